@@ -1,0 +1,30 @@
+#pragma once
+// The failure classes every deliverable shares.
+//
+//  - EMyException: an expected error whose text alone is shown (so is any exception whose
+//    message begins with "#>"; the handler strips the marker).
+//  - EAbort: cancels an operation silently; the handler ignores it.
+//  - EDataFilesDate: data files and program belong to different quarterly releases; start-up
+//    ends without a further message.
+
+#include <stdexcept>
+#include <string>
+
+namespace movra {
+
+class EMyException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class EAbort : public std::runtime_error {
+public:
+    EAbort() : std::runtime_error("Operation aborted") {}
+};
+
+class EDataFilesDate : public std::runtime_error {
+public:
+    EDataFilesDate() : std::runtime_error("Data files date does not match the program") {}
+};
+
+} // namespace movra
