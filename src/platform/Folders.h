@@ -1,0 +1,34 @@
+#pragma once
+// Where the system finds and keeps its files.
+//
+//  program folder  the folder of the running executable (or the library's host program);
+//                  release files are read from here. MOVRA_PROGRAM_DIR overrides it (tests).
+//  user folder     $XDG_DATA_HOME/Tolvane/Quintrel/: files the system writes (user-defined
+//                  averages, hybrid jobs, pay grades, personal report file, descriptions).
+//  app-data folder $XDG_DATA_HOME (~/.local/share when unset); the backup folder lies below.
+//  runtime folder  $XDG_RUNTIME_DIR/quintrel/, or a private 0700 folder under the cache
+//                  folder; locks, sockets and the exchange file. Never a fixed name in /tmp.
+// Folder results always end with '/'.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace movra::platform {
+
+std::string ProgramFolder();
+std::string UserFolder();     // created when missing
+std::string AppDataFolder();  // empty when it cannot be determined
+std::string RuntimeFolder();  // created 0700 when missing
+std::string TempFolder();     // private per-user temporary folder (runtime folder + "tmp/")
+
+// Finds `name` in `folder` without regard to case: the exact name first, then a folder
+// listing. nullopt when there is no such file.
+std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& folder,
+                                                    std::string_view name);
+
+// The path of a file of `folder` for `name`: the existing file whatever its case, else
+// folder/name as given (so a file about to be created keeps the caller's spelling).
+std::filesystem::path ResolveNoCase(const std::filesystem::path& folder, std::string_view name);
+
+} // namespace movra::platform
