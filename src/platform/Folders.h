@@ -12,18 +12,28 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace movra::platform {
 
+// A folder that cannot be made, or an existing runtime folder that is not private to this user
+// (owned by someone else, reachable by others, or a symbolic link).
+class EFolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 std::string ProgramFolder();
-std::string UserFolder();     // created when missing
-std::string AppDataFolder();  // empty when it cannot be determined
-std::string RuntimeFolder();  // created 0700 when missing
-std::string TempFolder();     // private per-user temporary folder (runtime folder + "tmp/")
+std::string UserFolder();    // created when missing
+std::string AppDataFolder(); // empty when it cannot be determined
+std::string RuntimeFolder(); // created 0700 when missing; raises EFolderError
+std::string TempFolder();    // private per-user temporary folder (runtime folder + "tmp/")
 
 // Finds `name` in `folder` without regard to case: the exact name first, then a folder
-// listing. nullopt when there is no such file.
+// listing. `name` may hold subfolders separated by '/' or '\\'; each part is matched the same
+// way. nullopt when there is no such file.
 std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& folder,
                                                     std::string_view name);
 

@@ -13,9 +13,11 @@
 // The file format is described in docs/formats/settings-store.md.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace movra::platform {
@@ -38,8 +40,9 @@ public:
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
-    // Opens a key; with canCreate a missing key is created (written at once). False when the
-    // key is missing and may not be created, or when the root cannot be written.
+    // Opens a key for writing; with canCreate a missing key is created (written at once). False
+    // when the key is missing and may not be created, or when the root cannot be written (the
+    // local-machine root never can: open its keys read-only).
     bool OpenKey(std::string_view key, bool canCreate);
     bool OpenKeyReadOnly(std::string_view key);
     void CloseKey();
@@ -59,13 +62,17 @@ public:
     void WriteBool(std::string_view name, bool value);
     void WriteByte(std::string_view name, std::uint8_t value);
     void WriteInteger(std::string_view name, std::int32_t value);
-    bool DeleteValue(std::string_view name);
+    bool DeleteValue(std::string_view name); // false when there was no such value
 
-    // Path of the file behind a root (for messages and tests).
+    // Path of the file behind a root (for messages and tests); empty when no folder is known.
     static std::string StorePath(TRootKey root);
 
 private:
-    struct TState;
+    void Write(std::string_view name,
+               std::variant<std::string, bool, std::uint8_t, std::int32_t> value);
+
+    struct TState; // the parsed file, reused while the file on disk is unchanged
+    std::unique_ptr<TState> state_;
     TRootKey root_;
     std::string currentKey_;
     bool readOnly_ = false;

@@ -1,0 +1,182 @@
+#include "platform/Folders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace movra::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string WithSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/')
+        folder.push_back('/');
+    return folder;
+}
+
+// $XDG_<kind>_HOME, or $HOME/<fallback>; empty when neither is known. Relative values are
+// ignored as the base-directory rules ask.
+std::string XdgHome(const char* variable, const char* fallback) {
+    std::string value = EnvOrEmpty(variable);
+    if (!value.empty() && value.front() == '/')
+        return WithSlash(value);
+    const std::string home = EnvOrEmpty("HOME");
+    if (home.empty() || home.front() != '/')
+        return {};
+    return WithSlash(home) + fallback + "/";
+}
+
+void MakeFolders(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder))
+        throw EFolderError("Cannot create the folder " + folder + ": " + ec.message());
+}
+
+// Creates `folder` (one level) with mode 0700 or accepts an existing one that is a real folder
+// owned by this user and closed to everyone else.
+void MakePrivateFolder(const std::string& folder) {
+    std::string path = folder;
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        throw EFolderError("Cannot create the folder " + folder + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        throw EFolderError("Cannot examine the folder " + folder + ": " + std::strerror(errno));
+    if (!S_ISDIR(st.st_mode))
+        throw EFolderError("The folder " + folder + " is not a real folder.");
+    if (st.st_uid != ::geteuid())
+        throw EFolderError("The folder " + folder + " belongs to another user.");
+    if ((st.st_mode & 077) != 0)
+        throw EFolderError("The folder " + folder + " is open to other users.");
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+std::optional<fs::path> FindPartNoCase(const fs::path& folder, std::string_view part) {
+    std::error_code ec;
+    fs::path exact = folder / fs::path(std::string(part));
+    if (fs::exists(exact, ec))
+        return exact;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return std::nullopt;
+    for (const auto& entry : it) {
+        const std::string found = entry.path().filename().string();
+        if (EqualNoCase(found, part))
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ProgramFolder() {
+    const std::string overridden = EnvOrEmpty("MOVRA_PROGRAM_DIR");
+    if (!overridden.empty())
+        return WithSlash(overridden);
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return WithSlash(fs::current_path(ec).string());
+    return WithSlash(exe.parent_path().string());
+}
+
+std::string AppDataFolder() {
+    return XdgHome("XDG_DATA_HOME", ".local/share");
+}
+
+std::string UserFolder() {
+    const std::string base = AppDataFolder();
+    if (base.empty())
+        throw EFolderError(
+            "The user's data folder is unknown (neither XDG_DATA_HOME nor HOME is set).");
+    const std::string folder = base + "Tolvane/Quintrel/";
+    MakeFolders(folder);
+    return folder;
+}
+
+std::string RuntimeFolder() {
+    const std::string runtime = EnvOrEmpty("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (!runtime.empty() && runtime.front() == '/' && fs::is_directory(runtime, ec)) {
+        const std::string folder = WithSlash(runtime) + "quintrel/";
+        MakePrivateFolder(folder);
+        return folder;
+    }
+    const std::string cache = XdgHome("XDG_CACHE_HOME", ".cache");
+    if (cache.empty())
+        throw EFolderError(
+            "No private runtime folder is available (XDG_RUNTIME_DIR, XDG_CACHE_HOME "
+            "and HOME are unset).");
+    MakeFolders(cache + "quintrel/");
+    const std::string folder = cache + "quintrel/run/";
+    MakePrivateFolder(folder);
+    return folder;
+}
+
+std::string TempFolder() {
+    const std::string folder = RuntimeFolder() + "tmp/";
+    MakePrivateFolder(folder);
+    return folder;
+}
+
+std::optional<fs::path> FindFileNoCase(const fs::path& folder, std::string_view name) {
+    fs::path current = folder;
+    std::size_t start = 0;
+    bool any = false;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            current /= "..";
+            continue;
+        }
+        auto found = FindPartNoCase(current, part);
+        if (!found)
+            return std::nullopt;
+        current = *found;
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    return current;
+}
+
+fs::path ResolveNoCase(const fs::path& folder, std::string_view name) {
+    if (auto found = FindFileNoCase(folder, name))
+        return *found;
+    std::string given(name);
+    for (char& c : given)
+        if (c == '\\')
+            c = '/';
+    return folder / given;
+}
+
+} // namespace movra::platform
