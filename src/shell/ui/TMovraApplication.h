@@ -1,0 +1,25 @@
+#pragma once
+// The application object: every exception that escapes an event handler reaches the
+// installed TAppHandler instead of ending the program.
+
+#include "shell/TAppHandler.h"
+
+#include <QApplication>
+
+namespace movra::shell::ui {
+
+class TMovraApplication : public QApplication {
+    Q_OBJECT
+public:
+    TMovraApplication(int& argc, char** argv);
+    ~TMovraApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    TAppHandler& Handler() { return handler_; }
+
+private:
+    TAppHandler handler_;
+};
+
+} // namespace movra::shell::ui

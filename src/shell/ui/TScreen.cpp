@@ -1,0 +1,15 @@
+#include "shell/ui/TScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace movra::shell::ui {
+
+int ScaleToScreen(int pixels) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    return static_cast<int>(std::lround(pixels * dpi / 96.0));
+}
+
+} // namespace movra::shell::ui
