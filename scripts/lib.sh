@@ -1,0 +1,38 @@
+# Shared set-up for scripts/run, scripts/test and scripts/bench. Sourced, not run.
+set -euo pipefail
+
+MOVRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export CCACHE_BASEDIR="$MOVRA_ROOT"
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+JOBS=${JOBS:-$(nproc)}
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the packages of scripts/packages.txt that are not installed yet.
+install_packages() {
+  local wanted missing=()
+  wanted=$(grep -vE '^\s*(#|$)' "$MOVRA_ROOT/scripts/packages.txt")
+  for p in $wanted; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# configure_build DIR [cmake options...]: configures (once) and builds a tree.
+configure_build() {
+  local dir=$1; shift
+  cmake -S "$MOVRA_ROOT" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$JOBS"
+}
+
+release_build() {
+  configure_build "$MOVRA_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DMOVRA_TESTS=OFF
+}
