@@ -179,4 +179,14 @@ fs::path ResolveNoCase(const fs::path& folder, std::string_view name) {
     return folder / given;
 }
 
+std::string SafeFileName(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+        out.push_back(ok ? c : '_');
+    }
+    return out.empty() ? std::string("_") : out;
+}
+
 } // namespace movra::platform

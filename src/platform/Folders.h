@@ -41,4 +41,8 @@ std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path&
 // folder/name as given (so a file about to be created keeps the caller's spelling).
 std::filesystem::path ResolveNoCase(const std::filesystem::path& folder, std::string_view name);
 
+// `name` made safe as one file or object name: every byte other than a letter, digit, '_', '-'
+// or '.' becomes '_' (an empty name becomes "_").
+std::string SafeFileName(std::string_view name);
+
 } // namespace movra::platform

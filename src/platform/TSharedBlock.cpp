@@ -14,17 +14,6 @@ namespace movra::platform {
 
 namespace {
 
-// Object and file names take only letters, digits, '_', '-' and '.' from the caller's name.
-std::string SafeName(const std::string& name) {
-    std::string out;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-        out.push_back(ok ? c : '_');
-    }
-    return out.empty() ? std::string("_") : out;
-}
-
 [[noreturn]] void Fail(const std::string& what, const std::string& name) {
     throw ESharedBlockError(what + " " + name + ": " + std::strerror(errno));
 }
@@ -47,7 +36,7 @@ void Lock(int fd, int operation, const std::string& path) {
 TSharedBlock::TSharedBlock(const std::string& name, std::size_t size) : size_(size) {
     if (size == 0)
         throw ESharedBlockError("A shared block needs a size.");
-    const std::string safe = SafeName(name);
+    const std::string safe = SafeFileName(name);
     objectName_ = "/quintrel-" + std::to_string(::geteuid()) + "-" + safe;
     const std::string folder = RuntimeFolder();
     lockPath_ = folder + "shm-" + safe + ".lock";
