@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace movra::fileio {
 namespace {
@@ -111,6 +112,16 @@ TEST_F(TAtomicSave, ReplacesTheFileAndKeepsItsPermissions) {
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(TAtomicSave, SavesThroughASymbolicLink) {
+    const std::string link = dir / "link.dat";
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    SaveFileAtomic(link, std::string_view("through the link"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadText(target), "through the link");
 }
 
 TEST_F(TAtomicSave, WriterThatThrowsLeavesTheOldFile) {

@@ -1,6 +1,7 @@
 #include "shell/fileio/TMyFileStream.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -175,7 +176,8 @@ std::string BaseNameOf(const std::string& fileName) {
 // Creates a fresh temporary file beside `fileName`; returns its descriptor.
 int CreateTempBeside(const std::string& fileName, std::string& tempName) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::string prefix = FolderOf(fileName) + "." + BaseNameOf(fileName) + ".";
+    // Cut long names so that the temporary name stays within the 255 bytes a name may take.
+    const std::string prefix = FolderOf(fileName) + "." + BaseNameOf(fileName).substr(0, 200) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[17];
         static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -196,11 +198,28 @@ int CreateTempBeside(const std::string& fileName, std::string& tempName) {
 
 } // namespace
 
+namespace {
+
+// A symbolic link is saved through: the file it points to is replaced, the link stays.
+std::string ResolveLink(std::string fileName) {
+    struct stat st {};
+    if (::lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(fileName.c_str(), nullptr)) {
+            fileName = real;
+            std::free(real);
+        }
+    }
+    return fileName;
+}
+
+} // namespace
+
 TAtomicFile::TAtomicFile(std::string fileName)
-    : fileName_(std::move(fileName)), stream_(fileName_, CreateTempBeside(fileName_, tempName_)) {
+    : fileName_(std::move(fileName)), target_(ResolveLink(fileName_)),
+      stream_(fileName_, CreateTempBeside(target_, tempName_)) {
     // A replaced file keeps its permission bits (the new file has 0666 less the umask).
     struct stat st {};
-    if (::stat(fileName_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         ::fchmod(stream_.Handle(), st.st_mode & 07777);
 }
 
@@ -216,11 +235,11 @@ void TAtomicFile::Commit() {
         return;
     stream_.Sync();
     stream_.Close();
-    if (::rename(tempName_.c_str(), fileName_.c_str()) != 0)
+    if (::rename(tempName_.c_str(), target_.c_str()) != 0)
         throw EWriteError(WriteErrorText(fileName_));
     committed_ = true;
     // Make the rename itself durable; a folder that cannot be synced is no failure of the save.
-    const std::string folder = FolderOf(fileName_);
+    const std::string folder = FolderOf(target_);
     const int dfd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

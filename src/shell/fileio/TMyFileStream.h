@@ -113,8 +113,8 @@ private:
 // Writes a file so that the old file survives any failure: the bytes go to a temporary file
 // in the same folder (a hidden name beginning with "." and the file's name), which is synced
 // and closed with every step checked and then renamed over the file. A replaced file's
-// permission bits carry over. Without Commit() the temporary file is removed and the old file
-// is left untouched.
+// permission bits carry over; a symbolic link is saved through (its target is replaced). Without
+// Commit() the temporary file is removed and the old file is left untouched.
 class TAtomicFile {
 public:
     // Throws EMyFileStreamError (as TMyFileStream in fmCreate mode) when the temporary file
@@ -133,6 +133,7 @@ public:
 
 private:
     std::string fileName_;
+    std::string target_; // fileName_ with a symbolic link resolved
     std::string tempName_;
     TMyFileStream stream_;
     bool committed_ = false;
