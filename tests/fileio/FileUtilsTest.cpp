@@ -41,8 +41,10 @@ TEST_F(FileUtils, ReadFileAtReadsOrWarnsAndReturnsFalse) {
 
     EXPECT_FALSE(ReadFileAt(name, buffer, 4, 8)); // two bytes short
     EXPECT_FALSE(ReadFileAt(name, buffer, 1, 10));
+    EXPECT_FALSE(ReadFileAt(name, buffer, 4, -1));
     EXPECT_FALSE(ReadFileAt(dir / "missing.bin", buffer, 4, 0));
     EXPECT_EQ(boxes.Texts(), (Texts{"Error reading data from file: " + name,
+                                    "Error reading data from file: " + name,
                                     "Error reading data from file: " + name,
                                     "Error opening file: " + dir / "missing.bin"}));
     for (const auto& shown : boxes.shown)
@@ -63,8 +65,11 @@ TEST_F(FileUtils, WriteFileAtPatchesCreatesOrWarns) {
     const std::string uncreatable = dir / "no/folder.bin";
     EXPECT_FALSE(WriteFileAt(uncreatable, "Z", 1, 0));
     EXPECT_FALSE(WriteFileAt("/dev/full", "Z", 1, 0));
-    EXPECT_EQ(boxes.Texts(), (Texts{"Error creating file: " + uncreatable,
-                                    "Error writing data to file: /dev/full"}));
+    EXPECT_FALSE(WriteFileAt(name, "Z", 1, -1));
+    EXPECT_EQ(boxes.Texts(),
+              (Texts{"Error creating file: " + uncreatable, "Error writing data to file: /dev/full",
+                     "Error writing data to file: " + name}));
+    EXPECT_EQ(ReadText(name), "012AB56789");
 }
 
 TEST_F(FileUtils, ReportStreamErrorIgnoresOtherErrors) {

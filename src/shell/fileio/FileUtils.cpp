@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <ctime>
 #include <dirent.h>
+#include <filesystem>
 #include <fnmatch.h>
 #include <set>
 #include <sys/stat.h>
@@ -40,7 +41,7 @@ bool Matches(const std::string& pattern, const std::string& name) {
     return ::fnmatch(escaped.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
-// Entry names of `folder` except "." and "..", sorted; nullopt-like false when unreadable.
+// Entry names of `folder` except "." and "..", sorted; false when it cannot be read.
 bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
     names.clear();
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());

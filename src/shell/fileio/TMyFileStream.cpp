@@ -69,6 +69,7 @@ TMyFileStream::TMyFileStream(std::string fileName, TFileMode mode)
         }
     }
     fd_ = fd;
+    writeOnly_ = mode == TFileMode::fmOpenWrite;
 }
 
 TMyFileStream::~TMyFileStream() {
@@ -77,7 +78,8 @@ TMyFileStream::~TMyFileStream() {
 }
 
 TMyFileStream::TMyFileStream(TMyFileStream&& other) noexcept
-    : FFileName(std::move(other.FFileName)), fd_(std::exchange(other.fd_, -1)) {}
+    : FFileName(std::move(other.FFileName)), fd_(std::exchange(other.fd_, -1)),
+      writeOnly_(other.writeOnly_) {}
 
 TMyFileStream& TMyFileStream::operator=(TMyFileStream&& other) noexcept {
     if (this != &other) {
@@ -85,6 +87,7 @@ TMyFileStream& TMyFileStream::operator=(TMyFileStream&& other) noexcept {
             ::close(fd_);
         FFileName = std::move(other.FFileName);
         fd_ = std::exchange(other.fd_, -1);
+        writeOnly_ = other.writeOnly_;
     }
     return *this;
 }
@@ -128,8 +131,11 @@ std::int64_t TMyFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
                        : origin == TSeekOrigin::soCurrent ? SEEK_CUR
                                                           : SEEK_END;
     const off_t r = ::lseek(fd_, static_cast<off_t>(offset), whence);
-    if (r < 0)
+    if (r < 0) {
+        if (writeOnly_)
+            throw EWriteError(WriteErrorText(FFileName));
         throw EReadError("Error reading from the file: " + FFileName);
+    }
     return r;
 }
 

@@ -10,7 +10,8 @@
 // Classification of the system's errors: a failing open() in create mode is a create error;
 // a failing open() in any other mode is an open error; a short or failing read() is a read
 // error; a short or failing write(), a failing seek, fsync(), close() or rename() while
-// saving is a write error. Nothing else is thrown by the stream.
+// saving is a write error; a failing seek is a write error in a write-only stream, else a
+// read error. Nothing else is thrown by the stream.
 
 #include "shell/fileio/MyExceptions.h"
 
@@ -88,7 +89,8 @@ public:
     // Up to `count` bytes; fewer only at the end of the file. EReadError on a system error.
     std::size_t Read(void* buffer, std::size_t count);
 
-    // New position from the start. A failing seek is a read error.
+    // New position from the start. A failing seek is a write error in a write-only stream,
+    // else a read error.
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin = TSeekOrigin::soBeginning);
     std::int64_t Position() const;
     std::int64_t Size() const;
@@ -108,6 +110,7 @@ private:
 
     std::string FFileName;
     int fd_ = -1;
+    bool writeOnly_ = false;
 };
 
 // Writes a file so that the old file survives any failure: the bytes go to a temporary file

@@ -91,10 +91,9 @@ int TRecList::FindRec(const void* value, const TListFindCompare& compFunc,
 
 int TRecList::FindRecSeg(int min, int max, const void* value, const TListFindCompare& compFunc,
                          bool closestMatch) const {
-    if (min < 0 || max >= Count())
-        if (max >= min)
-            throw std::out_of_range("List index out of bounds (" +
-                                    std::to_string(min < 0 ? min : max) + ")");
+    if (max >= min && (min < 0 || max >= Count()))
+        throw std::out_of_range("List index out of bounds (" + std::to_string(min < 0 ? min : max) +
+                                ")");
     int index = -1;
     while (max >= min) {
         // Halves toward zero; min + (max - min) / 2 would differ for a negative sum only,
