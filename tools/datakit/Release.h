@@ -1,0 +1,52 @@
+#pragma once
+// A whole data release in memory, the registry of release file kinds, and the two commands of
+// the data kit. A file kind is one writer (release -> bytes) and one dumper (bytes -> CSV);
+// a new file kind is added by adding its entry to FileKinds() and its data to TReleaseData.
+
+#include "poslib/format/CounterFile.h"
+#include "poslib/format/PositionFile.h"
+#include "poslib/format/ReleaseDate.h"
+#include "poslib/format/SalaryFile.h"
+#include "poslib/format/TextFiles.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace movra::datakit {
+
+struct TReleaseData {
+    posformat::TReleaseDate date;
+    // Position file and salary file hold the same positions in the same (title) order.
+    posformat::TPositionFile positions;
+    posformat::TSalaryFile salaries;
+    std::vector<posformat::TIntlWord> intlWords;
+    posformat::TIndustriesFile industries;
+};
+
+struct TFileKind {
+    std::string fileName; // as written; found without regard to case when dumping
+    std::function<std::vector<std::uint8_t>(const TReleaseData&)> write;
+    // One CSV header line, then one row per record with every field.
+    std::function<void(std::span<const std::uint8_t>, std::ostream&)> dump;
+};
+
+const std::vector<TFileKind>& FileKinds();
+// The kind whose file name equals `fileName` without regard to case; nullptr when none.
+const TFileKind* FindFileKind(const std::string& fileName);
+
+// Writes every file kind of the release into `folder` (created when missing), each file
+// atomically (temporary file in the same folder, then rename). Raises std::runtime_error
+// naming the file on any write failure; the previous file stays in place.
+void WriteRelease(const TReleaseData& release, const std::filesystem::path& folder);
+void WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// `movra-datakit dump FILE`: raises std::runtime_error for an unknown kind or unreadable
+// file, posformat::EFormatError for a malformed one.
+void DumpFile(const std::filesystem::path& path, std::ostream& out);
+
+} // namespace movra::datakit

@@ -1,0 +1,56 @@
+// movra-datakit: writes a whole data release from the source tables, and prints any release
+// file it knows as CSV.
+//
+//   movra-datakit build --sources DIR --out DIR
+//   movra-datakit dump FILE
+#include "Release.h"
+#include "SampleModel.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: movra-datakit build --sources DIR --out DIR\n"
+                 "       movra-datakit dump FILE\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace movra::datakit;
+    try {
+        const std::string cmd = argc > 1 ? argv[1] : "";
+        if (cmd == "build") {
+            std::string sources, out;
+            for (int i = 2; i + 1 < argc; i += 2) {
+                const std::string opt = argv[i];
+                if (opt == "--sources")
+                    sources = argv[i + 1];
+                else if (opt == "--out")
+                    out = argv[i + 1];
+                else
+                    return Usage();
+            }
+            if (sources.empty() || out.empty() || argc != 6)
+                return Usage();
+            const auto release = BuildSampleRelease(sources);
+            WriteRelease(release, out);
+            std::cout << "wrote " << release.positions.records.size() << " positions ("
+                      << release.positions.date << ") to " << out << "\n";
+            return 0;
+        }
+        if (cmd == "dump" && argc == 3) {
+            DumpFile(argv[2], std::cout);
+            return 0;
+        }
+        return Usage();
+    } catch (const std::exception& e) {
+        std::cerr << "movra-datakit: " << e.what() << "\n";
+        return 1;
+    }
+}
