@@ -1,0 +1,124 @@
+#include "reports/TemplateFile.h"
+
+#include "shell/fileio/MyExceptions.h"
+#include "shell/fileio/TScrambler.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace movra::reports {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 5;
+
+bool ValidTemplateByte(std::uint8_t b) {
+    return b >= 9 && b <= 127;
+}
+
+// Code points of 0x80..0x9F in Windows-1252; 0 marks an unassigned code.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string ScrambleTemplate(std::string_view text) {
+    if (text.size() > 0xFFFF'FFFFu)
+        throw EMyException("Report template too long to scramble");
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!ValidTemplateByte(static_cast<std::uint8_t>(text[i])))
+            throw EMyException("Report template byte at offset " + std::to_string(i) +
+                               " is outside 9..127 and cannot be scrambled");
+    }
+    std::string out(kHeaderSize, '\0');
+    const auto n = static_cast<std::uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i)
+        out[1 + i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    std::string body(text);
+    fileio::TScrambler().Apply(body);
+    return out + body;
+}
+
+std::string UnscrambleTemplate(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kHeaderSize || bytes[0] != 0)
+        throw EMyException(std::string(kInvalidScrambledTemplate));
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i)
+        n |= static_cast<std::uint32_t>(bytes[1 + i]) << (8 * i);
+    if (bytes.size() - kHeaderSize != n)
+        throw EMyException(std::string(kInvalidScrambledTemplate));
+    std::string text(bytes.begin() + kHeaderSize, bytes.end());
+    fileio::TScrambler().Apply(text);
+    for (char c : text) {
+        if (!ValidTemplateByte(static_cast<std::uint8_t>(c)))
+            throw EMyException(std::string(kInvalidScrambledTemplate));
+    }
+    return text;
+}
+
+std::string UnscrambleTemplate(std::string_view bytes) {
+    return UnscrambleTemplate(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+bool IsScrambledTemplate(std::string_view bytes) {
+    return !bytes.empty() && bytes[0] == '\0';
+}
+
+std::string ReadTemplateFile(const std::string& path, bool scrambled) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw EMyException("Cannot open report template " + path);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw EMyException("Cannot read report template " + path);
+    if (scrambled)
+        return UnscrambleTemplate(bytes); // ASCII only: no conversion needed
+    if (const auto nul = bytes.find('\0'); nul != std::string::npos)
+        throw EMyException("Report template " + path + " holds a NUL byte at offset " +
+                           std::to_string(nul));
+    return Cp1252ToUtf8(bytes);
+}
+
+std::string Cp1252CharToUtf8(unsigned char c) {
+    std::string out;
+    if (c == 0)
+        return out;
+    if (c >= 0x80 && c < 0xA0) {
+        if (kCp1252High[c - 0x80] != 0)
+            AppendUtf8(out, kCp1252High[c - 0x80]);
+        return out;
+    }
+    AppendUtf8(out, c);
+    return out;
+}
+
+std::string Cp1252ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            out += c;
+        else
+            out += Cp1252CharToUtf8(b);
+    }
+    return out;
+}
+
+} // namespace movra::reports
