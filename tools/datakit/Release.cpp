@@ -170,7 +170,9 @@ void DumpFile(const std::filesystem::path& path, std::ostream& out) {
     const auto* kind = FindFileKind(path.filename().string());
     if (!kind)
         throw std::runtime_error("unknown release file kind: " + path.filename().string());
-    const auto bytes = pf::ReadWholeFile(path);
+    const auto found = pf::FindReleaseFile(path.has_parent_path() ? path.parent_path() : ".",
+                                           path.filename().string());
+    const auto bytes = found ? pf::ReadWholeFile(*found) : std::nullopt;
     if (!bytes)
         throw std::runtime_error("cannot read " + path.string());
     kind->dump(*bytes, out);

@@ -45,7 +45,7 @@ struct TPositionFile {
 // boundary or inside a record) simply ends: Next returns false and Truncated() says so.
 class TPositionFileReader {
 public:
-    // Raises EFormatError when the count is missing.
+    // Raises EFormatError when the count is missing. The bytes must outlive the reader.
     explicit TPositionFileReader(std::span<const std::uint8_t> bytes);
 
     std::uint16_t Count() const noexcept { return count_; }

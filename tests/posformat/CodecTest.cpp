@@ -1,0 +1,344 @@
+#include "poslib/format/Cp1252.h"
+#include "poslib/format/FormatError.h"
+#include "poslib/format/PositionFile.h"
+#include "poslib/format/SalaryFile.h"
+#include "poslib/format/TextFiles.h"
+#include "shell/fileio/TScrambler.h"
+
+#include <bit>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace movra::posformat {
+namespace {
+
+TPosFileRecord Record(std::string title, std::int32_t dot) {
+    TPosFileRecord r;
+    r.title = std::move(title);
+    r.tolvane = 1234567;
+    r.sic = 8062;
+    r.dot = dot;
+    r.oes = 13201;
+    r.funcNum = 35;
+    r.soc = 132011;
+    AddCountry(r.availCntrys, 193);
+    AddCountry(r.availCntrys, 30);
+    r.c3 = "P2";
+    r.svp = '7';
+    r.active = 4;
+    return r;
+}
+
+TPositionFile TwoPositions() {
+    TPositionFile f;
+    f.date = "01/01/2018";
+    f.records = {Record("ACCOUNTANT", 244267001), Record(std::string(70, 'Z'), 189117112)};
+    f.records[1].c3 = "";
+    return f;
+}
+
+TSalaryRecord SalaryRecord(std::int32_t dot) {
+    TSalaryRecord r;
+    r.dot = dot;
+    r.desSeek = 123456;
+    r.desLen = 4321;
+    r.xAxis = -5;
+    r.tolvaneRef = 65535;
+    r.noc = 1111;
+    r.sicMethod = 'A';
+    r.vStdDev = 20;
+    r.salaries = {1, 2, 3, 4, -5};
+    r.canSal = 55000;
+    r.loLine = {0.69897f, 1.5f, 0.05f};
+    r.hiLine = {4.0f, 2.25f, -0.125f};
+    r.reportTo = 1;
+    r.dotExists = 1;
+    r.popPct = 9999;
+    r.bonusPcts = {1, 2, 3, 4, 5, 65535};
+    r.sblScreenVer = 2;
+    for (std::size_t i = 0; i < r.sicRanges.size(); ++i)
+        r.sicRanges[i] = static_cast<std::uint8_t>(i + 1);
+    return r;
+}
+
+TEST(PositionFile, RoundTripsEveryField) {
+    const auto file = TwoPositions();
+    const auto bytes = EncodePositionFile(file);
+    EXPECT_EQ(bytes.size(), 2u + 11 + (55 + 10) + (55 + 70));
+    EXPECT_EQ(DecodePositionFile(bytes), file);
+}
+
+TEST(PositionFile, CountIsPlainAndTheRestScrambledFromOneRestartedStream) {
+    const auto bytes = EncodePositionFile(TwoPositions());
+    EXPECT_EQ(bytes[0], 2);
+    EXPECT_EQ(bytes[1], 0);
+    fileio::TScrambler keys;
+    std::vector<std::uint8_t> plain(bytes.begin() + 2, bytes.end());
+    keys.Apply(plain);
+    EXPECT_EQ(plain[0], 10);
+    EXPECT_EQ(std::string(plain.begin() + 1, plain.begin() + 11), "01/01/2018");
+    EXPECT_EQ(plain[11], 10); // first record's title length, same stream continued
+    EXPECT_EQ(std::string(plain.begin() + 12, plain.begin() + 22), "ACCOUNTANT");
+    EXPECT_NE(bytes[2], 10); // and the stored bytes are not plain
+}
+
+TEST(PositionFile, ReaderStopsAtTheEndOfAShortFile) {
+    auto bytes = EncodePositionFile(TwoPositions());
+    bytes[0] = 5; // the count claims more records than the file holds
+    for (std::size_t cut : {bytes.size(), bytes.size() - 1, std::size_t{2 + 11 + 65}}) {
+        SCOPED_TRACE(cut);
+        std::vector<std::uint8_t> part(bytes.begin(),
+                                       bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        TPositionFileReader reader(part);
+        EXPECT_EQ(reader.Count(), 5);
+        EXPECT_EQ(reader.ReadHeader(), "01/01/2018");
+        TPosFileRecord rec;
+        std::size_t n = 0;
+        while (reader.Next(rec))
+            ++n;
+        EXPECT_EQ(n, cut == bytes.size() ? 2u : 1u);
+        EXPECT_EQ(reader.Truncated(), cut == bytes.size() - 1);
+        EXPECT_THROW(DecodePositionFile(part), EFormatError);
+    }
+}
+
+// Rescrambles a plain image (everything after the count) into a position file.
+std::vector<std::uint8_t> Scrambled(std::uint16_t count, std::vector<std::uint8_t> plain) {
+    fileio::TScrambler keys;
+    keys.Apply(plain);
+    plain.insert(plain.begin(),
+                 {static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8)});
+    return plain;
+}
+
+std::vector<std::uint8_t> PlainImage(const TPositionFile& f) {
+    auto bytes = EncodePositionFile(f);
+    std::vector<std::uint8_t> plain(bytes.begin() + 2, bytes.end());
+    fileio::TScrambler keys;
+    keys.Apply(plain);
+    return plain;
+}
+
+TEST(PositionFile, MalformedFilesGiveClearErrors) {
+    const auto plain = PlainImage(TwoPositions());
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* message; // what() must contain this
+    };
+    auto with = [&](std::size_t at, std::uint8_t v) {
+        auto p = plain;
+        p[at] = v;
+        return Scrambled(2, p);
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "MovraWin.POS: record count at byte 0: needs 2 bytes, 0 left"},
+        {"header cut", Scrambled(2, {plain.begin(), plain.begin() + 5}), "header is cut short"},
+        {"header length", with(0, 11), "header date has length 11 above 10"},
+        {"title length", with(11, 71), "Error reading MovraWin.POS data file. File corrupted."},
+        {"job level code length", with(11 + 1 + 10 + 49, 3),
+         "Error reading MovraWin.POS data file. File corrupted."},
+        {"trailing bytes",
+         [&] {
+             auto p = plain;
+             p.push_back(0);
+             return Scrambled(2, p);
+         }(),
+         "1 bytes after the last of 2 records"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            DecodePositionFile(c.bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const EFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PositionFile, CorruptTitleNamesTheRecordInItsDetail) {
+    auto plain = PlainImage(TwoPositions());
+    plain[11 + 65] = 200; // second record's title length
+    const auto bytes = Scrambled(2, plain);
+    TPositionFileReader reader(bytes);
+    reader.ReadHeader();
+    TPosFileRecord rec;
+    ASSERT_TRUE(reader.Next(rec));
+    try {
+        reader.Next(rec);
+        FAIL();
+    } catch (const EPosFileCorrupt& e) {
+        EXPECT_EQ(e.Detail(), "record 2: title length 200 above 70");
+    }
+}
+
+TEST(SalaryFile, RoundTripsEveryFieldAtItsOffset) {
+    TSalaryFile f;
+    f.date = "01/01/2018";
+    f.records = {SalaryRecord(244267001), SalaryRecord(-1)};
+    f.records[1].loLine.x = std::bit_cast<float>(0x7FC00001u); // a NaN survives too
+    const auto bytes = EncodeSalaryFile(f);
+    ASSERT_EQ(bytes.size(), 11u + 2 * 102);
+    EXPECT_EQ(DecodeSalaryFile(bytes), f);
+
+    // Spot offsets of the first record against the documented layout.
+    const std::uint8_t* r = bytes.data() + 11;
+    auto i32 = [&](std::size_t o) {
+        std::int32_t v;
+        std::memcpy(&v, r + o, 4);
+        return v;
+    };
+    auto u16 = [&](std::size_t o) {
+        std::uint16_t v;
+        std::memcpy(&v, r + o, 2);
+        return v;
+    };
+    EXPECT_EQ(i32(0), 244267001);
+    EXPECT_EQ(static_cast<std::int8_t>(r[10]), -5);
+    EXPECT_EQ(r[15], 'A');
+    EXPECT_EQ(i32(17 + 16), -5);
+    EXPECT_EQ(i32(37), 55000);
+    EXPECT_EQ(r[66], 1);
+    EXPECT_EQ(u16(67), 9999);
+    EXPECT_EQ(u16(69 + 10), 65535);
+    EXPECT_EQ(r[81], 2);
+    EXPECT_EQ(r[82], 1);
+    EXPECT_EQ(r[101], 20);
+}
+
+TEST(SalaryFile, MalformedFilesGiveClearErrors) {
+    TSalaryFile f;
+    f.date = "01/01/2018";
+    f.records = {SalaryRecord(1)};
+    const auto good = EncodeSalaryFile(f);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
+    auto bad = good;
+    bad[0] = 12;
+    const std::vector<Case> cases = {
+        {"empty", {}, "MovraWin.PDT: header at byte 0: needs 11 bytes, 0 left"},
+        {"header length", bad, "header date has length 12 above its capacity 10"},
+        {"partial record", {good.begin(), good.end() - 1}, "101 bytes after the last whole record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            DecodeSalaryFile(c.bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const EFormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(DecodeSalaryRecord(std::span(good).subspan(11, 50), 3), EFormatError);
+}
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+    EXPECT_EQ(Utf8ToCp1252Exact(Cp1252ToUtf8(all)), all);
+}
+
+TEST(Cp1252, ConvertsBothWays) {
+    struct Case {
+        std::string cp1252;
+        std::string utf8;
+    };
+    const std::vector<Case> cases = {
+        {"R&D", "R&D"},
+        {"\x80", "\xE2\x82\xAC"},                 // euro sign
+        {"SHERIFF\x92S", "SHERIFF\xE2\x80\x99S"}, // right single quote
+        {"CAF\xC9", "CAF\xC3\x89"},               // E acute
+        {"\x9F", "\xC5\xB8"},                     // Y diaeresis
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
+    }
+}
+
+TEST(Cp1252, CharactersWithoutAByteAreReplacedOrRefused) {
+    struct Case {
+        std::string utf8;
+        std::string replaced;
+    };
+    const std::vector<Case> cases = {
+        {"A\xCE\xA9"
+         "B",
+         "A?B"},                   // Greek omega
+        {"\xF0\x9F\x98\x80", "?"}, // emoji (four bytes)
+        {"A\xC3", "A?"},           // cut sequence
+        {"\xC0\xAF", "?"},         // overlong
+        {"\xED\xA0\x80", "?"},     // surrogate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replaced);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.replaced);
+        EXPECT_FALSE(Utf8ToCp1252Exact(c.utf8).has_value());
+    }
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
+
+TEST(InternationalWords, ListCapitalizesTheWordAndSortsWithoutCase) {
+    const auto list = ParseInternationalWords(
+        Bytes("labor,Labour,x\r\nCenter,Centre\nno comma here\r\nanalyze,Analyse"));
+    EXPECT_EQ(list, (std::vector<std::string>{"ANALYZE,Analyse", "CENTER,Centre", "LABOR,Labour,x",
+                                              "no comma here"}));
+}
+
+TEST(InternationalWords, RoundTripAndMissingComma) {
+    const std::vector<TIntlWord> words = {{"CENTER", "Centre"}, {"LABOR", "Labour"}};
+    EXPECT_EQ(DecodeInternationalWords(EncodeInternationalWords(words)), words);
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(EncodeInternationalWords(words).data()), 27),
+        "CENTER,Centre\r\nLABOR,Labour");
+    try {
+        DecodeInternationalWords(Bytes("CENTER,Centre\r\nLABOR\r\n"));
+        FAIL();
+    } catch (const EFormatError& e) {
+        EXPECT_STREQ(e.what(), "MovraInt.pos: line 2 has no comma");
+    }
+}
+
+TEST(IndustriesFile, SectionsSortedQuotedAndRoundTripped) {
+    TIndustriesFile f;
+    f.sections[0] = {{"8062", "", "", "", "Hospitals, General"}, {"0111", "", "", "", "Wheat"}};
+    f.sections[3] = {{"A", "0100", "", "Agriculture"}};
+    const auto bytes = EncodeIndustriesFile(f);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text, "\"0111\",\"\",\"\",\"\",\"Wheat\"\r\n"
+                    "\"8062\",\"\",\"\",\"\",\"Hospitals, General\"\r\n"
+                    "\r\n\r\n\r\n"
+                    "\"A\",\"0100\",\"\",\"Agriculture\"\r\n"
+                    "\r\n");
+    auto sorted = f;
+    std::swap(sorted.sections[0][0], sorted.sections[0][1]);
+    EXPECT_EQ(DecodeIndustriesFile(bytes), sorted);
+}
+
+TEST(IndustriesFile, ExtraSectionsIgnoredAndOpenQuoteRefused) {
+    const auto f = DecodeIndustriesFile(Bytes("a\r\n\r\nb\r\n\r\n\r\n\r\ne\r\n\r\nsixth\r\n"));
+    EXPECT_EQ(f.sections[1], (std::vector<TIndustryRow>{{"b"}}));
+    EXPECT_EQ(f.sections[4], (std::vector<TIndustryRow>{{"e"}}));
+    bool ok = true;
+    EXPECT_EQ(SplitIndustryFields(" \"1,2\" , x ", ok), (TIndustryRow{"1,2", "x"}));
+    EXPECT_TRUE(ok);
+    try {
+        DecodeIndustriesFile(Bytes("\"0111\",\"Wheat\r\n"));
+        FAIL();
+    } catch (const EFormatError& e) {
+        EXPECT_STREQ(e.what(), "industries.dat: line 1 has an unterminated quote");
+    }
+}
+
+} // namespace
+} // namespace movra::posformat
