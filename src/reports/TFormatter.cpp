@@ -718,7 +718,15 @@ bool TFormatter::ExecuteNow(int cmd, std::vector<std::string>& params, std::vect
         break;
     }
     case cJOIN: {
-        TSource& s = sources.back();
+        // the line end follows in the text that continues after this one when the command
+        // ends a variable's value
+        std::size_t k = sources.size() - 1;
+        const auto atEnd = [](const TSource& src) {
+            return src.text.find_first_not_of(' ', src.pos) == std::string::npos;
+        };
+        while (k > 0 && atEnd(sources[k]))
+            --k;
+        TSource& s = sources[k];
         while (s.pos < s.text.size() && IsBlank(s.text[s.pos]))
             ++s.pos;
         if (s.pos < s.text.size() && s.text[s.pos] == '\r')

@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLayoutCase{"doubled_brace_and_angle", "{{x}} <<y", {{1, 300, kTop, "{x}} <y"}}},
         TLayoutCase{"unknown_command_printed", "{FOO(1)}", {{1, 300, kTop, "{FOO(1)"}}},
         TLayoutCase{"join_lines", "A{|}\r\nB", {{1, 300, kTop, "AB"}}},
+        TLayoutCase{"join_after_a_value", "<NAME>{|}\r\nB", {{1, 300, kTop, "AdaB"}}},
         TLayoutCase{"center_and_right",
                     "{ALIGN(C)}AB\r\n{ALIGN(R)}AB",
                     // 2550 wide, margins 300: centre of 300..2250 minus half of 41.67
