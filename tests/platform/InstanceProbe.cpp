@@ -1,0 +1,31 @@
+// A tiny program for the single-instance test: the first copy takes the instance lock, listens
+// and notes every Activate it receives; a later copy activates it and ends with code 0.
+// Usage: platform_instance_probe <instance name> <report file>
+#include "platform/TInstanceLock.h"
+#include "platform/ui/TLocalMessageListener.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <fstream>
+
+int main(int argc, char** argv) {
+    if (argc != 3)
+        return 2;
+    const std::string name = argv[1];
+    const std::string report = argv[2];
+    const auto note = [&](const char* line) {
+        std::ofstream(report, std::ios::app) << line << "\n";
+    };
+    auto lock = movra::platform::ActivateRunningInstance(name);
+    if (!lock) {
+        note("activated the running instance");
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    movra::platform::ui::TLocalMessageListener listener(*lock);
+    QObject::connect(&listener, &movra::platform::ui::TLocalMessageListener::activateRequested,
+                     [&] { note("activate requested"); });
+    note("listening");
+    QTimer::singleShot(60000, &app, [&] { app.exit(3); }); // never outlive a broken test
+    return app.exec();
+}
