@@ -1,6 +1,7 @@
 #include "poslib/format/Cp1252.h"
 #include "poslib/format/FormatError.h"
 #include "poslib/format/PositionFile.h"
+#include "poslib/format/ReleaseDate.h"
 #include "poslib/format/SalaryFile.h"
 #include "poslib/format/TextFiles.h"
 #include "shell/fileio/TScrambler.h"
@@ -337,6 +338,29 @@ TEST(IndustriesFile, ExtraSectionsIgnoredAndOpenQuoteRefused) {
         FAIL();
     } catch (const EFormatError& e) {
         EXPECT_STREQ(e.what(), "industries.dat: line 1 has an unterminated quote");
+    }
+}
+
+TEST(ReleaseDate, ParsesOnlyRealMmDdYyyyDates) {
+    struct Case {
+        const char* text;
+        bool valid;
+        double day; // day number counted from 1899-12-30
+    };
+    const std::vector<Case> cases = {
+        {"12/30/1899", true, 0},     {"01/01/1900", true, 2},  {"01/01/2018", true, 43101},
+        {"02/29/2016", true, 42429}, {"02/29/2018", false, 0}, {"13/01/2018", false, 0},
+        {"1/1/2018", false, 0},      {"01-01-2018", false, 0}, {"01/01/2O18", false, 0},
+        {"00/10/2018", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto d = ParseReleaseDate(c.text);
+        ASSERT_EQ(d.has_value(), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(DayNumber(*d), c.day);
+            EXPECT_EQ(FormatReleaseDate(*d), c.text);
+        }
     }
 }
 
