@@ -3,6 +3,8 @@
 #include "poslib/format/ByteCursor.h"
 #include "poslib/format/FormatError.h"
 
+#include <algorithm>
+#include <array>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -56,8 +58,9 @@ bool TPositionFileReader::Next(TPosFileRecord& out) {
         pos_ = bytes_.size();
         return false;
     }
-    std::vector<std::uint8_t> plain(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                                    bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + size));
+    std::array<std::uint8_t, 1 + kMaxTitleLen + kFixedRecordPart> buffer;
+    const std::span<std::uint8_t> plain(buffer.data(), size);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), size, plain.begin());
     keys_.Apply(plain);
     TByteReader r(plain, kPositionFileName);
     r.U8("title length");

@@ -1,0 +1,84 @@
+// Decoding the sample release's position and salary files, as a ratio to reading the same
+// files' bytes into memory (the floor) in the same run.
+#include "poslib/format/PositionFile.h"
+#include "poslib/format/ReleaseFiles.h"
+#include "poslib/format/SalaryFile.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace pf = movra::posformat;
+const std::filesystem::path kDir = MOVRA_RELEASE_DIR;
+
+void BM_ReadBytes(benchmark::State& state) {
+    for (auto _ : state) {
+        auto pos = pf::ReadWholeFile(kDir / pf::kPositionFileName);
+        auto sal = pf::ReadWholeFile(kDir / pf::kSalaryFileName);
+        if (!pos || !sal) {
+            state.SkipWithError("sample release missing");
+            return;
+        }
+        benchmark::DoNotOptimize(pos->data());
+        benchmark::DoNotOptimize(sal->data());
+    }
+}
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
+
+// Reads both files and decodes every record the way the position loader does.
+void BM_ReadAndDecode(benchmark::State& state) {
+    std::size_t n = 0;
+    for (auto _ : state) {
+        auto pos = pf::ReadWholeFile(kDir / pf::kPositionFileName);
+        auto sal = pf::ReadWholeFile(kDir / pf::kSalaryFileName);
+        if (!pos || !sal) {
+            state.SkipWithError("sample release missing");
+            return;
+        }
+        pf::TPositionFileReader reader(*pos);
+        pf::DecodeSalaryHeader(*sal);
+        reader.ReadHeader();
+        pf::TPosFileRecord rec;
+        n = 0;
+        for (std::size_t at = pf::kSalaryHeaderSize;
+             n < reader.Count() && reader.Next(rec) && at + pf::kSalaryRecordSize <= sal->size();
+             at += pf::kSalaryRecordSize, ++n)
+            benchmark::DoNotOptimize(
+                pf::DecodeSalaryRecord(std::span(*sal).subspan(at, pf::kSalaryRecordSize)).dot);
+    }
+    state.counters["positions"] = static_cast<double>(n);
+}
+BENCHMARK(BM_ReadAndDecode)->Unit(benchmark::kMillisecond);
+
+// Console output plus the ratio of each figure to the floor.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double floor = times_["BM_ReadBytes"];
+        if (floor > 0)
+            std::printf("ratio BM_ReadAndDecode / BM_ReadBytes = %.2f\n",
+                        times_["BM_ReadAndDecode"] / floor);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
