@@ -82,14 +82,22 @@ std::vector<TFrame> ReadPeer(int fd, Clock::time_point deadline) {
     }
 }
 
+std::string InstanceFolder() {
+    try {
+        return RuntimeFolder();
+    } catch (const EFolderError& e) {
+        throw EInstanceError(e.what());
+    }
+}
+
 } // namespace
 
 std::string InstanceLockPath(const std::string& name) {
-    return RuntimeFolder() + SafeFileName(name) + ".lock";
+    return InstanceFolder() + SafeFileName(name) + ".lock";
 }
 
 std::string InstanceSocketPath(const std::string& name) {
-    return RuntimeFolder() + SafeFileName(name) + ".sock";
+    return InstanceFolder() + SafeFileName(name) + ".sock";
 }
 
 TInstanceLock::TInstanceLock(const std::string& name) : name_(name) {
@@ -157,8 +165,12 @@ std::vector<TFrame> TMessageServer::ReceivePending(std::chrono::milliseconds pat
 
 bool SendToRunningInstance(const std::string& name, const TFrame& frame) {
     const std::vector<std::uint8_t> bytes = EncodeFrame(frame);
-    const std::string path = InstanceSocketPath(name);
-    const sockaddr_un addr = AddressOf(path);
+    sockaddr_un addr{};
+    try {
+        addr = AddressOf(InstanceSocketPath(name));
+    } catch (const EInstanceError&) {
+        return false; // no usable runtime folder: nobody can be listening there
+    }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;

@@ -24,6 +24,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raise EInstanceError when there is no usable runtime folder.
 std::string InstanceLockPath(const std::string& name);
 std::string InstanceSocketPath(const std::string& name);
 
@@ -68,7 +69,8 @@ private:
 };
 
 // Connects to the running instance `name`, sends one frame and closes. False when no instance
-// listens (or the listener is not this user's).
+// listens (or the listener is not this user's). Raises std::invalid_argument for a frame that
+// cannot be encoded.
 bool SendToRunningInstance(const std::string& name, const TFrame& frame);
 
 // The single-instance rule: takes the lock for `name` and returns it, or, when another instance

@@ -46,31 +46,15 @@ private:
     int fd_;
 };
 
-struct TFileStamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    long long mtimeNs = 0;
-    bool operator==(const TFileStamp&) const = default;
-};
-
-TFileStamp StampOf(const struct stat& st) {
-    return {st.st_dev, st.st_ino, st.st_size,
-            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
-
 enum class TLoad { Ok, Missing, Failed };
 
 // Reads and parses the whole store file. `error` names the problem on Failed.
-TLoad LoadStore(const std::string& path, TSettingsDocument& doc, TFileStamp& stamp,
-                std::string& error) {
+TLoad LoadStore(const std::string& path, TSettingsDocument& doc, std::string& error) {
     doc = {};
     TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
-        if (errno == ENOENT) {
-            stamp = {};
+        if (errno == ENOENT)
             return TLoad::Missing;
-        }
         error = "Cannot open the settings file " + path + ": " + ErrnoText();
         return TLoad::Failed;
     }
@@ -99,7 +83,6 @@ TLoad LoadStore(const std::string& path, TSettingsDocument& doc, TFileStamp& sta
     }
     text.resize(done);
     doc = ParseSettings(text);
-    stamp = StampOf(st);
     return TLoad::Ok;
 }
 
@@ -145,22 +128,14 @@ void ReplaceFile(const std::string& path, const std::string& text) {
 
 struct TRegistry::TState {
     TSettingsDocument doc;
-    TFileStamp stamp;
-    bool loaded = false;
 
-    // The current contents of the store (empty when it is missing or unreadable).
+    // The current contents of the store (empty when it is missing or unreadable). The file is
+    // read again every time: another process may have replaced it, and a file stamp (inode,
+    // size, time) can repeat within the file system's time resolution.
     const TSettingsDocument& Current(const std::string& path) {
-        struct stat st {};
-        const bool exists = !path.empty() && ::stat(path.c_str(), &st) == 0;
-        const TFileStamp now = exists ? StampOf(st) : TFileStamp{};
-        if (loaded && now == stamp)
-            return doc;
         std::string error;
-        if (path.empty() || LoadStore(path, doc, stamp, error) == TLoad::Failed) {
+        if (path.empty() || LoadStore(path, doc, error) == TLoad::Failed)
             doc = {};
-            stamp = now;
-        }
-        loaded = true;
         return doc;
     }
 };
@@ -206,9 +181,8 @@ template <typename F> void Modify(const std::string& path, F&& change) {
         if (errno != EINTR)
             throw ERegistryError("Cannot lock the settings file " + path + ": " + ErrnoText());
     TSettingsDocument doc;
-    TFileStamp stamp;
     std::string error;
-    if (LoadStore(path, doc, stamp, error) == TLoad::Failed)
+    if (LoadStore(path, doc, error) == TLoad::Failed)
         throw ERegistryError(error);
     if (change(doc))
         ReplaceFile(path, SerializeSettings(doc));

@@ -71,7 +71,7 @@ private:
     void Write(std::string_view name,
                std::variant<std::string, bool, std::uint8_t, std::int32_t> value);
 
-    struct TState; // the parsed file, reused while the file on disk is unchanged
+    struct TState; // the store as last read
     std::unique_ptr<TState> state_;
     TRootKey root_;
     std::string currentKey_;

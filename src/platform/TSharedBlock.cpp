@@ -38,7 +38,12 @@ TSharedBlock::TSharedBlock(const std::string& name, std::size_t size) : size_(si
         throw ESharedBlockError("A shared block needs a size.");
     const std::string safe = SafeFileName(name);
     objectName_ = "/quintrel-" + std::to_string(::geteuid()) + "-" + safe;
-    const std::string folder = RuntimeFolder();
+    std::string folder;
+    try {
+        folder = RuntimeFolder();
+    } catch (const EFolderError& e) {
+        throw ESharedBlockError(e.what());
+    }
     lockPath_ = folder + "shm-" + safe + ".lock";
 
     // The creation lock orders openers and closers, so that "no other holder" is decided once.

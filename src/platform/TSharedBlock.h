@@ -27,7 +27,9 @@ private:
 class TSharedBlock {
 public:
     // `name` as the system knows it ("_MovraGMem"); the user id is added to form the object
-    // name. Raises ESharedBlockError when the block cannot be created or mapped.
+    // name. Raises ESharedBlockError when the block cannot be created or mapped, when there is
+    // no private runtime folder for its locks, or when an object of that name belongs to
+    // another user or is open to others.
     TSharedBlock(const std::string& name, std::size_t size);
     ~TSharedBlock();
     TSharedBlock(const TSharedBlock&) = delete;
