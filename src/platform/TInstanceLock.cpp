@@ -192,6 +192,24 @@ bool SendToRunningInstance(const std::string& name, const TFrame& frame) {
     return sent;
 }
 
+bool InstanceRunning(const std::string& name) {
+    std::string path;
+    try {
+        path = InstanceLockPath(name);
+    } catch (const EInstanceError&) {
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false; // never taken
+    int rc;
+    while ((rc = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const bool held = rc != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 std::unique_ptr<TInstanceLock> ActivateRunningInstance(const std::string& name,
                                                        std::chrono::milliseconds wait) {
     const auto deadline = Clock::now() + wait;

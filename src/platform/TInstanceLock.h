@@ -73,6 +73,10 @@ private:
 // cannot be encoded.
 bool SendToRunningInstance(const std::string& name, const TFrame& frame);
 
+// True when a live process holds the instance lock for `name` (a started program of the
+// system takes it early, so a starter can wait on this for the program to be ready).
+bool InstanceRunning(const std::string& name);
+
 // The single-instance rule: takes the lock for `name` and returns it, or, when another instance
 // holds it, sends that instance Activate (retrying for up to `wait` while it starts listening)
 // and returns nullptr: the caller then ends at once.

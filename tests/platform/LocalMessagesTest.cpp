@@ -96,22 +96,31 @@ protected:
 TEST_F(TInstanceTest, OneLockHolderAndItsServerReceivesFrames) {
     EXPECT_FALSE(SendToRunningInstance("QuintrelMutex1", TFrame::Activate())); // nobody listens
 
-    TInstanceLock first("QuintrelMutex1");
-    ASSERT_TRUE(first.Acquired());
+    EXPECT_FALSE(InstanceRunning("QuintrelMutex1"));
+    auto first = std::make_unique<TInstanceLock>("QuintrelMutex1");
+    ASSERT_TRUE(first->Acquired());
+    EXPECT_TRUE(InstanceRunning("QuintrelMutex1"));
+    EXPECT_FALSE(InstanceRunning("MovraposdesMutex1"));
     TInstanceLock second("QuintrelMutex1");
     EXPECT_FALSE(second.Acquired());
     EXPECT_THROW(TMessageServer{second}, EInstanceError);
 
-    TMessageServer server(first);
-    EXPECT_TRUE(server.ReceivePending().empty());
+    auto server = std::make_unique<TMessageServer>(*first);
+    EXPECT_TRUE(server->ReceivePending().empty());
     EXPECT_TRUE(SendToRunningInstance("QuintrelMutex1", TFrame::Activate()));
     EXPECT_TRUE(SendToRunningInstance("QuintrelMutex1", TFrame::Post(1027)));
     EXPECT_TRUE(SendToRunningInstance("QuintrelMutex1", TFrame::Copy(Utf16Text("KVR 1"))));
-    const auto frames = server.ReceivePending();
+    const auto frames = server->ReceivePending();
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[0], TFrame::Activate());
     EXPECT_EQ(frames[1], TFrame::Post(1027));
     EXPECT_EQ(KvrTabIndex(frames[2].data), 1);
+
+    // When the instance ends, its socket goes and the lock is free again.
+    server.reset();
+    first.reset();
+    EXPECT_FALSE(InstanceRunning("QuintrelMutex1"));
+    EXPECT_FALSE(SendToRunningInstance("QuintrelMutex1", TFrame::Activate()));
 }
 
 TEST_F(TInstanceTest, GarbageAndSilentPeersDoNotStopLaterFrames) {
