@@ -5,6 +5,7 @@
 #include "shell/fileio/MyExceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,8 +41,14 @@ const char* CommandName(int cmd) {
 }
 
 int FindCommand(std::string_view upperName) {
+    static const auto names = [] {
+        std::array<std::string_view, cCommandCount> a{};
+        for (int k = 0; k < cCommandCount; ++k)
+            a[static_cast<std::size_t>(k)] = kCommandNames[k];
+        return a;
+    }();
     for (int k = 0; k < cCommandCount; ++k)
-        if (upperName == kCommandNames[k])
+        if (upperName == names[static_cast<std::size_t>(k)])
             return k;
     return -1;
 }

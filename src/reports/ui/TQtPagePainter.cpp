@@ -67,14 +67,19 @@ void TQtPagePainter::Paint(QPainter& painter, const TPage& page, std::span<const
     painter.translate(offset);
     painter.setBackgroundMode(Qt::TransparentMode);
     int currentFont = -1;
+    bool textPen = false; // the pen is the current font's colour
     for (const auto& op : page.ops) {
         if (const auto* t = std::get_if<TTextOp>(&op)) {
             if (t->font < 0 || static_cast<std::size_t>(t->font) >= fonts.size())
                 continue;
             if (t->font != currentFont) {
                 painter.setFont(Font(t->font, fonts));
-                painter.setPen(ToQColor(fonts[static_cast<std::size_t>(t->font)].color));
                 currentFont = t->font;
+                textPen = false;
+            }
+            if (!textPen) {
+                painter.setPen(ToQColor(fonts[static_cast<std::size_t>(t->font)].color));
+                textPen = true;
             }
             const QString text =
                 QString::fromUtf8(t->text.data(), static_cast<qsizetype>(t->text.size()));
@@ -89,7 +94,7 @@ void TQtPagePainter::Paint(QPainter& painter, const TPage& page, std::span<const
             }
             continue;
         }
-        currentFont = -1; // pens change below
+        textPen = false; // pens change below
         if (const auto* r = std::get_if<TRectOp>(&op)) {
             if (r->penWidth > 0) {
                 QPen pen(ToQColor(r->penColor), r->penWidth, ToQt(r->pen));
