@@ -1,10 +1,24 @@
-// Library load and unload: the library reports exceptions of its own dialogs through the same
-// handler as the programs, installed while the library is loaded.
+// libPosnar.so: creates the shared position block when the library is loaded, installs the
+// error handler for its own dialogs, and exports the record functions by name. The block is
+// unmapped and the handler removed when the library is unloaded.
 
+#include "poslib/Posnar.h"
+
+#include "platform/TMessages.h"
+#include "platform/TSharedBlock.h"
+#include "poslib/PosnarLibrary.h"
+#include "poslib/format/Cp1252.h"
 #include "shell/TAppHandler.h"
 #include "shell/TProgram.h"
 
+#if defined(POSNAR_WITH_GUI)
+#include "poslib/ui/TQtPosScreens.h"
+#endif
+
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 namespace movra::poslib {
 
@@ -12,20 +26,119 @@ namespace {
 
 std::unique_ptr<shell::TAppHandler> gLibraryHandler;
 shell::TAppHandler* gPreviousHandler = nullptr;
+std::unique_ptr<TPosDatabase> gDatabase;
 
 __attribute__((constructor)) void LibraryLoaded() {
     gLibraryHandler = std::make_unique<shell::TAppHandler>(shell::kApplicationTitle);
     gPreviousHandler = shell::InstalledAppHandler();
     if (!gPreviousHandler)
         shell::InstallAppHandler(gLibraryHandler.get());
+    try {
+        gDatabase = std::make_unique<TPosDatabase>();
+    } catch (const std::exception& e) {
+        // The programs cannot run without the block: the library does not load.
+        const bool mapping = std::strncmp(e.what(), "Cannot map", 10) == 0;
+        platform::Messages().Error(mapping ? "Could not map file"
+                                           : "Could not create file-mapping object");
+        std::exit(EXIT_FAILURE);
+    }
 }
 
 __attribute__((destructor)) void LibraryUnloaded() {
+    gDatabase.reset();
     if (shell::InstalledAppHandler() == gLibraryHandler.get())
         shell::InstallAppHandler(gPreviousHandler);
     gLibraryHandler.reset();
 }
 
+// The windows are bound once a Qt application exists (the library loads before it does).
+TPosDatabase& WithScreens() {
+#if defined(POSNAR_WITH_GUI)
+    if (TPosScreens* screens = ui::QtPosScreens())
+        gDatabase->SetScreens(screens);
+#endif
+    return *gDatabase;
+}
+
+std::string Text(const unsigned char* s) {
+    return posnar::FromPosnarString(s);
+}
+// Folders arrive as 8-bit text; file names here are UTF-8.
+std::string Folder(const unsigned char* s) {
+    return posformat::Cp1252ToUtf8(Text(s));
+}
+
 } // namespace
 
+TPosDatabase& PosDatabase() {
+    return *gDatabase;
+}
+
 } // namespace movra::poslib
+
+using movra::poslib::PosDatabase;
+using movra::poslib::TPosDataRec;
+using movra::posnar::ToPosnarString;
+
+POSNAR_EXPORT void LoadMovraData(bool Quiet, const unsigned char* AltFolder,
+                                 const unsigned char* EditionText) {
+    movra::poslib::WithScreens().LoadMovraData(Quiet, movra::poslib::Folder(AltFolder),
+                                               movra::poslib::Text(EditionText));
+}
+
+POSNAR_EXPORT void* GetPosDataPointer() {
+    return &PosDatabase().Shared();
+}
+
+POSNAR_EXPORT void PosRecFromPosId(TPosDataRec* Rec, std::uint16_t Id) {
+    *Rec = PosDatabase().PosRecFromPosId(Id);
+}
+
+POSNAR_EXPORT void SetCurrentPos(std::uint16_t Id) {
+    PosDatabase().SetCurrentPos(Id);
+}
+
+POSNAR_EXPORT void GetCurrentPos(TPosDataRec* Rec) {
+    *Rec = PosDatabase().GetCurrentPos();
+}
+
+POSNAR_EXPORT void PositionName(unsigned char* Title, std::uint16_t Pos, bool Upper, bool EscapeAmp,
+                                bool ById) {
+    ToPosnarString(PosDatabase().PositionName(Pos, Upper, EscapeAmp, ById), Title);
+}
+
+POSNAR_EXPORT void JobCodeStr(unsigned char* Code, std::uint8_t CodeType, std::uint16_t Pos,
+                              bool Formatted, bool ById) {
+    ToPosnarString(PosDatabase().JobCodeStr(CodeType, Pos, Formatted, ById), Code);
+}
+
+POSNAR_EXPORT void AddToPositionsData(const unsigned char* Title, std::uint16_t Id) {
+    PosDatabase().AddToPositionsData(movra::poslib::Text(Title), Id);
+}
+
+POSNAR_EXPORT void DeleteFromPositionsData(const unsigned char* Title) {
+    PosDatabase().DeleteFromPositionsData(movra::poslib::Text(Title));
+}
+
+POSNAR_EXPORT void SetPositionTitles(const unsigned char* IndustryName,
+                                     const unsigned char* IndustryPrefix) {
+    PosDatabase().SetPositionTitles(movra::poslib::Text(IndustryName),
+                                    movra::poslib::Text(IndustryPrefix));
+}
+
+POSNAR_EXPORT bool PosInCountry(std::uint16_t Pos, std::uint8_t Country, bool ById) {
+    return PosDatabase().PosInCountry(Pos, Country, ById);
+}
+
+POSNAR_EXPORT void SetAltFullFileDir(const unsigned char* Folder) {
+    PosDatabase().SetAltFullFileDir(movra::poslib::Folder(Folder));
+}
+
+POSNAR_EXPORT void AboutBox(const unsigned char* Version, const unsigned char* EditionText) {
+    movra::poslib::WithScreens().AboutBox(movra::poslib::Text(Version),
+                                          movra::poslib::Text(EditionText));
+}
+
+POSNAR_EXPORT void FreeSplashScreen() {
+    movra::poslib::WithScreens().FreeSplashScreen();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The position library's interface for its host programs.
+//
+// The exports are extern "C" functions bound by name. Strings cross the boundary as
+// length-prefixed 8-bit (Windows-1252) strings of capacity 255 in buffers of 256 bytes that
+// the caller owns and passes by address; records (TPosDataRec) likewise. Loading errors are
+// raised as C++ exceptions through LoadMovraData (movra::EMyException and its kin,
+// movra::fileio::EReadError / EFOpenError): host and library are built by one compiler.
+//
+// Below the exports, namespace movra::posnar is the thin C++ API our own programs call.
+
+#include "poslib/PosnarExport.h"
+#include "poslib/TPosSharedData.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+// A length byte (0..255) followed by up to 255 bytes of Windows-1252 text.
+using TPosnarString = unsigned char[256];
+
+POSNAR_EXPORT void LoadMovraData(bool Quiet, const unsigned char* AltFolder,
+                                 const unsigned char* EditionText);
+POSNAR_EXPORT void* GetPosDataPointer();
+POSNAR_EXPORT void PosRecFromPosId(movra::poslib::TPosDataRec* Rec, std::uint16_t Id);
+POSNAR_EXPORT void SetCurrentPos(std::uint16_t Id);
+POSNAR_EXPORT void GetCurrentPos(movra::poslib::TPosDataRec* Rec);
+POSNAR_EXPORT void PositionName(unsigned char* Title, std::uint16_t Pos, bool Upper, bool EscapeAmp,
+                                bool ById);
+POSNAR_EXPORT void JobCodeStr(unsigned char* Code, std::uint8_t CodeType, std::uint16_t Pos,
+                              bool Formatted, bool ById);
+POSNAR_EXPORT void AddToPositionsData(const unsigned char* Title, std::uint16_t Id);
+POSNAR_EXPORT void DeleteFromPositionsData(const unsigned char* Title);
+POSNAR_EXPORT void SetPositionTitles(const unsigned char* IndustryName,
+                                     const unsigned char* IndustryPrefix);
+POSNAR_EXPORT bool PosInCountry(std::uint16_t Pos, std::uint8_t Country, bool ById);
+POSNAR_EXPORT void SetAltFullFileDir(const unsigned char* Folder);
+POSNAR_EXPORT void AboutBox(const unsigned char* Version, const unsigned char* EditionText);
+POSNAR_EXPORT void FreeSplashScreen();
+
+namespace movra::posnar {
+
+// Text longer than 255 bytes is cut.
+inline void ToPosnarString(std::string_view text, unsigned char* buffer) {
+    const std::size_t n = text.size() < 255 ? text.size() : 255;
+    buffer[0] = static_cast<unsigned char>(n);
+    std::memcpy(buffer + 1, text.data(), n);
+}
+inline std::string FromPosnarString(const unsigned char* buffer) {
+    return std::string(reinterpret_cast<const char*>(buffer + 1), buffer[0]);
+}
+
+// Loads the data release into the shared block, with the splash screen unless `quiet`
+// (then `altFolder` becomes the data folder). Raises the loading errors; the main program
+// reports them and ends. Texts are Windows-1252.
+inline void LoadMovraData(bool quiet, std::string_view altFolder, std::string_view editionText) {
+    TPosnarString folder, edition;
+    ToPosnarString(altFolder, folder);
+    ToPosnarString(editionText, edition);
+    ::LoadMovraData(quiet, folder, edition);
+}
+// The shared block of this process: data date (dataDate), number of positions (count); the
+// main program writes mainWindow, country and industryFilter.
+inline poslib::TPosSharedData* GetPosDataPointer() {
+    return static_cast<poslib::TPosSharedData*>(::GetPosDataPointer());
+}
+inline poslib::TPosDataRec PosRecFromPosId(std::uint16_t id) {
+    poslib::TPosDataRec rec;
+    ::PosRecFromPosId(&rec, id);
+    return rec;
+}
+inline void SetCurrentPos(std::uint16_t id) {
+    ::SetCurrentPos(id);
+}
+inline poslib::TPosDataRec GetCurrentPos() {
+    poslib::TPosDataRec rec;
+    ::GetCurrentPos(&rec);
+    return rec;
+}
+inline std::string PositionName(std::uint16_t pos, bool upper = false, bool escapeAmp = false,
+                                bool byId = false) {
+    TPosnarString title;
+    ::PositionName(title, pos, upper, escapeAmp, byId);
+    return FromPosnarString(title);
+}
+inline std::string JobCodeStr(std::uint8_t codeType, std::uint16_t pos, bool formatted = false,
+                              bool byId = false) {
+    TPosnarString code;
+    ::JobCodeStr(code, codeType, pos, formatted, byId);
+    return FromPosnarString(code);
+}
+inline void AddToPositionsData(std::string_view title, std::uint16_t id) {
+    TPosnarString buffer;
+    ToPosnarString(title, buffer);
+    ::AddToPositionsData(buffer, id);
+}
+inline void DeleteFromPositionsData(std::string_view title) {
+    TPosnarString buffer;
+    ToPosnarString(title, buffer);
+    ::DeleteFromPositionsData(buffer);
+}
+inline void SetPositionTitles(std::string_view industryName, std::string_view industryPrefix) {
+    TPosnarString name, prefix;
+    ToPosnarString(industryName, name);
+    ToPosnarString(industryPrefix, prefix);
+    ::SetPositionTitles(name, prefix);
+}
+inline bool PosInCountry(std::uint16_t pos, std::uint8_t country, bool byId = false) {
+    return ::PosInCountry(pos, country, byId);
+}
+inline void SetAltFullFileDir(std::string_view folder) {
+    TPosnarString buffer;
+    ToPosnarString(folder, buffer);
+    ::SetAltFullFileDir(buffer);
+}
+inline void AboutBox(std::string_view version, std::string_view editionText) {
+    TPosnarString v, e;
+    ToPosnarString(version, v);
+    ToPosnarString(editionText, e);
+    ::AboutBox(v, e);
+}
+inline void FreeSplashScreen() {
+    ::FreeSplashScreen();
+}
+
+} // namespace movra::posnar

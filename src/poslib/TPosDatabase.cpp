@@ -1,0 +1,468 @@
+#include "poslib/TPosDatabase.h"
+
+#include "platform/Folders.h"
+#include "platform/TMessages.h"
+#include "poslib/format/CounterFile.h"
+#include "poslib/format/FormatError.h"
+#include "poslib/format/PositionFile.h"
+#include "poslib/format/ReleaseDate.h"
+#include "poslib/format/ReleaseFiles.h"
+#include "poslib/format/SalaryFile.h"
+#include "poslib/format/TextFiles.h"
+#include "shell/fileio/TMyFileStream.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fmt/format.h>
+#include <numeric>
+#include <unistd.h>
+
+namespace movra::poslib {
+
+using posformat::CompareNoCase;
+
+namespace {
+
+constexpr const char* kDateMismatch =
+    "Data date mismatch between program and data files.  Reinstall all files.";
+constexpr const char* kCrosswalkMissing = "The industry crosswalk file is missing.";
+constexpr const char* kTooManyPositions = "Total positions in file exceeds CMaxPositions.";
+constexpr const char* kPeltMismatch = "Data mismatch between MovraWin.POS and MovraWin.PDT.";
+constexpr const char* kAlreadyLoaded = "Salary data already loaded by another Brevmark";
+constexpr int kAlreadyLoadedFontSize = 10;
+
+std::string HostProgramName() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.filename().string();
+}
+
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
+    fileio::TMyFileStream stream(path.string(), fileio::TFileMode::fmOpenRead);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    return bytes;
+}
+
+[[noreturn]] void ReadFailure(const std::filesystem::path& path) {
+    throw fileio::EReadError("Error reading from the file: " + path.string());
+}
+
+// The counter file read strictly: open and read errors pass through with their own texts; a
+// wrong tag or an impossible release date is "Invalid MOVRA.CNT file.".
+double ReadDataDate(const std::filesystem::path& folder) {
+    const auto path = platform::ResolveNoCase(folder, "MOVRA.CNT");
+    fileio::TMyFileStream stream(path.string(), fileio::TFileMode::fmOpenRead);
+    const auto size = stream.Size();
+    std::vector<std::uint8_t> bytes(size == static_cast<std::int64_t>(posformat::kOldCounterSize)
+                                        ? posformat::kOldCounterSize
+                                        : posformat::kCounterSize);
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    const auto rec = posformat::DecodeCounterFile(bytes);
+    if (!rec || !posformat::IsValidDate(rec->ReleaseDate()))
+        throw posformat::EFormatError("Invalid MOVRA.CNT file.");
+    return posformat::DayNumber(rec->ReleaseDate());
+}
+
+bool SameDate(const std::string& headerText, double dataDate) {
+    const auto date = posformat::ParseReleaseDate(headerText);
+    return date && posformat::DayNumber(*date) == dataDate;
+}
+
+std::string GroupThousands(unsigned n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return digits;
+}
+
+void FillRecord(TPosDataRec& rec, const posformat::TPosFileRecord& p,
+                const posformat::TSalaryRecord& s, std::uint16_t id) {
+    std::memset(&rec, 0, sizeof rec);
+    rec.name.Set(p.title);
+    rec.baseName.Set(p.title);
+    rec.tolvane = p.tolvane;
+    rec.sic = p.sic;
+    rec.dot = p.dot;
+    rec.oes = p.oes;
+    rec.desSeek = s.desSeek;
+    rec.desLen = s.desLen;
+    rec.id = id;
+    rec.noc = s.noc;
+    rec.funcNum = p.funcNum;
+    rec.soc = p.soc;
+    rec.AvailCntrys = p.availCntrys;
+    rec.SBLScreenVer = s.sblScreenVer;
+    rec.xaxis = s.xAxis;
+    rec.C3.Set(p.c3);
+    rec.SVP = p.svp;
+    rec.SicRanges = s.sicRanges;
+    rec.Active = p.active;
+}
+
+} // namespace
+
+std::string DefaultBlockName() {
+    if (const char* name = std::getenv("MOVRA_POS_BLOCK"); name != nullptr && *name != '\0')
+        return name;
+    std::string host = HostProgramName();
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return host == "LOMBAWIN" || host == "LOMBAWIN.EXE" ? "_LombaGMem" : "_MovraGMem";
+}
+
+std::chrono::milliseconds SplashMinimum() {
+    if (const char* text = std::getenv("MOVRA_SPLASH_MS"); text != nullptr && *text != '\0') {
+        char* end = nullptr;
+        const long ms = std::strtol(text, &end, 10);
+        if (*end == '\0' && ms >= 0 && ms <= kSplashMinimum.count())
+            return std::chrono::milliseconds(ms);
+    }
+    return kSplashMinimum;
+}
+
+TPosDatabase::TPosDatabase(const std::string& blockName)
+    : block_(blockName, kPosSharedDataSize),
+      shared_(reinterpret_cast<TPosSharedData*>(block_.Data())) {
+    if (block_.Fresh())
+        shared_->loaded = 0;
+    PosInAreaAndSic = [](const TPosDataRec&, bool) { return true; };
+}
+
+TPosDatabase::~TPosDatabase() = default;
+
+void TPosDatabase::SetScreens(TPosScreens* screens) {
+    screens_ = screens != nullptr ? screens : &noScreens_;
+}
+
+std::filesystem::path TPosDatabase::DataFolder() const {
+    if (!altFolder_.empty())
+        return altFolder_;
+    return platform::ProgramFolder();
+}
+
+void TPosDatabase::SetAltFullFileDir(const std::string& folder) {
+    altFolder_ = folder;
+}
+
+void TPosDatabase::LoadMovraData(bool quiet, const std::string& altFolder,
+                                 const std::string& editionText) {
+    if (quiet)
+        SetAltFullFileDir(altFolder);
+    const auto folder = DataFolder();
+
+    double dataDate = 0;
+    try {
+        dataDate = ReadDataDate(folder);
+    } catch (const std::exception& e) {
+        platform::Messages().Error(e.what());
+        screens_->RequestTerminate();
+        throw;
+    }
+    shared_->dataDate = dataDate;
+    shared_->currentPos = 1;
+    shared_->listPanelHeight = 0;
+
+    if (!platform::FindFileNoCase(folder, posformat::kIndustriesFileName))
+        throw EPosLoadError(kCrosswalkMissing);
+
+    if (!quiet)
+        screens_->ShowSplash(editionText, dataDate);
+
+    if (shared_->loaded == 0) {
+        LoadRecords(quiet);
+    } else if (!quiet) {
+        screens_->StartSplashTimer(SplashMinimum());
+        screens_->SetWaitLabel(kAlreadyLoaded, kAlreadyLoadedFontSize);
+        screens_->WaitForSplashTimer();
+    }
+}
+
+void TPosDatabase::LoadRecords(bool quiet) {
+    const auto folder = DataFolder();
+    const double dataDate = shared_->dataDate;
+
+    // Whatever happens, the progress box goes and the cursor comes back.
+    struct TScreenGuard {
+        TPosScreens& screens;
+        bool quiet;
+        ~TScreenGuard() {
+            if (quiet) {
+                screens.CloseProgress();
+            } else {
+                screens.SetBusyCursor(false);
+                screens.StopSplashTimer();
+            }
+        }
+    } guard{*screens_, quiet};
+
+    const auto posPath = platform::ResolveNoCase(folder, posformat::kPositionFileName);
+    const auto salPath = platform::ResolveNoCase(folder, posformat::kSalaryFileName);
+    const auto posBytes = ReadAll(posPath);
+    if (quiet) {
+        screens_->ShowProgress("Please Wait...", "Loading Data.");
+    } else {
+        screens_->SetBusyCursor(true);
+        screens_->StartSplashTimer(SplashMinimum());
+    }
+    const auto salBytes = ReadAll(salPath);
+
+    if (salBytes.size() < posformat::kSalaryHeaderSize)
+        ReadFailure(salPath);
+    try {
+        if (!SameDate(posformat::DecodeSalaryHeader(salBytes), dataDate))
+            throw EPosLoadError(kDateMismatch);
+    } catch (const posformat::EFormatError&) {
+        throw EPosLoadError(kDateMismatch);
+    }
+
+    if (posBytes.size() < 2)
+        ReadFailure(posPath);
+    posformat::TPositionFileReader reader(posBytes);
+    const unsigned n = reader.Count();
+    if (n > kMaxPositions)
+        throw EPosLoadError(kTooManyPositions);
+    if (!quiet)
+        screens_->SetWaitLabel("Loading " + GroupThousands(n) + " position titles. Please wait.");
+
+    std::string header;
+    try {
+        header = reader.ReadHeader();
+    } catch (const posformat::EFormatError&) {
+        if (posBytes.size() < 2 + posformat::kSalaryHeaderSize)
+            ReadFailure(posPath);
+        throw EPosLoadError(kDateMismatch);
+    }
+    const auto headerDate = posformat::ParseReleaseDate(header);
+    if (!SameDate(header, dataDate))
+        throw EPosLoadError(kDateMismatch);
+    shared_->posFileDate = posformat::DayNumber(*headerDate);
+
+    shared_->count = 0;
+    unsigned stored = 0;
+    int lastPercent = -1;
+    posformat::TPosFileRecord rec;
+    while (stored < n) {
+        try {
+            if (!reader.Next(rec))
+                break;
+        } catch (const posformat::EPosFileCorrupt& e) {
+            throw fileio::EReadError(e.what());
+        }
+        const std::size_t at = posformat::kSalaryHeaderSize + stored * posformat::kSalaryRecordSize;
+        if (salBytes.size() < at + posformat::kSalaryRecordSize)
+            ReadFailure(salPath);
+        const auto sal = posformat::DecodeSalaryRecord(
+            std::span(salBytes).subspan(at, posformat::kSalaryRecordSize), stored + 1);
+        if (sal.dot != rec.dot)
+            throw fileio::EReadError(kPeltMismatch);
+        FillRecord(shared_->recs[stored], rec, sal, static_cast<std::uint16_t>(stored + 1));
+        ++stored;
+        if (quiet) {
+            const int percent = static_cast<int>(reader.Offset() * 100 / posBytes.size());
+            if (percent != lastPercent)
+                screens_->SetProgress(lastPercent = percent);
+        }
+    }
+    shared_->count = static_cast<std::uint16_t>(stored);
+
+    intlWords_ = posformat::ParseInternationalWords(
+        ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName)));
+
+    shared_->loaded = 1;
+    if (!quiet)
+        screens_->WaitForSplashTimer();
+    quietLoad_ = quiet;
+}
+
+TPosDataRec TPosDatabase::Record(std::uint16_t index) const {
+    TPosDataRec rec;
+    if (index >= 1 && index <= shared_->count && index <= kMaxPositions)
+        std::memcpy(&rec, &shared_->recs[index - 1], sizeof rec);
+    else
+        std::memset(&rec, 0, sizeof rec);
+    return rec;
+}
+
+std::uint16_t TPosDatabase::IndexOfId(std::uint16_t id) const {
+    const unsigned count = std::min<unsigned>(shared_->count, kMaxPositions);
+    for (unsigned i = 0; i < count; ++i)
+        if (shared_->recs[i].id == id)
+            return static_cast<std::uint16_t>(i + 1);
+    return 0;
+}
+
+std::uint16_t TPosDatabase::Resolve(std::uint16_t pos, bool byId) const {
+    return byId ? IndexOfId(pos) : pos;
+}
+
+TPosDataRec TPosDatabase::PosRecFromPosId(std::uint16_t id) const {
+    const std::uint16_t index = IndexOfId(id);
+    return Record(index != 0 ? index : 1);
+}
+
+void TPosDatabase::SetCurrentPos(std::uint16_t id) {
+    const std::uint16_t index = IndexOfId(id);
+    shared_->currentPos = index != 0 ? index : static_cast<std::uint16_t>(shared_->count + 1);
+}
+
+TPosDataRec TPosDatabase::GetCurrentPos() const {
+    return Record(shared_->currentPos);
+}
+
+std::string TPosDatabase::PositionName(std::uint16_t pos, bool upper, bool escapeAmp,
+                                       bool byId) const {
+    const std::string title = Record(Resolve(pos, byId)).name.Get();
+    const std::string escaped = escapeAmp ? EscapeAmpersands(title) : title;
+    return upper ? UpperCase1252(escaped) : escaped;
+}
+
+std::string TPosDatabase::JobCodeStr(std::uint8_t codeType, std::uint16_t pos, bool formatted,
+                                     bool byId) const {
+    const std::uint16_t index = Resolve(pos, byId);
+    if (index < 1 || index > shared_->count)
+        return {};
+    const TPosDataRec rec = Record(index);
+    if (rec.dot == -1)
+        return "N/A";
+    switch (codeType) {
+    case 0: {
+        const std::string digits = fmt::format("{:09d}", rec.dot);
+        if (formatted && digits.size() == 9)
+            return digits.substr(0, 3) + "." + digits.substr(3, 3) + "-" + digits.substr(6, 3);
+        return digits;
+    }
+    case 1:
+        return std::to_string(rec.soc);
+    case 2:
+        return fmt::format("{:05d}", rec.oes);
+    case 3:
+        return std::to_string(rec.noc);
+    case 4:
+        return std::to_string(rec.tolvane);
+    default:
+        return {};
+    }
+}
+
+void TPosDatabase::AddToPositionsData(std::string_view title, std::uint16_t id) {
+    const unsigned count = shared_->count;
+    if (count >= kMaxPositions) {
+        platform::Messages().Information(kPositionMaxExceeded);
+        return;
+    }
+    TPosDataRec rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.name.Set(title);
+    rec.baseName.Set(title);
+    rec.dot = -1;
+    rec.id = id;
+    const std::string name = rec.name.Get();
+    unsigned at = 0;
+    while (at < count && CompareNoCase(shared_->recs[at].name.Get(), name) < 0)
+        ++at;
+    std::memmove(&shared_->recs[at + 1], &shared_->recs[at], (count - at) * sizeof(TPosDataRec));
+    std::memcpy(&shared_->recs[at], &rec, sizeof rec);
+    shared_->count = static_cast<std::uint16_t>(count + 1);
+}
+
+void TPosDatabase::DeleteFromPositionsData(std::string_view title) {
+    const unsigned count = std::min<unsigned>(shared_->count, kMaxPositions);
+    for (unsigned i = 0; i < count; ++i) {
+        if (CompareNoCase(shared_->recs[i].name.Get(), title) != 0)
+            continue;
+        std::memmove(&shared_->recs[i], &shared_->recs[i + 1],
+                     (count - i - 1) * sizeof(TPosDataRec));
+        std::memset(&shared_->recs[count - 1], 0, sizeof(TPosDataRec));
+        shared_->count = static_cast<std::uint16_t>(count - 1);
+        return;
+    }
+}
+
+void TPosDatabase::SetPositionTitles(std::string_view industryName,
+                                     std::string_view industryPrefix) {
+    const std::string_view suffix = TrimBlanks(industryName);
+    const std::string_view prefix = TrimBlanks(industryPrefix);
+    const unsigned count = std::min<unsigned>(shared_->count, kMaxPositions);
+
+    std::vector<TPosDataRec> recs(shared_->recs, shared_->recs + count);
+    std::vector<std::string> titles(count);
+    for (unsigned i = 0; i < count; ++i) {
+        TPosDataRec& rec = recs[i];
+        std::string title = rec.baseName.Get();
+        if (PosInAreaAndSic(rec, true)) {
+            if (rec.Active == 2 && !suffix.empty())
+                title = title + " - " + std::string(suffix);
+            else if (rec.Active == 4 && !prefix.empty())
+                title = std::string(prefix) + " " + title;
+        }
+        rec.name.Set(title);
+        titles[i] = rec.name.Get();
+    }
+    std::vector<unsigned> order(count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
+        return CompareNoCase(titles[a], titles[b]) < 0;
+    });
+    for (unsigned i = 0; i < count; ++i)
+        std::memcpy(&shared_->recs[i], &recs[order[i]], sizeof(TPosDataRec));
+}
+
+bool TPosDatabase::PosInCountry(std::uint16_t pos, std::uint8_t country, bool byId) const {
+    const TPosDataRec rec = Record(Resolve(pos, byId));
+    if (rec.dot == -1 || country == 0)
+        return true;
+    return posformat::CountryInSet(rec.AvailCntrys, country);
+}
+
+void TPosDatabase::AboutBox(const std::string& version, const std::string& editionText) {
+    screens_->AboutBox(version, editionText, shared_->dataDate);
+}
+
+void TPosDatabase::FreeSplashScreen() {
+    screens_->FreeSplash();
+}
+
+std::string UpperCase1252(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) {
+        const auto c = static_cast<unsigned char>(ch);
+        unsigned char u = c;
+        if (c >= 'a' && c <= 'z')
+            u = static_cast<unsigned char>(c - 0x20);
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+            u = static_cast<unsigned char>(c - 0x20);
+        else if (c == 0x9A || c == 0x9C || c == 0x9E)
+            u = static_cast<unsigned char>(c - 0x10); // š œ ž
+        else if (c == 0xFF)
+            u = 0x9F; // ÿ
+        ch = static_cast<char>(u);
+    }
+    return out;
+}
+
+std::string EscapeAmpersands(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (i == 0 || text[i] != '&')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '&')
+            out += text[++i]; // an "&&" already present stays
+        else
+            out += '&';
+    }
+    return out;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace movra::poslib
