@@ -184,6 +184,24 @@ TEST_F(SampleRelease, SameSourcesGiveTheSameBytes) {
     EXPECT_EQ(pf::EncodeSalaryFile(again.salaries), pf::EncodeSalaryFile(R().salaries));
 }
 
+TEST(DataKit, FailedWriteKeepsWhatWasThereAndLeavesNoTemporaryFile) {
+    TTempFolder dir;
+    const auto target = dir.Path() / "MovraWin.POS";
+    std::filesystem::create_directory(target); // a rename over a folder fails
+    const std::vector<std::uint8_t> bytes = {1, 2, 3};
+    try {
+        WriteFileAtomic(target, bytes);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("MovraWin.POS"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    WriteFileAtomic(dir.Path() / "x.bin", bytes);
+    EXPECT_EQ(ReadFile(dir.Path() / "x.bin"), bytes);
+}
+
 TEST(DataKit, BadSourcesNameTheTable) {
     TTempFolder dir;
     for (const auto& e : std::filesystem::directory_iterator(kSmallSources))
