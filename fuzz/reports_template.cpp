@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TReportProcessor proc;
     proc.MaxLoopIterations = 40;
     proc.MaxTotalIterations = 400;
+    proc.MaxWords = 20000;
     proc.CalcTotalPages = size % 2 == 0;
     proc.OnVariable = [](const TVariable& v, TVariableAnswer& a) {
         // loops run three times; odd ids answer template text, others plain text

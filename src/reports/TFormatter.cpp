@@ -341,6 +341,11 @@ void TFormatter::ProcessAll() {
     std::string word;
     TWordKind kind{};
     while (!run.stopped && ReadWord(word, kind)) {
+        if (++run.words > run.proc.MaxWords) {
+            Warn("report stopped after " + std::to_string(run.proc.MaxWords) + " words");
+            run.stopped = true;
+            break;
+        }
         ProcessWord(word, kind);
         if (run.proc.cancel_)
             throw EAbort();

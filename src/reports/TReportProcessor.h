@@ -74,9 +74,12 @@ public:
     int Zoom = 100;
     double PageWidthHeightMult = 1.0;
     // A loop whose condition the caller never ends stops after this many iterations; a run
-    // stops all loops after MaxTotalIterations.
+    // stops all loops after MaxTotalIterations. Both are noted in Diagnostics().
     int MaxLoopIterations = 100000;
     long long MaxTotalIterations = 5'000'000;
+    // A run stops after reading this many words (headers and footers included), so that a
+    // hostile template cannot keep it busy for hours.
+    long long MaxWords = 100'000'000;
 
     // --- events ---
     std::function<void(const TVariable&, TVariableAnswer&)> OnVariable;

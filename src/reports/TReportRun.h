@@ -217,6 +217,7 @@ public:
     bool printingHeader = false, printingFooter = false;
     bool stopped = false;
     long long iterations = 0;
+    long long words = 0;
     long long nextSerial = 1;
     int globalXPx = 0, globalYPx = 0;
 

@@ -249,6 +249,22 @@ TEST(ReportLayout, EndlessLoopIsCapped) {
     EXPECT_NE(proc.Diagnostics()[0].find("test.prt: line 1"), std::string::npos);
 }
 
+TEST(ReportLayout, WorkIsBoundedWhenHeadersReplayHugeText) {
+    // every page replays a header of 2,000 words: the word budget ends the run
+    TReportProcessor proc;
+    proc.MaxWords = 50000;
+    std::string tmpl = "{HEADER}";
+    for (int k = 0; k < 2000; ++k)
+        tmpl += "w ";
+    tmpl += "{ENDHEADER}";
+    for (int k = 0; k < 1000; ++k)
+        tmpl += "p\f";
+    const auto r = Lay(proc, tmpl);
+    EXPECT_LT(r.pages.size(), 30u);
+    ASSERT_FALSE(proc.Diagnostics().empty());
+    EXPECT_NE(proc.Diagnostics().back().find("50000 words"), std::string::npos);
+}
+
 TEST(ReportLayout, CallerValuesAreTextUnlessMarkedTemplate) {
     TReportProcessor proc;
     proc.OnVariable = [](const TVariable& v, TVariableAnswer& a) {
@@ -302,6 +318,26 @@ TEST(ReportLayout, BoxesLinesAndShadesInDevicePixels) {
     EXPECT_EQ(line.x2, 300 + 100 - 10); // relative to x at the start of the line
     EXPECT_EQ(line.width, 10);
     EXPECT_EQ(std::get<TRectOp>(ops[3]).brushColor, 0u);
+}
+
+TEST(ReportLayout, VerticalValuesUseTheVerticalResolution) {
+    TDeviceInfo device;
+    device.dpiX = 300;
+    device.dpiY = 600;
+    device.pageHeight = 6600;
+    TReportProcessor proc;
+    const auto t = Lay(proc, "{XADJUST(300)}{YADJUST(300)}{YPOS(1200)}A", device).texts;
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].x, 300 + 300);
+    EXPECT_EQ(t[0].y, 2400 + 600);
+}
+
+TEST(ReportLayout, HeaderCannotBreakPages) {
+    std::string header = "{HEADER}";
+    for (int k = 0; k < 100; ++k)
+        header += "h\r\n";
+    const auto r = Lay(header + "{NEWPAGE}{ENDHEADER}{|}\r\nbody\fbody");
+    EXPECT_EQ(r.pages.size(), 2u);
 }
 
 TEST(ReportLayout, FontCommandsChangeMeasuringAndDrawing) {
