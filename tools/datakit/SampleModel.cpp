@@ -98,6 +98,15 @@ bool IsPlural(const std::string& w) {
     return Singular(w) != w;
 }
 
+// A plural that names people ("LAYERS", "AGENTS", "LIFEGUARDS"), as opposed to a plural used
+// as a modifier ("ARTS").
+bool IsPersonNoun(const std::string& w) {
+    for (std::string_view e : {"ERS", "ORS", "ISTS", "ANTS", "ENTS", "ARDS", "ANS", "EES", "ES"})
+        if (w.size() > e.size() + 2 && w.ends_with(e))
+            return true;
+    return false;
+}
+
 std::string SingularLast(const std::string& phrase) {
     auto w = Words(phrase);
     if (!w.empty())
@@ -118,13 +127,36 @@ std::vector<std::string> SplitAnd(const std::string& s) {
 std::string Fit(std::string s) {
     if (s.size() <= posformat::kMaxTitleLen)
         return s;
-    s.resize(posformat::kMaxTitleLen);
-    const auto sp = s.rfind(' ');
-    if (sp != std::string::npos && sp > 20)
+    s.resize(posformat::kMaxTitleLen + 1);
+    // Cut at a word boundary, then drop words that cannot end a title.
+    for (;;) {
+        const auto sp = s.rfind(' ');
+        if (sp == std::string::npos || sp < 20)
+            break;
         s.resize(sp);
-    while (!s.empty() && (s.back() == ',' || s.back() == ' '))
-        s.pop_back();
+        while (!s.empty() && (s.back() == ',' || s.back() == ' '))
+            s.pop_back();
+        const auto last = s.substr(s.rfind(' ') + 1);
+        if (s.size() <= posformat::kMaxTitleLen && last != "AND" && last != "OR" && last != "OF" &&
+            last != "THE" && last != "EXCEPT")
+            break;
+    }
+    if (s.size() > posformat::kMaxTitleLen)
+        s.resize(posformat::kMaxTitleLen);
     return s;
+}
+
+// Singular of the last word, and of a plural word just before " AND " when the last word is
+// plural: "SHIP AND BOAT CAPTAINS AND OPERATORS" -> "SHIP AND BOAT CAPTAIN AND OPERATOR".
+std::string SingularNoun(const std::string& phrase) {
+    auto w = Words(phrase);
+    if (w.empty() || !IsPlural(w.back()))
+        return phrase;
+    for (std::size_t i = 0; i + 1 < w.size(); ++i)
+        if (w[i + 1] == "AND" && IsPlural(w[i]))
+            w[i] = Singular(w[i]);
+    w.back() = Singular(w.back());
+    return Join(w, " ");
 }
 
 struct TTitleSet {
@@ -135,6 +167,20 @@ struct TTitleSet {
 // Turns an occupation title ("Accountants and Auditors", "Cooks, Restaurant", "Machine
 // Setters, Operators, and Tenders") into singular upper-case position titles.
 TTitleSet TitlesOf(const std::string& occupationTitle) {
+    // "Helpers--Electricians": the helper titles of the trade.
+    if (occupationTitle.starts_with("Helpers--")) {
+        auto set = TitlesOf(occupationTitle.substr(9));
+        auto helper = [](std::string t) {
+            const auto comma = t.find(',');
+            return Fit(comma == std::string::npos
+                           ? t + " HELPER"
+                           : t.substr(0, comma) + " HELPER" + t.substr(comma));
+        };
+        set.base = helper(set.base);
+        for (auto& a : set.alternates)
+            a = helper(a);
+        return set;
+    }
     std::vector<std::string> segs;
     {
         std::string t = Upper(occupationTitle);
@@ -169,12 +215,22 @@ TTitleSet TitlesOf(const std::string& occupationTitle) {
                 // A list of further nouns: "Setters, Operators, and Tenders".
                 for (std::size_t k = 1; k <= i; ++k)
                     items.push_back(k == i ? segs[k].substr(4) : segs[k]);
-            } else {
+                firstQualifier = i + 1;
+            } else if (IsPlural(Words(segs[i]).back()) && !segs[1].starts_with("EXCEPT ") &&
+                       !IsPersonNoun(Words(head).back())) {
                 // A list of modifiers of one noun: "Meeting, Convention, and Event Planners".
                 for (std::size_t k = 1; k <= i; ++k)
                     head += ", " + segs[k];
+                firstQualifier = i + 1;
+            } else {
+                // One qualifier listing several things: "Camera Operators, Television, Video,
+                // and Film" -> "CAMERA OPERATOR, TELEVISION, VIDEO, AND FILM".
+                std::string group = segs[1];
+                for (std::size_t k = 2; k <= i; ++k)
+                    group += ", " + segs[k];
+                segs.erase(segs.begin() + 2, segs.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                segs[1] = group;
             }
-            firstQualifier = i + 1;
             break;
         }
     }
@@ -209,7 +265,7 @@ TTitleSet TitlesOf(const std::string& occupationTitle) {
                                      ? prefix + " " + singular[i]
                                      : singular[i]);
     } else {
-        set.base = SingularLast(head);
+        set.base = SingularNoun(head);
         auto w = Words(set.base);
         w.pop_back();
         prefix = Join(w, " ");
