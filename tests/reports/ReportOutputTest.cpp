@@ -29,6 +29,9 @@ QApplication* app = nullptr;
 class ReportOutput : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // ctest's discovered tests do not always carry the offscreen platform setting
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QApplication::instance())
             app = new QApplication(argc, argv);
     }
