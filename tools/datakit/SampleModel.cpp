@@ -498,6 +498,7 @@ public:
 private:
     void Load(const std::filesystem::path& dir);
     std::vector<TCandidate> Candidates();
+    double KeywordFactor(const std::string& occupationTitle) const;
     void Figures(const TCandidate& c, TPosFileRecord& pos, TSalaryRecord& sal, std::size_t seq);
 
     std::uint64_t seed_ = 0;
@@ -508,6 +509,7 @@ private:
     std::map<std::string, std::string> broadTitle_;
     std::map<int, TMajorGroup> majors_;
     std::vector<TSpecialty> specialties_;
+    std::vector<std::pair<std::string, double>> payFactors_;  // keyword in capitals, factor
     std::vector<std::pair<std::string, std::string>> extras_; // title, SOC code
     struct TExec {
         int cls;
@@ -604,6 +606,11 @@ void TModel::Load(const std::filesystem::path& dir) {
             {spec.At(i, "specialty"),
              static_cast<std::uint16_t>(ParseInt(spec.At(i, "sic"), "specialties.csv sic")),
              ParseDouble(spec.At(i, "pay_factor"), "specialties.csv pay_factor")});
+    const auto factors = table("occupation_pay_factors.csv");
+    for (std::size_t i = 0; i < factors.Rows(); ++i)
+        payFactors_.emplace_back(
+            Upper(factors.At(i, "keyword")),
+            ParseDouble(factors.At(i, "factor"), "occupation_pay_factors.csv"));
     const auto extras = table("title_extras.csv");
     for (std::size_t i = 0; i < extras.Rows(); ++i)
         extras_.emplace_back(extras.At(i, "title"), extras.At(i, "soc"));
@@ -714,12 +721,23 @@ std::vector<TCandidate> TModel::Candidates() {
     return chosen;
 }
 
+// The pay factor of the first keyword (in table order) that the occupation title contains
+// at a word start; 1 when none does.
+double TModel::KeywordFactor(const std::string& occupationTitle) const {
+    const std::string t = " " + Upper(occupationTitle);
+    for (const auto& [keyword, factor] : payFactors_)
+        if (t.find(" " + keyword) != std::string::npos)
+            return factor;
+    return 1.0;
+}
+
 void TModel::Figures(const TCandidate& c, TPosFileRecord& pos, TSalaryRecord& sal,
                      std::size_t seq) {
     const auto& occ = *c.occ;
     const auto& major = majors_.at(occ.major);
     const std::string key = c.title;
-    const double occFactor = std::clamp(std::exp(0.25 * Normal(seed_, occ.code)), 0.55, 1.9);
+    const double occFactor =
+        std::clamp(std::exp(0.15 * Normal(seed_, occ.code)), 0.7, 1.4) * KeywordFactor(occ.title);
     const double specFactor = c.specialty ? c.specialty->pay : 1.0;
     const double mid = major.median * occFactor * c.level.pay * specFactor;
     auto money = [](double v) { return static_cast<std::int32_t>(std::lround(v / 10.0) * 10); };
