@@ -265,11 +265,10 @@ void TPosDatabase::LoadRecords(bool quiet) {
                 screens_->SetProgress(lastPercent = percent);
         }
     }
-    shared_->count = static_cast<std::uint16_t>(stored);
-
     intlWords_ = posformat::ParseInternationalWords(
         ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName)));
 
+    shared_->count = static_cast<std::uint16_t>(stored);
     shared_->loaded = 1;
     if (!quiet)
         screens_->WaitForSplashTimer();
