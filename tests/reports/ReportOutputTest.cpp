@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -277,6 +278,13 @@ TEST_F(ReportOutput, WindowsFacesMapToMetricCompatibleFonts) {
         font.size = 12;
         const std::string text = "Salary report HHH";
         const double width = measurer.TextWidth(font, text);
+        // a run is as wide as Qt shapes it, kerning pairs and ligature candidates included
+        for (const char* s : {"AVATAR Wolf, To. Ty", "office affluent 12,345.67"}) {
+            const QFontMetricsF fm(MakeFont(font), &img);
+            EXPECT_NEAR(measurer.TextWidth(font, s), fm.horizontalAdvance(QString::fromLatin1(s)),
+                        0.01)
+                << s;
+        }
         TPage page;
         page.ops.push_back(TTextOp{10, static_cast<int>(dpi / 2), 0, text, width, 0});
         {

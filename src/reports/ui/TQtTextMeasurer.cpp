@@ -31,6 +31,8 @@ QFont MakeFont(const TFontSpec& spec) {
     // the same outlines and advances on paper, in PDF and in pictures
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
+    // no kerning: a line's width is the sum of its words' widths, as the layout assumes
+    font.setKerning(false);
     return font;
 }
 
@@ -45,6 +47,7 @@ TQtTextMeasurer::TEntry& TQtTextMeasurer::EntryFor(const TFontSpec& font) {
     if (it == cache_.end()) {
         auto e = std::make_unique<TEntry>();
         e->spec = font;
+        e->ascii.fill(-1);
         e->metrics = std::make_unique<QFontMetricsF>(MakeFont(font), device_);
         cache_.push_back(std::move(e));
         it = std::prev(cache_.end());
@@ -59,6 +62,21 @@ double TQtTextMeasurer::TextWidth(const TFontSpec& font, std::string_view utf8) 
         return e.metrics->horizontalAdvance(
             QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     };
+    double sum = 0;
+    bool ascii = true;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x7F) {
+            ascii = false;
+            break;
+        }
+        double& a = e.ascii[b];
+        if (a < 0)
+            a = e.metrics->horizontalAdvance(QChar(static_cast<char16_t>(b)));
+        sum += a;
+    }
+    if (ascii)
+        return sum;
     if (utf8.size() > 24)
         return measure();
     const std::string key(utf8);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -32,7 +33,10 @@ private:
     struct TEntry {
         TFontSpec spec;
         std::unique_ptr<QFontMetricsF> metrics;
-        // widths of measured words: report text repeats a small vocabulary
+        // advances of the printable ASCII characters (negative: not measured yet); fonts
+        // are set up without kerning, so a run of them is as wide as the sum
+        std::array<double, 128> ascii;
+        // widths of other measured words: report text repeats a small vocabulary
         std::unordered_map<std::string, double> widths;
     };
     TEntry& EntryFor(const TFontSpec& font);
