@@ -193,22 +193,27 @@ BENCHMARK(BM_ReportToPdf)->Arg(50)->Unit(benchmark::kMillisecond);
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
+        for (const auto& r : runs) {
             times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* pages : {"250", "50"}) {
             const double floor = times_[std::string("BM_FloorDrawText/") + pages];
-            if (floor > 0)
-                std::printf("ratio BM_ReportToPdf/%s / BM_FloorDrawText/%s = %.2f\n", pages, pages,
-                            times_[std::string("BM_ReportToPdf/") + pages] / floor);
+            const double floorCpu = cpu_[std::string("BM_FloorDrawText/") + pages];
+            if (floor > 0 && floorCpu > 0)
+                std::printf("ratio BM_ReportToPdf/%s / BM_FloorDrawText/%s = %.2f (cpu %.2f)\n",
+                            pages, pages, times_[std::string("BM_ReportToPdf/") + pages] / floor,
+                            cpu_[std::string("BM_ReportToPdf/") + pages] / floorCpu);
         }
     }
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> cpu_;
 };
 
 } // namespace
