@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
+#include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 #include "shell/TSettingsLists.h"
 #include "shell/TShortDate.h"
@@ -113,6 +114,29 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (first == "EXECCOMP")
         cmd.execComp = true;
     return cmd;
+}
+
+bool ProgramFolderWritable(bool skip, bool complain) {
+    if (skip)
+        return true;
+    std::string folder;
+    try {
+        folder = platform::UserFolder();
+    } catch (const std::exception& e) {
+        if (complain)
+            platform::Messages().Error(e.what());
+        return false;
+    }
+    if (!platform::DriveReady(folder))
+        return false;
+    if (platform::FolderWritable(folder))
+        return true;
+    if (complain)
+        platform::Messages().Error(std::string("The ") + kApplicationTitle +
+                                   " does not have full control permission to the folder " + folder +
+                                   ".\rFull control permission is required to run this program.\r\r"
+                                   "Please contact your system administrator for assistance.");
+    return false;
 }
 
 bool UpdateCheckDue(std::chrono::year_month_day today) {

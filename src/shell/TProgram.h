@@ -40,6 +40,11 @@ struct TCommandLine {
 };
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// The write test of the folder the system writes its files to (the user folder; release files
+// beside the program are only read). With `skip` true at once. When the test fails and
+// `complain` is true the full-control message is shown; the caller then ends the program.
+bool ProgramFolderWritable(bool skip, bool complain);
+
 // True when the automatic update check is due today (settings of the suite key).
 bool UpdateCheckDue(std::chrono::year_month_day today);
 bool UpdateCheckDue();

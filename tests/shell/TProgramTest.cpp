@@ -1,6 +1,7 @@
 #include "TempSettings.h"
 #include "platform/TRegistry.h"
 #include "shell/TProgram.h"
+#include "shell/TRunAndWait.h"
 #include "shell/TSettingsLists.h"
 #include "shell/TShortDate.h"
 
@@ -140,4 +141,24 @@ TEST(UpdaterPath, FallsBackToTheProgramFoldersParent) {
     std::ofstream(updater) << "#!/bin/sh\n";
     ::chmod(updater.c_str(), 0755);
     EXPECT_EQ(UpdaterPath(), updater.string());
+}
+
+TEST(TRunAndWait, WaitsForTheProgramWhilePumpingTheCallersEvents) {
+    test::TTempSettings settings;
+    TRunAndWait run;
+    int pumped = 0;
+    auto pump = [&] {
+        ++pumped;
+        return true;
+    };
+    ASSERT_TRUE(run.Start("/bin/sleep", {"0.3"}, "", pump));
+    EXPECT_TRUE(run.Wait(pump));
+    EXPECT_GT(pumped, 0);
+
+    EXPECT_FALSE(run.Start("/nonexistent/editor", {}, "", pump));
+    EXPECT_FALSE(run.LastError().empty());
+
+    // A caller that is shutting down stops waiting.
+    ASSERT_TRUE(run.Start("/bin/sleep", {"1"}, "", pump));
+    EXPECT_FALSE(run.Wait([] { return false; }));
 }

@@ -79,15 +79,8 @@ void TMainForm::RegisterSettings() {
 }
 
 bool TMainForm::Start() {
-    // The write test applies to the user folder: release files beside the program are only read.
-    const std::string userFolder = platform::UserFolder();
-    if (!platform::FolderWritable(userFolder)) {
-        platform::Messages().Error(std::string("The ") + kApplicationTitle +
-                                   " does not have full control permission to the folder " + userFolder +
-                                   ".\rFull control permission is required to run this program.\r\r"
-                                   "Please contact your system administrator for assistance.");
+    if (!ProgramFolderWritable(false, true))
         return false;
-    }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
