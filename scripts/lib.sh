@@ -34,5 +34,5 @@ configure_build() {
 }
 
 release_build() {
-  configure_build "$MOVRA_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DMOVRA_TESTS=OFF
+  configure_build "$MOVRA_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DMOVRA_TESTS=OFF -DMOVRA_BENCH=OFF
 }
