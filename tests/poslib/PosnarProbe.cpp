@@ -1,0 +1,57 @@
+// A second program of the system for the cross-process tests: it loads libPosnar.so (which
+// maps the shared block named by MOVRA_POS_BLOCK in XDG_RUNTIME_DIR), does what its mode says
+// through the library's exports and writes what it sees to a file.
+//
+//   poslib_probe OUT show          the block as this process sees it
+//   poslib_probe OUT add           adds a hybrid job and makes it current, then shows
+//   poslib_probe OUT load FOLDER   LoadMovraData quietly from FOLDER, then shows (or the error)
+//   poslib_probe OUT hold FOLDER   as load, then waits to be killed
+
+#include "poslib/Posnar.h"
+#include "shell/fileio/MyExceptions.h"
+
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Show(std::ostream& out) {
+    namespace p = movra::posnar;
+    const auto* block = p::GetPosDataPointer();
+    const auto current = p::GetCurrentPos();
+    out << "loaded=" << int(block->loaded) << "\n";
+    out << "count=" << block->count << "\n";
+    out << "current=" << current.id << ":" << current.name.Get() << "\n";
+    out << "country=" << int(block->country) << "\n";
+    out << "first=" << p::PositionName(1, true, true) << "|" << p::JobCodeStr(0, 1, true) << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3)
+        return 2;
+    std::ofstream out(argv[1], std::ios::trunc);
+    const std::string mode = argv[2];
+    try {
+        if (mode == "add") {
+            movra::posnar::AddToPositionsData("HYBRID JOB", 20000);
+            movra::posnar::SetCurrentPos(20000);
+        } else if ((mode == "load" || mode == "hold") && argc > 3) {
+            movra::posnar::LoadMovraData(true, argv[3], "");
+        }
+    } catch (const movra::EMyException& e) {
+        out << "EMyException: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        out << "exception: " << e.what() << "\n";
+        return 1;
+    }
+    Show(out);
+    out.close();
+    if (mode == "hold")
+        for (;;)
+            ::pause();
+    return 0;
+}
