@@ -151,16 +151,17 @@ void BM_ReportToPdf(benchmark::State& state) {
     for (auto _ : state) {
         TReportProcessor proc;
         AnswerSample(proc, rows);
-        int count = 0;
-        proc.OnNewPage = [&] { ++count; };
         const double before = ResidentMB();
+        double peak = before;
+        // resident memory sampled at every page: it must not grow with the page count
+        proc.OnNewPage = [&] { peak = std::max(peak, ResidentMB()); };
         PrintToPDF(proc, OutFile("report.pdf"), QStringLiteral("Tolvane Halvorn"),
                    QStringLiteral("Quintrel"));
-        growth = std::max(growth, ResidentMB() - before);
+        growth = std::max(growth, peak - before);
         pages = proc.TotalPages();
     }
     state.counters["pages"] = pages;
-    state.counters["rss_growth_MB"] = growth;
+    state.counters["peak_growth_MB"] = growth;
 }
 
 // The engine's share: both passes laid out with real fonts, nothing painted.

@@ -694,10 +694,10 @@ bool TFormatter::ExecuteNow(int cmd, std::vector<std::string>& params, std::vect
             loops.pop_back(); // the text that opened the loop is gone
             break;
         }
-        while (&sources.back() != &*it) {
+        const auto keep = static_cast<std::size_t>(it - sources.begin()) + 1;
+        while (sources.size() > keep) {
             skip = sources.back().savedSkip;
             sources.pop_back();
-            it = std::prev(sources.end());
         }
         sources.back().pos = level.pos;
         return false;

@@ -238,6 +238,24 @@ TEST(ReportLayout, LoopReadsItsBodyOncePerTrue) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(ReportLayout, LoopClosedFromInsideNestedValues) {
+    // the loop body's ENDLOOP comes from a value read inside another value
+    TReportProcessor proc;
+    proc.OnVariable = [](const TVariable& v, TVariableAnswer& a) {
+        if (v.name == "ROWS") {
+            a.text = v.loopIdx[0] <= 2 ? "T" : "F";
+        } else if (v.name == "OUTER") {
+            a.text = "r{|}";
+            a.templateText = true;
+        } else {
+            a.text = "{ENDLOOP}";
+            a.templateText = true;
+        }
+    };
+    const auto r = Lay(proc, "{LOOP(ROWS)}<OUTER>\r\n<END>after");
+    EXPECT_EQ(r.Joined(), "rrafter");
+}
+
 TEST(ReportLayout, EndlessLoopIsCapped) {
     TReportProcessor proc;
     proc.MaxLoopIterations = 20;
