@@ -383,6 +383,24 @@ TEST(ReportLayout, CustomAreasReachTheHandlerAndThePage) {
     EXPECT_TRUE(std::holds_alternative<TCustomOp>(r.pages.at(0).ops.at(0)));
 }
 
+TEST(ReportLayout, HandlersDrawThroughTheProcessor) {
+    TReportProcessor proc;
+    proc.SetGlobalXAdjust(100);
+    proc.OnCustom = [&](int, const TCustomOp&) {
+        EXPECT_EQ(proc.Units2PY(300), 300);
+        EXPECT_EQ(proc.RpcBottomPage(), 3300);
+        proc.WriteTextAngle("AB", 1000, 2000, 'R', 90); // reads upwards, ending at (1000,2000)
+    };
+    const auto r = Lay(proc, "A{CUSTOM(1,0,0,10,10,)}");
+    ASSERT_EQ(r.pages.at(0).ops.size(), 3u);
+    EXPECT_EQ(r.texts.at(0).x, 400); // the global adjust moves every drawing position
+    const auto& rotated = std::get<TTextOp>(r.pages[0].ops[1]);
+    EXPECT_EQ(rotated.angle, 90);
+    EXPECT_EQ(rotated.x, 1100);
+    EXPECT_EQ(rotated.y, 2000 + 42);
+    EXPECT_EQ(proc.GlobalXAdjust(), 100);
+}
+
 TEST(ReportLayout, NewLineEventSeesUnitsAndChangesTakeEffect) {
     TReportProcessor proc;
     std::vector<int> ys;
