@@ -40,17 +40,21 @@ void NoteEvent(const char* what) {
 
 // Frames from later starts and from the system's other programs.
 void ListenForMessages(platform::ui::TLocalMessageListener& listener, shell::ui::TMainForm& form) {
-    QObject::connect(&listener, &platform::ui::TLocalMessageListener::activateRequested, &form, [&form] {
-        form.ActivateFromOtherInstance();
-        NoteEvent("activate");
-    });
+    QObject::connect(&listener, &platform::ui::TLocalMessageListener::activateRequested, &form,
+                     [&form] {
+                         form.ActivateFromOtherInstance();
+                         NoteEvent("activate");
+                     });
     QObject::connect(&listener, &platform::ui::TLocalMessageListener::messagePosted, &form,
                      [&form](int message) { form.PostedMessage(message); });
-    QObject::connect(&listener, &platform::ui::TLocalMessageListener::copyData, &form, [&form](const QByteArray& data) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
-        if (const auto tab = platform::KvrTabIndex({bytes, static_cast<std::size_t>(data.size())}))
-            form.SelectTabFromOtherProgram(*tab);
-    });
+    QObject::connect(&listener, &platform::ui::TLocalMessageListener::copyData, &form,
+                     [&form](const QByteArray& data) {
+                         const auto* bytes =
+                             reinterpret_cast<const std::uint8_t*>(data.constData());
+                         if (const auto tab = platform::KvrTabIndex(
+                                 {bytes, static_cast<std::size_t>(data.size())}))
+                             form.SelectTabFromOtherProgram(*tab);
+                     });
 }
 
 } // namespace

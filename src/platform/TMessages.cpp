@@ -6,18 +6,30 @@ namespace movra::platform {
 
 TModalResult ResultOfButton(TMsgDlgBtn button) {
     switch (button) {
-    case mbYes: return mrYes;
-    case mbNo: return mrNo;
-    case mbOK: return mrOk;
-    case mbCancel: return mrCancel;
-    case mbAbort: return mrAbort;
-    case mbRetry: return mrRetry;
-    case mbIgnore: return mrIgnore;
-    case mbAll: return mrAll;
-    case mbNoToAll: return mrNoToAll;
-    case mbYesToAll: return mrYesToAll;
-    case mbHelp: return mrHelp;
-    case mbClose: return mrClose;
+    case mbYes:
+        return mrYes;
+    case mbNo:
+        return mrNo;
+    case mbOK:
+        return mrOk;
+    case mbCancel:
+        return mrCancel;
+    case mbAbort:
+        return mrAbort;
+    case mbRetry:
+        return mrRetry;
+    case mbIgnore:
+        return mrIgnore;
+    case mbAll:
+        return mrAll;
+    case mbNoToAll:
+        return mrNoToAll;
+    case mbYesToAll:
+        return mrYesToAll;
+    case mbHelp:
+        return mrHelp;
+    case mbClose:
+        return mrClose;
     }
     return mrNone;
 }
@@ -58,8 +70,8 @@ namespace {
 class TStderrMessages final : public TMessages {
 public:
     TModalResult Show(const TMessageRequest& request) override {
-        std::fprintf(stderr, "%s%s%s\n", request.caption.c_str(), request.caption.empty() ? "" : ": ",
-                     request.text.c_str());
+        std::fprintf(stderr, "%s%s%s\n", request.caption.c_str(),
+                     request.caption.empty() ? "" : ": ", request.text.c_str());
         return DefaultAnswer(request);
     }
 };
@@ -69,7 +81,9 @@ TMessages* gSink = nullptr;
 
 } // namespace
 
-TMessages& Messages() { return gSink ? *gSink : gFallback; }
+TMessages& Messages() {
+    return gSink ? *gSink : gFallback;
+}
 
 TMessages* SetMessages(TMessages* sink) {
     TMessages* previous = gSink;

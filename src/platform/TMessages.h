@@ -56,7 +56,7 @@ struct TMessageRequest {
     std::string text;
     TMsgDlgType kind = TMsgDlgType::mtInformation;
     TMsgDlgButtons buttons = mbOK;
-    TModalResult defaultResult = mrNone; // mrNone: the first button is the default
+    TModalResult defaultResult = mrNone;     // mrNone: the first button is the default
     std::vector<std::string> buttonCaptions; // n-th caption relabels the n-th button present
     int helpContext = 0;
     bool centerOnScreen = false;

@@ -6,10 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <cxxabi.h>
+#include <fmt/format.h>
 #include <memory>
 #include <typeinfo>
-
-#include <fmt/format.h>
 
 namespace movra::shell {
 
@@ -17,8 +16,8 @@ namespace {
 
 std::string Demangled(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
@@ -33,8 +32,8 @@ TAppHandler* gInstalled = nullptr;
 
 } // namespace
 
-TErrorReport ClassifyException(std::exception_ptr error, int savedErrno, const std::string& applicationTitle,
-                               const std::string& moduleName) {
+TErrorReport ClassifyException(std::exception_ptr error, int savedErrno,
+                               const std::string& applicationTitle, const std::string& moduleName) {
     TErrorReport report;
     if (!error)
         return report;
@@ -64,9 +63,11 @@ TErrorReport ClassifyException(std::exception_ptr error, int savedErrno, const s
     report.caption = "Error in " + applicationTitle;
     report.message = message;
     report.detailLines = {
-        WithoutControls(fmt::format("Exception {} in module {}. {}", className, moduleName, message)),
+        WithoutControls(
+            fmt::format("Exception {} in module {}. {}", className, moduleName, message)),
         "",
-        fmt::format("Error: {} - {}", savedErrno, savedErrno ? std::strerror(savedErrno) : "Success"),
+        fmt::format("Error: {} - {}", savedErrno,
+                    savedErrno ? std::strerror(savedErrno) : "Success"),
     };
     return report;
 }
@@ -77,8 +78,11 @@ void TAppHandler::HandlerProc(std::exception_ptr error) {
     const int savedErrno = errno;
     const TErrorReport report = ClassifyException(error, savedErrno, title_, "movrawin");
     switch (report.kind) {
-    case TErrorReport::TKind::Ignored: return;
-    case TErrorReport::TKind::Plain: platform::Messages().Error(report.message); return;
+    case TErrorReport::TKind::Ignored:
+        return;
+    case TErrorReport::TKind::Plain:
+        platform::Messages().Error(report.message);
+        return;
     case TErrorReport::TKind::Detailed:
         if (DetailBox) {
             DetailBox(report);
@@ -92,7 +96,11 @@ void TAppHandler::HandlerProc(std::exception_ptr error) {
     }
 }
 
-TAppHandler* InstalledAppHandler() { return gInstalled; }
-void InstallAppHandler(TAppHandler* handler) { gInstalled = handler; }
+TAppHandler* InstalledAppHandler() {
+    return gInstalled;
+}
+void InstallAppHandler(TAppHandler* handler) {
+    gInstalled = handler;
+}
 
 } // namespace movra::shell

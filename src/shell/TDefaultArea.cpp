@@ -39,7 +39,8 @@ std::u16string ToUtf16(std::string_view s) {
         std::size_t len = 1;
         if (c >= 0xF0 && i + 3 < s.size() + 0) {
             cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) | (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
             len = 4;
         } else if (c >= 0xE0 && i + 2 < s.size()) {
             cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
@@ -65,7 +66,8 @@ std::string ToUtf8(std::u16string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         char32_t cp = s[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+            s[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         }
@@ -147,7 +149,8 @@ std::string TDefaultArea::GetDefault(std::string_view brevmarkRegId) {
     {
         platform::TRegistry reg;
         try {
-            if (reg.OpenKey(std::string("software\\Tolvane\\") + std::string(brevmarkRegId), true)) {
+            if (reg.OpenKey(std::string("software\\Tolvane\\") + std::string(brevmarkRegId),
+                            true)) {
                 if (!area.empty()) {
                     reg.WriteString("AreaInit", ScrambleAreaInit(area));
                 } else {

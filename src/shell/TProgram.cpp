@@ -11,10 +11,9 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 namespace movra::shell {
 
@@ -74,8 +73,8 @@ std::string ProductCode(std::string_view programFileName) {
         const char* code;
     };
     static constexpr std::array kCodes{
-        TRow{"MOVRAWIN", "Zu"},    TRow{"MOVRAPOSDES", "Zu"}, TRow{"LOMBAWIN", "Lb"},
-        TRow{"TRELLIQ", "Tq"},     TRow{"TOLVANEUPDATE", "Tu"},
+        TRow{"MOVRAWIN", "Zu"}, TRow{"MOVRAPOSDES", "Zu"},   TRow{"LOMBAWIN", "Lb"},
+        TRow{"TRELLIQ", "Tq"},  TRow{"TOLVANEUPDATE", "Tu"},
     };
     std::string name = Upper(programFileName);
     if (name.size() > 4 && name.ends_with(".EXE"))
@@ -86,12 +85,14 @@ std::string ProductCode(std::string_view programFileName) {
     return Lower(programFileName);
 }
 
-std::string ProductCode() { return ProductCode(RunningProgramName()); }
+std::string ProductCode() {
+    return ProductCode(RunningProgramName());
+}
 
 std::string DataDateText(double dayNumber) {
     const auto d = DayNumberToDate(dayNumber);
-    return fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()),
-                       static_cast<int>(d.year()));
+    return fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(d.month()),
+                       static_cast<unsigned>(d.day()), static_cast<int>(d.year()));
 }
 
 std::string DownloadAddress(std::string_view releaseDate) {
@@ -133,7 +134,8 @@ bool ProgramFolderWritable(bool skip, bool complain) {
         return true;
     if (complain)
         platform::Messages().Error(std::string("The ") + kApplicationTitle +
-                                   " does not have full control permission to the folder " + folder +
+                                   " does not have full control permission to the folder " +
+                                   folder +
                                    ".\rFull control permission is required to run this program.\r\r"
                                    "Please contact your system administrator for assistance.");
     return false;
@@ -157,7 +159,9 @@ bool UpdateCheckDue(std::chrono::year_month_day today) {
     }
 }
 
-bool UpdateCheckDue() { return UpdateCheckDue(Today()); }
+bool UpdateCheckDue() {
+    return UpdateCheckDue(Today());
+}
 
 std::string UpdaterPath() {
     std::string location;

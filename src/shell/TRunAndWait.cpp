@@ -7,7 +7,8 @@
 namespace movra::shell {
 
 bool TRunAndWait::Start(const std::string& program, const std::vector<std::string>& arguments,
-                        const std::string& instanceName, const TPump& pump, std::chrono::milliseconds ready) {
+                        const std::string& instanceName, const TPump& pump,
+                        std::chrono::milliseconds ready) {
     lastError_.clear();
     auto process = std::make_unique<platform::TProcess>();
     try {

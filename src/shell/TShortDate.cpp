@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-
 #include <fmt/format.h>
 
 namespace movra::shell {
@@ -27,7 +26,8 @@ std::string TerritoryOf(const std::string& locale) {
     if (underscore == std::string::npos)
         return {};
     std::string territory;
-    for (std::size_t i = underscore + 1; i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])); ++i)
+    for (std::size_t i = underscore + 1;
+         i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])); ++i)
         territory += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i])));
     return territory;
 }
@@ -41,8 +41,8 @@ std::string LocaleTerritory() {
 }
 
 TDateOrder LocaleDateOrder() {
-    static constexpr std::array kMonthFirst{"US", "PH", "BZ", "FM", "MH", "PW", "AS", "GU",
-                                            "MP", "PR", "UM", "VI", "CA"};
+    static constexpr std::array kMonthFirst{"US", "PH", "BZ", "FM", "MH", "PW", "AS",
+                                            "GU", "MP", "PR", "UM", "VI", "CA"};
     static constexpr std::array kYearFirst{"CN", "JP", "KR", "TW", "HU", "LT", "MN", "SE", "ZA"};
     const std::string t = LocaleTerritory();
     if (t.empty())
@@ -88,15 +88,22 @@ std::optional<std::chrono::year_month_day> ParseShortDate(std::string_view text,
         y = n[0], m = n[1], d = n[2];
     } else {
         switch (order) {
-        case TDateOrder::MonthDayYear: m = n[0], d = n[1], y = n[2]; break;
-        case TDateOrder::DayMonthYear: d = n[0], m = n[1], y = n[2]; break;
-        case TDateOrder::YearMonthDay: y = n[0], m = n[1], d = n[2]; break;
+        case TDateOrder::MonthDayYear:
+            m = n[0], d = n[1], y = n[2];
+            break;
+        case TDateOrder::DayMonthYear:
+            d = n[0], m = n[1], y = n[2];
+            break;
+        case TDateOrder::YearMonthDay:
+            y = n[0], m = n[1], d = n[2];
+            break;
         }
         const std::size_t yearDigits = order == TDateOrder::YearMonthDay ? digits[0] : digits[2];
         if (yearDigits <= 2)
             y += y < 50 ? 2000 : 1900;
     }
-    const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+    const std::chrono::year_month_day date{std::chrono::year{y},
+                                           std::chrono::month{static_cast<unsigned>(m)},
                                            std::chrono::day{static_cast<unsigned>(d)}};
     if (!date.ok())
         return std::nullopt;
@@ -108,9 +115,12 @@ std::string FormatShortDate(std::chrono::year_month_day date, TDateOrder order) 
     const unsigned m = static_cast<unsigned>(date.month());
     const unsigned d = static_cast<unsigned>(date.day());
     switch (order) {
-    case TDateOrder::MonthDayYear: return fmt::format("{}/{}/{:04}", m, d, y);
-    case TDateOrder::DayMonthYear: return fmt::format("{:02}/{:02}/{:04}", d, m, y);
-    case TDateOrder::YearMonthDay: return fmt::format("{:04}-{:02}-{:02}", y, m, d);
+    case TDateOrder::MonthDayYear:
+        return fmt::format("{}/{}/{:04}", m, d, y);
+    case TDateOrder::DayMonthYear:
+        return fmt::format("{:02}/{:02}/{:04}", d, m, y);
+    case TDateOrder::YearMonthDay:
+        return fmt::format("{:04}-{:02}-{:02}", y, m, d);
     }
     return {};
 }
@@ -127,7 +137,8 @@ std::chrono::year_month_day Today() {
 std::chrono::year_month_day DayNumberToDate(double dayNumber) {
     if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 3'000'000.0)
         dayNumber = 0;
-    return std::chrono::year_month_day{kEpoch + std::chrono::days{static_cast<long>(std::floor(dayNumber))}};
+    return std::chrono::year_month_day{kEpoch +
+                                       std::chrono::days{static_cast<long>(std::floor(dayNumber))}};
 }
 
 double DateToDayNumber(std::chrono::year_month_day date) {

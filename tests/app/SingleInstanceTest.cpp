@@ -3,9 +3,8 @@
 #include "platform/TProcess.h"
 #include "poslib/format/CounterFile.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
 
@@ -40,14 +39,16 @@ TEST(Movrawin, SecondStartActivatesTheFirstAndEnds) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const auto log = settings.Root() / "events.log";
     ::setenv("MOVRA_EVENT_LOG", log.c_str(), 1);
-    const auto cnt = posformat::EncodeCounterFile(posformat::TCounterRecord::ForRelease({2018, 1, 1}));
+    const auto cnt =
+        posformat::EncodeCounterFile(posformat::TCounterRecord::ForRelease({2018, 1, 1}));
     std::ofstream(settings.ProgramDir() / "MOVRA.CNT", std::ios::binary)
         .write(reinterpret_cast<const char*>(cnt.data()), static_cast<std::streamsize>(cnt.size()));
 
     const std::string program = std::string(MOVRA_BIN_DIR) + "/movrawin";
     platform::TProcess first;
     first.Start(program, {});
-    ASSERT_TRUE(WaitFor([&] { return ReadAll(log).find("started") != std::string::npos || !first.Running(); }, 60s))
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadAll(log).find("started") != std::string::npos || !first.Running(); }, 60s))
         << "first instance did not start";
     ASSERT_TRUE(first.Running()) << "first instance ended with " << first.ExitCode().value_or(-1);
 

@@ -13,7 +13,7 @@ TEST(TMessages, DefaultAnswerIsTheNamedButtonOrElseTheFirst) {
     const Case cases[] = {
         {mbYes | mbNo | mbCancel, mrCancel, mrCancel},
         {mbYes | mbNo | mbCancel, mrNone, mrYes},
-        {mbOK, mrYes, mrOk},          // a default the box has no button for
+        {mbOK, mrYes, mrOk},           // a default the box has no button for
         {mbHelp | mbOK, mrNone, mrOk}, // Help is never the default
         {0, mrNone, mrOk},
     };

@@ -1,5 +1,6 @@
-#include "platform/TMessages.h"
 #include "shell/TAppHandler.h"
+
+#include "platform/TMessages.h"
 #include "shell/fileio/MyExceptions.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,15 @@ TEST(TAppHandler, ExpectedErrorsShowTheirTextAloneOthersTheDetailBox) {
     handler.HandlerProc(std::make_exception_ptr(std::runtime_error("#>Position not found.")));
     handler.HandlerProc(std::make_exception_ptr(std::runtime_error("bad\tthing\nhappened")));
 
-    EXPECT_EQ(script.Texts(), (std::vector<std::string>{"Invalid MOVRA.CNT file.", "Position not found."}));
+    EXPECT_EQ(script.Texts(),
+              (std::vector<std::string>{"Invalid MOVRA.CNT file.", "Position not found."}));
     ASSERT_EQ(details.size(), 1u);
     EXPECT_EQ(details[0].caption, "Error in Quintrel");
     EXPECT_EQ(details[0].message, "bad\tthing\nhappened");
     ASSERT_EQ(details[0].detailLines.size(), 3u);
     EXPECT_NE(details[0].detailLines[0].find("std::runtime_error"), std::string::npos);
-    EXPECT_NE(details[0].detailLines[0].find("bad thing happened"), std::string::npos); // controls blanked
+    EXPECT_NE(details[0].detailLines[0].find("bad thing happened"),
+              std::string::npos); // controls blanked
     EXPECT_EQ(details[0].detailLines[1], "");
     EXPECT_TRUE(details[0].detailLines[2].starts_with("Error: "));
 }

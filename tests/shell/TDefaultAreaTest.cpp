@@ -1,6 +1,7 @@
+#include "shell/TDefaultArea.h"
+
 #include "TempSettings.h"
 #include "platform/TRegistry.h"
-#include "shell/TDefaultArea.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -34,7 +35,7 @@ TEST(TDefaultArea, AreaInitScrambleRoundTripsAndIsNotPlainText) {
         EXPECT_EQ(stored.find(area.empty() ? "\x01" : area), std::string::npos);
         EXPECT_EQ(UnscrambleAreaInit(stored), area);
     }
-    EXPECT_EQ(UnscrambleAreaInit("XYZ"), "");   // not a stored value
+    EXPECT_EQ(UnscrambleAreaInit("XYZ"), ""); // not a stored value
     EXPECT_EQ(UnscrambleAreaInit("00G1"), "");
 }
 
@@ -46,10 +47,15 @@ TEST(TDefaultArea, ChoosesStoredAreaThenLocaleCountryThenFallbacks) {
         std::string expected;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", "BOSTON, MASSACHUSETTS", {"BOSTON, MASSACHUSETTS", "United States Average"},
+        {"en_US.UTF-8",
+         "BOSTON, MASSACHUSETTS",
+         {"BOSTON, MASSACHUSETTS", "United States Average"},
          "BOSTON, MASSACHUSETTS"},
         // the stored area is gone from the data: the locale's country is used
-        {"en_GB.UTF-8", "LEEDS, UK", {"United Kingdom Average", "United States Average"}, "United Kingdom Average"},
+        {"en_GB.UTF-8",
+         "LEEDS, UK",
+         {"United Kingdom Average", "United States Average"},
+         "United Kingdom Average"},
         // a territory outside the table gives the United States average when it exists
         {"en_AU.UTF-8", "", {"United States Average"}, "United States Average"},
         {"de_DE.UTF-8", "", {"Germany Average", "United States Average"}, "Germany Average"},
@@ -74,8 +80,9 @@ TEST(TDefaultArea, LocaleCountryCodes) {
         int code;
         const char* name;
     };
-    for (const auto& c : {Case{"en_GB.UTF-8", 44, "United Kingdom"}, Case{"fr_CA", 2, "Canada"},
-                          Case{"pt_PT@euro", 351, "Portugal"}, Case{"en_AU.UTF-8", 0, ""}, Case{"C", 0, ""}}) {
+    for (const auto& c :
+         {Case{"en_GB.UTF-8", 44, "United Kingdom"}, Case{"fr_CA", 2, "Canada"},
+          Case{"pt_PT@euro", 351, "Portugal"}, Case{"en_AU.UTF-8", 0, ""}, Case{"C", 0, ""}}) {
         ::setenv("LC_ALL", c.locale, 1);
         EXPECT_EQ(LocaleCountryCode(), c.code) << c.locale;
         EXPECT_EQ(CountryNameOfCode(c.code), c.name);

@@ -1,6 +1,7 @@
+#include "shell/TProgram.h"
+
 #include "TempSettings.h"
 #include "platform/TRegistry.h"
-#include "shell/TProgram.h"
 #include "shell/TRunAndWait.h"
 #include "shell/TSettingsLists.h"
 #include "shell/TShortDate.h"
@@ -32,19 +33,20 @@ TEST(UpdateCheckDue, FollowsTheSwitchAndTheDueDate) {
         bool due;
     };
     const Case cases[] = {
-        {nullptr, nullptr, true},        // never checked, switch missing: due at every start
+        {nullptr, nullptr, true}, // never checked, switch missing: due at every start
         {nullptr, "false", true},
-        {nullptr, "true", false},        // switched off: never due
+        {nullptr, "true", false}, // switched off: never due
         {"12/13/2026", "true", false},
-        {"12/14/2026", nullptr, false},  // due date is today: not yet
-        {"12/13/2026", nullptr, true},   // yesterday: due
+        {"12/14/2026", nullptr, false}, // due date is today: not yet
+        {"12/13/2026", nullptr, true},  // yesterday: due
         {"12/13/2026", "false", true},
         {"1/5/2027", nullptr, false},
-        {"not a date", nullptr, false},  // unreadable date: not due
-        {"", "False", false},            // neither empty-and-"false" nor a date
+        {"not a date", nullptr, false}, // unreadable date: not due
+        {"", "False", false},           // neither empty-and-"false" nor a date
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.update ? c.update : "<missing>") + " / " + (c.disable ? c.disable : "<missing>"));
+        SCOPED_TRACE(std::string(c.update ? c.update : "<missing>") + " / " +
+                     (c.disable ? c.disable : "<missing>"));
         test::TTempSettings settings;
         if (c.update)
             SetSuiteValue("BrevmarkUpdate", c.update);
@@ -105,7 +107,8 @@ TEST(TProgram, CodesDatesAndAddresses) {
     EXPECT_EQ(ProductCode("SomeTool"), "sometool");
     EXPECT_EQ(DataDateText(DateToDayNumber(2018y / January / 1)), "01/01/2018");
     EXPECT_EQ(DataDateText(43101.0), "01/01/2018");
-    EXPECT_EQ(DownloadAddress("01/01/2018").substr(DownloadAddress("01/01/2018").size() - 8), "01012018");
+    EXPECT_EQ(DownloadAddress("01/01/2018").substr(DownloadAddress("01/01/2018").size() - 8),
+              "01012018");
 }
 
 TEST(TProgram, ProgramFilePath) {

@@ -1,6 +1,7 @@
+#include "shell/TSettingsLists.h"
+
 #include "TempSettings.h"
 #include "platform/TRegistry.h"
-#include "shell/TSettingsLists.h"
 #include "shell/fileio/MyExceptions.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ TEST(TSettingsLists, LoadersRunInSlotOrderWhateverTheRegistrationOrder) {
     lists.AddLoader(TLoaderSlot::HybridJobs, [&](auto&) { ran.push_back("hybrids"); });
     lists.AddLoader(TLoaderSlot::PersonalFile, [&](auto&) { ran.push_back("personal-2"); });
     lists.LoadSettings();
-    EXPECT_EQ(ran, (std::vector<std::string>{"hybrids", "profile", "personal", "personal-2", "window"}));
+    EXPECT_EQ(ran,
+              (std::vector<std::string>{"hybrids", "profile", "personal", "personal-2", "window"}));
 }
 
 // Cancel in the profile's save question keeps the program open: the savers before it have

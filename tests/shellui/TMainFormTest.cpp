@@ -1,10 +1,11 @@
+#include "shell/ui/TMainForm.h"
+
 #include "TempSettings.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 #include "shell/TShortDate.h"
 #include "shell/fileio/MyExceptions.h"
 #include "shell/ui/TExceptForm.h"
-#include "shell/ui/TMainForm.h"
 #include "shell/ui/TMovraApplication.h"
 #include "shell/ui/TUpdateDialogForm.h"
 
@@ -66,7 +67,8 @@ TEST(TMainForm, StartsWithCaptionGeometryAndStatusBar) {
     platform::TMessagesScope scope(script);
     TMainForm form(f.lists, f.Hooks(kRelease), {});
     ASSERT_TRUE(form.Start());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quintrel\u00AE - Consultant Enhanced [North America; UK/EU]"));
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("Quintrel\u00AE - Consultant Enhanced [North America; UK/EU]"));
     EXPECT_EQ(form.width(), 640);
     EXPECT_EQ(form.height(), 475); // 485 at first; reading the settings makes it 475
     EXPECT_EQ(f.viewTab, 0);
@@ -128,7 +130,9 @@ TEST(TMainForm, ErrorDuringStartUpIsReportedAndEndsTheProgram) {
     platform::TScriptedMessages script;
     platform::TMessagesScope scope(script);
     TStartupHooks hooks;
-    hooks.loadPositionData = []() -> double { throw movra::EMyException("Invalid MOVRA.CNT file."); };
+    hooks.loadPositionData = []() -> double {
+        throw movra::EMyException("Invalid MOVRA.CNT file.");
+    };
     TMainForm form(f.lists, hooks, {});
     EXPECT_FALSE(form.Start());
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"Invalid MOVRA.CNT file."});
@@ -140,7 +144,8 @@ TEST(TExceptForm, DetailsShowTheMemo) {
     report.kind = TErrorReport::TKind::Detailed;
     report.caption = "Error in Quintrel";
     report.message = "Access violation";
-    report.detailLines = {"Exception X in module movrawin. Access violation", "", "Error: 0 - Success"};
+    report.detailLines = {"Exception X in module movrawin. Access violation", "",
+                          "Error: 0 - Success"};
     TExceptForm form(report);
     form.show();
     EXPECT_FALSE(form.Memo()->isVisible());

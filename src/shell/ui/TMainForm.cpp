@@ -19,7 +19,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolTip>
-
 #include <array>
 
 namespace movra::shell::ui {
@@ -28,7 +27,6 @@ namespace {
 
 constexpr int kPanelWidths[3] = {170, 225, 50};
 
-
 } // namespace
 
 QString MainCaption() {
@@ -36,8 +34,9 @@ QString MainCaption() {
 }
 
 QString LongDateText(double dayNumber) {
-    static const std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
-                                                     "July",    "August",   "September", "October", "November", "December"};
+    static const std::array<const char*, 12> kMonths{
+        "January", "February", "March",     "April",   "May",      "June",
+        "July",    "August",   "September", "October", "November", "December"};
     const auto d = DayNumberToDate(dayNumber);
     return QStringLiteral("%1 %2, %3")
         .arg(QString::fromLatin1(kMonths[static_cast<unsigned>(d.month()) - 1]))
@@ -85,8 +84,9 @@ bool TMainForm::Start() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = true;
     try {
-        const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                               : QRect(0, 0, 1024, 768);
+        const QRect screen = QGuiApplication::primaryScreen()
+                                 ? QGuiApplication::primaryScreen()->geometry()
+                                 : QRect(0, 0, 1024, 768);
         setGeometry((screen.width() - 640) / 2, 1, 640, 485);
         if (auto* app = qobject_cast<TMovraApplication*>(QCoreApplication::instance()))
             InstallAppHandler(&app->Handler());
@@ -100,8 +100,9 @@ bool TMainForm::Start() {
         selectedTab_ = commandLine_.execComp ? 3 : 0;
         if (hooks_.initializeProfileAndView)
             hooks_.initializeProfileAndView(selectedTab_);
-        SetStatusTexts(hooks_.loadPositionData ? QStringLiteral("Data as of:  ") + LongDateText(dataDate)
-                                               : QStringLiteral("Data as of:  "),
+        SetStatusTexts(hooks_.loadPositionData
+                           ? QStringLiteral("Data as of:  ") + LongDateText(dataDate)
+                           : QStringLiteral("Data as of:  "),
                        QStringLiteral("Organization:  "), QStringLiteral("File:  "));
         LowResolutionNotice();
     } catch (const EDataFilesDate&) {
@@ -162,16 +163,21 @@ void TMainForm::LowResolutionNotice() {
         }
     }
     if (runs <= 5)
-        platform::Messages().Information(
-            "The Quintrel was designed to run on computer monitors with resolutions of 800x600 or higher.  At lower "
-            "resolutions, position descriptions initially will not be visible.\r\rUse the \"Description\" menu in the "
-            "Quintrel to view position descriptions.\r\rTo change the screen resolution, right click the desktop, "
-            "select \"Properties\" and then select \"Settings\".  The resolution can be changed in the box labeled "
-            "\"Screen area\".\r\rThe higher the resolution, the more data that can be displayed on a single screen.");
+        platform::Messages().Information("The Quintrel was designed to run on computer monitors "
+                                         "with resolutions of 800x600 or higher.  At lower "
+                                         "resolutions, position descriptions initially will not be "
+                                         "visible.\r\rUse the \"Description\" menu in the "
+                                         "Quintrel to view position descriptions.\r\rTo change the "
+                                         "screen resolution, right click the desktop, "
+                                         "select \"Properties\" and then select \"Settings\".  The "
+                                         "resolution can be changed in the box labeled "
+                                         "\"Screen area\".\r\rThe higher the resolution, the more "
+                                         "data that can be displayed on a single screen.");
     showMaximized();
 }
 
-void TMainForm::SetStatusTexts(const QString& dataDate, const QString& organization, const QString& file) {
+void TMainForm::SetStatusTexts(const QString& dataDate, const QString& organization,
+                               const QString& file) {
     panels_[0]->setText(dataDate);
     panels_[1]->setText(organization.left(95));
     panels_[2]->setText(file);
@@ -183,8 +189,8 @@ QString TMainForm::StatusText(int panel) const {
 }
 
 void TMainForm::UpdateStatusHint() {
-    const QString hint = panels_[0]->text() + QLatin1Char('\r') + panels_[1]->text() + QLatin1Char('\r') +
-                         panels_[2]->text();
+    const QString hint = panels_[0]->text() + QLatin1Char('\r') + panels_[1]->text() +
+                         QLatin1Char('\r') + panels_[2]->text();
     statusBar()->setToolTip(hint);
     for (auto* panel : panels_)
         panel->setToolTip(hint);
@@ -208,14 +214,18 @@ void TMainForm::SelectTabFromOtherProgram(int tab) {
 
 void TMainForm::PostedMessage(int message) {
     switch (message) {
-    case 1028: closeEnabled_ = true; break;
-    default: break; // the views and the hybrid jobs answer the others as they arrive
+    case 1028:
+        closeEnabled_ = true;
+        break;
+    default:
+        break; // the views and the hybrid jobs answer the others as they arrive
     }
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    QMetaObject::invokeMethod(this, [this] { PostedMessage(1028); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { PostedMessage(1028); }, Qt::QueuedConnection);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -12,15 +12,18 @@ namespace movra::shell::ui {
 TUpdateDialogForm::TUpdateDialogForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Error"));
     auto* layout = new QVBoxLayout(this);
-    auto* first = new QLabel(QStringLiteral("Database date and program date do not match. Files cannot be "
-                                            "combined from different quarterly updates."),
-                             this);
+    auto* first =
+        new QLabel(QStringLiteral("Database date and program date do not match. Files cannot be "
+                                  "combined from different quarterly updates."),
+                   this);
     first->setWordWrap(true);
-    auto* second = new QLabel(QStringLiteral("Please download and install the latest update from the Tolvane website."),
-                              this);
+    auto* second = new QLabel(
+        QStringLiteral("Please download and install the latest update from the Tolvane website."),
+        this);
     second->setWordWrap(true);
     const QString page = QString::fromUtf8(kUpdatesPage);
-    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(page.toHtmlEscaped()), this);
+    auto* link =
+        new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(page.toHtmlEscaped()), this);
     link->setObjectName(QStringLiteral("updatesLink"));
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
