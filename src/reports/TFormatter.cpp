@@ -373,6 +373,7 @@ void TFormatter::PushValue(std::string text) {
 std::size_t TFormatter::ParseCommand(const std::string& word, std::size_t pos, std::string& name,
                                      std::vector<std::string>& params, std::string& rawText) {
     params.clear();
+    quotedParams_.clear();
     std::size_t i = pos + 1;
     while (i < word.size() && word[i] != '(' && word[i] != ')' && word[i] != ',' && word[i] != '}')
         ++i;
@@ -409,6 +410,7 @@ std::size_t TFormatter::ParseCommand(const std::string& word, std::size_t pos, s
                 cur += c;
             } else if (c == ')' || (c == ',' && depth == 0)) {
                 params.push_back(quoted ? cur : Trim(cur));
+                quotedParams_.push_back(quoted);
                 cur.clear();
                 quoted = false;
                 if (c == ')') {
@@ -516,7 +518,8 @@ void TFormatter::ProcessWord(const std::string& word, TWordKind kind) {
                 continue;
             }
             for (std::size_t k = 0; k < params.size(); ++k) {
-                if (!params[k].empty() && params[k][0] == '<') {
+                // a quoted parameter is text, even when it starts with '<'
+                if (!params[k].empty() && params[k][0] == '<' && !quotedParams_[k]) {
                     const auto close = params[k].find('>');
                     params[k] = run.AskVariable(params[k].substr(1, close == std::string::npos
                                                                         ? std::string::npos

@@ -163,6 +163,7 @@ private:
     void PushValue(std::string text);
     // Parses the command at word[pos] == '{'. Returns the offset after it, or npos when the
     // braces do not close. name is upper case.
+    std::vector<bool> quotedParams_; // of the command ParseCommand read last
     std::size_t ParseCommand(const std::string& word, std::size_t pos, std::string& name,
                              std::vector<std::string>& params, std::string& rawText);
     // Returns false when processing of the rest of the word must stop (a loop jumped).

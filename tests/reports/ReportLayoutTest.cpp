@@ -298,6 +298,19 @@ TEST(ReportLayout, CallerValuesAreTextUnlessMarkedTemplate) {
     EXPECT_EQ(r.pages.size(), 2u); // the template value's form feed starts a page
 }
 
+TEST(ReportLayout, ValuesInParametersStayValuesInRecordedHeaders) {
+    TReportProcessor proc;
+    std::vector<std::string> asked;
+    proc.OnVariable = [&](const TVariable& v, TVariableAnswer& a) {
+        asked.push_back(v.name);
+        a.text = "<EVIL>";
+    };
+    const auto r = Lay(proc, "{HEADER}{BOX1(300,300,900,600,0,<T>)}{ENDHEADER}{|}\r\nx");
+    ASSERT_GE(r.texts.size(), 1u);
+    EXPECT_EQ(r.texts[0].text, "<EVIL>");
+    EXPECT_EQ(asked, std::vector<std::string>{"T"});
+}
+
 TEST(ReportLayout, VariableWithoutHandlerAndDescriptionParsing) {
     TReportProcessor proc;
     EXPECT_EQ(Lay(proc, "<ROW12:3:4[5]>").texts.at(0).text, "#12 :3  :4");
