@@ -73,14 +73,24 @@ TEST(CounterFile, ReadCounterFileFindsTheNameWithoutCase) {
 TEST(CounterFile, InvalidOrMissingIsNotValidOrTheStrictError) {
     TTempFolder dir;
     dir.Write("BAD.CNT", std::vector<std::uint8_t>(44, 0));
-    for (const char* name : {"BAD", "MISSING"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(ReadCounterFile(dir.Path(), name, false));
+    dir.Write("SHORT.CNT", std::vector<std::uint8_t>(30, 0));
+    struct Case {
+        const char* name;
+        std::string strictError;
+    };
+    const Case cases[] = {
+        {"BAD", "Invalid BAD.CNT file."},
+        {"MISSING", "Error opening file: " + (dir.Path() / "MISSING.CNT").string()},
+        {"SHORT", "Error reading from the file: " + (dir.Path() / "SHORT.CNT").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(ReadCounterFile(dir.Path(), c.name, false));
         try {
-            ReadCounterFile(dir.Path(), name, true);
+            ReadCounterFile(dir.Path(), c.name, true);
             FAIL();
-        } catch (const EMyException& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("Invalid ") + name + ".CNT file.");
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.strictError);
         }
     }
     EXPECT_FALSE(ReadCounterFile(dir.Path() / "no-such-folder", "MOVRA", false));

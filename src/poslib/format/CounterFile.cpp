@@ -1,5 +1,7 @@
 #include "poslib/format/CounterFile.h"
 
+#include "shell/fileio/TMyFileStream.h"
+
 #include "poslib/format/ByteCursor.h"
 #include "poslib/format/FormatError.h"
 #include "poslib/format/ReleaseFiles.h"
@@ -60,12 +62,24 @@ std::vector<std::uint8_t> EncodeCounterFile(const TCounterRecord& rec) {
 std::optional<TCounterRecord> ReadCounterFile(const std::filesystem::path& folder,
                                               std::string_view name, bool strict) {
     const std::string fileName = fmt::format("{}.CNT", name);
-    std::optional<TCounterRecord> rec;
-    if (auto path = FindReleaseFile(folder, fileName)) {
-        if (auto bytes = ReadWholeFile(*path))
-            rec = DecodeCounterFile(*bytes);
+    if (!strict) {
+        std::optional<TCounterRecord> rec;
+        if (auto path = FindReleaseFile(folder, fileName)) {
+            if (auto bytes = ReadWholeFile(*path))
+                rec = DecodeCounterFile(*bytes);
+        }
+        return rec;
     }
-    if (!rec && strict)
+    // Strict: errors of opening and reading pass through with their own texts; a record that
+    // is not a counter record is the "Invalid" error.
+    const auto path = FindReleaseFile(folder, fileName).value_or(folder / fileName);
+    fileio::TMyFileStream stream(path.string(), fileio::TFileMode::fmOpenRead);
+    std::vector<std::uint8_t> bytes(stream.Size() == static_cast<std::int64_t>(kOldCounterSize)
+                                        ? kOldCounterSize
+                                        : kCounterSize);
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    auto rec = DecodeCounterFile(bytes);
+    if (!rec)
         throw EFormatError(fmt::format("Invalid {} file.", fileName));
     return rec;
 }

@@ -37,8 +37,9 @@ std::optional<TCounterRecord> DecodeCounterFile(std::span<const std::uint8_t> by
 std::vector<std::uint8_t> EncodeCounterFile(const TCounterRecord& rec);
 
 // Reads folder/name.CNT (name found without regard to case). A wrong tag, a missing file or
-// a read error gives nullopt ("not valid"); with `strict` they raise EFormatError
-// "Invalid <name>.CNT file." instead.
+// a read error gives nullopt ("not valid"). With `strict` a wrong tag raises EFormatError
+// "Invalid <name>.CNT file.", and the errors of opening and reading pass through as the
+// stream errors that name the file.
 std::optional<TCounterRecord> ReadCounterFile(const std::filesystem::path& folder,
                                               std::string_view name, bool strict);
 
