@@ -465,6 +465,8 @@ void TFormatter::ProcessWord(const std::string& word, TWordKind kind) {
         LayoutWord(kind, none);
         return;
     }
+    if (skip == 0)
+        lastWasLineEnd = false; // a template line with words, even commands only, is not empty
     std::vector<TLineItem> items;
     std::string lit;
     auto flush = [&] {
@@ -987,6 +989,14 @@ void TFormatter::LayoutWord(TWordKind kind, std::vector<TLineItem>& word) {
     if (lineEnd) {
         if (!LineHasText())
             return; // a template line of commands only
+        for (auto k = line.size(); k-- > 0;) {
+            if (line[k].kind == TLineItem::Command)
+                continue;
+            if (line[k].kind == TLineItem::Text && !line[k].text.empty() &&
+                line[k].text.back() == ' ')
+                return; // one blank joins the lines, not one per template line
+            break;
+        }
         TLineItem blank;
         blank.text = " ";
         word.push_back(blank);

@@ -161,6 +161,13 @@ TEST(ReportLayout, WrapJoinsLinesAndBreaksAtTheRightMargin) {
     EXPECT_EQ(t[2], (TText{1, 300, kTop + 100, "next"}));
 }
 
+TEST(ReportLayout, CommandLineInsideAParagraphDoesNotEndIt) {
+    const auto t = Lay("{WRAP(ON)}one\r\n{LNSP(60)}\r\ntwo\r\n\r\nthree").texts;
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].text, "one two");
+    EXPECT_EQ(t[1].y, kTop + 60);
+}
+
 TEST(ReportLayout, EopEndsTheParagraphInWrapMode) {
     const auto t = Lay("{WRAP(ON)}one{EOP}\r\ntwo\r\nthree").texts;
     ASSERT_EQ(t.size(), 2u);
