@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
+#include "platform/TProcess.h"
 #include "platform/TRegistry.h"
 #include "shell/TSettingsLists.h"
 #include "shell/TShortDate.h"
@@ -180,6 +181,45 @@ std::string UpdaterPath() {
     if (std::string path = AcceptedUpdater(location); !path.empty())
         return path;
     return AcceptedUpdater(ProgramFilePath("../"));
+}
+
+int OpenDocument(std::string_view file) {
+    while (!file.empty() && std::isspace(static_cast<unsigned char>(file.front())))
+        file.remove_prefix(1);
+    while (!file.empty() && std::isspace(static_cast<unsigned char>(file.back())))
+        file.remove_suffix(1);
+    if (file.empty())
+        return 0;
+    return platform::OpenWithDesktop(std::string(file)) ? 42 : 2;
+}
+
+std::string HelpPage(const std::string& helpFolder, int context) {
+    std::ifstream map(helpFolder + "topics.map");
+    std::string line;
+    const std::string key = std::to_string(context) + "=";
+    while (std::getline(map, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.starts_with(key)) {
+            const std::string page = line.substr(key.size());
+            // Pages are plain names inside the help folder.
+            if (!page.empty() && page.find('/') == std::string::npos && page.find("..") == std::string::npos &&
+                fs::is_regular_file(helpFolder + page))
+                return helpFolder + page;
+            break;
+        }
+    }
+    return fs::is_regular_file(helpFolder + "index.html") ? helpFolder + "index.html" : std::string();
+}
+
+bool ShowHelpTopic(int context) {
+    const std::string page = HelpPage(ProgramFilePath("help/"), context);
+    return !page.empty() && platform::OpenWithDesktop(page);
+}
+
+bool ShowTrelliqHelpTopic(int context) {
+    const std::string page = HelpPage(ProgramFilePath("tq/help/"), context);
+    return !page.empty() && platform::OpenWithDesktop(page);
 }
 
 } // namespace movra::shell

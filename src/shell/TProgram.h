@@ -57,4 +57,19 @@ std::string UpdaterPath();
 
 inline constexpr const char* kUpdaterRelativePath = "tq/TolvaneUpdate";
 
+// Hands `file` (trimmed) to the desktop's opener: an existing file or an http/https address.
+// An empty name does nothing and gives 0; otherwise the result is above 32 when the opener
+// was started and 2 (file not found) when it was not. Parameters, folder and verb are not
+// passed on: the desktop opens a document with its own program.
+int OpenDocument(std::string_view file);
+
+// Shows a help topic: help/<topic map entry> of the program folder (help/topics.map lines
+// "number=page"), or the help index when the topic has no page of its own. The suite's topics
+// lie under tq/help. False when no help page exists.
+bool ShowHelpTopic(int context);
+bool ShowTrelliqHelpTopic(int context);
+
+// The help page for a topic in `helpFolder` (with trailing '/'); empty when there is none.
+std::string HelpPage(const std::string& helpFolder, int context);
+
 } // namespace movra::shell

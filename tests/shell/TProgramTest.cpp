@@ -165,3 +165,19 @@ TEST(TRunAndWait, WaitsForTheProgramWhilePumpingTheCallersEvents) {
     ASSERT_TRUE(run.Start("/bin/sleep", {"1"}, "", pump));
     EXPECT_FALSE(run.Wait([] { return false; }));
 }
+
+TEST(TProgram, HelpPagesComeFromTheTopicMapOrTheIndex) {
+    test::TTempSettings settings;
+    const auto help = settings.ProgramDir() / "help";
+    std::filesystem::create_directories(help);
+    const std::string folder = help.string() + "/";
+    EXPECT_EQ(HelpPage(folder, 6005), ""); // no help at all
+    std::ofstream(help / "index.html") << "<html></html>";
+    std::ofstream(help / "views.html") << "<html></html>";
+    std::ofstream(help / "topics.map") << "6005=views.html\r\n7000=../../etc/passwd\n7001=missing.html\n";
+    EXPECT_EQ(HelpPage(folder, 6005), folder + "views.html");
+    EXPECT_EQ(HelpPage(folder, 7000), folder + "index.html"); // never outside the help folder
+    EXPECT_EQ(HelpPage(folder, 7001), folder + "index.html");
+    EXPECT_EQ(HelpPage(folder, 1), folder + "index.html");
+    EXPECT_EQ(OpenDocument("   "), 0);
+}
