@@ -6,6 +6,7 @@
 #include "shell/TProgram.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,7 +77,11 @@ void TSplashForm::RunAboutBox(const std::string& version) {
     keysPressedWhileOpen_.clear();
     SetWaitLabel(QString::fromUtf8(kDataUpdatedQuarterly));
     qApp->installEventFilter(this);
-    exec();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    // The box closes from inside event handling (the filter below); wait until it has.
+    while (isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     qApp->removeEventFilter(this);
     aboutMode_ = false;
 }
