@@ -3,20 +3,33 @@
 //
 //   movra-datakit build --sources DIR --out DIR
 //   movra-datakit dump FILE
+//   movra-datakit scramble|unscramble IN OUT    (report templates)
 #include "Release.h"
 #include "SampleModel.h"
+#include "reports/TemplateFile.h"
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 namespace {
 
 int Usage() {
     std::cerr << "usage: movra-datakit build --sources DIR --out DIR\n"
-                 "       movra-datakit dump FILE\n";
+                 "       movra-datakit dump FILE\n"
+                 "       movra-datakit scramble TEMPLATE OUT\n"
+                 "       movra-datakit unscramble TEMPLATE OUT\n";
     return 2;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -42,6 +55,14 @@ int main(int argc, char** argv) {
             WriteRelease(release, out);
             std::cout << "wrote " << release.positions.records.size() << " positions ("
                       << release.positions.date << ") to " << out << "\n";
+            return 0;
+        }
+        if ((cmd == "scramble" || cmd == "unscramble") && argc == 4) {
+            const std::string in = ReadFile(argv[2]);
+            const std::string out = cmd == "scramble" ? movra::reports::ScrambleTemplate(in)
+                                                      : movra::reports::UnscrambleTemplate(in);
+            const std::vector<std::uint8_t> bytes(out.begin(), out.end());
+            WriteFileAtomic(argv[3], bytes);
             return 0;
         }
         if (cmd == "dump" && argc == 3) {
