@@ -1,0 +1,102 @@
+// Loading the full sample release into the shared position block (no splash screen, so no
+// wait), as a ratio to reading the bytes of the files the load reads (the floor) in the same
+// run; and SetPositionTitles over every position.
+#include "poslib/TPosDatabase.h"
+#include "poslib/format/ReleaseFiles.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace pf = movra::posformat;
+using movra::poslib::TPosDatabase;
+const std::filesystem::path kDir = MOVRA_RELEASE_DIR;
+
+// A private runtime folder and block name, so that the benchmark never meets a running program.
+TPosDatabase& Database() {
+    static TPosDatabase* db = [] {
+        std::string runtime =
+            (std::filesystem::temp_directory_path() / "poslib-bench-XXXXXX").string();
+        if (::mkdtemp(runtime.data()) == nullptr)
+            std::abort();
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        return new TPosDatabase("_MovraGMemBench" + std::to_string(::getpid()));
+    }();
+    return *db;
+}
+
+void BM_ReadBytes(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const char* name : {"MOVRA.CNT", "MovraWin.POS", "MovraWin.PDT", "MovraInt.pos"}) {
+            auto bytes = pf::ReadWholeFile(kDir / name);
+            if (!bytes) {
+                state.SkipWithError("sample release missing");
+                return;
+            }
+            benchmark::DoNotOptimize(bytes->data());
+        }
+    }
+}
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMovraData(benchmark::State& state) {
+    TPosDatabase& db = Database();
+    for (auto _ : state) {
+        db.Shared().loaded = 0;
+        db.LoadMovraData(true, kDir.string(), "");
+    }
+    state.counters["positions"] = db.Shared().count;
+}
+BENCHMARK(BM_LoadMovraData)->Unit(benchmark::kMillisecond);
+
+void BM_SetPositionTitles(benchmark::State& state) {
+    TPosDatabase& db = Database();
+    if (db.Shared().loaded == 0)
+        db.LoadMovraData(true, kDir.string(), "");
+    bool flip = false;
+    for (auto _ : state) {
+        // Alternating texts so that every run re-titles and re-sorts.
+        db.SetPositionTitles(flip ? "Hospitals" : "Banking", flip ? "Health" : "Bank");
+        flip = !flip;
+    }
+    state.counters["positions"] = db.Shared().count;
+}
+BENCHMARK(BM_SetPositionTitles)->Unit(benchmark::kMillisecond);
+
+// Console output plus the ratio of each figure to the floor.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double floor = times_["BM_ReadBytes"];
+        if (floor > 0) {
+            std::printf("ratio BM_LoadMovraData / BM_ReadBytes = %.2f (goal: within 3)\n",
+                        times_["BM_LoadMovraData"] / floor);
+            std::printf("ratio BM_SetPositionTitles / BM_ReadBytes = %.2f\n",
+                        times_["BM_SetPositionTitles"] / floor);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
