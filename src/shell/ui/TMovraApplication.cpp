@@ -3,6 +3,10 @@
 #include "shell/TProgram.h"
 #include "shell/ui/TExceptForm.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
+
 namespace movra::shell::ui {
 
 TMovraApplication::TMovraApplication(int& argc, char** argv)
@@ -19,6 +23,15 @@ TMovraApplication::~TMovraApplication() {
 }
 
 bool TMovraApplication::notify(QObject* receiver, QEvent* event) {
+    // Hint texts stay visible for 10 seconds.
+    if (event->type() == QEvent::ToolTip && receiver->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (!widget->toolTip().isEmpty()) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, kHintMilliseconds);
+            return true;
+        }
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -18,6 +18,8 @@ public:
 
     TAppHandler& Handler() { return handler_; }
 
+    static constexpr int kHintMilliseconds = 10'000;
+
 private:
     TAppHandler handler_;
 };
