@@ -3,6 +3,7 @@
 #include "platform/TRegistry.h"
 #include "shell/TShortDate.h"
 #include "shell/fileio/TScrambler.h"
+#include "shell/fileio/TextCase.h"
 
 #include <array>
 #include <cstdint>
@@ -30,66 +31,6 @@ constexpr std::array kCountries{
     TCountryRow{352, "LU", "Luxembourg"},    TCountryRow{353, "IE", "Ireland"},
 };
 
-// UTF-8 <-> UTF-16 for the characters a settings value can hold.
-std::u16string ToUtf16(std::string_view s) {
-    std::u16string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = c;
-        std::size_t len = 1;
-        if (c >= 0xF0 && i + 3 < s.size() + 0) {
-            cp = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-            len = 4;
-        } else if (c >= 0xE0 && i + 2 < s.size()) {
-            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-            len = 3;
-        } else if (c >= 0xC0 && i + 1 < s.size()) {
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-            len = 2;
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += len;
-    }
-    return out;
-}
-
-std::string ToUtf8(std::u16string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t cp = s[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 int LocaleCountryCode() {
@@ -108,7 +49,7 @@ std::string CountryNameOfCode(int code) {
 }
 
 std::string ScrambleAreaInit(std::string_view area) {
-    std::u16string text = ToUtf16(area);
+    std::u16string text = fileio::Utf8ToUtf16(area);
     fileio::TScrambler(kAreaInitSeed).Apply(text);
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -141,7 +82,7 @@ std::string UnscrambleAreaInit(std::string_view stored) {
         text += static_cast<char16_t>(value);
     }
     fileio::TScrambler(kAreaInitSeed).Apply(text);
-    return ToUtf8(text);
+    return fileio::Utf16ToUtf8(text);
 }
 
 std::string TDefaultArea::GetDefault(std::string_view brevmarkRegId) {
