@@ -1,0 +1,136 @@
+#include "engine/BuildAllPosDataRec.h"
+
+#include "platform/TMessages.h"
+#include "poslib/format/Cp1252.h"
+#include "poslib/format/ReleaseFiles.h"
+#include "poslib/format/SalaryFile.h"
+#include "shell/fileio/MyExceptions.h"
+#include "shell/fileio/TMyFileStream.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace movra::engine {
+
+namespace pf = movra::posformat;
+
+bool FitPosEquation(std::int8_t xAxis, const std::int32_t (&salaries)[5], TPosEquation& eq) {
+    double xs[3] = {1, 2, 3};
+    if (xAxis < 91 && xAxis != 1)
+        xs[1] = xAxis, xs[2] = 2.0 * xAxis;
+    // Rows [x^2, x, 1 | y].
+    double a[3][4];
+    for (int k = 0; k < 3; ++k) {
+        if (salaries[k + 1] <= 0)
+            return false;
+        const double x = xs[k];
+        a[k][0] = x * x;
+        a[k][1] = x;
+        a[k][2] = 1;
+        a[k][3] = std::log10(salaries[k + 1] / 1000.0);
+    }
+    for (int col = 0; col < 3; ++col) {
+        int best = col;
+        for (int r = col + 1; r < 3; ++r)
+            if (std::fabs(a[r][col]) > std::fabs(a[best][col]))
+                best = r;
+        if (std::fabs(a[best][col]) <= 1e-15)
+            return false;
+        if (best != col)
+            std::swap(a[best], a[col]);
+        for (int r = col + 1; r < 3; ++r) {
+            const double f = a[r][col] / a[col][col];
+            for (int c = col; c < 4; ++c)
+                a[r][c] -= f * a[col][c];
+        }
+    }
+    double sol[3];
+    for (int r = 2; r >= 0; --r) {
+        double v = a[r][3];
+        for (int c = r + 1; c < 3; ++c)
+            v -= a[r][c] * sol[c];
+        sol[r] = v / a[r][r];
+    }
+    if (!std::isfinite(sol[0]) || !std::isfinite(sol[1]) || !std::isfinite(sol[2]))
+        return false;
+    eq = {sol[0], sol[1], sol[2]};
+    return true;
+}
+
+namespace {
+
+pf::TSalaryRecord ReadSalaryRecord(const std::filesystem::path& folder, std::uint16_t id) {
+    const auto found = pf::FindReleaseFile(folder, pf::kSalaryFileName);
+    const auto path = found ? *found : folder / pf::kSalaryFileName;
+    fileio::TMyFileStream stream(path.string(), fileio::TFileMode::fmOpenRead);
+    stream.Seek(static_cast<std::int64_t>(pf::kSalaryHeaderSize +
+                                          pf::kSalaryRecordSize * (std::size_t{id} - 1)));
+    std::vector<std::uint8_t> bytes(pf::kSalaryRecordSize);
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    return pf::DecodeSalaryRecord(bytes, id);
+}
+
+} // namespace
+
+TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id,
+                                TAllPosDataRec& rec, TBuildMode mode) {
+    if (id == 0 || !sources.positionOfId)
+        throw EMyException(kSalaryDataError);
+    const TPosDataRec pos = sources.positionOfId(id);
+    const std::string name = pos.name.Get();
+
+    if (pos.dot == -1) {
+        TAllPosDataRec hybrid{};
+        if (!sources.hybridOfName || !sources.hybridOfName(name, hybrid))
+            throw EMyException(kSalaryDataError);
+        rec = hybrid;
+        return TBuildResult::Built;
+    }
+
+    const pf::TSalaryRecord sal = ReadSalaryRecord(sources.dataFolder, id);
+    if (sal.dot != pos.dot)
+        throw EMyException(kSalaryDataError);
+    if (sal.salaries[2] == 0) {
+        if (mode == TBuildMode::Interactive)
+            platform::Messages().Information(kNoDataMessage);
+        return TBuildResult::NoData;
+    }
+
+    TAllPosDataRec out{};
+    out.name.Set(name);
+    out.id = pos.id;
+    out.oes = pos.oes;
+    out.Soc = pos.soc;
+    out.dotCode = sal.dot;
+    out.desSeek = sal.desSeek;
+    out.desLen = sal.desLen;
+    out.xAxis = sal.xAxis;
+    out.tolvaneRef = sal.tolvaneRef;
+    out.nocCode = sal.noc;
+    out.SicMethod = sal.sicMethod;
+    out.vStdDev = sal.vStdDev;
+    for (std::size_t k = 0; k < 5; ++k)
+        out.Salaries[k] = sal.salaries[k];
+    out.CanSal = sal.canSal;
+    out.LoLine = sal.loLine;
+    out.HiLine = sal.hiLine;
+    out.reportTo = sal.reportTo;
+    out.popPct = sal.popPct;
+    out.BonusPcts = sal.bonusPcts;
+    out.dotExist = 0;
+
+    std::int32_t salaries[5];
+    for (std::size_t k = 0; k < 5; ++k)
+        salaries[k] = sal.salaries[k];
+    TPosEquation eq;
+    if (!FitPosEquation(sal.xAxis, salaries, eq))
+        throw EMyException(kSolveErrorPrefix + pf::Cp1252ToUtf8(out.name.Get()));
+    out.coef1 = static_cast<float>(eq.coef1);
+    out.coef2 = static_cast<float>(eq.coef2);
+    out.cnst = static_cast<float>(eq.cnst);
+    rec = out;
+    return TBuildResult::Built;
+}
+
+} // namespace movra::engine
