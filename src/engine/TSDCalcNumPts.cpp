@@ -31,9 +31,11 @@ private:
 } // namespace
 
 double NormalQuantile(double g) {
-    if (!(g > 0.0 && g < 1.0) || 4.84 - 10.0 * (g - 0.5) < 0.0)
+    if (!(g > 0.0 && g < 1.0))
         throw EMyException("Normal quantile outside its range");
-    double z = 2.2 - std::sqrt(4.84 - 10.0 * (g - 0.5));
+    // The start formula covers g up to 0.984; Newton's method on Phi also converges from 0.
+    const double radicand = 4.84 - 10.0 * (g - 0.5);
+    double z = radicand >= 0.0 ? 2.2 - std::sqrt(radicand) : 0.0;
     for (int i = 0; i < 100; ++i) {
         const double step = (std::erf(z / std::sqrt(2.0)) + 1.0 - 2.0 * g) * std::sqrt(1.570795) /
                             std::exp(-z * z / 2.0);

@@ -24,7 +24,8 @@ using TGetSalFunc =
 using TSuspendMedianFunc = std::function<void(bool suspend)>;
 
 // The z with Phi(z) = g (0 < g < 1), by Newton's method from 2.2 - sqrt(4.84 - 10 (g - 0.5)),
-// steps until one is below 0.00001. EMyException for g outside (0, 1) or no convergence.
+// (from 0 where that has no value, g above 0.984), steps until one is below 0.00001.
+// EMyException for g outside (0, 1) or no convergence.
 double NormalQuantile(double g);
 
 class TSDCalcNumPts {
