@@ -40,13 +40,13 @@ void F64(TByteWriter& out, double v) {
 
 TExecEquation ReadEquation(TByteReader& in) {
     TExecEquation e;
-    for (auto& p : e.pay)
-        p = in.I32("executive pay point");
+    for (std::size_t i = 0; i < kExecPoints; ++i)
+        e.pay[i] = in.I32("executive pay point");
     return e;
 }
 void WriteEquation(TByteWriter& out, const TExecEquation& e) {
-    for (auto p : e.pay)
-        out.I32(p);
+    for (std::size_t i = 0; i < kExecPoints; ++i)
+        out.I32(e.pay[i]);
 }
 
 TSicModDataEquas ReadBands(TByteReader& in, std::string_view what) {
@@ -233,8 +233,8 @@ TSicDataRecord DecodeSicRecord(std::span<const std::uint8_t> bytes, std::string_
     r.mSal100m = in.U16("mSal100m");
     r.mSal1b = in.U16("mSal1b");
     r.sicBreakPt = in.I32("sicBreakPt");
-    for (auto& n : r.tolvaneNums)
-        n = in.U16("tolvaneNums");
+    for (std::size_t i = 0; i < kTolvaneNums; ++i)
+        r.tolvaneNums[i] = in.U16("tolvaneNums");
     return r;
 }
 
@@ -258,8 +258,8 @@ void EncodeSicRecord(const TSicDataRecord& r, TByteWriter& out) {
     out.U16(r.mSal100m);
     out.U16(r.mSal1b);
     out.I32(r.sicBreakPt);
-    for (auto n : r.tolvaneNums)
-        out.U16(n);
+    for (std::size_t i = 0; i < kTolvaneNums; ++i)
+        out.U16(r.tolvaneNums[i]);
 }
 
 std::vector<TSicDataRecord> DecodeSicRecordFile(std::span<const std::uint8_t> bytes) {
@@ -271,6 +271,13 @@ std::vector<TSicDataRecord> DecodeSicRecordFile(std::span<const std::uint8_t> by
     for (std::size_t at = 0; at < bytes.size(); at += kSicRecordSize)
         records.push_back(DecodeSicRecord(bytes.subspan(at, kSicRecordSize), kSicRecordFileName));
     return records;
+}
+
+std::vector<std::uint8_t> EncodeSicRecordFile(const std::vector<TSicDataRecord>& records) {
+    TByteWriter out;
+    for (const auto& r : records)
+        EncodeSicRecord(r, out);
+    return out.Take();
 }
 
 int ComparePba(const char* a, const char* b) {

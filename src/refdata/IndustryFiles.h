@@ -86,6 +86,7 @@ void EncodeExecCompData(const TExecCompData& data, posformat::TByteWriter& out);
 
 // A record file holds records back to back; a trailing part record is an error.
 std::vector<TSicDataRecord> DecodeSicRecordFile(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> EncodeSicRecordFile(const std::vector<TSicDataRecord>& records);
 
 struct TSicIntlRecord {
     std::array<char, 4> pba{};

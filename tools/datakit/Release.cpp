@@ -1,6 +1,7 @@
 #include "Release.h"
 
 #include "Csv.h"
+#include "IndustryKinds.h"
 #include "poslib/format/Cp1252.h"
 #include "poslib/format/FormatError.h"
 #include "poslib/format/ReleaseFiles.h"
@@ -126,7 +127,13 @@ const std::vector<TFileKind>& FileKinds() {
          [](const TReleaseData& r) { return pf::EncodeIndustriesFile(r.industries); },
          DumpIndustries},
     };
-    return kinds;
+    static const std::vector<TFileKind> all = [] {
+        auto v = kinds;
+        for (auto& k : IndustryFileKinds())
+            v.push_back(std::move(k));
+        return v;
+    }();
+    return all;
 }
 
 const TFileKind* FindFileKind(const std::string& fileName) {
@@ -142,7 +149,7 @@ void WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uin
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f)
         throw std::runtime_error("cannot create " + tmp.string());
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fflush(f) == 0) && ok;
     ok = (::fsync(::fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;

@@ -3,6 +3,7 @@
 // the data kit. A file kind is one writer (release -> bytes) and one dumper (bytes -> CSV);
 // a new file kind is added by adding its entry to FileKinds() and its data to TReleaseData.
 
+#include "IndustryData.h"
 #include "poslib/format/CounterFile.h"
 #include "poslib/format/PositionFile.h"
 #include "poslib/format/ReleaseDate.h"
@@ -26,6 +27,7 @@ struct TReleaseData {
     posformat::TSalaryFile salaries;
     std::vector<posformat::TIntlWord> intlWords;
     posformat::TIndustriesFile industries;
+    TIndustryData industryData;
 };
 
 struct TFileKind {

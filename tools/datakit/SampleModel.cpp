@@ -1,6 +1,7 @@
 #include "SampleModel.h"
 
 #include "Csv.h"
+#include "SampleIndustries.h"
 #include "SampleTitles.h"
 #include "poslib/format/Cp1252.h"
 
@@ -275,7 +276,6 @@ private:
     };
     std::vector<TExec> execs_;
     std::vector<posformat::TIntlWord> intl_;
-    std::vector<std::pair<std::string, std::string>> sic4_; // code, title
 };
 
 void TModel::Load(const std::filesystem::path& dir) {
@@ -383,10 +383,6 @@ void TModel::Load(const std::filesystem::path& dir) {
     for (std::size_t i = 0; i < intl.Rows(); ++i)
         intl_.push_back({ToCp1252(intl.At(i, "american"), "international_words.csv"),
                          ToCp1252(intl.At(i, "british"), "international_words.csv")});
-    const auto sic = table("sic1987_all.csv");
-    for (std::size_t i = 0; i < sic.Rows(); ++i)
-        if (sic.At(i, "Level") == "4")
-            sic4_.emplace_back(sic.At(i, "code"), sic.At(i, "title"));
 }
 
 std::vector<TCandidate> TModel::Candidates() {
@@ -652,14 +648,6 @@ TReleaseData TModel::Build() {
         rel.salaries.records.push_back(s);
     }
     rel.intlWords = intl_;
-
-    // Section 0 (by industry code) from the SIC table; the other schemes come with the
-    // industry data.
-    std::set<std::string> sicSeen;
-    for (const auto& [code, title] : sic4_)
-        if (sicSeen.insert(code).second)
-            rel.industries.sections[0].push_back(
-                {code, "", "", "", ToCp1252(title, "sic1987_all.csv")});
     return rel;
 }
 
@@ -667,7 +655,9 @@ TReleaseData TModel::Build() {
 
 TReleaseData BuildSampleRelease(const std::filesystem::path& sources) {
     TModel model(sources);
-    return model.Build();
+    auto release = model.Build();
+    BuildSampleIndustries(sources, release);
+    return release;
 }
 
 } // namespace movra::datakit
