@@ -12,6 +12,7 @@
 #include "shell/TProgram.h"
 
 #if defined(POSNAR_WITH_GUI)
+#include "platform/ui/TQtMessages.h"
 #include "poslib/ui/TQtPosScreens.h"
 #endif
 
@@ -52,10 +53,20 @@ __attribute__((destructor)) void LibraryUnloaded() {
 }
 
 // The windows are bound once a Qt application exists (the library loads before it does).
+// The library carries its own copy of the message interface, so its boxes are Qt boxes too
+// unless a sink has been installed into that copy.
 TPosDatabase& WithScreens() {
 #if defined(POSNAR_WITH_GUI)
-    if (TPosScreens* screens = ui::QtPosScreens())
+    if (TPosScreens* screens = ui::QtPosScreens()) {
         gDatabase->SetScreens(screens);
+        static platform::ui::TQtMessages qtMessages;
+        static const bool installed = [] {
+            if (platform::TMessages* previous = platform::SetMessages(&qtMessages))
+                platform::SetMessages(previous);
+            return true;
+        }();
+        (void)installed;
+    }
 #endif
     return *gDatabase;
 }
@@ -113,7 +124,7 @@ POSNAR_EXPORT void JobCodeStr(unsigned char* Code, std::uint8_t CodeType, std::u
 }
 
 POSNAR_EXPORT void AddToPositionsData(const unsigned char* Title, std::uint16_t Id) {
-    PosDatabase().AddToPositionsData(movra::poslib::Text(Title), Id);
+    movra::poslib::WithScreens().AddToPositionsData(movra::poslib::Text(Title), Id);
 }
 
 POSNAR_EXPORT void DeleteFromPositionsData(const unsigned char* Title) {

@@ -100,5 +100,20 @@ TEST_F(CrossProcessTest, BlockOfAKilledProcessIsNotTrusted) {
     EXPECT_EQ(+after.Shared().count, 0);
 }
 
+#if defined(POSLIB_GUI_PROBE)
+TEST_F(CrossProcessTest, LibraryShowsItsSplashInAQtProgram) {
+    const fs::path release = data.Path() / "release";
+    datakit::WriteRelease(test::ThreePositions(), release);
+    test::TEnvScope offscreen("QT_QPA_PLATFORM", "offscreen");
+    test::TEnvScope splashTime("MOVRA_SPLASH_MS", "50");
+    platform::TProcess probe;
+    probe.Start(std::string(MOVRA_BIN_DIR) + "/poslib_gui_probe",
+                {out.string(), "splash", release.string()});
+    EXPECT_TRUE(probe.WaitForExit([] { return true; }));
+    EXPECT_EQ(probe.ExitCode(), 0);
+    EXPECT_EQ(ReadOut(), "splash=[Loading 3 position titles. Please wait.]\nafter=\n");
+}
+#endif
+
 } // namespace
 } // namespace movra::poslib

@@ -6,9 +6,18 @@
 //   poslib_probe OUT add           adds a hybrid job and makes it current, then shows
 //   poslib_probe OUT load FOLDER   LoadMovraData quietly from FOLDER, then shows (or the error)
 //   poslib_probe OUT hold FOLDER   as load, then waits to be killed
+//   poslib_gui_probe OUT splash FOLDER
+//                                  in a Qt application: loads with the splash screen from
+//                                  FOLDER and reports the splash before and after
+//                                  FreeSplashScreen
 
 #include "poslib/Posnar.h"
 #include "shell/fileio/MyExceptions.h"
+
+#if defined(POSNAR_PROBE_GUI)
+#include <QApplication>
+#include <QLabel>
+#endif
 
 #include <fstream>
 #include <string>
@@ -27,6 +36,18 @@ void Show(std::ostream& out) {
     out << "first=" << p::PositionName(1, true, true) << "|" << p::JobCodeStr(0, 1, true) << "\n";
 }
 
+#if defined(POSNAR_PROBE_GUI)
+// The visible splash screens and their wait labels.
+std::string Splashes() {
+    std::string seen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("SplashForm") && w->isVisible())
+            if (auto* label = w->findChild<QLabel*>(QStringLiteral("WaitLabel")))
+                seen += "[" + label->text().toStdString() + "]";
+    return seen;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +55,17 @@ int main(int argc, char** argv) {
         return 2;
     std::ofstream out(argv[1], std::ios::trunc);
     const std::string mode = argv[2];
+#if defined(POSNAR_PROBE_GUI)
+    QApplication app(argc, argv);
+    if (mode == "splash" && argc > 3) {
+        movra::posnar::SetAltFullFileDir(argv[3]);
+        movra::posnar::LoadMovraData(false, "", "Consultant Enhanced");
+        out << "splash=" << Splashes() << "\n";
+        movra::posnar::FreeSplashScreen();
+        out << "after=" << Splashes() << "\n";
+        return 0;
+    }
+#endif
     try {
         if (mode == "add") {
             movra::posnar::AddToPositionsData("HYBRID JOB", 20000);
