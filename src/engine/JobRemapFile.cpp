@@ -31,9 +31,9 @@ std::string CheckedField(const std::string& title) {
         throw bad("is empty");
     if (TrimBlanks(title) != title)
         throw bad("has blanks at an end");
-    for (unsigned char c : title)
-        if (c < 0x20 || c == 0x7F || c == '"')
-            throw bad("holds a double quote or a control character");
+    for (char c : title)
+        if (c == '"' || c == '\r' || c == '\n')
+            throw bad("holds a double quote or a line break");
     auto bytes = posformat::Utf8ToCp1252Exact(title);
     if (!bytes)
         throw bad("has a character outside Windows-1252");

@@ -25,8 +25,8 @@ struct TRemapEntry {
 std::vector<TRemapEntry> ParseJobRemap(std::span<const std::uint8_t> bytes);
 
 // Both fields quoted, CR LF after every line. A title that is empty, holds a double quote, a
-// control character or a character outside Windows-1252, or has blanks at either end cannot
-// be read back as written: std::invalid_argument naming the title.
+// line break or a character outside Windows-1252, or has blanks or control characters at
+// either end cannot be read back as written: std::invalid_argument naming the title.
 std::vector<std::uint8_t> EncodeJobRemap(const std::vector<TRemapEntry>& entries);
 
 } // namespace movra::engine

@@ -1,0 +1,6 @@
+# Readers of outside text in the engine: the job-title remap file and the number readers that
+# take typed or imported amounts.
+movra_fuzz_harness(engine_jobremap SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/JobRemapFuzz.cpp
+  LIBS movra_engine)
+movra_fuzz_harness(engine_numbers SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/NumbersFuzz.cpp
+  LIBS movra_engine)
