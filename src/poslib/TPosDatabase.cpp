@@ -253,8 +253,9 @@ void TPosDatabase::LoadRecords(bool quiet) {
         const std::size_t at = posformat::kSalaryHeaderSize + stored * posformat::kSalaryRecordSize;
         if (salBytes.size() < at + posformat::kSalaryRecordSize)
             ReadFailure(salPath);
+        // A whole record always decodes; no record number is needed for messages.
         const auto sal = posformat::DecodeSalaryRecord(
-            std::span(salBytes).subspan(at, posformat::kSalaryRecordSize), stored + 1);
+            std::span(salBytes).subspan(at, posformat::kSalaryRecordSize));
         if (sal.dot != rec.dot)
             throw fileio::EReadError(kPeltMismatch);
         FillRecord(shared_->recs[stored], rec, sal, static_cast<std::uint16_t>(stored + 1));

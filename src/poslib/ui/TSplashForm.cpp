@@ -54,7 +54,8 @@ TSplashForm::TSplashForm(const std::string& editionText, double dataDate, QWidge
 }
 
 TSplashForm::~TSplashForm() {
-    qApp->removeEventFilter(this);
+    if (qApp != nullptr)
+        qApp->removeEventFilter(this);
 }
 
 void TSplashForm::SetWaitLabel(const QString& text, int fontSize) {
