@@ -1,5 +1,6 @@
 #include "shell/ui/TMainForm.h"
 
+#include "ShellUiTestSupport.h"
 #include "TempSettings.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
@@ -22,14 +23,7 @@ using namespace std::chrono;
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "movrawin";
-char* gArgv[] = {gArg0, nullptr};
-
-TMovraApplication& App() {
-    static TMovraApplication* app = new TMovraApplication(gArgc, gArgv);
-    return *app;
-}
+using test::App;
 
 // Accepts the next modal dialog as soon as it shows, remembering its class.
 void AcceptNextModal(QString* shownClass) {

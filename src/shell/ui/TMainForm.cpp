@@ -7,18 +7,22 @@
 #include "shell/TAppHandler.h"
 #include "shell/TShortDate.h"
 #include "shell/fileio/MyExceptions.h"
+#include "shell/ui/TChildForm.h"
 #include "shell/ui/TMovraApplication.h"
 #include "shell/ui/TUpdateDialogForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <array>
 
 namespace movra::shell::ui {
@@ -44,8 +48,10 @@ QString LongDateText(double dayNumber) {
         .arg(static_cast<int>(d.year()));
 }
 
-TMainForm::TMainForm(TSettingsLists& settings, TStartupHooks hooks, TCommandLine commandLine)
-    : settings_(settings), hooks_(std::move(hooks)), commandLine_(std::move(commandLine)) {
+TMainForm::TMainForm(TSettingsLists& settings, TStartupHooks hooks, TCommandLine commandLine,
+                     TMainServices services)
+    : settings_(settings), startup_(std::move(hooks)), commandLine_(std::move(commandLine)),
+      services_(std::move(services)) {
     setWindowTitle(MainCaption());
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
@@ -58,21 +64,42 @@ TMainForm::TMainForm(TSettingsLists& settings, TStartupHooks hooks, TCommandLine
         bar->addWidget(panels_[i], i == 2 ? 1 : 0);
     }
     bar->setMouseTracking(true);
-    auto* placeholder = new QLabel(this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tabs_ = new QTabBar(central);
+    tabs_->setObjectName(QStringLiteral("TabControl1"));
+    tabs_->setExpanding(false);
+    tabs_->setDrawBase(true);
+    layout->addWidget(tabs_);
+    viewArea_ = new QWidget(central);
+    viewArea_->setObjectName(QStringLiteral("viewArea"));
+    viewLayout_ = new QVBoxLayout(viewArea_);
+    viewLayout_->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(viewArea_, 1);
+    setCentralWidget(central);
+    connect(tabs_, &QTabBar::currentChanged, this, &TMainForm::OnTabChanged);
+
+    BuildMenus();
     RegisterSettings();
+    qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+    hooks_ = {};
+    delete child_.data();
+}
 
 void TMainForm::RegisterSettings() {
     settings_.AddLoader(TLoaderSlot::MainWindow, [this](platform::TRegistry& reg) {
         resize(width(), 475);
-        viewOrgGraph_ = reg.ReadBool("View Org/Graph").value_or(true);
+        orgGraphItem_->setChecked(reg.ReadBool("View Org/Graph").value_or(true));
     });
     settings_.AddSaver(TSaverSlot::MainWindow, [this](platform::TRegistry& reg) {
-        reg.WriteBool("View Org/Graph", viewOrgGraph_);
+        reg.WriteBool("View Org/Graph", orgGraphItem_->isChecked());
         return true;
     });
 }
@@ -92,15 +119,20 @@ bool TMainForm::Start() {
             InstallAppHandler(&app->Handler());
 
         double dataDate = 0;
-        if (hooks_.loadPositionData)
-            dataDate = hooks_.loadPositionData();
+        if (startup_.loadPositionData)
+            dataDate = startup_.loadPositionData();
         settings_.LoadSettings();
-        if (hooks_.loadPositionData)
+        if (startup_.loadPositionData)
             CheckRelease(dataDate);
-        selectedTab_ = commandLine_.execComp ? 3 : 0;
-        if (hooks_.initializeProfileAndView)
-            hooks_.initializeProfileAndView(selectedTab_);
-        SetStatusTexts(hooks_.loadPositionData
+        const int firstTab = commandLine_.execComp ? 3 : 0;
+        if (startup_.initializeProfileAndView)
+            startup_.initializeProfileAndView(firstTab);
+        SetTab0(false, firstTab, false);
+        revertingTab_ = true;
+        tabs_->setCurrentIndex(firstTab < tabs_->count() ? firstTab : 0);
+        revertingTab_ = false;
+        TabControl1Change();
+        SetStatusTexts(startup_.loadPositionData
                            ? QStringLiteral("Data as of:  ") + LongDateText(dataDate)
                            : QStringLiteral("Data as of:  "),
                        QStringLiteral("Organization:  "), QStringLiteral("File:  "));
@@ -126,8 +158,8 @@ bool TMainForm::Start() {
     try {
         if (UpdateCheckDue()) {
             const std::string updater = UpdaterPath();
-            if (!updater.empty() && hooks_.startUpdater)
-                hooks_.startUpdater(updater);
+            if (!updater.empty() && startup_.startUpdater)
+                startup_.startUpdater(updater);
         }
     } catch (...) {
         // The automatic update check never stops the program.
@@ -206,26 +238,87 @@ void TMainForm::ActivateFromOtherInstance() {
 }
 
 void TMainForm::SelectTabFromOtherProgram(int tab) {
-    if (tab < 0 || tab > 2)
+    if (tab < 0 || tab > 2 || tab >= tabs_->count())
         return;
-    selectedTab_ = tab;
+    if (isVisible() || isMinimized()) {
+        SelectTab(tab);
+        return;
+    }
+    // Hidden (the description editor runs): the tab is selected now and its view is built
+    // when the window is shown again, so tab and view never disagree.
+    if (tab == tabs_->currentIndex())
+        return;
+    revertingTab_ = true;
+    tabs_->setCurrentIndex(tab);
+    revertingTab_ = false;
+    pendingSwitch_ = true;
     emit tabSelected(tab);
+}
+
+void TMainForm::PostMessage(int message) {
+    QMetaObject::invokeMethod(
+        this, [this, message] { PostedMessage(message); }, Qt::QueuedConnection);
 }
 
 void TMainForm::PostedMessage(int message) {
     switch (message) {
+    case 1024:
+        if (child_)
+            child_->ViewMessage(message);
+        break;
+    case 1026:
+        SetTab0(true, -1, false);
+        break;
+    case 1027:
+        if (services_.reloadHybridJobs)
+            services_.reloadHybridJobs();
+        break;
     case 1028:
+        QCoreApplication::processEvents();
         closeEnabled_ = true;
         break;
+    case 1029:
+        hybridItem_->setChecked(true);
+        SetTab0(true, 4, true);
+        break;
     default:
-        break; // the views and the hybrid jobs answer the others as they arrive
+        break; // 1025 and anything else: no effect
     }
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    QMetaObject::invokeMethod(
-        this, [this] { PostedMessage(1028); }, Qt::QueuedConnection);
+    if (pendingSwitch_) {
+        pendingSwitch_ = false;
+        TabControl1Change();
+    }
+    PostMessage(1028);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    // Key events reach the focus widget (or the window) first; the window previews them there.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched == first &&
+        first->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = key->key();
+        if (child_) {
+            if (type == QEvent::KeyPress)
+                child_->FormKeyDown(code, key->modifiers());
+            else
+                child_->FormKeyUp(code, key->modifiers());
+        }
+        if (code == 0)
+            return true;
+        if (type == QEvent::KeyPress && hooks_.OnFormKeyPress && !key->text().isEmpty()) {
+            QChar ch = key->text().at(0);
+            hooks_.OnFormKeyPress(ch);
+            if (ch.isNull())
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -1,0 +1,17 @@
+#pragma once
+// Single-byte Windows code pages as RTF documents name them.
+
+#include <cstdint>
+#include <string>
+
+namespace movra::rtf {
+
+// The Unicode character of `byte` in code page `codePage`. Code pages the reader does not
+// carry give U+FFFD for bytes above 0x7F.
+char32_t DecodeByte(int codePage, std::uint8_t byte);
+// The code page of an RTF \fcharset number; 0 when the character set names none.
+int CodePageOfCharset(int charset);
+// Appends `c` as UTF-8 (surrogates and values beyond U+10FFFF become U+FFFD).
+void AppendUtf8(std::string& out, char32_t c);
+
+} // namespace movra::rtf
