@@ -7,7 +7,6 @@
 #include "platform/TMessages.h"
 #include "platform/TSharedBlock.h"
 #include "poslib/PosnarLibrary.h"
-#include "poslib/format/Cp1252.h"
 #include "shell/TAppHandler.h"
 #include "shell/TProgram.h"
 
@@ -74,9 +73,10 @@ TPosDatabase& WithScreens() {
 std::string Text(const unsigned char* s) {
     return posnar::FromPosnarString(s);
 }
-// Folders arrive as 8-bit text; file names here are UTF-8.
+// Folder buffers carry the path's own bytes (file names are byte strings here), so any path
+// of up to 255 bytes passes unchanged.
 std::string Folder(const unsigned char* s) {
-    return posformat::Cp1252ToUtf8(Text(s));
+    return Text(s);
 }
 
 } // namespace

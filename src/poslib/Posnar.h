@@ -2,8 +2,9 @@
 // The position library's interface for its host programs.
 //
 // The exports are extern "C" functions bound by name. Strings cross the boundary as
-// length-prefixed 8-bit (Windows-1252) strings of capacity 255 in buffers of 256 bytes that
-// the caller owns and passes by address; records (TPosDataRec) likewise. Loading errors are
+// length-prefixed 8-bit strings of capacity 255 in buffers of 256 bytes that the caller owns
+// and passes by address; records (TPosDataRec) likewise. Titles and other texts are
+// Windows-1252; folders are the path's own bytes. Loading errors are
 // raised as C++ exceptions through LoadMovraData (movra::EMyException and its kin,
 // movra::fileio::EReadError / EFOpenError): host and library are built by one compiler.
 //
@@ -53,7 +54,7 @@ inline std::string FromPosnarString(const unsigned char* buffer) {
 
 // Loads the data release into the shared block, with the splash screen unless `quiet`
 // (then `altFolder` becomes the data folder). Raises the loading errors; the main program
-// reports them and ends. Texts are Windows-1252.
+// reports them and ends. The edition text is Windows-1252.
 inline void LoadMovraData(bool quiet, std::string_view altFolder, std::string_view editionText) {
     TPosnarString folder, edition;
     ToPosnarString(altFolder, folder);
