@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace movra;
@@ -190,8 +191,50 @@ TEST(TMainTabs, PlaceholderNamesItsViewAndAnswersViewCommands) {
     form->MenuAction(QStringLiteral("&File/&E-Mail Current Screen"))->trigger();
     form->MenuAction(QStringLiteral("&File/Expor&t to PDF"))->trigger();
     form->MenuAction(QStringLiteral("&View/Available &Surveys"))->trigger();
-    ASSERT_EQ(script.Texts().size(), 3u);
-    EXPECT_EQ(script.Texts()[0], "E-Mail not available here.");
-    EXPECT_EQ(script.Texts()[1], "E-Mail not available here.");
-    EXPECT_EQ(script.Texts()[2], "Available Surveys is not available in this version.");
+    form->MenuAction(QStringLiteral("&Edit/&Job / Position"))->trigger();
+    ASSERT_TRUE(form->SelectTab(1)); // the binding ends with its view: one notice each
+    form->MenuAction(QStringLiteral("&Edit/&Job / Position"))->trigger();
+    EXPECT_EQ(script.Texts(),
+              (std::vector<std::string>{"E-Mail not available here.", "E-Mail not available here.",
+                                        "Available Surveys is not available in this version.",
+                                        "Choosing a position is not available in this version.",
+                                        "Choosing a position is not available in this version."}));
+}
+
+// A view that consumes the keys it handles.
+class TKeyView : public movra::test::TRecordingView {
+public:
+    using TRecordingView::TRecordingView;
+    void FormKeyDown(int& key, Qt::KeyboardModifiers) override {
+        calls.push_back("down " + std::to_string(key));
+        if (key == Qt::Key_F2)
+            key = 0;
+    }
+    void FormKeyUp(int& key, Qt::KeyboardModifiers) override {
+        calls.push_back("up " + std::to_string(key));
+    }
+};
+
+TEST(TMainTabs, KeysReachTheViewAndTheKeyPressHookFirst) {
+    TFormFixture f;
+    f.services.createView = [](int n, QWidget* parent) -> TChildForm* {
+        return new TKeyView(n, parent);
+    };
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    QString pressed;
+    form->Hooks().OnFormKeyPress = [&](QChar& key) {
+        pressed += key;
+        if (key == QLatin1Char('x'))
+            key = QChar(); // consumed
+    };
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::NoModifier);
+    QTest::keyClick(form.get(), Qt::Key_X, Qt::NoModifier);
+    QTest::keyClick(form.get(), Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(pressed, QStringLiteral("ax"));
+    EXPECT_EQ(View(*form)->calls,
+              (std::vector<std::string>{
+                  "down " + std::to_string(Qt::Key_A), "up " + std::to_string(Qt::Key_A),
+                  "down " + std::to_string(Qt::Key_X), "up " + std::to_string(Qt::Key_X),
+                  "down " + std::to_string(Qt::Key_F2), "up " + std::to_string(Qt::Key_F2)}));
 }

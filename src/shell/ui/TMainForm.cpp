@@ -297,6 +297,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (watched == this && type == QEvent::WindowActivate)
+        SetOptionsMenu();
     // Key events reach the focus widget (or the window) first; the window previews them there.
     QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : this;
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched == first &&

@@ -141,6 +141,15 @@ void TMainForm::TabControl1Change() {
     if (!view)
         view = new TPlaceholderForm(ViewCaption(viewNumber), viewArea_);
     view->setParent(viewArea_);
+    if (qobject_cast<TPlaceholderForm*>(view)) {
+        // The commands a view binds answer for the view that is not there yet.
+        for (auto which : {TViewAction::JobPosition, TViewAction::AlternateTitles})
+            connect(ViewAction(which), &QAction::triggered, view, [which] {
+                NotAvailableYet(which == TViewAction::JobPosition
+                                    ? QStringLiteral("Choosing a position")
+                                    : QStringLiteral("Alternate Titles and Codes"));
+            });
+    }
     child_ = view;
     EnableAllMenus();
     viewLayout_->addWidget(view);
