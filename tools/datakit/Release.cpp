@@ -2,6 +2,7 @@
 
 #include "Csv.h"
 #include "IndustryKinds.h"
+#include "RemapKind.h"
 #include "poslib/format/Cp1252.h"
 #include "poslib/format/FormatError.h"
 #include "poslib/format/ReleaseFiles.h"
@@ -130,6 +131,8 @@ const std::vector<TFileKind>& FileKinds() {
     static const std::vector<TFileKind> all = [] {
         auto v = kinds;
         for (auto& k : IndustryFileKinds())
+            v.push_back(std::move(k));
+        for (auto& k : RemapFileKinds())
             v.push_back(std::move(k));
         return v;
     }();

@@ -4,6 +4,7 @@
 // a new file kind is added by adding its entry to FileKinds() and its data to TReleaseData.
 
 #include "IndustryData.h"
+#include "engine/JobRemapFile.h"
 #include "poslib/format/CounterFile.h"
 #include "poslib/format/PositionFile.h"
 #include "poslib/format/ReleaseDate.h"
@@ -28,6 +29,7 @@ struct TReleaseData {
     std::vector<posformat::TIntlWord> intlWords;
     posformat::TIndustriesFile industries;
     TIndustryData industryData;
+    std::vector<engine::TRemapEntry> jobRemap;
 };
 
 struct TFileKind {

@@ -1,6 +1,7 @@
 #include "SampleModel.h"
 
 #include "Csv.h"
+#include "RemapKind.h"
 #include "SampleIndustries.h"
 #include "SampleTitles.h"
 #include "poslib/format/Cp1252.h"
@@ -657,6 +658,7 @@ TReleaseData BuildSampleRelease(const std::filesystem::path& sources) {
     TModel model(sources);
     auto release = model.Build();
     BuildSampleIndustries(sources, release);
+    BuildSampleJobRemap(sources, release);
     return release;
 }
 

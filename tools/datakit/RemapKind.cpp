@@ -1,0 +1,45 @@
+#include "RemapKind.h"
+
+#include "Csv.h"
+#include "engine/JobRemapFile.h"
+#include "poslib/format/Cp1252.h"
+#include "shell/fileio/TextCase.h"
+
+#include <ostream>
+#include <set>
+#include <stdexcept>
+
+namespace movra::datakit {
+
+std::vector<TFileKind> RemapFileKinds() {
+    return {
+        {engine::kJobRemapFileName,
+         [](const TReleaseData& r) { return engine::EncodeJobRemap(r.jobRemap); },
+         [](std::span<const std::uint8_t> bytes, std::ostream& out) {
+             out << "old_title,new_title\n";
+             for (const auto& e : engine::ParseJobRemap(bytes))
+                 out << CsvField(e.oldTitle) << ',' << CsvField(e.newTitle) << '\n';
+         }},
+    };
+}
+
+void BuildSampleJobRemap(const std::filesystem::path& sources, TReleaseData& release) {
+    const auto table = TCsvTable::Load(sources / "job_remap.csv");
+    std::set<std::string> titles;
+    for (const auto& p : release.positions.records)
+        titles.insert(fileio::UpperCaseText(posformat::Cp1252ToUtf8(p.title)));
+    release.jobRemap.clear();
+    for (std::size_t row = 0; row < table.Rows(); ++row) {
+        engine::TRemapEntry e{table.At(row, "old_title"), table.At(row, "new_title")};
+        const auto where = table.Name() + " row " + std::to_string(row + 2) + ": ";
+        if (!titles.contains(fileio::UpperCaseText(e.newTitle)))
+            throw std::runtime_error(where + "new title \"" + e.newTitle +
+                                     "\" is not a position of the release");
+        if (titles.contains(fileio::UpperCaseText(e.oldTitle)))
+            throw std::runtime_error(where + "old title \"" + e.oldTitle +
+                                     "\" is still a position of the release");
+        release.jobRemap.push_back(std::move(e));
+    }
+}
+
+} // namespace movra::datakit
