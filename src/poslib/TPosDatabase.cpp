@@ -49,18 +49,10 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
     throw fileio::EReadError("Error reading from the file: " + path.string());
 }
 
-// The counter file read strictly: open and read errors pass through with their own texts; a
-// wrong tag or an impossible release date is "Invalid MOVRA.CNT file.".
+// The counter file read strictly; an impossible release date is as invalid as a wrong tag.
 double ReadDataDate(const std::filesystem::path& folder) {
-    const auto path = platform::ResolveNoCase(folder, "MOVRA.CNT");
-    fileio::TMyFileStream stream(path.string(), fileio::TFileMode::fmOpenRead);
-    const auto size = stream.Size();
-    std::vector<std::uint8_t> bytes(size == static_cast<std::int64_t>(posformat::kOldCounterSize)
-                                        ? posformat::kOldCounterSize
-                                        : posformat::kCounterSize);
-    stream.ReadBuffer(bytes.data(), bytes.size());
-    const auto rec = posformat::DecodeCounterFile(bytes);
-    if (!rec || !posformat::IsValidDate(rec->ReleaseDate()))
+    const auto rec = posformat::ReadCounterFile(folder, "MOVRA", true);
+    if (!posformat::IsValidDate(rec->ReleaseDate()))
         throw posformat::EFormatError("Invalid MOVRA.CNT file.");
     return posformat::DayNumber(rec->ReleaseDate());
 }
