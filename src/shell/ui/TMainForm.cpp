@@ -58,7 +58,12 @@ TMainForm::TMainForm(TSettingsLists& settings, TStartupHooks hooks, TCommandLine
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(bar);
         panels_[i]->setObjectName(QStringLiteral("panel%1").arg(i));
-        panels_[i]->setFixedWidth(kPanelWidths[i]);
+        // The last panel takes the rest of the bar, as a status bar's last panel does.
+        if (i < 2)
+            panels_[i]->setFixedWidth(kPanelWidths[i]);
+        else
+            panels_[i]->setMinimumWidth(kPanelWidths[i]);
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panels_[i]->setMouseTracking(true);
         panels_[i]->installEventFilter(this);
         bar->addWidget(panels_[i], i == 2 ? 1 : 0);
@@ -73,6 +78,13 @@ TMainForm::TMainForm(TSettingsLists& settings, TStartupHooks hooks, TCommandLine
     tabs_->setObjectName(QStringLiteral("TabControl1"));
     tabs_->setExpanding(false);
     tabs_->setDrawBase(true);
+    // The tabs draw their captions in black, 3 pixels in from the tab's top-left corner.
+    tabs_->setStyleSheet(
+        QStringLiteral("QTabBar::tab { color: black; padding: 3px 6px 3px 3px; margin-right: 1px;"
+                       " border: 1px solid #9a9a9a; border-bottom: none; background: #e2e2e2;"
+                       " border-top-left-radius: 3px; border-top-right-radius: 3px; }"
+                       "QTabBar::tab:selected { background: #fbfbfb; }"
+                       "QTabBar::tab:!selected { margin-top: 2px; }"));
     layout->addWidget(tabs_);
     viewArea_ = new QWidget(central);
     viewArea_->setObjectName(QStringLiteral("viewArea"));

@@ -10,6 +10,7 @@
 
 #include "shell/TProgram.h"
 #include "shell/TSettingsLists.h"
+#include "shell/ui/TChildForm.h"
 #include "shell/ui/TMainServices.h"
 #include "shell/ui/TTrelliqLibrary.h"
 
@@ -26,8 +27,6 @@ class QTabBar;
 class QVBoxLayout;
 
 namespace movra::shell::ui {
-
-class TChildForm;
 
 // Steps of start-up that other subsystems provide; each is optional until its module exists.
 struct TStartupHooks {
