@@ -11,12 +11,19 @@ TEST(RoundToDecimals, FollowsTheFormulaInSinglePrecision) {
         float expected;
     };
     const Case cases[] = {
-        {2, 1.2423, 1.24f},  {2, -1.2271, -1.23f},     {2, 1.234, 1.23f}, // 23.4 + 0.001 stays
-                                                                          // below the half
-        {2, 1.125, 1.13f},                   // an exact half leaves zero...
-        {2, -1.125, -1.13f}, {0, 2.5, 3.0f}, // ...where plain half-to-even would give 2
-        {0, -2.5, -3.0f},    {1, 0.05, 0.1f},          {3, 12.3456, 12.346f}, {0, 7.0, 7.0f},
-        {2, 0.0, 0.0f},      {2, 1234.5678, 1234.57f},
+        {2, 1.2423, 1.24f},
+        {2, -1.2271, -1.23f},
+        {2, 1.234, 1.23f}, // 23.4 + 0.001 stays
+                           // below the half
+        {2, 1.125, 1.13f}, // an exact half leaves zero...
+        {2, -1.125, -1.13f},
+        {0, 2.5, 3.0f}, // ...where plain half-to-even would give 2
+        {0, -2.5, -3.0f},
+        {1, 0.05, 0.1f},
+        {3, 12.3456, 12.346f},
+        {0, 7.0, 7.0f},
+        {2, 0.0, 0.0f},
+        {2, 1234.5678, 1234.57f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.d << " " << c.x);

@@ -24,11 +24,15 @@ std::vector<TFileKind> RemapFileKinds() {
 }
 
 void BuildSampleJobRemap(const std::filesystem::path& sources, TReleaseData& release) {
+    release.jobRemap.clear();
+    // A source folder without the table (the position-only fixtures of tests) gives an empty
+    // remap file.
+    if (!std::filesystem::exists(sources / "job_remap.csv"))
+        return;
     const auto table = TCsvTable::Load(sources / "job_remap.csv");
     std::set<std::string> titles;
     for (const auto& p : release.positions.records)
         titles.insert(fileio::UpperCaseText(posformat::Cp1252ToUtf8(p.title)));
-    release.jobRemap.clear();
     for (std::size_t row = 0; row < table.Rows(); ++row) {
         engine::TRemapEntry e{table.At(row, "old_title"), table.At(row, "new_title")};
         const auto where = table.Name() + " row " + std::to_string(row + 2) + ": ";
