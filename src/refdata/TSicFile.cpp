@@ -61,11 +61,21 @@ std::string IndexCodeText(std::uint16_t code) {
 }
 
 int FindSicEntry(const TSicIndexTable& index, std::string_view code) {
+    // An entry's code written with four digits equals `code` exactly when `code` is four
+    // digits of the same value (a code above 9999 takes five), so compare numbers.
+    if (code.size() != 4)
+        return -1;
+    unsigned want = 0;
+    for (char c : code) {
+        if (c < '0' || c > '9')
+            return -1;
+        want = want * 10 + static_cast<unsigned>(c - '0');
+    }
     int found = -1;
     for (std::size_t i = 0; i < index.size(); ++i) {
         if (index[i].offset == -1)
             break;
-        if (IndexCodeText(index[i].code) == code) {
+        if (index[i].code == want) {
             found = static_cast<int>(i);
             break;
         }

@@ -72,8 +72,11 @@ void DumpRecords(std::span<const std::uint8_t> bytes, std::ostream& out) {
     for (const auto& r : rd::DecodeSicRecordFile(bytes)) {
         std::string nums;
         for (std::size_t i = 0; i < rd::kTolvaneNums; ++i)
-            if (r.tolvaneNums[i] != 0)
-                nums += (nums.empty() ? "" : ";") + std::to_string(r.tolvaneNums[i]);
+            if (r.tolvaneNums[i] != 0) {
+                if (!nums.empty())
+                    nums += ';';
+                nums += std::to_string(r.tolvaneNums[i]);
+            }
         out << fmt::format("{},{},{},{},{},{},{},{},{},{}", offset, Chars(r.sic), Chars(r.pba),
                            Chars(r.naic), Chars(r.sec), Chars(r.ntee), Text(std::string(1, r.typ)),
                            r.des.len, Text(r.des.Get()), Hex(r.mpsms))

@@ -2,14 +2,13 @@
 
 #include "Csv.h"
 #include "poslib/format/Cp1252.h"
+#include "poslib/format/ReleaseFiles.h"
 #include "refdata/TSicFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -284,10 +283,10 @@ TIndustryModel::TIndustryModel(const std::filesystem::path& dir, const TReleaseD
         if (naics.At(i, "Level") == "6")
             naicsTitle_[naics.At(i, "code")] = naics.At(i, "title");
     {
-        std::ifstream in(dir / "ntee.json", std::ios::binary);
-        if (!in)
+        const auto json = posformat::ReadWholeFile(dir / "ntee.json");
+        if (!json)
             throw std::runtime_error("cannot read source table " + (dir / "ntee.json").string());
-        nteeTitle_ = TJsonTitles({std::istreambuf_iterator<char>(in), {}}).Read();
+        nteeTitle_ = TJsonTitles(std::string(json->begin(), json->end())).Read();
     }
     const auto ntee = table("industry_ntee.csv");
     for (std::size_t i = 0; i < ntee.Rows(); ++i) {

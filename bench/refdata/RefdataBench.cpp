@@ -1,0 +1,143 @@
+// ReadSicData for every industry of the sample release, cold (a new TSicFile per lookup, so
+// the index is read each time) and warm (one TSicFile, the index kept), as ratios to the
+// floor: reading each record's bytes at its offset with plain stdio, nothing decoded.
+#include "platform/TMessages.h"
+#include "refdata/TSicFile.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace rd = movra::refdata;
+const std::filesystem::path kDir = MOVRA_RELEASE_DIR;
+
+struct TCodes {
+    std::vector<std::string> codes;
+    std::vector<std::int32_t> offsets;
+};
+
+const TCodes& Codes() {
+    static const TCodes codes = [] {
+        TCodes c;
+        try {
+            rd::TSicFile file(kDir);
+            for (const auto& e : file.PrimaryIndex()) {
+                if (e.offset == -1)
+                    break;
+                c.codes.push_back(rd::IndexCodeText(e.code));
+                c.offsets.push_back(e.offset);
+            }
+        } catch (const std::exception&) {
+        }
+        return c;
+    }();
+    return codes;
+}
+
+void BM_ReadRecordBytes(benchmark::State& state) {
+    const auto& c = Codes();
+    if (c.codes.empty()) {
+        state.SkipWithError("sample release missing");
+        return;
+    }
+    std::vector<char> buf(rd::kSicRecordSize);
+    for (auto _ : state)
+        for (auto offset : c.offsets) {
+            std::FILE* f = std::fopen((kDir / rd::kSicRecordFileName).c_str(), "rb");
+            if (!f || std::fseek(f, offset, SEEK_SET) != 0 ||
+                std::fread(buf.data(), 1, buf.size(), f) != buf.size()) {
+                state.SkipWithError("read failed");
+                return;
+            }
+            std::fclose(f);
+            benchmark::DoNotOptimize(buf.data());
+        }
+    state.counters["industries"] = static_cast<double>(c.codes.size());
+}
+BENCHMARK(BM_ReadRecordBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSicDataWarm(benchmark::State& state) {
+    const auto& c = Codes();
+    if (c.codes.empty()) {
+        state.SkipWithError("sample release missing");
+        return;
+    }
+    rd::TSicFile file(kDir);
+    rd::TSicDataRecord data;
+    for (auto _ : state)
+        for (const auto& code : c.codes)
+            benchmark::DoNotOptimize(file.ReadSicData(code, rd::indSIC, data, rd::kCountryUS));
+    state.counters["industries"] = static_cast<double>(c.codes.size());
+}
+BENCHMARK(BM_ReadSicDataWarm)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSicDataCold(benchmark::State& state) {
+    const auto& c = Codes();
+    if (c.codes.empty()) {
+        state.SkipWithError("sample release missing");
+        return;
+    }
+    rd::TSicDataRecord data;
+    for (auto _ : state)
+        for (const auto& code : c.codes) {
+            rd::TSicFile file(kDir); // reads the index and the national record
+            benchmark::DoNotOptimize(file.ReadSicData(code, rd::indSIC, data, rd::kCountryUS));
+        }
+    state.counters["industries"] = static_cast<double>(c.codes.size());
+}
+BENCHMARK(BM_ReadSicDataCold)->Unit(benchmark::kMillisecond);
+
+// Canadian organizations: the overlay file is searched on every lookup.
+void BM_ReadSicDataWarmCanada(benchmark::State& state) {
+    const auto& c = Codes();
+    if (c.codes.empty()) {
+        state.SkipWithError("sample release missing");
+        return;
+    }
+    movra::platform::TScriptedMessages quiet; // public administration has no Canadian data
+    movra::platform::TMessagesScope scope(quiet);
+    rd::TSicFile file(kDir);
+    rd::TSicDataRecord data;
+    for (auto _ : state) {
+        for (const auto& code : c.codes)
+            benchmark::DoNotOptimize(file.ReadSicData(code, rd::indSIC, data, rd::kCountryCanada));
+        quiet.shown.clear();
+    }
+    state.counters["industries"] = static_cast<double>(c.codes.size());
+}
+BENCHMARK(BM_ReadSicDataWarmCanada)->Unit(benchmark::kMillisecond);
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double floor = times_["BM_ReadRecordBytes"];
+        if (floor <= 0)
+            return;
+        for (const char* name :
+             {"BM_ReadSicDataWarm", "BM_ReadSicDataCold", "BM_ReadSicDataWarmCanada"})
+            std::printf("ratio %s / BM_ReadRecordBytes = %.2f\n", name, times_[name] / floor);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
