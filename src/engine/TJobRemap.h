@@ -1,7 +1,8 @@
 #pragma once
 // TJobRemap: the job-title remap of the data release. Titles stored in the user's files
 // (benchmark lists, the department tree, the individual position) pass through CheckTitle so
-// that a position renamed by a later release is still found under its new title.
+// that a position renamed by a later release is still found under its new title. Titles are
+// UTF-8 (the file's Windows-1252 text is converted when it is read).
 
 #include "engine/JobRemapFile.h"
 
