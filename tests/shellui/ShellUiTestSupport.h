@@ -39,6 +39,7 @@ public:
     }
     void UpdateScreen() override { calls.push_back("UpdateScreen"); }
     bool OkToExitChild() override { return okToExit; }
+    void CloseQuery() override { calls.push_back("CloseQuery"); }
     std::optional<int> PositionDotCode() const override { return dotCode; }
 
     int viewNumber;

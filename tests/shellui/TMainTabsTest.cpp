@@ -3,8 +3,11 @@
 
 #include "ShellUiTestSupport.h"
 #include "platform/TMessages.h"
+#include "platform/TRegistry.h"
+#include "shell/TSettingsLists.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -237,4 +240,41 @@ TEST(TMainTabs, KeysReachTheViewAndTheKeyPressHookFirst) {
                   "down " + std::to_string(Qt::Key_A), "up " + std::to_string(Qt::Key_A),
                   "down " + std::to_string(Qt::Key_X), "up " + std::to_string(Qt::Key_X),
                   "down " + std::to_string(Qt::Key_F2), "up " + std::to_string(Qt::Key_F2)}));
+}
+
+TEST(TMainTabs, WideWindowsAreNarrowedToTheViewsWidth) {
+    TFormFixture f;
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    form->show();
+    if (form->logicalDpiX() != 96)
+        GTEST_SKIP() << "the rule applies at 96 pixels per inch only";
+    struct TCase {
+        int position;
+        int width;
+    };
+    // Positions 0..4: the four narrow views, then "Salary Planning", which keeps any width.
+    for (const auto& c : std::vector<TCase>{{0, 640}, {1, 640}, {2, 680}, {3, 680}, {4, 900}}) {
+        SCOPED_TRACE(c.position);
+        ASSERT_TRUE(form->SelectTab(c.position));
+        form->resize(900, form->height());
+        EXPECT_EQ(form->width(), c.width);
+    }
+}
+
+TEST(TMainTabs, ClosingAsksTheViewThenFreesIt) {
+    TFormFixture f;
+    bool cancel = true;
+    f.lists.AddSaver(shell::TSaverSlot::LastFile, [&](platform::TRegistry&) { return !cancel; });
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    form->PostedMessage(1028);
+    View(*form)->okToExit = false; // a refusing view does not stop the closing
+    QPointer<TChildForm> view = form->child();
+    EXPECT_FALSE(form->close()); // the saver cancelled: the view stays
+    ASSERT_TRUE(view);
+    EXPECT_EQ(View(*form)->calls, std::vector<std::string>{"CloseQuery"});
+    cancel = false;
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(view);
 }

@@ -29,6 +29,9 @@ public:
     virtual void SendEMail(bool exportToPdfOnly);
     // Asked before every tab change; false keeps the view and its tab.
     virtual bool OkToExitChild() { return true; }
+    // The main window is closing; the view may save what it holds. Closing goes on whatever
+    // the view does.
+    virtual void CloseQuery() {}
     // Recompute and redraw (after a change of user-defined averages). Views with figures
     // override it.
     virtual void UpdateScreen() {}

@@ -342,16 +342,21 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     bool close = true;
     try {
+        if (child_)
+            child_->CloseQuery(); // its answer does not stop the closing
         close = settings_.SaveSettings();
     } catch (...) {
         if (TAppHandler* handler = InstalledAppHandler())
             handler->HandleCurrent();
         close = true;
     }
-    if (close)
-        event->accept();
-    else
+    if (!close) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    hooks_ = {};
+    delete child_.data(); // the view goes with the window
 }
 
 } // namespace movra::shell::ui
