@@ -1,5 +1,6 @@
 // The sample release's industry files, read back through TSicFile: the deliberate cases the
 // model plants, the crosswalk agreeing with the records, and curves that rise with size.
+#include "Csv.h"
 #include "Release.h"
 #include "SampleModel.h"
 #include "platform/TMessages.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 
 namespace movra::refdata {
 namespace {
@@ -180,6 +182,35 @@ TEST_F(SampleIndustries, CurvesRiseWithSizeAndSinceTheBaseDate) {
     EXPECT_GT(+oil.execCompData.eqs[0].cls[0].base.pay[3],
               +food.execCompData.eqs[0].cls[0].base.pay[3]);
     EXPECT_GT(+oil.sicModData.band[2].coef, +food.sicModData.band[2].coef);
+}
+
+TEST_F(SampleIndustries, DumpPrintsEveryRecordOfTheIndustryFiles) {
+    auto dump = [](const char* name) {
+        std::ostringstream out;
+        datakit::DumpFile(folder_ / name, out);
+        return datakit::TCsvTable::Parse(out.str(), name);
+    };
+    const auto records = dump(kSicRecordFileName);
+    ASSERT_EQ(records.Rows(), Data().records.size());
+    std::size_t planted = 0;
+    for (std::size_t i = 0; i < records.Rows(); ++i)
+        if (records.At(i, "sic") == "8299") {
+            EXPECT_EQ(records.At(i, "ntee"), "B9 "); // as stored
+            EXPECT_EQ(records.At(i, "typ"), "E");
+            ++planted;
+        }
+    EXPECT_EQ(planted, 1u);
+    EXPECT_EQ(records.At(0, "cur.c1.base.0"), "95000"); // the national chief executive
+
+    const auto index = dump(kSicIndexFileName);
+    EXPECT_EQ(index.Rows(), ParseOutline(Data().index.codeOutline).size() +
+                                ParseOutline(Data().index.nameOutline).size());
+    EXPECT_EQ(index.At(0, "node"), "All Industries");
+
+    const auto overlay = dump(kSicIntlFileName);
+    EXPECT_EQ(overlay.Rows(), Data().overlay.size());
+    EXPECT_EQ(overlay.At(0, "pba"), "0000");
+    EXPECT_EQ(overlay.At(0, "country"), "30");
 }
 
 } // namespace
