@@ -88,3 +88,16 @@ TEST(TRtfDocument, NotRtfLeavesAnEmptyDocumentAndSaysWhy) {
     EXPECT_TRUE(doc.isEmpty());
     EXPECT_EQ(error, QStringLiteral("The file is not in rich text format."));
 }
+
+TEST(TRtfDocument, OversizedTableIsShownAsLinesOfText) {
+    movra::test::App();
+    std::string rtf = "{\\rtf1 ";
+    for (int r = 0; r < 3000; ++r)
+        rtf += "\\trowd\\cellx100\\cellx200\\intbl a" + std::to_string(r) + "\\cell b\\cell\\row";
+    rtf += "}";
+    QTextDocument doc;
+    ASSERT_TRUE(LoadRtfInto(rtf, doc));
+    EXPECT_FALSE(QTextCursor(&doc).currentTable());
+    EXPECT_EQ(doc.blockCount(), 3000);
+    EXPECT_EQ(doc.findBlockByNumber(2999).text(), QStringLiteral("a2999\tb"));
+}

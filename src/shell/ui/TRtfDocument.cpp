@@ -13,6 +13,8 @@ namespace movra::shell::ui {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0; // 1440 twips per inch at 96 pixels per inch
+// Tables with more cells are shown as lines of text: laying them out would take too long.
+constexpr long long kMaxTableCells = 4000;
 
 QTextCharFormat CharFormat(const rtf::TCharFormat& f) {
     QTextCharFormat out;
@@ -104,6 +106,22 @@ void BuildTextDocument(const rtf::TDocument& doc, QTextDocument& target) {
         if (columns == 0 || table.rows.empty())
             continue;
         list = nullptr;
+        if (static_cast<long long>(columns) * static_cast<long long>(table.rows.size()) >
+            kMaxTableCells) {
+            // Too large to lay out as a table: each row becomes a line, cells parted by tabs.
+            for (const auto& row : table.rows) {
+                rtf::TParagraph line;
+                for (std::size_t c = 0; c < row.cells.size(); ++c) {
+                    if (c > 0)
+                        line.runs.push_back({std::string(1, '\t'), {}});
+                    for (const auto& cp : row.cells[c].paragraphs)
+                        line.runs.insert(line.runs.end(), cp.runs.begin(), cp.runs.end());
+                }
+                WriteParagraph(cursor, line, first, list);
+                first = false;
+            }
+            continue;
+        }
         QTextTableFormat tf;
         tf.setCellPadding(2);
         tf.setBorder(0.5);
