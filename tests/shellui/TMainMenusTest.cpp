@@ -382,3 +382,28 @@ TEST(TMainMenus, WebPagesOpenTheirAddressesAndAMissingBrowserIsReported) {
     ASSERT_EQ(script.Texts().size(), 1u);
     EXPECT_EQ(script.Texts()[0].rfind("Cannot find a web browser", 0), 0u);
 }
+
+TEST(TMainMenus, ViewsMergeTheirMenusInOrder) {
+    TFormFixture f;
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    auto captions = [](QMenu* m) {
+        QStringList out;
+        for (QAction* a : m->actions())
+            out << a->text();
+        return out;
+    };
+    QMenu target, from;
+    target.addAction(QStringLiteral("X"));
+    target.addAction(QStringLiteral("Y"));
+    from.addAction(QStringLiteral("A"));
+    from.addAction(QStringLiteral("B"));
+    form->InsInMainMenu(&from, &target, 1);
+    EXPECT_EQ(captions(&target), (QStringList{QStringLiteral("X"), QStringLiteral("A"),
+                                              QStringLiteral("B"), QStringLiteral("Y")}));
+    EXPECT_TRUE(from.actions().isEmpty());
+    from.addAction(QStringLiteral("C"));
+    from.addAction(QStringLiteral("D"));
+    form->AddToMainMenu(&from, &target);
+    EXPECT_EQ(captions(&target).mid(4), (QStringList{QStringLiteral("C"), QStringLiteral("D")}));
+}

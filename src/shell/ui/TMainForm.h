@@ -108,6 +108,8 @@ public:
     // Operations other subsystems use.
     platform::TModalResult ChangeOrgData();
     void TableEditMenusVisible(bool vis);
+    // Views merge their own menus: the items move, in order, to the end of `menuTo` (or into it
+    // at `pos`). They stay owned by the view's menu, so they leave the main menu with the view.
     void AddToMainMenu(QMenu* menuFrom, QMenu* menuTo);
     void InsInMainMenu(QMenu* menuFrom, QMenu* menuTo, int pos);
     void InvalidateChild();
