@@ -160,7 +160,8 @@ TEST(TTrelliqLibrary, NotFoundTextsWithAndWithoutPurpose) {
 TEST(TTrelliqLibrary, LoadLibraryStartsOnlyAConfiguredProgram) {
     test::TFormFixture f;
     std::vector<std::string> started;
-    f.services.startProgram = [&](const std::string& program, const std::string& folder) {
+    f.services.startProgram = [&](const std::string& program, const std::vector<std::string>&,
+                                  const std::string& folder) {
         started.push_back(program + " in " + folder);
         return true;
     };

@@ -5,6 +5,7 @@
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
 #include "shell/TProgram.h"
+#include "shell/TRunAndWait.h"
 #include "shell/TSettingsLists.h"
 #include "shell/ui/TBrowser.h"
 #include "shell/ui/TChildForm.h"
@@ -319,13 +320,28 @@ void TMainForm::CmdEditDescription() {
             "Please first select the \"Pelt Description\" tab next to the \"Survey "
             "Description\" tab before attempting to edit this description.\r\rThese tabs are at "
             "the top of the position description window.");
-    if (!services_.runDescriptionEditor)
+    const std::string editor = ProgramFilePath("MovraPosDes");
+    if (!services_.runDescriptionEditor && !std::filesystem::exists(editor))
         return NotAvailableYet(QStringLiteral("The description editor"));
     const bool paneShown = descriptionPane_->IsShown();
     hide();
     if (paneShown)
         descriptionPane_->HidePane();
-    const bool ran = services_.runDescriptionEditor();
+    bool ran = false;
+    if (services_.runDescriptionEditor) {
+        ran = services_.runDescriptionEditor();
+    } else {
+        // The editor reads the current position from the shared position data; this window
+        // keeps handling its own events while it waits.
+        const TRunAndWait::TPump pump = [] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return !QCoreApplication::closingDown();
+        };
+        TRunAndWait run;
+        ran = run.Start(editor, {}, "Movraposdes", pump);
+        if (ran)
+            run.Wait(pump);
+    }
     show();
     if (!ran)
         return;
@@ -412,7 +428,7 @@ void TMainForm::CmdLoadTrelliq() {
         const auto program = platform::FindFileNoCase(found->folder, "tolvane");
         if (program) {
             if (services_.startProgram) {
-                started = services_.startProgram(program->string(), found->folder);
+                started = services_.startProgram(program->string(), {}, found->folder);
             } else {
                 try {
                     platform::TProcess process;
@@ -459,7 +475,7 @@ void TMainForm::CmdCheckForUpdates() {
     if (updater.empty())
         return Messages().Information("The update program is not installed.");
     if (services_.startProgram) {
-        services_.startProgram(updater, {});
+        services_.startProgram(updater, {"/v"}, {});
         return;
     }
     try {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -97,8 +98,11 @@ struct TMainServices {
     std::function<std::optional<QString>(const TFolderRequest&)> chooseFolder;
     std::function<bool(const QString& address)> openBrowser;
     std::function<bool(int topic)> showHelp;
-    std::function<bool(const std::string& program, const std::string& folder)> startProgram;
+    std::function<bool(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& folder)>
+        startProgram;
     // Runs the description editor and waits for it; false when it could not be started.
+    // Default: "MovraPosDes" of the program folder, started detached and waited for.
     std::function<bool()> runDescriptionEditor;
 };
 
