@@ -1,32 +1,52 @@
 // The main program: one instance per user; a second start brings the running window to the
 // front and ends.
 
+#include "engine/TCalcSettings.h"
 #include "platform/Folders.h"
 #include "platform/TInstanceLock.h"
 #include "platform/TMessages.h"
 #include "platform/TProcess.h"
 #include "platform/ui/TLocalMessageListener.h"
 #include "platform/ui/TQtMessages.h"
-#include "poslib/format/CounterFile.h"
+#include "platform/ui/TQtScreenCursor.h"
+#include "poslib/Posnar.h"
 #include "shell/TProgram.h"
 #include "shell/TSettingsLists.h"
 #include "shell/ui/TMainForm.h"
+#include "shell/ui/TMainServices.h"
 #include "shell/ui/TMovraApplication.h"
 
+#include <QEvent>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 using namespace movra;
 
 namespace {
 
-// The release date of the data beside the program, from its counter file. Stands in for the
-// position library's loading until the library loads the position files itself.
-double LoadReleaseDate() {
-    const auto counter = posformat::ReadCounterFile(platform::ProgramFolder(), "MOVRA", true);
-    return posformat::DayNumber(counter->ReleaseDate());
+// Loads (or attaches to) the position data of the library with its splash screen; the
+// library reaches this program's main window through the instance socket of its process.
+double LoadPositionData() {
+    posnar::LoadMovraData(false, "", shell::kEditionText);
+    poslib::TPosSharedData* block = posnar::GetPosDataPointer();
+    block->mainWindow = static_cast<std::uint32_t>(::getpid());
+    return block->dataDate;
 }
+
+// The splash screen goes when the main window is first activated.
+class TFreeSplashOnActivate : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+            posnar::FreeSplashScreen();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Tests of whole processes follow what the program did through this log.
 void NoteEvent(const char* what) {
@@ -37,6 +57,15 @@ void NoteEvent(const char* what) {
         }
     }
 }
+
+// Boxes are shown as usual and noted in the event log.
+class TLoggedMessages : public platform::ui::TQtMessages {
+public:
+    platform::TModalResult Show(const platform::TMessageRequest& request) override {
+        NoteEvent(("box: " + request.text).c_str());
+        return TQtMessages::Show(request);
+    }
+};
 
 // Frames from later starts and from the system's other programs.
 void ListenForMessages(platform::ui::TLocalMessageListener& listener, shell::ui::TMainForm& form) {
@@ -61,7 +90,7 @@ void ListenForMessages(platform::ui::TLocalMessageListener& listener, shell::ui:
 
 int main(int argc, char** argv) {
     shell::ui::TMovraApplication app(argc, argv);
-    platform::ui::TQtMessages messages;
+    TLoggedMessages messages;
     platform::SetMessages(&messages);
 
     std::unique_ptr<platform::TInstanceLock> lock;
@@ -79,9 +108,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
 
+    platform::ui::TQtScreenCursor cursor;
+    platform::SetScreenCursor(&cursor);
+
     shell::TSettingsLists settings;
+    engine::TCalcSettings calcSettings;
+    calcSettings.Install(settings);
     shell::ui::TStartupHooks hooks;
-    hooks.loadPositionData = LoadReleaseDate;
+    hooks.loadPositionData = LoadPositionData;
     std::vector<std::unique_ptr<platform::TProcess>> started;
     hooks.startUpdater = [&started](const std::string& path) {
         auto process = std::make_unique<platform::TProcess>();
@@ -89,13 +123,22 @@ int main(int argc, char** argv) {
         started.push_back(std::move(process));
     };
 
-    shell::ui::TMainForm form(settings, hooks, shell::ParseCommandLine(args));
-    if (!form.Start())
+    shell::ui::TMainServices services;
+    services.aboutBox = [] { posnar::AboutBox(shell::kProgramVersion, shell::kEditionText); };
+    services.flipMeanMedian = [&calcSettings] { calcSettings.ToggleSalCalcType(); };
+
+    shell::ui::TMainForm form(settings, hooks, shell::ParseCommandLine(args), services);
+    if (!form.Start()) {
+        posnar::FreeSplashScreen();
         return 1;
+    }
     ListenForMessages(listener, form);
+    form.installEventFilter(new TFreeSplashOnActivate(&form));
     form.show();
     NoteEvent("started");
     const int rc = app.exec();
+    posnar::FreeSplashScreen();
+    platform::SetScreenCursor(nullptr);
     shell::InstallAppHandler(nullptr);
     return rc;
 }

@@ -3,7 +3,7 @@
 #include "platform/TMessages.h"
 #include "poslib/format/FormatError.h"
 #include "poslib/format/ReleaseFiles.h"
-#include "refdata/ScreenCursor.h"
+#include "platform/TScreenCursor.h"
 #include "shell/fileio/TMyFileStream.h"
 
 #include <cerrno>
@@ -157,7 +157,7 @@ void TSicFile::ApplyOverlay(TSicDataRecord& record) const {
 
 bool TSicFile::ReadSicData(std::string_view code, TIndCode codeType, TSicDataRecord& data,
                            std::uint8_t countryCode) {
-    THourglassScope hourglass;
+    platform::THourglassScope hourglass;
     const auto& index = PrimaryIndex();
     if (codeType != indSIC)
         return false;

@@ -3,7 +3,7 @@
 // reads its record from MovraWin.Pba and, for Canadian organizations, lays the executive data
 // of MovraInt.pba over it. The main program keeps one for the whole run; the position
 // library creates short-lived ones for its industry dialogs. No window system is needed: the
-// hourglass goes through ScreenCursor(), boxes through platform::Messages().
+// hourglass goes through platform::ScreenCursor(), boxes through platform::Messages().
 //
 // The primary index is read on first use and kept, since views look records up per row.
 

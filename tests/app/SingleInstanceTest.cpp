@@ -1,7 +1,7 @@
+#include "PoslibTestSupport.h"
 #include "TempSettings.h"
 #include "platform/TInstanceLock.h"
 #include "platform/TProcess.h"
-#include "poslib/format/CounterFile.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -39,17 +39,22 @@ TEST(Movrawin, SecondStartActivatesTheFirstAndEnds) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const auto log = settings.Root() / "events.log";
     ::setenv("MOVRA_EVENT_LOG", log.c_str(), 1);
-    const auto cnt =
-        posformat::EncodeCounterFile(posformat::TCounterRecord::ForRelease({2018, 1, 1}));
-    std::ofstream(settings.ProgramDir() / "MOVRA.CNT", std::ios::binary)
-        .write(reinterpret_cast<const char*>(cnt.data()), static_cast<std::streamsize>(cnt.size()));
+    datakit::WriteRelease(poslib::test::ThreePositions(), settings.ProgramDir());
+    // A block of this test's own, and no splash wait.
+    const std::string block = "_MovraGMemApp" + std::to_string(::getpid());
+    ::setenv("MOVRA_POS_BLOCK", block.c_str(), 1);
+    ::setenv("MOVRA_SPLASH_MS", "0", 1);
 
     const std::string program = std::string(MOVRA_BIN_DIR) + "/movrawin";
     platform::TProcess first;
     first.Start(program, {});
+    struct TEnd {
+        platform::TProcess& p;
+        ~TEnd() { p.Terminate(); }
+    } endFirst{first};
     ASSERT_TRUE(WaitFor(
         [&] { return ReadAll(log).find("started") != std::string::npos || !first.Running(); }, 60s))
-        << "first instance did not start";
+        << "first instance did not start: " << ReadAll(log);
     ASSERT_TRUE(first.Running()) << "first instance ended with " << first.ExitCode().value_or(-1);
 
     platform::TProcess second;
@@ -59,6 +64,7 @@ TEST(Movrawin, SecondStartActivatesTheFirstAndEnds) {
     EXPECT_TRUE(WaitFor([&] { return ReadAll(log).find("activate") != std::string::npos; }, 10s));
     EXPECT_TRUE(first.Running());
 
-    first.Terminate();
     ::unsetenv("MOVRA_EVENT_LOG");
+    ::unsetenv("MOVRA_POS_BLOCK");
+    ::unsetenv("MOVRA_SPLASH_MS");
 }

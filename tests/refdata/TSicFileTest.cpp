@@ -3,7 +3,7 @@
 #include "RefdataTestSupport.h"
 #include "platform/TMessages.h"
 #include "poslib/format/FormatError.h"
-#include "refdata/ScreenCursor.h"
+#include "platform/TScreenCursor.h"
 #include "shell/fileio/TMyFileStream.h"
 
 #include <cstring>
@@ -70,7 +70,7 @@ template <class E> bool Is(const std::exception& e) {
     return dynamic_cast<const E*>(&e) != nullptr;
 }
 
-class TRecordingCursor : public TScreenCursor {
+class TRecordingCursor : public platform::TScreenCursor {
 public:
     bool IsHourglass() const override { return on; }
     void SetHourglass(bool value) override {
@@ -84,7 +84,7 @@ public:
 class SicFileTest : public ::testing::Test {
 public:
     SicFileTest() : messagesScope_(messages_) {
-        previousCursor_ = SetScreenCursor(&cursor_);
+        previousCursor_ = platform::SetScreenCursor(&cursor_);
         records_ = {
             MakeRecord("0000", "All Industries", "0000", 100),
             MakeRecord("0100", "Division A", "0100", 200),
@@ -107,7 +107,7 @@ public:
         overlay_ = {canada, other};
         Write();
     }
-    ~SicFileTest() override { SetScreenCursor(previousCursor_); }
+    ~SicFileTest() override { platform::SetScreenCursor(previousCursor_); }
 
     void Write() { test::WriteIndustryFiles(dir_, records_, index_, overlay_); }
 
@@ -115,7 +115,7 @@ public:
     TScriptedMessages messages_;
     TMessagesScope messagesScope_;
     TRecordingCursor cursor_;
-    TScreenCursor* previousCursor_ = nullptr;
+    platform::TScreenCursor* previousCursor_ = nullptr;
     std::vector<TSicDataRecord> records_;
     TSicIndexTable index_;
     std::vector<TSicIntlRecord> overlay_;

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <thread>
 
 namespace movra::poslib::ui {
 
@@ -23,6 +24,7 @@ QString From1252(const std::string& text) {
 
 TQtPosScreens::TQtPosScreens() {
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
 }
 
 TQtPosScreens::~TQtPosScreens() {
@@ -49,6 +51,7 @@ void TQtPosScreens::SetWaitLabel(const std::string& text, int fontSize) {
 }
 
 void TQtPosScreens::StartSplashTimer(std::chrono::milliseconds interval) {
+    deadline_ = std::chrono::steady_clock::now() + interval;
     timer_.start(interval);
 }
 
@@ -58,6 +61,8 @@ void TQtPosScreens::WaitForSplashTimer() {
     QEventLoop loop;
     QObject::connect(&timer_, &QTimer::timeout, &loop, &QEventLoop::quit);
     loop.exec();
+    // A timer may fire a fraction of a millisecond early; the minimum is a minimum.
+    std::this_thread::sleep_until(deadline_);
 }
 
 void TQtPosScreens::StopSplashTimer() {

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <chrono>
 // The position library's windows in Qt: the splash screen (TSplashForm), its minimum-time
 // timer, the hourglass cursor and the quiet-mode progress box.
 
@@ -41,6 +43,7 @@ private:
     QPointer<QDialog> progress_;
     QPointer<QProgressBar> progressBar_;
     QTimer timer_;
+    std::chrono::steady_clock::time_point deadline_{};
     bool busy_ = false;
 };
 

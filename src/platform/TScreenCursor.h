@@ -1,10 +1,10 @@
 #pragma once
-// The screen cursor as the reference-data readers see it: a core operation that may take a
+// The screen cursor as the core sees it: an operation that may take a
 // moment shows the hourglass while it runs and puts the default cursor back afterwards. The
 // program installs an implementation over its window system; without one the cursor state is
 // only remembered, so the core runs (and is tested) without a display.
 
-namespace movra::refdata {
+namespace movra::platform {
 
 class TScreenCursor {
 public:
@@ -38,4 +38,4 @@ private:
     bool restore_;
 };
 
-} // namespace movra::refdata
+} // namespace movra::platform

@@ -1,6 +1,6 @@
-#include "refdata/ScreenCursor.h"
+#include "platform/TScreenCursor.h"
 
-namespace movra::refdata {
+namespace movra::platform {
 namespace {
 
 class TRememberedCursor : public TScreenCursor {
@@ -27,4 +27,4 @@ TScreenCursor* SetScreenCursor(TScreenCursor* cursor) {
     return previous;
 }
 
-} // namespace movra::refdata
+} // namespace movra::platform
