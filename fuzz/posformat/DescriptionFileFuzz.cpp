@@ -1,0 +1,29 @@
+// The description file reader over arbitrary stretch bytes: splitting never fails, and a
+// decoded stretch written again decodes to the same paragraphs. The first four bytes choose a
+// location to cut out of the rest, which must be refused cleanly when it lies outside.
+#include "poslib/format/DescriptionFile.h"
+#include "poslib/format/FormatError.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace movra::posformat;
+    if (size < 4)
+        return 0;
+    const std::span<const std::uint8_t> file(data + 4, size - 4);
+    TDesLocation at;
+    at.seek = static_cast<std::int32_t>(data[0] | (data[1] << 8)) - 8;
+    at.len = static_cast<std::uint16_t>(data[2] | (data[3] << 8));
+    std::span<const std::uint8_t> stretch = file;
+    try {
+        stretch = DesStretchBytes(file, at);
+    } catch (const EFormatError&) {
+    }
+    const auto decoded = DecodeDesStretch(stretch);
+    if (DecodeDesStretch(EncodeDesStretch(decoded)) != decoded)
+        std::abort();
+    return 0;
+}
