@@ -40,7 +40,7 @@ pf::TSalaryRecord SalaryRecord(std::int32_t dot, std::int8_t xAxis,
 
 // A small release: four positions with their salary records, the library's records in memory.
 struct TFixture {
-    test::TTempFolder folder;
+    movra::test::TTempFolder folder;
     std::map<std::uint16_t, pf::TPosDataRec> positions;
     TPosDataSources sources;
     platform::TScriptedMessages boxes;

@@ -38,7 +38,7 @@ TEST(TCalcSettings, StoredOrdinalsOutOfRangeFallBack) {
 }
 
 TEST(TCalcSettings, SettingsListWritesTheCurrentOrdinalsAtClose) {
-    test::TTempFolder folder;
+    movra::test::TTempFolder folder;
     ::setenv("QUINTREL_SETTINGS_DIR", folder.Path().c_str(), 1);
     TCalcSettings settings;
     shell::TSettingsLists lists;

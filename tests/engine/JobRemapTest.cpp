@@ -28,7 +28,7 @@ constexpr std::string_view kRemapFile = "\"Data Entry Clerk\",\"Data Entry Keyer
 } // namespace
 
 TEST(TJobRemap, CheckTitleLooksUpOldTitlesWithoutCase) {
-    test::TTempFolder folder;
+    movra::test::TTempFolder folder;
     folder.Write("JobRemap.txt", kRemapFile);
     const TJobRemap remap(folder.Path());
     struct Case {
@@ -59,7 +59,7 @@ TEST(TJobRemap, CheckTitleLooksUpOldTitlesWithoutCase) {
 }
 
 TEST(TJobRemap, FileIsFoundWithoutCaseAndAMissingOneFailsCreation) {
-    test::TTempFolder folder;
+    movra::test::TTempFolder folder;
     EXPECT_THROW(TJobRemap{folder.Path()}, fileio::EFOpenError);
     folder.Write("JOBREMAP.TXT", std::string_view("\"Old\",\"New\"\r\n"));
     EXPECT_EQ(TJobRemap(folder.Path()).CheckTitle("old"), "New");

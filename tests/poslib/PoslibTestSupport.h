@@ -2,6 +2,7 @@
 // Fixture releases written with the data kit, private runtime folders and block names, so
 // that the blocks of tests running in parallel never meet.
 
+#include "MovraTestSupport.h"
 #include "Release.h"
 #include "poslib/format/PosRecords.h"
 
@@ -13,50 +14,8 @@
 
 namespace movra::poslib::test {
 
-class TTempDir {
-public:
-    TTempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "poslib-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
-    }
-    ~TTempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TTempDir(const TTempDir&) = delete;
-    TTempDir& operator=(const TTempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::string Str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-class TEnvScope {
-public:
-    TEnvScope(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~TEnvScope() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    TEnvScope(const TEnvScope&) = delete;
-    TEnvScope& operator=(const TEnvScope&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using movra::test::TEnvScope;
+using movra::test::TTempDir;
 
 // A private runtime folder and a block name of this process for the scope of one test.
 struct TPrivateBlock {

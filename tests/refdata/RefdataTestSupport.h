@@ -1,4 +1,6 @@
 #pragma once
+
+#include "MovraTestSupport.h"
 // Small industry releases for the tests: records made from a few fields, written with the
 // same codecs the data kit uses, into a fresh folder per test.
 
@@ -15,32 +17,7 @@
 
 namespace movra::refdata::test {
 
-class TTempFolder {
-public:
-    TTempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("refdata-") + info->test_suite_name() + "-" + info->name() + "-" +
-                 std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TTempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-    void Write(const std::string& name, std::span<const std::uint8_t> bytes) const {
-        std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-
-private:
-    std::filesystem::path path_;
-};
+using movra::test::TTempFolder;
 
 // A record whose executive curves all carry `pay` (so an overlay is easy to see).
 inline TSicDataRecord MakeRecord(const std::string& sic, const std::string& des,
