@@ -261,9 +261,9 @@ TEST_F(ReportOutput, WindowsFacesMapToMetricCompatibleFonts) {
         {"Arial Narrow", "Liberation Sans Narrow"}};
     for (const auto& [face, family] : cases) {
         SCOPED_TRACE(face);
-        TFontSpec spec;
-        spec.face = face;
-        EXPECT_EQ(QFontInfo(MakeFont(spec)).family(), QString::fromLatin1(family));
+        TFontSpec fontSpec;
+        fontSpec.face = face;
+        EXPECT_EQ(QFontInfo(MakeFont(fontSpec)).family(), QString::fromLatin1(family));
     }
     // what is measured is what is painted: the ink of a painted run ends at its measured width
     for (const double dpi : {96.0, 300.0}) {

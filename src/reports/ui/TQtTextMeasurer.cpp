@@ -21,13 +21,13 @@ QString MapFontFace(const std::string& face) {
     return f;
 }
 
-QFont MakeFont(const TFontSpec& spec) {
-    QFont font(MapFontFace(spec.face));
-    font.setPointSizeF(spec.size);
-    font.setBold((spec.style & fsBold) != 0);
-    font.setItalic((spec.style & fsItalic) != 0);
-    font.setUnderline((spec.style & fsUnderline) != 0);
-    font.setStrikeOut((spec.style & fsStrikeOut) != 0);
+QFont MakeFont(const TFontSpec& fontSpec) {
+    QFont font(MapFontFace(fontSpec.face));
+    font.setPointSizeF(fontSpec.size);
+    font.setBold((fontSpec.style & fsBold) != 0);
+    font.setItalic((fontSpec.style & fsItalic) != 0);
+    font.setUnderline((fontSpec.style & fsUnderline) != 0);
+    font.setStrikeOut((fontSpec.style & fsStrikeOut) != 0);
     // the same outlines and advances on paper, in PDF and in pictures
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
@@ -41,12 +41,12 @@ TQtTextMeasurer::TEntry& TQtTextMeasurer::EntryFor(const TFontSpec& font) {
     auto same = [&](const TFontSpec& a) {
         return a.face == font.face && a.size == font.size && a.style == font.style;
     };
-    if (last_ && same(last_->spec))
+    if (last_ && same(last_->fontSpec))
         return *last_;
-    auto it = std::find_if(cache_.begin(), cache_.end(), [&](auto& e) { return same(e->spec); });
+    auto it = std::find_if(cache_.begin(), cache_.end(), [&](auto& e) { return same(e->fontSpec); });
     if (it == cache_.end()) {
         auto e = std::make_unique<TEntry>();
-        e->spec = font;
+        e->fontSpec = font;
         e->ascii.fill(-1);
         e->metrics = std::make_unique<QFontMetricsF>(MakeFont(font), device_);
         cache_.push_back(std::move(e));

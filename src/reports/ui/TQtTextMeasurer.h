@@ -20,7 +20,7 @@ namespace movra::reports::ui {
 QString MapFontFace(const std::string& face);
 
 // The QFont for a font of the page description.
-QFont MakeFont(const TFontSpec& spec);
+QFont MakeFont(const TFontSpec& fontSpec);
 
 class TQtTextMeasurer : public ITextMeasurer {
 public:
@@ -31,7 +31,7 @@ public:
 
 private:
     struct TEntry {
-        TFontSpec spec;
+        TFontSpec fontSpec;
         std::unique_ptr<QFontMetricsF> metrics;
         // advances of the printable ASCII characters (negative: not measured yet); fonts
         // are set up without kerning, so a run of them is as wide as the sum
