@@ -1,0 +1,4 @@
+# Readers of the area database files: countries, states, counties, the scrambled areas and
+# the name updates.
+movra_fuzz_harness(refdata_areas SOURCE ${CMAKE_CURRENT_LIST_DIR}/areas/AreaFilesFuzz.cpp
+  LIBS movra_refdata)

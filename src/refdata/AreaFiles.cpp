@@ -1,0 +1,392 @@
+#include "refdata/AreaFiles.h"
+
+#include "poslib/format/ByteCursor.h"
+#include "poslib/format/ReleaseDate.h"
+#include "shell/fileio/TScrambler.h"
+
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace movra::refdata {
+namespace {
+
+using posformat::EFormatError;
+using posformat::TByteReader;
+using posformat::TByteWriter;
+
+static_assert(std::endian::native == std::endian::little, "the record layouts are little-endian");
+
+double F64(TByteReader& in, std::string_view what) {
+    const auto b = in.Bytes(8, what);
+    double v;
+    std::memcpy(&v, b.data(), 8);
+    return v;
+}
+void F64(TByteWriter& out, double v) {
+    std::uint8_t b[8];
+    std::memcpy(b, &v, 8);
+    out.Bytes(b);
+}
+std::int16_t I16(TByteReader& in, std::string_view what) {
+    return static_cast<std::int16_t>(in.U16(what));
+}
+
+template <std::size_t N>
+void ReadShort(TByteReader& in, TShortString<N>& field, std::string_view what) {
+    field.Set(in.ShortString(N, what));
+}
+template <std::size_t N> void WriteShort(TByteWriter& out, const TShortString<N>& field) {
+    out.ShortString(field.Get(), N);
+}
+
+// Records of a fixed size back to back; a trailing part record is an error.
+template <class Rec, class ReadFn>
+std::vector<Rec> DecodeFixed(std::span<const std::uint8_t> bytes, std::string_view fileName,
+                             std::size_t size, std::string_view what, ReadFn read) {
+    TByteReader in(bytes, std::string(fileName));
+    if (bytes.size() % size != 0)
+        throw EFormatError(fmt::format("{}: {} bytes are not a whole number of {}-byte {} records",
+                                       fileName, bytes.size(), size, what));
+    std::vector<Rec> out;
+    out.reserve(bytes.size() / size);
+    while (!in.AtEnd()) {
+        Rec r{};
+        read(in, r);
+        out.push_back(r);
+    }
+    return out;
+}
+
+bool ReadNumber(std::string_view s, int& v) {
+    if (s.empty() || s.size() > 4)
+        return false;
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string Unquote(std::string_view f) {
+    if (f.size() >= 2 && f.front() == '"' && f.back() == '"')
+        f = f.substr(1, f.size() - 2);
+    return std::string(f);
+}
+
+} // namespace
+
+// ---- MovraWin.cry ----------------------------------------------------------------------
+
+std::vector<std::uint8_t> EncodeCountryFile(const TCountryFile& file) {
+    TByteWriter out;
+    out.ShortString(file.dataFileDate, 10);
+    for (const auto& r : file.records) {
+        out.ShortString(r.name, 24);
+        out.ShortString(r.curncy, 23);
+        out.ShortString(r.curncys, 23);
+        out.U8(static_cast<std::uint8_t>(r.curSymbol));
+        for (const auto* rate : {&r.exchg, &r.inflat}) {
+            out.ShortString(rate->date, 10);
+            F64(out, rate->rate);
+        }
+        F64(out, r.baseExchg);
+        out.U8(r.id);
+    }
+    return out.Take();
+}
+
+TCountryFile DecodeCountryFile(std::span<const std::uint8_t> bytes) {
+    TByteReader in(bytes, kCountryFileName);
+    TCountryFile file;
+    file.dataFileDate = in.ShortString(10, "data file date");
+    if (in.Remaining() % kCountryFileRecordSize != 0)
+        throw EFormatError(fmt::format("{}: {} bytes after the date are not a whole number of "
+                                       "{}-byte country records",
+                                       kCountryFileName, in.Remaining(), kCountryFileRecordSize));
+    while (!in.AtEnd()) {
+        TCountryFileRecord r;
+        r.name = in.ShortString(24, "country name");
+        r.curncy = in.ShortString(23, "currency name");
+        r.curncys = in.ShortString(23, "currency plural");
+        r.curSymbol = static_cast<char>(in.U8("currency symbol"));
+        for (auto* rate : {&r.exchg, &r.inflat}) {
+            rate->date = in.ShortString(10, "rate date");
+            rate->rate = F64(in, "rate");
+        }
+        r.baseExchg = F64(in, "base exchange rate");
+        r.id = in.U8("country id");
+        file.records.push_back(std::move(r));
+    }
+    return file;
+}
+
+std::optional<double> ParseMdyDate(std::string_view text) {
+    if (text.empty())
+        return 0.0;
+    if (text.size() < 3)
+        return std::nullopt;
+    const char sep = (text[2] >= '0' && text[2] <= '9') ? text[1] : text[2];
+    if (sep >= '0' && sep <= '9')
+        return std::nullopt;
+    const auto a = text.find(sep);
+    const auto b = text.find(sep, a + 1);
+    if (b == std::string_view::npos || text.find(sep, b + 1) != std::string_view::npos)
+        return std::nullopt;
+    posformat::TReleaseDate d;
+    if (!ReadNumber(text.substr(0, a), d.month) ||
+        !ReadNumber(text.substr(a + 1, b - a - 1), d.day) ||
+        !ReadNumber(text.substr(b + 1), d.year))
+        return std::nullopt;
+    if (text.size() - b - 1 <= 2) // two-digit years: 00-49 this century, 50-99 the last
+        d.year += d.year < 50 ? 2000 : 1900;
+    if (!posformat::IsValidDate(d))
+        return std::nullopt;
+    return posformat::DayNumber(d);
+}
+
+TCountriesDataRec MakeCountryRec(const TCountryFileRecord& r) {
+    TCountriesDataRec c{};
+    c.name.Set(r.name);
+    c.curncy.Set(r.curncy);
+    c.curncys.Set(r.curncys);
+    c.curSymbol = r.curSymbol;
+    const auto date = [&](const TRateText& t, std::string_view what) {
+        const auto d = ParseMdyDate(t.date);
+        if (!d)
+            throw EFormatError(fmt::format("{}: country \"{}\": {} date \"{}\" is not a "
+                                           "month/day/year date",
+                                           kCountryFileName, r.name, what, t.date));
+        return *d;
+    };
+    c.exchg = {date(r.exchg, "exchange rate"), r.exchg.rate};
+    c.inflat = {date(r.inflat, "inflation rate"), r.inflat.rate};
+    c.baseExchg = r.baseExchg;
+    c.id = r.id;
+    return c;
+}
+
+std::vector<TCountriesDataRec> LoadCountries(const TCountryFile& file) {
+    std::vector<TCountriesDataRec> out;
+    for (const auto& r : file.records)
+        if (!r.name.empty())
+            out.push_back(MakeCountryRec(r));
+    return out;
+}
+
+// ---- MovraWin.sts and MOVRA.CTY ------------------------------------------------------------
+
+std::vector<TStateDataRec> DecodeStateFile(std::span<const std::uint8_t> bytes,
+                                           std::string_view fileName) {
+    return DecodeFixed<TStateDataRec>(bytes, fileName, kStateFileRecordSize, "state",
+                                      [](TByteReader& in, TStateDataRec& r) {
+                                          ReadShort(in, r.name, "state name");
+                                          ReadShort(in, r.abrev, "state abbreviation");
+                                          r.canada = in.U8("canada flag");
+                                          r.surveySeek = in.I32("survey seek");
+                                          r.surveyLen = in.I32("survey length");
+                                          r.code = in.U16("state code");
+                                          r.hpw = in.U8("hours a week");
+                                          r.minWage = in.U16("minimum wage");
+                                          r.CountryIdx = in.U8("country index");
+                                          r.mpy = in.U8("months a year");
+                                      });
+}
+
+std::vector<std::uint8_t> EncodeStateFile(const std::vector<TStateDataRec>& records) {
+    TByteWriter out;
+    for (const auto& r : records) {
+        WriteShort(out, r.name);
+        WriteShort(out, r.abrev);
+        out.U8(r.canada);
+        out.I32(r.surveySeek);
+        out.I32(r.surveyLen);
+        out.U16(r.code);
+        out.U8(r.hpw);
+        out.U16(r.minWage);
+        out.U8(r.CountryIdx);
+        out.U8(r.mpy);
+    }
+    return out.Take();
+}
+
+std::vector<TCountyDataRec> DecodeCountyFile(std::span<const std::uint8_t> bytes,
+                                             std::string_view fileName) {
+    return DecodeFixed<TCountyDataRec>(bytes, fileName, kCountyFileRecordSize, "county",
+                                       [](TByteReader& in, TCountyDataRec& r) {
+                                           ReadShort(in, r.name, "county name");
+                                           r.code = in.U16("county code");
+                                           r.StateIdx = I16(in, "state index");
+                                           r.CountryIdx = in.U8("country index");
+                                       });
+}
+
+std::vector<std::uint8_t> EncodeCountyFile(const std::vector<TCountyDataRec>& records) {
+    TByteWriter out;
+    for (const auto& r : records) {
+        WriteShort(out, r.name);
+        out.U16(r.code);
+        out.U16(static_cast<std::uint16_t>(r.StateIdx));
+        out.U8(r.CountryIdx);
+    }
+    return out.Take();
+}
+
+// ---- Movra.loc ---------------------------------------------------------------------------
+
+void ScrambleAreaFile(std::span<std::uint8_t> bytes) {
+    fileio::TScrambler s;
+    s.Apply(bytes);
+}
+
+std::vector<std::uint8_t> EncodeAreaFile(const std::vector<TAreaFileRecord>& records) {
+    TByteWriter out;
+    for (const auto& r : records) {
+        if (r.name.size() < 2 || r.name.size() > 255)
+            throw std::length_error(
+                fmt::format("area name \"{}\" must hold 2 to 255 characters", r.name));
+        out.U8(static_cast<std::uint8_t>(r.name.size()));
+        out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(r.name.data()), r.name.size()));
+        out.U8(r.cntryIdx);
+        out.U16(static_cast<std::uint16_t>(r.StateIdx));
+        out.U16(static_cast<std::uint16_t>(r.CountyIdx));
+        for (auto p : r.salPoints)
+            out.I32(p);
+        for (auto p : r.colPoints)
+            out.I32(p);
+        out.U16(r.latitude);
+        out.U16(r.longitude);
+        out.U16(r.cityCode);
+    }
+    auto bytes = out.Take();
+    ScrambleAreaFile(bytes);
+    return bytes;
+}
+
+std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
+                                            std::string_view fileName) {
+    if (bytes.empty())
+        throw ELoadLombaError(fmt::format("{}: the file is empty", fileName));
+    std::vector<std::uint8_t> plain(bytes.begin(), bytes.end());
+    ScrambleAreaFile(plain);
+    TByteReader in(plain, std::string(fileName));
+    std::vector<TAreaFileRecord> out;
+    out.reserve(10000);
+    while (!in.AtEnd()) {
+        const std::size_t at = in.Offset();
+        const std::size_t len = in.U8("area name length");
+        if (len < 2)
+            throw ELoadLombaError(fmt::format("{}: area {} at byte {}: name of {} characters",
+                                              fileName, out.size() + 1, at, len));
+        if (in.Remaining() < len + kAreaRecordTailSize)
+            throw ELoadLombaError(fmt::format("{}: area {} at byte {} is cut off by the end of "
+                                              "the file",
+                                              fileName, out.size() + 1, at));
+        TAreaFileRecord r;
+        const auto name = in.Bytes(len, "area name");
+        r.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
+        r.cntryIdx = in.U8("country index");
+        r.StateIdx = I16(in, "state index");
+        r.CountyIdx = I16(in, "county index");
+        for (auto& p : r.salPoints)
+            p = in.I32("salary pay point");
+        for (auto& p : r.colPoints)
+            p = in.I32("cost-of-living pay point");
+        r.latitude = in.U16("latitude");
+        r.longitude = in.U16("longitude");
+        r.cityCode = in.U16("area number");
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
+    TCityDataEqs eqs{};
+    const auto& b = kSalLevelBreakPoints;
+    for (std::size_t i = 0; i < kSalaryLevels; ++i) {
+        const double lo = double(p[i]) + b[i];
+        const double hi = double(p[i + 1]) + b[i + 1];
+        const double coef = (hi - lo) / double(b[i + 1] - b[i]);
+        eqs[i].coef = static_cast<float>(coef);
+        eqs[i].intr = static_cast<float>(lo - double(b[i]) * coef);
+    }
+    return eqs;
+}
+
+TCityDataRec MakeCityRec(const TAreaFileRecord& r) {
+    TCityDataRec c{};
+    c.city.Set(r.name);
+    c.cntryIdx = r.cntryIdx;
+    c.StateIdx = r.StateIdx;
+    c.CountyIdx = r.CountyIdx;
+    c.salEq = EquationsFromPayPoints(r.salPoints);
+    c.colEq = EquationsFromPayPoints(r.colPoints);
+    c.latitude = r.latitude;
+    c.longitude = r.longitude;
+    c.cityCode = r.cityCode;
+    c.userDef = 0;
+    return c;
+}
+
+// ---- AreaNameUpdates.txt -----------------------------------------------------------------
+
+TAreaNameUpdates ParseAreaNameUpdates(std::string_view text) {
+    TAreaNameUpdates out;
+    enum { kAreas, kBetween, kCounties, kDone } section = kAreas;
+    std::size_t pos = 0;
+    while (pos < text.size() && section != kDone) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const auto line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n')
+            ++pos;
+
+        if (!line.empty() && line.front() == '(') {
+            if (section == kCounties)
+                section = kDone;
+            else
+                section = line == "(counties)" ? kCounties : kBetween;
+            continue;
+        }
+        if (section == kBetween)
+            continue;
+        std::array<std::string, 3> f;
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < 3 && from <= line.size(); ++k) {
+            auto tab = line.find('\t', from);
+            if (tab == std::string_view::npos || k == 2)
+                tab = line.size();
+            f[k] = Unquote(line.substr(from, tab - from));
+            from = tab + 1;
+        }
+        if (f[0].empty())
+            continue;
+        auto& list = section == kAreas ? out.areas : out.counties;
+        list.push_back({std::move(f[0]), std::move(f[1]), std::move(f[2])});
+    }
+    return out;
+}
+
+std::string FormatAreaNameUpdates(const TAreaNameUpdates& updates) {
+    std::string out;
+    const auto lines = [&](const std::vector<TNameUpdate>& list) {
+        for (const auto& u : list) {
+            for (const auto* f : {&u.former, &u.current, &u.abbrev})
+                if (f->find_first_of("\t\"\r\n") != std::string::npos)
+                    throw std::invalid_argument(fmt::format(
+                        "name update field \"{}\" holds a tab, quote or line break", *f));
+            if (u.former.empty() || u.former.front() == '(')
+                throw std::invalid_argument(
+                    fmt::format("former name \"{}\" is empty or starts a section", u.former));
+            out += u.former + '\t' + u.current + '\t' + u.abbrev + "\r\n";
+        }
+    };
+    lines(updates.areas);
+    out += "(counties)\r\n";
+    lines(updates.counties);
+    out += "(end)\r\n";
+    return out;
+}
+
+} // namespace movra::refdata
