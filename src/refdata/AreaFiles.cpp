@@ -4,6 +4,7 @@
 #include "poslib/format/ReleaseDate.h"
 #include "shell/fileio/TScrambler.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -231,6 +232,25 @@ std::vector<std::uint8_t> EncodeCountyFile(const std::vector<TCountyDataRec>& re
     return out.Take();
 }
 
+TStateIndexes FindStateIndexes(const std::vector<TStateDataRec>& states) {
+    TStateIndexes x;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const int code = states[i].code;
+        if (code == 69 && x.can < 0)
+            x.can = static_cast<int>(i);
+        if (code == 70 && x.us < 0)
+            x.us = static_cast<int>(i);
+        if (states[i].abrev.Get() == "UK")
+            x.uk = static_cast<int>(i);
+    }
+    // Not found is -1: record 0 is a real index, so a missing national record is what fails.
+    if (x.can < 0 || x.us < 0)
+        throw ELoadLombaError(fmt::format("{}: no {} national record", kStateFileName,
+                                          x.can < 0 ? "Canadian" : "U.S."),
+                              "There are errors in the MovraWin.sts file. Program must abort.");
+    return x;
+}
+
 // ---- Movra.loc ---------------------------------------------------------------------------
 
 void ScrambleAreaFile(std::span<std::uint8_t> bytes) {
@@ -297,6 +317,39 @@ std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
         out.push_back(std::move(r));
     }
     return out;
+}
+
+int FindAreaRecord(const std::vector<TAreaFileRecord>& records, std::string_view name) {
+    const auto compare = [](std::string_view a, std::string_view b) {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto ca =
+                static_cast<unsigned char>((a[i] >= 'a' && a[i] <= 'z') ? a[i] - 32 : a[i]);
+            const auto cb =
+                static_cast<unsigned char>((b[i] >= 'a' && b[i] <= 'z') ? b[i] - 32 : b[i]);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    };
+    std::size_t lo = 0, hi = records.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const int c = compare(records[mid].name, name);
+        if (c == 0)
+            return static_cast<int>(mid);
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return -1;
+}
+
+void CheckNationalAverages(const std::vector<TAreaFileRecord>& records, std::string_view fileName) {
+    for (const char* name : {kCanadaAverage, kUSAverage, kUKAverage})
+        if (FindAreaRecord(records, name) < 0)
+            throw ELoadLombaError(fmt::format("{}: no \"{}\" record", fileName, name));
 }
 
 TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {

@@ -100,6 +100,17 @@ std::vector<TCountyDataRec> DecodeCountyFile(std::span<const std::uint8_t> bytes
                                              std::string_view fileName = kCountyFileName);
 std::vector<std::uint8_t> EncodeCountyFile(const std::vector<TCountyDataRec>& records);
 
+// Where the national records are: the first record with code 69 (Canada), the first with
+// code 70 (United States) and the last with abbreviation "UK"; -1 when there is none.
+struct TStateIndexes {
+    int can = -1;
+    int us = -1;
+    int uk = -1;
+};
+// A file without the Canadian or the U.S. national record raises ELoadLombaError with
+// "There are errors in the MovraWin.sts file. Program must abort."
+TStateIndexes FindStateIndexes(const std::vector<TStateDataRec>& states);
+
 // ---- Movra.loc ---------------------------------------------------------------------------
 
 // Pay points: the area's pay minus the national pay at each of kSalLevelBreakPoints.
@@ -129,6 +140,17 @@ std::vector<std::uint8_t> EncodeAreaFile(const std::vector<TAreaFileRecord>& rec
 // record cut off by the end of the file raises ELoadLombaError naming `fileName`.
 std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
                                             std::string_view fileName = kAreaFileName);
+
+// The index of the record named `name` (exactly, letters compared without case) by binary
+// search over records in name order; -1 when there is none.
+int FindAreaRecord(const std::vector<TAreaFileRecord>& records, std::string_view name);
+// The three national averages every area file holds; a missing one raises ELoadLombaError
+// (the file must also be in name order for them to be found).
+inline constexpr const char* kCanadaAverage = "Canada Average";
+inline constexpr const char* kUSAverage = "United States Average";
+inline constexpr const char* kUKAverage = "United Kingdom Average";
+void CheckNationalAverages(const std::vector<TAreaFileRecord>& records,
+                           std::string_view fileName = kAreaFileName);
 
 // The line through the area's pay at the two ends of each level.
 TCityDataEqs EquationsFromPayPoints(const TPayPoints& points);

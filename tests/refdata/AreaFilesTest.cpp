@@ -150,6 +150,32 @@ TEST(StateAndCountyFiles, PartRecordsAndOverlongNamesAreErrors) {
     EXPECT_THROW(DecodeCountyFile(cb, "LOMBA.CTY"), EFormatError);
 }
 
+TEST(StateFile, NationalRecordsAreFoundAndRequired) {
+    const auto state = [](const char* abrev, std::uint16_t code) {
+        TStateDataRec s{};
+        s.abrev.Set(abrev);
+        s.code = code;
+        return s;
+    };
+    // Record 0 may itself be a national record: not found is -1, not 0.
+    const auto x = FindStateIndexes(
+        {state("CA", 69), state("US", 70), state("UK", 0), state("ON", 69), state("UK", 5)});
+    EXPECT_EQ(x.can, 0);
+    EXPECT_EQ(x.us, 1);
+    EXPECT_EQ(x.uk, 4);
+    EXPECT_EQ(FindStateIndexes({state("XX", 0), state("CA", 69), state("US", 70)}).uk, -1);
+    for (const auto& states : {std::vector{state("CA", 69)}, std::vector{state("US", 70)},
+                               std::vector<TStateDataRec>{}}) {
+        try {
+            FindStateIndexes(states);
+            ADD_FAILURE();
+        } catch (const ELoadLombaError& e) {
+            EXPECT_STREQ(e.what(),
+                         "There are errors in the MovraWin.sts file. Program must abort.");
+        }
+    }
+}
+
 TAreaFileRecord Area(std::string name, std::int32_t delta) {
     TAreaFileRecord r;
     r.name = std::move(name);
@@ -213,6 +239,21 @@ TEST(AreaFile, DamageRaisesTheLoadError) {
             EXPECT_STREQ(e.what(), "Geographic Brevmark database is incompatible or damaged.");
             EXPECT_NE(e.Detail().find("LOMBA.DAT"), std::string::npos) << e.Detail();
         }
+    }
+}
+
+TEST(AreaFile, NationalAveragesAreFoundWithoutCaseInNameOrder) {
+    std::vector<TAreaFileRecord> areas;
+    for (const char* n : {"AKRON, OH", "CANADA AVERAGE", "Chicago, IL", "UNITED KINGDOM AVERAGE",
+                          "united states average", "ZANESVILLE, OH"})
+        areas.push_back(Area(n, 0));
+    CheckNationalAverages(areas);
+    EXPECT_EQ(FindAreaRecord(areas, "chicago, il"), 2);
+    EXPECT_EQ(FindAreaRecord(areas, "CHICAGO"), -1);
+    for (std::size_t drop : {1u, 3u, 4u}) {
+        auto missing = areas;
+        missing.erase(missing.begin() + static_cast<std::ptrdiff_t>(drop));
+        EXPECT_THROW(CheckNationalAverages(missing), ELoadLombaError) << drop;
     }
 }
 
