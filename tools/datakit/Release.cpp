@@ -3,6 +3,7 @@
 #include "Csv.h"
 #include "IndustryKinds.h"
 #include "RemapKind.h"
+#include "SearchKinds.h"
 #include "poslib/format/Cp1252.h"
 #include "poslib/format/FormatError.h"
 #include "poslib/format/ReleaseFiles.h"
@@ -133,6 +134,8 @@ const std::vector<TFileKind>& FileKinds() {
         for (auto& k : IndustryFileKinds())
             v.push_back(std::move(k));
         for (auto& k : RemapFileKinds())
+            v.push_back(std::move(k));
+        for (auto& k : SearchFileKinds())
             v.push_back(std::move(k));
         return v;
     }();

@@ -6,6 +6,7 @@
 #include "IndustryData.h"
 #include "engine/JobRemapFile.h"
 #include "poslib/format/CounterFile.h"
+#include "poslib/format/IndustryMaps.h"
 #include "poslib/format/PositionFile.h"
 #include "poslib/format/ReleaseDate.h"
 #include "poslib/format/SalaryFile.h"
@@ -30,6 +31,8 @@ struct TReleaseData {
     posformat::TIndustriesFile industries;
     TIndustryData industryData;
     std::vector<engine::TRemapEntry> jobRemap;
+    std::vector<posformat::TJobIndustryEntry> jobIndustryMap;
+    std::vector<posformat::TStateMatrixEntry> stateMatrix;
 };
 
 struct TFileKind {

@@ -3,6 +3,7 @@
 #include "Csv.h"
 #include "RemapKind.h"
 #include "SampleIndustries.h"
+#include "SearchKinds.h"
 #include "SampleTitles.h"
 #include "poslib/format/Cp1252.h"
 
@@ -659,6 +660,7 @@ TReleaseData BuildSampleRelease(const std::filesystem::path& sources) {
     auto release = model.Build();
     BuildSampleIndustries(sources, release);
     BuildSampleJobRemap(sources, release);
+    BuildSampleSearchMaps(release);
     return release;
 }
 
