@@ -1,0 +1,222 @@
+#include "poslib/TPosSearch.h"
+
+#include "poslib/TPosDatabase.h"
+#include "poslib/format/ReleaseFiles.h"
+#include "poslib/format/TextFiles.h"
+#include "shell/fileio/TMyFileStream.h"
+
+#include <array>
+#include <fmt/format.h>
+
+namespace movra::poslib {
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F as UTF-16 code units; every other byte is its own code unit.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t Unit(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t{b};
+}
+
+// Ordinal comparison of two Windows-1252 texts by their UTF-16 code units.
+int CompareUnits(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t x = Unit(a[i]);
+        const char16_t y = Unit(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string TitleOf(const TPosSharedData& data, std::uint16_t index) {
+    return data.recs[index - 1].name.Get();
+}
+
+std::uint16_t Count(const TPosSharedData& data) {
+    return data.count <= kMaxPositions ? data.count : static_cast<std::uint16_t>(kMaxPositions);
+}
+
+std::uint16_t Answer(const TPosSharedData& data, std::uint16_t index, bool returnId) {
+    return returnId ? data.recs[index - 1].id : index;
+}
+
+int SoundDigit(char c) {
+    switch ((c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c) {
+    case 'B':
+    case 'F':
+    case 'P':
+    case 'V':
+        return 1;
+    case 'C':
+    case 'G':
+    case 'J':
+    case 'K':
+    case 'Q':
+    case 'S':
+    case 'X':
+    case 'Z':
+        return 2;
+    case 'D':
+    case 'T':
+        return 3;
+    case 'L':
+        return 4;
+    case 'M':
+    case 'N':
+        return 5;
+    case 'R':
+        return 6;
+    case 'H':
+    case 'W':
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+std::string SoundCode(std::string_view title) {
+    if (title.empty())
+        return {};
+    char first = title[0];
+    if (first >= 'a' && first <= 'z')
+        first = static_cast<char>(first - 32);
+    std::string code(1, first);
+    int previous = SoundDigit(title[0]);
+    for (std::size_t i = 1; i < title.size() && code.size() < 5; ++i) {
+        const int digit = SoundDigit(title[i]);
+        if (digit > 0 && digit != previous)
+            code += static_cast<char>('0' + digit);
+        if (digit != -1)
+            previous = digit;
+    }
+    code.resize(5, '0');
+    return code;
+}
+
+bool FindPosition(const TPosSharedData& data, std::string_view title, std::uint16_t& pos,
+                  bool exact, bool returnId) {
+    pos = 0;
+    const std::uint16_t count = Count(data);
+    if (count == 0)
+        return false;
+    const std::string key = UpperCase1252(title);
+    const auto probe = [&](std::uint16_t index) {
+        std::string text = UpperCase1252(TitleOf(data, index));
+        if (!exact && text.size() > key.size())
+            text.resize(key.size());
+        return text;
+    };
+    std::uint32_t lo = 1;
+    std::uint32_t hi = count;
+    for (;;) {
+        const auto mid = static_cast<std::uint16_t>((lo + hi) / 2);
+        pos = mid;
+        const int cmp = CompareUnits(probe(mid), key);
+        if (cmp == 0 && (mid == 1 || CompareUnits(probe(mid - 1), key) < 0)) {
+            pos = Answer(data, mid, returnId);
+            return true;
+        }
+        if (cmp < 0) {
+            lo = mid + 1u;
+            if (lo > hi)
+                return false;
+        } else {
+            if (lo == hi)
+                return false;
+            hi = mid;
+        }
+    }
+}
+
+bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view title,
+                               std::uint16_t& pos, bool returnId) {
+    pos = 0;
+    const std::uint16_t count = Count(data);
+    if (count == 0)
+        return false;
+    const std::string code = SoundCode(title);
+    std::uint32_t lo = 1;
+    std::uint32_t hi = count;
+    for (;;) {
+        const auto mid = static_cast<std::uint16_t>((lo + hi) / 2);
+        pos = mid;
+        const std::string text = TitleOf(data, mid);
+        if (SoundCode(text) == code) {
+            pos = Answer(data, mid, returnId);
+            return true;
+        }
+        if (posformat::CompareNoCase(text, title) < 0) {
+            lo = mid + 1u;
+            if (lo > hi)
+                return false;
+        } else {
+            if (lo == hi)
+                return false;
+            hi = mid;
+        }
+    }
+}
+
+void TIndustryRelevance::SetOrgSicAndState(std::string_view industryCode, std::string_view state) {
+    industry_ = std::string(industryCode);
+    state_ = std::string(state);
+}
+
+void TIndustryRelevance::SetMaps(posformat::TIndustryMaps maps) {
+    maps_ = std::move(maps);
+    loadFailed_ = false;
+}
+
+void TIndustryRelevance::Load(const std::filesystem::path& dataFolder) {
+    const auto read = [&](const char* name) {
+        const auto path = posformat::FindReleaseFile(dataFolder, name);
+        auto bytes = path ? posformat::ReadWholeFile(*path) : std::nullopt;
+        if (!bytes)
+            throw fileio::EFOpenError(
+                fmt::format("Cannot open file {}.", (dataFolder / name).string()));
+        return std::move(*bytes);
+    };
+    try {
+        const auto map = posformat::DecodeJobIndustryMap(read(posformat::kJobIndustryMapFileName));
+        const auto matrix = posformat::DecodeStateMatrix(read(posformat::kStateMatrixFileName));
+        maps_.emplace(map, matrix);
+    } catch (...) {
+        loadFailed_ = true;
+        throw;
+    }
+}
+
+bool TIndustryRelevance::PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
+                                         const std::filesystem::path& dataFolder) {
+    if (industry_.empty() || industry_ == "0000")
+        return byDefault;
+    if (rec.dot == -1)
+        return false;
+    if (!maps_) {
+        if (loadFailed_)
+            return false;
+        Load(dataFolder);
+    }
+    std::string key = industry_;
+    if (key.front() == '!')
+        key = "0000";
+    while (key.size() < 4)
+        key += '0';
+    const auto industry = posformat::ParseIndustryCode(key);
+    if (!industry || rec.dot < 0 || !maps_->Typical(*industry, static_cast<std::uint32_t>(rec.dot)))
+        return false;
+    if (state_.size() != 2)
+        return true;
+    const auto count = maps_->StateCount(state_[0], state_[1], *industry);
+    return count && *count > 0;
+}
+
+} // namespace movra::poslib

@@ -1,0 +1,53 @@
+#pragma once
+// Title searches over the title-sorted position block and the test whether a position is
+// typical of the organization's industry. Texts are Windows-1252 bytes.
+
+#include "poslib/TPosSharedData.h"
+#include "poslib/format/IndustryMaps.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace movra::poslib {
+
+// The five-character letter-sound code of a title ("Ashcraft" -> "A2613"); empty for "".
+std::string SoundCode(std::string_view title);
+
+// The first position whose title (in capitals) equals `title` (exact) or begins with it.
+// Found: `pos` is its index, or its id when `returnId`. Not found: `pos` is the last index
+// probed (0 for an empty block) and the result is false.
+bool FindPosition(const TPosSharedData& data, std::string_view title, std::uint16_t& pos,
+                  bool exact, bool returnId);
+// The first position on the binary-search path whose title has the sound code of `title`.
+bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view title,
+                               std::uint16_t& pos, bool returnId);
+
+// The organization's industry and state, and the two industry files read once on first need.
+class TIndustryRelevance {
+public:
+    void SetOrgSicAndState(std::string_view industryCode, std::string_view state);
+    const std::string& IndustryCode() const { return industry_; }
+
+    // Whether `rec` is typical of the organization's industry; `byDefault` when none is set.
+    // Reads JobIndustryMap.dat and StateSkarnMatrix.dat from `dataFolder` the first time they
+    // are needed; a missing or malformed file raises its error once (fileio::EFOpenError or
+    // posformat::EFormatError) and afterwards every position counts as not typical.
+    bool PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
+                         const std::filesystem::path& dataFolder);
+
+    // For tests and the data kit: use these maps instead of reading the files.
+    void SetMaps(posformat::TIndustryMaps maps);
+
+private:
+    void Load(const std::filesystem::path& dataFolder);
+
+    std::string industry_;
+    std::string state_;
+    std::optional<posformat::TIndustryMaps> maps_;
+    bool loadFailed_ = false;
+};
+
+} // namespace movra::poslib
