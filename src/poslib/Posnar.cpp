@@ -7,6 +7,7 @@
 #include "platform/TMessages.h"
 #include "platform/TSharedBlock.h"
 #include "poslib/PosnarLibrary.h"
+#include "poslib/TPosSearch.h"
 #include "shell/TAppHandler.h"
 #include "shell/TProgram.h"
 
@@ -27,6 +28,8 @@ namespace {
 std::unique_ptr<shell::TAppHandler> gLibraryHandler;
 shell::TAppHandler* gPreviousHandler = nullptr;
 std::unique_ptr<TPosDatabase> gDatabase;
+// The organization's industry and state, and the industry files once read.
+TIndustryRelevance gRelevance;
 
 __attribute__((constructor)) void LibraryLoaded() {
     gLibraryHandler = std::make_unique<shell::TAppHandler>(shell::kApplicationTitle);
@@ -35,6 +38,9 @@ __attribute__((constructor)) void LibraryLoaded() {
         shell::InstallAppHandler(gLibraryHandler.get());
     try {
         gDatabase = std::make_unique<TPosDatabase>();
+        gDatabase->PosInAreaAndSic = [](const TPosDataRec& rec, bool byDefault) {
+            return gRelevance.PosInAreaAndSic(rec, byDefault, gDatabase->DataFolder());
+        };
     } catch (const std::exception& e) {
         // The programs cannot run without the block: the library does not load.
         const bool mapping = std::strncmp(e.what(), "Cannot map", 10) == 0;
@@ -79,6 +85,10 @@ std::string Folder(const unsigned char* s) {
     return Text(s);
 }
 
+TIndustryRelevance& IndustryRelevance() {
+    return gRelevance;
+}
+
 } // namespace
 
 TPosDatabase& PosDatabase() {
@@ -87,6 +97,7 @@ TPosDatabase& PosDatabase() {
 
 } // namespace movra::poslib
 
+using movra::poslib::IndustryRelevance;
 using movra::poslib::PosDatabase;
 using movra::poslib::TPosDataRec;
 using movra::posnar::ToPosnarString;
@@ -152,4 +163,26 @@ POSNAR_EXPORT void AboutBox(const unsigned char* Version, const unsigned char* E
 
 POSNAR_EXPORT void FreeSplashScreen() {
     movra::poslib::WithScreens().FreeSplashScreen();
+}
+
+POSNAR_EXPORT bool FindPosition(const unsigned char* Title, std::uint16_t* Pos, bool Exact,
+                                bool ReturnId) {
+    return movra::poslib::FindPosition(PosDatabase().Shared(), movra::poslib::Text(Title), *Pos,
+                                       Exact, ReturnId);
+}
+
+POSNAR_EXPORT bool FindPositionSoundsSimilar(const unsigned char* Title, std::uint16_t* Pos,
+                                             bool ReturnId) {
+    return movra::poslib::FindPositionSoundsSimilar(PosDatabase().Shared(),
+                                                    movra::poslib::Text(Title), *Pos, ReturnId);
+}
+
+POSNAR_EXPORT bool PosInAreaAndSic(TPosDataRec Rec, bool Default) {
+    return IndustryRelevance().PosInAreaAndSic(Rec, Default, PosDatabase().DataFolder());
+}
+
+POSNAR_EXPORT void SetOrgSicAndState(const unsigned char* IndustryCode,
+                                     const unsigned char* State) {
+    IndustryRelevance().SetOrgSicAndState(movra::poslib::Text(IndustryCode),
+                                          movra::poslib::Text(State));
 }

@@ -39,6 +39,16 @@ POSNAR_EXPORT bool PosInCountry(std::uint16_t Pos, std::uint8_t Country, bool By
 POSNAR_EXPORT void SetAltFullFileDir(const unsigned char* Folder);
 POSNAR_EXPORT void AboutBox(const unsigned char* Version, const unsigned char* EditionText);
 POSNAR_EXPORT void FreeSplashScreen();
+// Title searches over the title-sorted positions; Pos receives the index (or id) found, or
+// the last index probed.
+POSNAR_EXPORT bool FindPosition(const unsigned char* Title, std::uint16_t* Pos, bool Exact,
+                                bool ReturnId);
+POSNAR_EXPORT bool FindPositionSoundsSimilar(const unsigned char* Title, std::uint16_t* Pos,
+                                             bool ReturnId);
+// Whether the position is typical of the organization's industry (and has survey data in its
+// state); Default when no industry is set.
+POSNAR_EXPORT bool PosInAreaAndSic(movra::poslib::TPosDataRec Rec, bool Default);
+POSNAR_EXPORT void SetOrgSicAndState(const unsigned char* IndustryCode, const unsigned char* State);
 
 namespace movra::posnar {
 
