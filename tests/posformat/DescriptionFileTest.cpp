@@ -1,8 +1,13 @@
 #include "poslib/format/DescriptionFile.h"
 
+#include "Release.h"
+#include "SampleModel.h"
+#include "TestFolder.h"
 #include "poslib/format/FormatError.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,46 @@ TEST(DescriptionFile, SeparatorInsideATextIsRefused) {
     TDescriptionFileWriter w;
     EXPECT_THROW(w.Add({{std::string(70000, 'a'), false}}), std::length_error);
     EXPECT_TRUE(w.Bytes().empty());
+}
+
+TEST(DescriptionFile, SampleReleaseDescribesEveryPosition) {
+    const auto release = datakit::BuildSampleRelease(MOVRA_SOURCES_DIR);
+    const auto& file = release.descriptions;
+    std::size_t withMay = 0, paragraphs = 0;
+    for (std::size_t i = 0; i < release.salaries.records.size(); ++i) {
+        const auto& sal = release.salaries.records[i];
+        SCOPED_TRACE(release.positions.records[i].title);
+        ASSERT_GT(sal.desLen, 0);
+        ASSERT_LE(sal.desLen, kDesMaxStretch);
+        const auto stretch = DecodeDesStretch(DesStretchBytes(file, {sal.desSeek, sal.desLen}));
+        ASSERT_GE(stretch.size(), 3u);
+        // The overview first and only there; every later paragraph is a plain one.
+        EXPECT_TRUE(stretch[0].endsOverview);
+        EXPECT_EQ(std::count_if(stretch.begin(), stretch.end(),
+                                [](const auto& p) { return p.endsOverview; }),
+                  1);
+        // "May ..." paragraphs come last, after the typical functions.
+        const auto may = std::find_if(stretch.begin(), stretch.end(),
+                                      [](const auto& p) { return p.text.starts_with("May "); });
+        EXPECT_TRUE(std::all_of(may, stretch.end(),
+                                [](const auto& p) { return p.text.starts_with("May "); }));
+        if (may - stretch.begin() < 3)
+            ADD_FAILURE() << "fewer than two typical functions";
+        withMay += may != stretch.end();
+        paragraphs += stretch.size();
+    }
+    // Titles of every rank: some descriptions have "May" paragraphs and some do not.
+    EXPECT_GT(withMay, 0u);
+    EXPECT_LT(withMay, release.salaries.records.size());
+
+    // The file is written with the release and dumps one row per paragraph.
+    test::TTempFolder dir;
+    datakit::WriteRelease(release, dir.Path());
+    std::ostringstream out;
+    datakit::DumpFile(dir.Path() / "movrawin.des", out);
+    const auto text = out.str();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), paragraphs + 1);
+    EXPECT_TRUE(text.starts_with("offset,separator,text\n0,254,"));
 }
 
 } // namespace

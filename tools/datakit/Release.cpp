@@ -5,6 +5,7 @@
 #include "RemapKind.h"
 #include "SearchKinds.h"
 #include "poslib/format/Cp1252.h"
+#include "poslib/format/DescriptionFile.h"
 #include "poslib/format/FormatError.h"
 #include "poslib/format/ReleaseFiles.h"
 
@@ -109,6 +110,23 @@ void DumpIndustries(std::span<const std::uint8_t> bytes, std::ostream& out) {
         }
 }
 
+// One row per paragraph: where it starts, its separator (254 overview, 255 other, 0 none).
+void DumpDescriptions(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    out << "offset,separator,text\n";
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        const bool end = i == bytes.size();
+        if (!end && bytes[i] != pf::kDesParagraphEnd && bytes[i] != pf::kDesOverviewEnd)
+            continue;
+        if (end && start == i)
+            break;
+        const std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(i));
+        out << start << ',' << (end ? 0 : bytes[i]) << ',' << Text(text) << '\n';
+        start = i + 1;
+    }
+}
+
 } // namespace
 
 const std::vector<TFileKind>& FileKinds() {
@@ -125,6 +143,8 @@ const std::vector<TFileKind>& FileKinds() {
         {pf::kIntlWordsFileName,
          [](const TReleaseData& r) { return pf::EncodeInternationalWords(r.intlWords); },
          DumpIntlWords},
+        {pf::kDescriptionFileName, [](const TReleaseData& r) { return r.descriptions; },
+         DumpDescriptions},
         {pf::kIndustriesFileName,
          [](const TReleaseData& r) { return pf::EncodeIndustriesFile(r.industries); },
          DumpIndustries},

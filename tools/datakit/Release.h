@@ -28,6 +28,8 @@ struct TReleaseData {
     posformat::TPositionFile positions;
     posformat::TSalaryFile salaries;
     std::vector<posformat::TIntlWord> intlWords;
+    // MovraWin.DES as written; the salary records' desSeek/desLen point into it.
+    std::vector<std::uint8_t> descriptions;
     posformat::TIndustriesFile industries;
     TIndustryData industryData;
     std::vector<engine::TRemapEntry> jobRemap;

@@ -2,6 +2,7 @@
 
 #include "Csv.h"
 #include "RemapKind.h"
+#include "SampleDescriptions.h"
 #include "SampleIndustries.h"
 #include "SearchKinds.h"
 #include "SampleTitles.h"
@@ -642,13 +643,26 @@ TReleaseData TModel::Build() {
         rows[i].second.popPct = static_cast<std::uint16_t>(6000 / n + (first ? 4000 / n : 0));
     }
 
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return posformat::CompareNoCase(a.first.title, b.first.title) < 0;
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return posformat::CompareNoCase(rows[a].first.title, rows[b].first.title) < 0;
     });
-    for (auto& [p, s] : rows) {
+    posformat::TDescriptionFileWriter descriptions;
+    for (const std::size_t i : order) {
+        auto& [p, s] = rows[i];
+        const auto& c = chosen[i];
+        const auto at = descriptions.Add(SampleDescription(
+            {p.title, c.occ->title, broadTitle_[c.occ->broad],
+             static_cast<int>(majors_.at(c.occ->major).category), c.level.rank,
+             c.specialty ? c.specialty->name : std::string(), c.exec != 0}));
+        s.desSeek = at.seek;
+        s.desLen = at.len;
         rel.positions.records.push_back(std::move(p));
         rel.salaries.records.push_back(s);
     }
+    rel.descriptions = descriptions.Take();
     rel.intlWords = intl_;
     return rel;
 }
