@@ -1,0 +1,59 @@
+#pragma once
+// The filter of the "Enter New Job" position list: its settings (one set per process) and the
+// test of one position.
+
+#include "poslib/TPosSharedData.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace movra::poslib {
+
+struct TPosFilterSettings {
+    std::string TitleText; // capitals, at most 35 characters
+    bool UseTitleText = false;
+    std::string PeltPattern; // "?" matches any digit
+    bool UsePelt = false;
+    std::string SocPattern;
+    std::string TolvaneText;
+    bool UseTolvane = false;
+    bool UseSoc = false;
+    // -1 none; 0 user-modified descriptions only; 1 original only; 2 hybrid jobs only.
+    std::int8_t DescriptionKind = -1;
+    // -1 none; 0 salaries by level only; 1 level layout other than 1.
+    std::int8_t LevelsKind = -1;
+    bool ExecOnly = false;
+    std::string IndustryCode = "0000";
+    bool UseIndustry = false;
+    std::array<std::uint16_t, 300> IndustryCodes{};
+    bool UseGroup = false;
+    std::bitset<256> GroupFunctions;
+    int GroupIndex = 0;
+};
+
+// The survey groups of the filter dialog, in its order, with their job function numbers.
+struct TSurveyGroup {
+    const char* name;
+    std::uint8_t functions[2]; // 0: unused
+};
+extern const std::array<TSurveyGroup, 8> kSurveyGroups;
+std::bitset<256> GroupFunctionsOf(int groupIndex);
+
+// `pattern` cut or filled with "?" to `width` characters; blanks become "?".
+std::string FillPattern(std::string_view pattern, std::size_t width);
+
+// What the test needs beyond the record: whether the position is typical of the
+// organization's industry, and whether a user-modified description of it exists.
+struct TFilterContext {
+    std::function<bool(const TPosDataRec&)> typicalOfIndustry;
+    std::function<bool(const TPosDataRec&)> hasModifiedDescription;
+};
+
+bool PassesFilter(const TPosDataRec& rec, const TPosFilterSettings& settings, bool execOnlyMode,
+                  bool levelsOnlyMode, const TFilterContext& context);
+
+} // namespace movra::poslib
