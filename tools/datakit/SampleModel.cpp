@@ -4,8 +4,8 @@
 #include "RemapKind.h"
 #include "SampleDescriptions.h"
 #include "SampleIndustries.h"
-#include "SearchKinds.h"
 #include "SampleTitles.h"
+#include "SearchKinds.h"
 #include "poslib/format/Cp1252.h"
 
 #include <algorithm>
@@ -358,12 +358,13 @@ void TModel::Load(const std::filesystem::path& dir) {
     if (broadIndex_.size() > 700)
         throw std::runtime_error("too many broad occupation groups for the Pelt group digits");
 
-    const auto spec = table("specialties.csv");
-    for (std::size_t i = 0; i < spec.Rows(); ++i)
+    const auto specialtyTable = table("specialties.csv");
+    for (std::size_t i = 0; i < specialtyTable.Rows(); ++i)
         specialties_.push_back(
-            {spec.At(i, "specialty"),
-             static_cast<std::uint16_t>(ParseInt(spec.At(i, "sic"), "specialties.csv sic")),
-             ParseDouble(spec.At(i, "pay_factor"), "specialties.csv pay_factor")});
+            {specialtyTable.At(i, "specialty"),
+             static_cast<std::uint16_t>(
+                 ParseInt(specialtyTable.At(i, "sic"), "specialties.csv sic")),
+             ParseDouble(specialtyTable.At(i, "pay_factor"), "specialties.csv pay_factor")});
     const auto factors = table("occupation_pay_factors.csv");
     for (std::size_t i = 0; i < factors.Rows(); ++i)
         payFactors_.emplace_back(
@@ -421,23 +422,24 @@ std::vector<TCandidate> TModel::Candidates() {
             titles.base.find('/') != std::string::npos && !titles.alternates.empty()
                 ? titles.alternates.front()
                 : titles.base;
-        std::vector<const TSpecialty*> specs;
+        std::vector<const TSpecialty*> specialties;
         for (const auto& s : specialties_)
-            specs.push_back(&s);
-        std::sort(specs.begin(), specs.end(), [&](const TSpecialty* a, const TSpecialty* b) {
-            return Hash(seed_, occ.code + a->name) < Hash(seed_, occ.code + b->name);
-        });
+            specialties.push_back(&s);
+        std::sort(specialties.begin(), specialties.end(),
+                  [&](const TSpecialty* a, const TSpecialty* b) {
+                      return Hash(seed_, occ.code + a->name) < Hash(seed_, occ.code + b->name);
+                  });
         std::size_t li = 0, si = 0;
-        while (li < levels.size() || si < specs.size()) {
+        while (li < levels.size() || si < specialties.size()) {
             if (li < levels.size()) {
                 const auto& lv = levels[li++];
                 list.push_back({levelStem + lv.suffix, &occ, lv, nullptr, 0, ++group, 0, {}});
             }
-            for (int k = 0; k < 2 && si < specs.size(); ++k, ++si)
-                list.push_back({titles.base + ", " + specs[si]->name,
+            for (int k = 0; k < 2 && si < specialties.size(); ++k, ++si)
+                list.push_back({titles.base + ", " + specialties[si]->name,
                                 &occ,
                                 kBase,
-                                specs[si],
+                                specialties[si],
                                 0,
                                 baseGroup,
                                 0,
@@ -653,10 +655,10 @@ TReleaseData TModel::Build() {
     for (const std::size_t i : order) {
         auto& [p, s] = rows[i];
         const auto& c = chosen[i];
-        const auto at = descriptions.Add(SampleDescription(
-            {p.title, c.occ->title, broadTitle_[c.occ->broad],
-             static_cast<int>(majors_.at(c.occ->major).category), c.level.rank,
-             c.specialty ? c.specialty->name : std::string(), c.exec != 0}));
+        const auto at = descriptions.Add(
+            SampleDescription({p.title, c.occ->title, broadTitle_[c.occ->broad],
+                               static_cast<int>(majors_.at(c.occ->major).category), c.level.rank,
+                               c.specialty ? c.specialty->name : std::string(), c.exec != 0}));
         s.desSeek = at.seek;
         s.desLen = at.len;
         rel.positions.records.push_back(std::move(p));
