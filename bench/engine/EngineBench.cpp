@@ -1,6 +1,7 @@
 // The scatter sampling model over every cell of a typical scatter graph (curve class 10, 500
 // survey points, the cell sizes of the graph), as a ratio to calling the same salary function
 // as often as the model does (the floor): the model's own cost beyond the view's salaries.
+#include "BenchRatios.h"
 #include "engine/TSDCalcNumPts.h"
 
 #include <benchmark/benchmark.h>
@@ -80,31 +81,8 @@ void BM_SalaryCallsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SalaryCallsOnly)->Unit(benchmark::kMillisecond);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double floor = times_["BM_SalaryCallsOnly"];
-        if (floor > 0)
-            std::printf("ratio BM_ScatterGraph / BM_SalaryCallsOnly = %.2f\n",
-                        times_["BM_ScatterGraph"] / floor);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::RunWithRatios(argc, argv, {{"BM_ScatterGraph", "BM_SalaryCallsOnly"}});
 }

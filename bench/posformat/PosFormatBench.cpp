@@ -1,5 +1,6 @@
 // Decoding the sample release's position and salary files, as a ratio to reading the same
 // files' bytes into memory (the floor) in the same run.
+#include "BenchRatios.h"
 #include "poslib/format/PositionFile.h"
 #include "poslib/format/ReleaseFiles.h"
 #include "poslib/format/SalaryFile.h"
@@ -53,32 +54,8 @@ void BM_ReadAndDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndDecode)->Unit(benchmark::kMillisecond);
 
-// Console output plus the ratio of each figure to the floor.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double floor = times_["BM_ReadBytes"];
-        if (floor > 0)
-            std::printf("ratio BM_ReadAndDecode / BM_ReadBytes = %.2f\n",
-                        times_["BM_ReadAndDecode"] / floor);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::RunWithRatios(argc, argv, {{"BM_ReadAndDecode", "BM_ReadBytes"}});
 }

@@ -1,6 +1,7 @@
 // Loading the full sample release into the shared position block (no splash screen, so no
 // wait), as a ratio to reading the bytes of the files the load reads (the floor) in the same
 // run; and SetPositionTitles over every position.
+#include "BenchRatios.h"
 #include "poslib/TPosDatabase.h"
 #include "poslib/format/ReleaseFiles.h"
 
@@ -68,35 +69,10 @@ void BM_SetPositionTitles(benchmark::State& state) {
 }
 BENCHMARK(BM_SetPositionTitles)->Unit(benchmark::kMillisecond);
 
-// Console output plus the ratio of each figure to the floor.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double floor = times_["BM_ReadBytes"];
-        if (floor > 0) {
-            std::printf("ratio BM_LoadMovraData / BM_ReadBytes = %.2f (goal: within 3)\n",
-                        times_["BM_LoadMovraData"] / floor);
-            std::printf("ratio BM_SetPositionTitles / BM_ReadBytes = %.2f\n",
-                        times_["BM_SetPositionTitles"] / floor);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::RunWithRatios(argc, argv,
+                                       {{"BM_LoadMovraData", "BM_ReadBytes", "goal: within 3"},
+                                        {"BM_SetPositionTitles", "BM_ReadBytes"}});
 }

@@ -1,6 +1,7 @@
 // ReadSicData for every industry of the sample release, cold (a new TSicFile per lookup, so
 // the index is read each time) and warm (one TSicFile, the index kept), as ratios to the
 // floor: reading each record's bytes at its offset with plain stdio, nothing decoded.
+#include "BenchRatios.h"
 #include "platform/TMessages.h"
 #include "refdata/TSicFile.h"
 
@@ -111,33 +112,11 @@ void BM_ReadSicDataWarmCanada(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSicDataWarmCanada)->Unit(benchmark::kMillisecond);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double floor = times_["BM_ReadRecordBytes"];
-        if (floor <= 0)
-            return;
-        for (const char* name :
-             {"BM_ReadSicDataWarm", "BM_ReadSicDataCold", "BM_ReadSicDataWarmCanada"})
-            std::printf("ratio %s / BM_ReadRecordBytes = %.2f\n", name, times_[name] / floor);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::RunWithRatios(argc, argv,
+                                       {{"BM_ReadSicDataWarm", "BM_ReadRecordBytes"},
+                                        {"BM_ReadSicDataCold", "BM_ReadRecordBytes"},
+                                        {"BM_ReadSicDataWarmCanada", "BM_ReadRecordBytes"}});
 }

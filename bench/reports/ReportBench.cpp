@@ -2,6 +2,7 @@
 // to the floor: the same text runs drawn at the same positions with plain QPainter::drawText
 // calls into a QPdfWriter, measured in the same run. Run with QT_QPA_PLATFORM=offscreen.
 
+#include "BenchRatios.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TQtTextMeasurer.h"
 #include "reports/ui/TReportOutput.h"
@@ -191,39 +192,12 @@ BENCHMARK(BM_ReportToPdf)->Arg(250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorDrawText)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportToPdf)->Arg(50)->Unit(benchmark::kMillisecond);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-            cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* pages : {"250", "50"}) {
-            const double floor = times_[std::string("BM_FloorDrawText/") + pages];
-            const double floorCpu = cpu_[std::string("BM_FloorDrawText/") + pages];
-            if (floor > 0 && floorCpu > 0)
-                std::printf("ratio BM_ReportToPdf/%s / BM_FloorDrawText/%s = %.2f (cpu %.2f)\n",
-                            pages, pages, times_[std::string("BM_ReportToPdf/") + pages] / floor,
-                            cpu_[std::string("BM_ReportToPdf/") + pages] / floorCpu);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> cpu_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::RunWithRatios(
+        argc, argv,
+        {{"BM_ReportToPdf/250", "BM_FloorDrawText/250", "goal: within 1.5"},
+         {"BM_ReportToPdf/50", "BM_FloorDrawText/50"}});
 }
