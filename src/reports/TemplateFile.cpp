@@ -2,6 +2,7 @@
 
 #include "shell/fileio/MyExceptions.h"
 #include "shell/fileio/TScrambler.h"
+#include "shell/fileio/TextEncoding.h"
 
 #include <fstream>
 #include <iterator>
@@ -14,25 +15,6 @@ constexpr std::size_t kHeaderSize = 5;
 
 bool ValidTemplateByte(std::uint8_t b) {
     return b >= 9 && b <= 127;
-}
-
-// Code points of 0x80..0x9F in Windows-1252; 0 marks an unassigned code.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 } // namespace
@@ -97,14 +79,9 @@ std::string ReadTemplateFile(const std::string& path, bool scrambled) {
 
 std::string Cp1252CharToUtf8(unsigned char c) {
     std::string out;
-    if (c == 0)
-        return out;
-    if (c >= 0x80 && c < 0xA0) {
-        if (kCp1252High[c - 0x80] != 0)
-            AppendUtf8(out, kCp1252High[c - 0x80]);
-        return out;
-    }
-    AppendUtf8(out, c);
+    // NUL and the five bytes without a character give nothing.
+    if (c != 0 && fileio::Cp1252Assigned(c))
+        fileio::AppendUtf8(out, fileio::Cp1252CodePoint(c));
     return out;
 }
 

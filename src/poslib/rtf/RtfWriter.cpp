@@ -1,57 +1,13 @@
 #include "poslib/rtf/RtfWriter.h"
 
 #include "poslib/format/Cp1252.h"
+#include "shell/fileio/TextEncoding.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace movra::rtfwriter {
-namespace {
-
-// Decodes one UTF-8 sequence at s[i]; advances i. Invalid input gives U+FFFD and one byte.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int len = 0;
-    char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4;
-        cp = b0 & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + static_cast<std::size_t>(len) > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += static_cast<std::size_t>(len);
-    return cp;
-}
-
-} // namespace
+namespace {} // namespace
 
 TRtfWriter::TRtfWriter(std::vector<TRtfFont> fonts) {
     if (fonts.empty())
@@ -152,7 +108,7 @@ void TRtfWriter::TextUtf8(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         const std::size_t start = i;
-        const char32_t cp = NextCodePoint(utf8, i);
+        const char32_t cp = fileio::NextCodePoint(utf8, i).value_or(0xFFFD);
         if (cp < 0x80) {
             Byte(static_cast<unsigned char>(cp));
             continue;
