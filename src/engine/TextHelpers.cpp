@@ -1,78 +1,23 @@
 #include "engine/TextHelpers.h"
 
+#include "shell/fileio/TextEncoding.h"
+
 #include <array>
 #include <cstdint>
 
 namespace movra::engine {
 namespace {
 
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// One code point of UTF-8 at `i`; an invalid sequence yields kInvalid for its first byte.
-char32_t Decode(std::string_view s, std::size_t i, std::size_t& len) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    len = 1;
-    if (b0 < 0x80)
-        return b0;
-    std::size_t n = 0;
-    char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        n = 2;
-        cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        n = 3;
-        cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        n = 4;
-        cp = b0 & 0x07;
-    } else {
-        return kInvalid;
-    }
-    if (i + n > s.size())
-        return kInvalid;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return kInvalid;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return kInvalid;
-    len = n;
-    return cp;
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Calls fn(codePoint) for each code point, and copies invalid bytes through untouched.
 template <typename Fn> std::string MapCodePoints(std::string_view text, Fn fn) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t len = 1;
-        const char32_t cp = Decode(text, i, len);
-        if (cp == kInvalid)
-            out += text[i];
+        const std::size_t start = i;
+        if (const auto cp = fileio::NextCodePoint(text, i))
+            fileio::AppendUtf8(out, fn(*cp));
         else
-            Encode(fn(cp), out);
-        i += len;
+            out.append(text.substr(start, i - start));
     }
     return out;
 }

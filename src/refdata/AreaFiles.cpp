@@ -20,17 +20,6 @@ using posformat::TByteWriter;
 
 static_assert(std::endian::native == std::endian::little, "the record layouts are little-endian");
 
-double F64(TByteReader& in, std::string_view what) {
-    const auto b = in.Bytes(8, what);
-    double v;
-    std::memcpy(&v, b.data(), 8);
-    return v;
-}
-void F64(TByteWriter& out, double v) {
-    std::uint8_t b[8];
-    std::memcpy(b, &v, 8);
-    out.Bytes(b);
-}
 std::int16_t I16(TByteReader& in, std::string_view what) {
     return static_cast<std::int16_t>(in.U16(what));
 }
@@ -88,9 +77,9 @@ std::vector<std::uint8_t> EncodeCountryFile(const TCountryFile& file) {
         out.U8(static_cast<std::uint8_t>(r.curSymbol));
         for (const auto* rate : {&r.exchg, &r.inflat}) {
             out.ShortString(rate->date, 10);
-            F64(out, rate->rate);
+            out.F64(rate->rate);
         }
-        F64(out, r.baseExchg);
+        out.F64(r.baseExchg);
         out.U8(r.id);
     }
     return out.Take();
@@ -112,9 +101,9 @@ TCountryFile DecodeCountryFile(std::span<const std::uint8_t> bytes) {
         r.curSymbol = static_cast<char>(in.U8("currency symbol"));
         for (auto* rate : {&r.exchg, &r.inflat}) {
             rate->date = in.ShortString(10, "rate date");
-            rate->rate = F64(in, "rate");
+            rate->rate = in.F64("rate");
         }
-        r.baseExchg = F64(in, "base exchange rate");
+        r.baseExchg = in.F64("base exchange rate");
         r.id = in.U8("country id");
         file.records.push_back(std::move(r));
     }

@@ -26,18 +26,6 @@ template <std::size_t N> void WriteChars(TByteWriter& out, const char (&field)[N
         out.U8(static_cast<std::uint8_t>(c));
 }
 
-double F64(TByteReader& in, std::string_view what) {
-    const auto b = in.Bytes(8, what);
-    double v;
-    std::memcpy(&v, b.data(), 8);
-    return v;
-}
-void F64(TByteWriter& out, double v) {
-    std::uint8_t b[8];
-    std::memcpy(b, &v, 8);
-    out.Bytes(b);
-}
-
 TExecEquation ReadEquation(TByteReader& in) {
     TExecEquation e;
     for (std::size_t i = 0; i < kExecPoints; ++i)
@@ -188,7 +176,7 @@ TExecCompData DecodeExecCompData(TByteReader& in) {
             c.nec = ReadEquation(in);
             c.cip = ReadEquation(in);
             c.other = ReadEquation(in);
-            c.stdErr = F64(in, "standard error");
+            c.stdErr = in.F64("standard error");
             c.npfpBase = ReadEquation(in);
             c.npfpBonus = ReadEquation(in);
         }
@@ -202,7 +190,7 @@ void EncodeExecCompData(const TExecCompData& d, TByteWriter& out) {
         for (const auto& c : half.cls) {
             for (const auto* e : {&c.base, &c.bonus, &c.rsa, &c.oa, &c.nec, &c.cip, &c.other})
                 WriteEquation(out, *e);
-            F64(out, c.stdErr);
+            out.F64(c.stdErr);
             WriteEquation(out, c.npfpBase);
             WriteEquation(out, c.npfpBonus);
         }

@@ -44,6 +44,14 @@ float TByteReader::F32(std::string_view what) {
     return std::bit_cast<float>(static_cast<std::uint32_t>(I32(what)));
 }
 
+double TByteReader::F64(std::string_view what) {
+    const auto b = Bytes(8, what);
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        v |= static_cast<std::uint64_t>(b[i]) << (8 * i);
+    return std::bit_cast<double>(v);
+}
+
 std::span<const std::uint8_t> TByteReader::Bytes(std::size_t n, std::string_view what) {
     Require(n, what);
     auto out = bytes_.subspan(pos_, n);
@@ -74,6 +82,12 @@ void TByteWriter::I32(std::int32_t v) {
 
 void TByteWriter::F32(float v) {
     I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v)));
+}
+
+void TByteWriter::F64(double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (std::size_t i = 0; i < 8; ++i)
+        U8(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
 void TByteWriter::ShortString(std::string_view text, std::size_t capacity) {

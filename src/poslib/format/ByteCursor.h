@@ -31,6 +31,7 @@ public:
     std::uint16_t U16(std::string_view what);
     std::int32_t I32(std::string_view what);
     float F32(std::string_view what);
+    double F64(std::string_view what);
     std::span<const std::uint8_t> Bytes(std::size_t n, std::string_view what);
 
     template <std::size_t N> std::array<std::uint8_t, N> Array(std::string_view what) {
@@ -61,6 +62,7 @@ public:
     void U16(std::uint16_t v);
     void I32(std::int32_t v);
     void F32(float v);
+    void F64(double v);
     void Bytes(std::span<const std::uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
     // Writes length byte + text + zero fill to the capacity. Text longer than the capacity
     // is a programming error of the caller (std::length_error).
