@@ -7,6 +7,7 @@
 #include "platform/TMessages.h"
 #include "platform/TSharedBlock.h"
 #include "poslib/PosnarLibrary.h"
+#include "poslib/TAltTitles.h"
 #include "poslib/TPosSearch.h"
 #include "shell/TAppHandler.h"
 #include "shell/TProgram.h"
@@ -185,4 +186,21 @@ POSNAR_EXPORT void SetOrgSicAndState(const unsigned char* IndustryCode,
                                      const unsigned char* State) {
     IndustryRelevance().SetOrgSicAndState(movra::poslib::Text(IndustryCode),
                                           movra::poslib::Text(State));
+}
+
+POSNAR_EXPORT void GetDesOptions(movra::poslib::TDesOptions* Options) {
+    *Options = PosDatabase().Shared().desOptions;
+}
+
+POSNAR_EXPORT void SetDesOptions(movra::poslib::TDesOptions Options) {
+    PosDatabase().Shared().desOptions = Options;
+}
+
+POSNAR_EXPORT void RetrieveAltTitles(TPosnarString* Titles, int High, int* Count,
+                                     const unsigned char* Title, int Code) {
+    const auto titles =
+        movra::poslib::RetrieveAltTitles(PosDatabase(), High, movra::poslib::Text(Title), Code);
+    *Count = 0;
+    for (const auto& title : titles)
+        ToPosnarString(title, Titles[(*Count)++]);
 }

@@ -13,10 +13,12 @@
 #include "poslib/PosnarExport.h"
 #include "poslib/TPosSharedData.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A length byte (0..255) followed by up to 255 bytes of Windows-1252 text.
 using TPosnarString = unsigned char[256];
@@ -49,6 +51,13 @@ POSNAR_EXPORT bool FindPositionSoundsSimilar(const unsigned char* Title, std::ui
 // state); Default when no industry is set.
 POSNAR_EXPORT bool PosInAreaAndSic(movra::poslib::TPosDataRec Rec, bool Default);
 POSNAR_EXPORT void SetOrgSicAndState(const unsigned char* IndustryCode, const unsigned char* State);
+// The shared description options.
+POSNAR_EXPORT void GetDesOptions(movra::poslib::TDesOptions* Options);
+POSNAR_EXPORT void SetDesOptions(movra::poslib::TDesOptions Options);
+// Titles[0..] receive the titles of the positions (index order) with Pelt code Code whose
+// title differs from Title, while Count <= High; Count ends as the number stored.
+POSNAR_EXPORT void RetrieveAltTitles(TPosnarString* Titles, int High, int* Count,
+                                     const unsigned char* Title, int Code);
 
 namespace movra::posnar {
 
@@ -133,6 +142,30 @@ inline void AboutBox(std::string_view version, std::string_view editionText) {
 }
 inline void FreeSplashScreen() {
     ::FreeSplashScreen();
+}
+inline poslib::TDesOptions GetDesOptions() {
+    poslib::TDesOptions options;
+    ::GetDesOptions(&options);
+    return options;
+}
+inline void SetDesOptions(const poslib::TDesOptions& options) {
+    ::SetDesOptions(options);
+}
+// At most `maxTitles` titles.
+inline std::vector<std::string> RetrieveAltTitles(std::string_view title, int code,
+                                                  int maxTitles = 100) {
+    std::vector<std::string> out;
+    if (maxTitles <= 0)
+        return out;
+    std::vector<std::array<unsigned char, 256>> buffers(static_cast<std::size_t>(maxTitles));
+    TPosnarString t;
+    ToPosnarString(title, t);
+    int count = 0;
+    ::RetrieveAltTitles(reinterpret_cast<TPosnarString*>(buffers.data()), maxTitles - 1, &count, t,
+                        code);
+    for (int i = 0; i < count; ++i)
+        out.push_back(FromPosnarString(buffers[static_cast<std::size_t>(i)].data()));
+    return out;
 }
 
 } // namespace movra::posnar
