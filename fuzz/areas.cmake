@@ -2,3 +2,6 @@
 # the name updates.
 movra_fuzz_harness(refdata_areas SOURCE ${CMAKE_CURRENT_LIST_DIR}/areas/AreaFilesFuzz.cpp
   LIBS movra_refdata)
+# The suite library's ZIP code file.
+movra_fuzz_harness(refdata_zipdata SOURCE ${CMAKE_CURRENT_LIST_DIR}/areas/ZipDataFuzz.cpp
+  LIBS movra_refdata)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -339,6 +340,17 @@ void CheckNationalAverages(const std::vector<TAreaFileRecord>& records, std::str
     for (const char* name : {kCanadaAverage, kUSAverage, kUKAverage})
         if (FindAreaRecord(records, name) < 0)
             throw ELoadLombaError(fmt::format("{}: no \"{}\" record", fileName, name));
+}
+
+std::uint16_t CoordinateWord(double degrees) {
+    if (!(degrees >= -180.0 && degrees <= 180.0))
+        throw std::out_of_range(fmt::format("coordinate {} is outside -180..180 degrees", degrees));
+    const auto hundredths = static_cast<std::int16_t>(std::lround(degrees * 100.0));
+    return static_cast<std::uint16_t>(hundredths);
+}
+
+double CoordinateDegrees(std::uint16_t word) {
+    return static_cast<std::int16_t>(word) / 100.0;
 }
 
 TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {

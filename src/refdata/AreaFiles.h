@@ -152,6 +152,12 @@ inline constexpr const char* kUKAverage = "United Kingdom Average";
 void CheckNationalAverages(const std::vector<TAreaFileRecord>& records,
                            std::string_view fileName = kAreaFileName);
 
+// Area coordinates are hundredths of a degree in 16-bit Words holding a two's complement
+// value, so west longitudes and south latitudes are negative (-73.94 is stored as 58142).
+// Degrees outside -180..180 are std::out_of_range.
+std::uint16_t CoordinateWord(double degrees);
+double CoordinateDegrees(std::uint16_t word);
+
 // The line through the area's pay at the two ends of each level.
 TCityDataEqs EquationsFromPayPoints(const TPayPoints& points);
 // The in-memory record: name cut to 60, equations from both rows of points, userDef False.
