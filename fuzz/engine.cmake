@@ -4,3 +4,6 @@ movra_fuzz_harness(engine_jobremap SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/Job
   LIBS movra_engine)
 movra_fuzz_harness(engine_numbers SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/NumbersFuzz.cpp
   LIBS movra_engine)
+# The engine's release files: the geographic differentials and the international positions.
+movra_fuzz_harness(engine_files SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/EngineFilesFuzz.cpp
+  LIBS movra_engine)

@@ -1,0 +1,93 @@
+#include "engine/IntlPosFile.h"
+
+#include "poslib/format/ByteCursor.h"
+#include "poslib/format/ReleaseFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace movra::engine {
+
+std::vector<std::uint8_t> EncodeIntlPosFile(const std::vector<TIntlPosRec>& records) {
+    posformat::TByteWriter w;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
+        if (i > 0 && r.key <= records[i - 1].key)
+            throw std::invalid_argument(
+                fmt::format("{}: key {} is out of order or repeated", kIntlPosFileName, r.key));
+        w.I32(r.key);
+        for (const auto& e : r.entries) {
+            if (!std::isfinite(e.bonusPctMod))
+                throw std::invalid_argument(
+                    fmt::format("{}: key {} has an incentive addition that is not a number",
+                                kIntlPosFileName, r.key));
+            w.U8(e.country);
+            w.I32(e.pay);
+            w.F64(e.bonusPctMod);
+        }
+    }
+    return w.Take();
+}
+
+std::vector<TIntlPosRec> DecodeIntlPosFile(std::span<const std::uint8_t> bytes,
+                                           std::string_view fileName) {
+    if (bytes.size() % kIntlPosRecordSize != 0)
+        throw posformat::EFormatError(
+            fmt::format("{}: {} bytes is not a whole number of {}-byte records", fileName,
+                        bytes.size(), kIntlPosRecordSize));
+    std::vector<TIntlPosRec> out;
+    out.reserve(bytes.size() / kIntlPosRecordSize);
+    posformat::TByteReader r(bytes, std::string(fileName));
+    while (!r.AtEnd()) {
+        const std::size_t no = out.size() + 1;
+        TIntlPosRec rec;
+        rec.key = r.I32("key");
+        for (std::size_t i = 0; i < kIntlEntries; ++i) {
+            auto& e = rec.entries[i];
+            e.country = r.U8("country id");
+            e.pay = r.I32("pay");
+            e.bonusPctMod = r.F64("incentive addition");
+            if (!std::isfinite(e.bonusPctMod))
+                throw posformat::EFormatError(
+                    fmt::format("{}: record {} (key {}): the incentive addition of entry {} is "
+                                "not a number",
+                                fileName, no, rec.key, i + 1));
+        }
+        if (!out.empty() && rec.key <= out.back().key)
+            throw posformat::EFormatError(fmt::format(
+                "{}: record {} (key {}) is out of order or repeated", fileName, no, rec.key));
+        out.push_back(rec);
+    }
+    return out;
+}
+
+const TIntlPosRec* FindIntlPosRec(const std::vector<TIntlPosRec>& records, std::int32_t key) {
+    const auto it =
+        std::lower_bound(records.begin(), records.end(), key,
+                         [](const TIntlPosRec& r, std::int32_t k) { return r.key < k; });
+    return it != records.end() && it->key == key ? &*it : nullptr;
+}
+
+int IntlEntryIndex(const TIntlPosRec& rec, std::uint8_t country) {
+    if (country == 0)
+        return -1;
+    for (std::size_t i = 0; i < kIntlEntries; ++i)
+        if (rec.entries[i].country == country)
+            return static_cast<int>(i) + 1;
+    return -1;
+}
+
+std::vector<TIntlPosRec> LoadIntlPosFile(const std::filesystem::path& folder) {
+    const auto path = posformat::FindReleaseFile(folder, kIntlPosFileName);
+    if (!path)
+        throw posformat::EFormatError(
+            fmt::format("{}: the file cannot be found in {}", kIntlPosFileName, folder.string()));
+    const auto bytes = posformat::ReadWholeFile(*path);
+    if (!bytes)
+        throw posformat::EFormatError(fmt::format("{}: the file cannot be read", kIntlPosFileName));
+    return DecodeIntlPosFile(*bytes);
+}
+
+} // namespace movra::engine
