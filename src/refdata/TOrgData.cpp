@@ -1,0 +1,650 @@
+#include "refdata/TOrgData.h"
+
+#include "platform/Folders.h"
+#include "platform/TMessages.h"
+#include "platform/TRegistry.h"
+#include "refdata/IndustryFiles.h"
+#include "refdata/TSicFile.h"
+#include "shell/TSettingsLists.h"
+#include "shell/TShortDate.h"
+#include "shell/fileio/AskDialogs.h"
+#include "shell/fileio/FileUtils.h"
+#include "shell/fileio/TMyFileStream.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace movra::refdata {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Messages;
+
+// A file whose version is refused.
+class EOrgFileVersion : public EMyException {
+public:
+    EOrgFileVersion() : EMyException(NotValidFileText()) {}
+};
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TSizeField MeasureOf(const TSicDataRecord& sic) {
+    switch (sic.typ) {
+    case 'A':
+        return TSizeField::Assets;
+    case 'E':
+        return TSizeField::FYBudget;
+    default:
+        return TSizeField::Revenue;
+    }
+}
+
+// The record is packed: its doubles are read and written by value, never by reference.
+double FieldOf(const TOrgDiskData& d, TSizeField f) {
+    switch (f) {
+    case TSizeField::Assets:
+        return d.Assets;
+    case TSizeField::FYBudget:
+        return d.FYBudget;
+    default:
+        return d.Revenue;
+    }
+}
+
+void SetFieldOf(TOrgDiskData& d, TSizeField f, double v) {
+    switch (f) {
+    case TSizeField::Assets:
+        d.Assets = v;
+        break;
+    case TSizeField::FYBudget:
+        d.FYBudget = v;
+        break;
+    default:
+        d.Revenue = v;
+    }
+}
+
+std::string Amount(double v) {
+    return fmt::format("{:.0f}", v);
+}
+
+} // namespace
+
+// ---- texts ------------------------------------------------------------------------------
+
+std::string NotValidFileText() {
+    return "This is not a valid Quintrel for Windows file.";
+}
+
+std::string ReadErrorText(const std::string& fn, const std::string& detail) {
+    return "Error reading organization file: " + fn + "\r\r" + detail;
+}
+
+std::string FolderUpdatedText(const std::string& folder) {
+    return "The organization files in the folder " + folder +
+           " were out of date and have been updated.\r\r" +
+           "To update other folders see the \"Update Folder\" command in the \"File\" menu.\r\r" +
+           "It is recommended that this be done before next quarter's release.";
+}
+
+std::string UncorrectableText(const std::string& fn) {
+    return "The file " + fn + " has uncorrectable errors and cannot be loaded or updated.";
+}
+
+std::string InvalidSicText(const std::string& fn) {
+    return "The SIC data in the organization file " + fn +
+           " is not valid. Setting to National Average SIC.";
+}
+
+std::string IncompleteAverageText(const std::string& area) {
+    return "The current organization data contains the User-Defined Average, \"" + area +
+           ",\xE2\x80\x9D \r" + "that includes areas no longer in the database.\r\r" +
+           "Please see the Edit | User-Defined Averages menu to update \"" + area + ".\"\r\r" +
+           "The current area will now be set to United States Average.";
+}
+
+std::string LostAverageText() {
+    return "The current organization data contains a User-Defined Average that no longer "
+           "exists.  A default area has been loaded in its place.";
+}
+
+std::string LostCityText(const std::string& city) {
+    return "The city " + city + " stored in the organization file is not available.\r\r" +
+           "See the Geographic Brevmark editions for accessibility rights to additional "
+           "locations.";
+}
+
+std::string LongDateText(double dayNumber) {
+    static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
+    const auto d = shell::DayNumberToDate(dayNumber);
+    return fmt::format("{} {}, {}", kMonths[static_cast<unsigned>(d.month()) - 1],
+                       static_cast<unsigned>(d.day()), static_cast<int>(d.year()));
+}
+
+// ---- default area ----------------------------------------------------------------------
+
+bool TDefaultAreaZu::AreaOk(const std::string& area) {
+    return areas_.FindArea(area).has_value();
+}
+
+std::string TDefaultAreaZu::ExpandState(const std::string& state) {
+    return areas_.ExpandAbbrev(state);
+}
+
+// ---- TOrgData ----------------------------------------------------------------------------
+
+struct TOrgData::TSnapshot {
+    TOrgDiskData data;
+    double planDate;
+    std::string fileName;
+    bool showEmps;
+    bool sicModified;
+    bool modified;
+    TOrgCalcValues calc;
+};
+
+TOrgData::TSnapshot TOrgData::Take() const {
+    return {Data, PlanDate, FileName, ShowEmps, SICModified, FModified, CalcValues()};
+}
+
+void TOrgData::Restore(const TSnapshot& s) {
+    Data = s.data;
+    PlanDate = s.planDate;
+    FileName = s.fileName;
+    ShowEmps = s.showEmps;
+    SICModified = s.sicModified;
+    FModified = s.modified;
+    SetCalcValues(s.calc);
+}
+
+TOrgData::TOrgData(TSicFile& sicFile, TOrgAreas& areas)
+    : Data(ZeroOrgDiskData()), sic_(sicFile), areas_(areas) {
+    getCalc_ = [this] { return calcOwn_; };
+    setCalc_ = [this](const TOrgCalcValues& v) { calcOwn_ = v; };
+}
+
+void TOrgData::BindCalcValues(std::function<TOrgCalcValues()> get,
+                              std::function<void(const TOrgCalcValues&)> set) {
+    getCalc_ = std::move(get);
+    setCalc_ = std::move(set);
+}
+
+TOrgCalcValues TOrgData::CalcValues() const {
+    return getCalc_();
+}
+void TOrgData::SetCalcValues(const TOrgCalcValues& v) {
+    setCalc_(v);
+}
+
+bool TOrgData::Modified() const {
+    if (FModified)
+        return true;
+    const TOrgCalcValues c = CalcValues();
+    return c.SalCalcType != Data.SalCalcType || c.CurPayPeriod != Data.CurPayPeriod ||
+           c.HiPct != Data.HiPct || c.LoPct != Data.LoPct;
+}
+
+void TOrgData::AddLoadSaveProcs(TOrgLoadProc load, TOrgSaveProc save, int order) {
+    LoadProcs.push_back({std::move(load), order});
+    SaveProcs.push_back({std::move(save), order});
+}
+
+void TOrgData::Install(shell::TSettingsLists& lists, const std::string& commandLineProfile) {
+    lists.AddLoader(shell::TLoaderSlot::OrgProfile,
+                    [this, commandLineProfile](platform::TRegistry& reg) {
+                        if (auto last = reg.ReadString("Last File"))
+                            FileName = *last;
+                        if (!commandLineProfile.empty())
+                            FileName = commandLineProfile;
+                    });
+    lists.AddSaver(shell::TSaverSlot::LastFile, [this](platform::TRegistry& reg) {
+        if (Modified() && AskToSave(nullptr, true) == platform::mrCancel)
+            return false;
+        reg.WriteString("Last File", FileName);
+        return true;
+    });
+}
+
+void TOrgData::Initialize(bool newDataInstalled) {
+    if (newDataInstalled) {
+        try {
+            platform::TRegistry reg;
+            if (reg.OpenKeyReadOnly("software\\Tolvane\\Movra")) {
+                const std::string paths = reg.ReadString("OrgFilePaths").value_or("");
+                std::size_t start = 0;
+                while (start < paths.size()) {
+                    std::size_t end = paths.find(';', start);
+                    if (end == std::string::npos)
+                        end = paths.size();
+                    const std::string folder = paths.substr(start, end - start);
+                    start = end + 1;
+                    if (folder.empty())
+                        continue;
+                    try {
+                        UpdateDirectory(folder);
+                    } catch (const std::exception&) {
+                        // A folder that cannot be converted is left for the user's own
+                        // "Update Folder" command.
+                    }
+                }
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    auto byOrder = [](const auto& a, const auto& b) { return a.order < b.order; };
+    std::stable_sort(LoadProcs.begin(), LoadProcs.end(), byOrder);
+    std::stable_sort(SaveProcs.begin(), SaveProcs.end(), byOrder);
+    FModified = false;
+    PlanDate = shell::DateToDayNumber(shell::Today());
+    if (!LoadFromDisk(FileName))
+        SetDefaults();
+    NotifyLibrary();
+}
+
+void TOrgData::SetDefaults() {
+    Data = ZeroOrgDiskData();
+    SetRates(Data, kDefaultInflatRates);
+    Data.SicData = sic_.nationalSIC;
+    TDefaultAreaZu defaultArea(areas_);
+    SetCity(defaultArea.GetDefault("Movra"));
+    FileName.clear();
+    Data.Revenue = 100000000.0;
+    Data.Assets = 100000000.0;
+    Data.FYBudget = 200000000.0;
+    Data.SalCalcType = 0;
+    Data.HiPct = 1;
+    Data.LoPct = 1;
+    Data.CurPayPeriod = 0;
+    SetCalcValues({0, 1, 1, 0});
+}
+
+double TOrgData::DataDate() const {
+    return hooks.dataDate ? hooks.dataDate() : 0.0;
+}
+
+// ---- loading ---------------------------------------------------------------------------
+
+bool TOrgData::LoadFromDisk(const std::string& fn) {
+    TLoadResult r = InternalLoadFromDisk(fn, false);
+    if (r == TLoadResult::OlderVersion) {
+        const std::string folder = fs::path(fn).parent_path().string();
+        try {
+            UpdateDirectory(folder.empty() ? "." : folder);
+        } catch (const std::exception&) {
+        }
+        r = InternalLoadFromDisk(fn, false);
+        if (r == TLoadResult::Loaded)
+            Messages().Information(FolderUpdatedText(folder));
+        else
+            Messages().Error(UncorrectableText(fn));
+    }
+    const bool loaded = r == TLoadResult::Loaded;
+    if (loaded)
+        PostModifications(Data, true);
+    if (hooks.country)
+        hooks.country(CountryCode());
+    return loaded;
+}
+
+TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool updating) {
+    std::error_code ec;
+    if (fn.empty() || !fs::is_regular_file(fn, ec))
+        return TLoadResult::Failed;
+    const TSnapshot before = Take();
+    bool committed = false;
+    try {
+        fileio::TMyFileStream stream(fn, fileio::TFileMode::fmOpenRead);
+        std::uint8_t head[kZulHeaderSize];
+        const std::size_t got = stream.Read(head, 4);
+        if (got < 4)
+            throw EOrgFileVersion();
+        posformat::TByteReader headIn(std::span(head, 4), fn);
+        const std::int32_t v = headIn.I32("version");
+        if (v == kZulVersion && updating)
+            return TLoadResult::Failed;
+        const auto recordSize = OrgRecordSize(v);
+        if (!recordSize)
+            throw EOrgFileVersion();
+        if (v < kZulVersion && !updating)
+            return TLoadResult::OlderVersion;
+
+        // Header and record are read whole and decoded through the bounds-checked cursor; the
+        // stream is then at the first view block.
+        std::vector<std::uint8_t> bytes(8 + *recordSize);
+        stream.ReadBuffer(bytes.data(), bytes.size());
+        posformat::TByteReader in(bytes, fn);
+        in.F64("data date");
+        TOrgDiskData next = v == kZulVersion ? DecodeOrgDiskData(in) : DecodeOlderOrgRecord(v, in);
+
+        TOrgCalcValues calc;
+        calc.SalCalcType = next.SalCalcType > 1 ? 0 : next.SalCalcType;
+        calc.HiPct = next.HiPct >= 1 && next.HiPct <= 9 ? next.HiPct : 1;
+        calc.LoPct = next.LoPct >= 1 && next.LoPct <= 9 ? next.LoPct : 1;
+        calc.CurPayPeriod = next.CurPayPeriod > 4 ? 0 : next.CurPayPeriod;
+        next.SalCalcType = calc.SalCalcType;
+        next.HiPct = calc.HiPct;
+        next.LoPct = calc.LoPct;
+        next.CurPayPeriod = calc.CurPayPeriod;
+
+        next.City = ResolveCity(next.City.city.Get());
+
+        TSicDataRecord industry = next.SicData;
+        if (sic_.ReadSicData(FieldText(next.SicData.sic), indSIC, industry,
+                             areas_.CountryId(next.City))) {
+            industry.des = next.SicData.des;
+            next.SicData = industry;
+        } else {
+            if (!updating)
+                Messages().Error(InvalidSicText(fn));
+            next.SicData = sic_.nationalSIC;
+        }
+
+        Data = next;
+        SetCalcValues(calc);
+        committed = true;
+        NotifyLibrary();
+
+        const std::int64_t blocksAt = stream.Position();
+        try {
+            for (auto& p : LoadProcs)
+                p.proc(stream, true, updating, v);
+        } catch (...) {
+            for (auto& p : LoadProcs) {
+                try {
+                    stream.Seek(blocksAt);
+                    p.proc(stream, false, updating, v);
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+
+        FModified = false;
+        FileName = fn;
+        if (updating) {
+            // The older file is kept in the backup folder before it is rewritten; without
+            // that copy it is not converted.
+            const std::string backup = fileio::BackupFolder(fileio::kBackupSub);
+            fs::create_directories(backup, ec);
+            if (backup.empty() ||
+                !fileio::CopyFileStream(
+                    fn, backup + fs::path(fn).filename().string() + "." + std::to_string(v), false))
+                throw fileio::EWriteError("Error writing the backup copy of " + fn);
+            SaveToDisk(fn);
+        }
+        return TLoadResult::Loaded;
+    } catch (const std::exception& e) {
+        Restore(before);
+        if (committed)
+            NotifyLibrary();
+        if (!updating) {
+            if (dynamic_cast<const EOrgFileVersion*>(&e))
+                Messages().Error(e.what());
+            else
+                Messages().Error(ReadErrorText(fn, e.what()));
+        }
+        return TLoadResult::Failed;
+    }
+}
+
+int TOrgData::UpdateDirectory(const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        return 0;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.is_regular_file(ec) && Lower(entry.path().extension().string()) == ".zul")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    const TSnapshot before = Take();
+    int count = 0;
+    for (const auto& f : files)
+        if (InternalLoadFromDisk(f.string(), true) == TLoadResult::Loaded)
+            ++count;
+    Restore(before);
+    if (count > 0)
+        NotifyLibrary();
+    return count;
+}
+
+// ---- saving ----------------------------------------------------------------------------
+
+bool TOrgData::SaveToDisk(const std::string& fn) {
+    TOrgDiskData out = Data;
+    const TOrgCalcValues calc = CalcValues();
+    out.SalCalcType = calc.SalCalcType;
+    out.HiPct = calc.HiPct;
+    out.LoPct = calc.LoPct;
+    out.CurPayPeriod = calc.CurPayPeriod;
+
+    posformat::TByteWriter head;
+    head.I32(kZulVersion);
+    head.F64(std::floor(DataDate()));
+    EncodeOrgDiskData(out, head);
+
+    fileio::TAtomicFile file(fn);
+    file.Stream().WriteBuffer(head.Data().data(), head.Size());
+    for (auto& p : SaveProcs)
+        p.proc(file.Stream());
+    file.Commit();
+
+    Data = out;
+    FModified = false;
+    FileName = fn;
+    UpdateStatusBar();
+    fileio::BackupCopy(fn, fileio::kBackupSub);
+    return true;
+}
+
+int TOrgData::AskToSave(const TOrgDiskData* newData, bool mes) {
+    platform::TModalResult r = platform::mrYes;
+    if (mes)
+        r = fileio::AskWithButtons("", kSaveQuestion, platform::TMsgDlgType::mtConfirmation, 0,
+                                   platform::mrYes,
+                                   platform::mbYes | platform::mbNo | platform::mbCancel);
+    if (r != platform::mrYes)
+        return r;
+    TFileDialogRequest req;
+    req.title = "Save Quintrel Organization File";
+    req.fileName = FileName;
+    req.defaultExt = "ZUL";
+    const auto chosen = hooks.chooseSaveFile ? hooks.chooseSaveFile(req) : std::nullopt;
+    if (!chosen)
+        return platform::mrCancel;
+    if (newData)
+        Data = *newData;
+    SaveToDisk(*chosen);
+    return r;
+}
+
+bool TOrgData::AskToLoad(const TOrgDiskData* newData) {
+    if (hooks.finishEditing)
+        hooks.finishEditing();
+    if (Modified() && AskToSave(newData, true) == platform::mrCancel)
+        return false;
+    TFileDialogRequest req;
+    req.title = "Load Quintrel Organization File";
+    req.fileName = FileName.empty() ? std::string() : fs::path(FileName).parent_path().string();
+    req.defaultExt = "ZUL";
+    req.mustExist = true;
+    const auto chosen = hooks.chooseOpenFile ? hooks.chooseOpenFile(req) : std::nullopt;
+    if (!chosen)
+        return false;
+    const bool ok = LoadFromDisk(*chosen);
+    UpdateStatusBar();
+    return ok;
+}
+
+// ---- area and industry -----------------------------------------------------------------
+
+TCityDataRec TOrgData::ResolveCity(const std::string& city) {
+    TCityDataRec rec;
+    if (auto found = areas_.FindArea(city)) {
+        rec = *found;
+        if (rec.userDef && areas_.AverageLacksAreas(rec)) {
+            Messages().Information(IncompleteAverageText(areas_.FullAreaName(rec)));
+            rec = areas_.USNationalAverage();
+        }
+    } else {
+        if (!city.empty()) {
+            if (Upper(city).find("USER-DEFINED") != std::string::npos)
+                Messages().Information(LostAverageText());
+            else
+                Messages().Error(LostCityText(city));
+        }
+        rec = areas_.USNationalAverage();
+    }
+    rec.city.Set(areas_.FullAreaName(rec));
+    return rec;
+}
+
+void TOrgData::SetCity(const std::string& city) {
+    Data.City = ResolveCity(city);
+}
+
+void TOrgData::PostModifications(const TOrgDiskData& n, bool checkDefaults) {
+    if (!hooks.activity)
+        return;
+    std::string sic = "0000", area = "United States Average";
+    double budget = 200000000.0, assets = 100000000.0, revenue = 100000000.0;
+    if (!checkDefaults) {
+        sic = FieldText(Data.SicData.sic);
+        area = Data.City.city.Get();
+        budget = Data.FYBudget;
+        assets = Data.Assets;
+        revenue = Data.Revenue;
+    }
+    std::vector<std::pair<std::string, std::string>> values;
+    if (FieldText(n.SicData.sic) != sic) {
+        values.emplace_back("OrganizationSic", FieldText(n.SicData.sic));
+        values.emplace_back("OrganizationSicDescription", n.SicData.des.Get());
+    }
+    if (Upper(n.City.city.Get()) != Upper(area)) {
+        values.emplace_back("OrganizationAreaName", n.City.city.Get());
+        values.emplace_back("OrganizationAreaNumber", std::to_string(n.City.cityCode));
+    }
+    if (n.Revenue != revenue)
+        values.emplace_back("OrganizationRevenue", Amount(n.Revenue));
+    if (n.Assets != assets)
+        values.emplace_back("OrganizationAssets", Amount(n.Assets));
+    if (n.FYBudget != budget)
+        values.emplace_back("OrganizationFiscalYearBudget", Amount(n.FYBudget));
+    if (!values.empty())
+        hooks.activity(values);
+}
+
+std::uint8_t TOrgData::CountryCode() const {
+    return areas_.CountryId(Data.City);
+}
+std::uint16_t TOrgData::StateCode() const {
+    return areas_.StateCode(Data.City);
+}
+std::string TOrgData::CurSymbol() const {
+    return areas_.CurSymbol(Data.City);
+}
+bool TOrgData::InternationalCity() const {
+    const auto id = CountryCode();
+    return id != kCountryUS && id != kCountryCanada;
+}
+
+void TOrgData::NotifyLibrary() const {
+    if (hooks.sicAndState)
+        hooks.sicAndState(FieldText(Data.SicData.sic), areas_.ParentText(Data.City));
+    if (hooks.positionTitles)
+        hooks.positionTitles(Data.SicData.des.Get());
+    if (hooks.country)
+        hooks.country(CountryCode());
+}
+
+// ---- size ------------------------------------------------------------------------------
+
+TSizeField TOrgData::SizeMeasure() const {
+    return MeasureOf(Data.SicData);
+}
+
+std::string TOrgData::SizeStringCh() const {
+    switch (SizeMeasure()) {
+    case TSizeField::Assets:
+        return "Assets";
+    case TSizeField::FYBudget:
+        return ShowEmps ? "# of Employees" : "Fiscal Year Budget";
+    default:
+        return CountryCode() == kCountryUK ? "Turnover" : "Revenue";
+    }
+}
+
+std::pair<double, double> TOrgData::SizeMinMax(bool displayValue) const {
+    if (SizeMeasure() != TSizeField::FYBudget)
+        return {1000000.0, 30000000000.0};
+    if (displayValue && ShowEmps)
+        return {10.0, 10000.0};
+    return {2000000.0, 10000000000.0};
+}
+
+double TOrgData::Size(bool displayValue) const {
+    const auto [lo, hi] = SizeMinMax(false);
+    const double s = std::clamp(FieldOf(Data, SizeMeasure()), lo, hi);
+    return displayValue && EmployeesShown() ? s / kBudgetPerEmployee : s;
+}
+
+double TOrgData::SizeXAxis(double s) const {
+    return EmployeesShown() ? s / kBudgetPerEmployee : s / 1000000.0;
+}
+
+double TOrgData::DispVal(double v, bool graphValue, bool execPos) const {
+    if (!EmployeesShown() || !execPos)
+        return v;
+    return graphValue ? v * 5.0 : v / kBudgetPerEmployee;
+}
+
+double TOrgData::ValFromDispVal(double v, bool execPos) const {
+    return EmployeesShown() && execPos ? v * kBudgetPerEmployee : v;
+}
+
+void TOrgData::SetSizeFromDisplay(TOrgDiskData& data, double value) const {
+    const TSizeField f = MeasureOf(data.SicData);
+    SetFieldOf(data, f, f == TSizeField::FYBudget && ShowEmps ? value * kBudgetPerEmployee : value);
+}
+
+// ---- status bar and exchange file ------------------------------------------------------
+
+std::array<std::string, 3> TOrgData::StatusTexts() const {
+    return {"Data as of:  " + LongDateText(std::floor(DataDate())),
+            "Organization:  " + Data.CoName.Get(),
+            "File:  " + Lower(fs::path(FileName).filename().string())};
+}
+
+void TOrgData::UpdateStatusBar() const {
+    if (hooks.statusBar)
+        hooks.statusBar(StatusTexts());
+}
+
+bool TOrgData::WriteExchangeFile(const std::string& folder) const {
+    try {
+        std::string dir = folder.empty() ? platform::RuntimeFolder() : folder;
+        if (!dir.empty() && dir.back() != '/')
+            dir += '/';
+        const auto bytes = EncodeExchangeFile(Data.City.city.Get(), FieldText(Data.SicData.sic));
+        fileio::SaveFileAtomic(
+            dir + kExchangeFileName,
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace movra::refdata
