@@ -1,0 +1,973 @@
+#include "refdata/TAreaDBase.h"
+
+#include "platform/Folders.h"
+#include "platform/TMessages.h"
+#include "platform/TRegistry.h"
+#include "poslib/format/Cp1252.h"
+#include "shell/TSettingsLists.h"
+#include "shell/fileio/MyExceptions.h"
+#include "shell/fileio/TMyFileStream.h"
+#include "shell/fileio/TextCase.h"
+#include "shell/fileio/TextEncoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace movra::refdata {
+namespace {
+
+namespace fs = std::filesystem;
+using posformat::Cp1252ToUtf8;
+
+// Search keys are Windows-1252 bytes with accents folded and letters raised, so the names
+// of the files need no conversion and typed text converts once.
+const std::array<char, 256>& KeyTable() {
+    static const std::array<char, 256> table = [] {
+        static constexpr std::u32string_view kFrom = U"ÉãéèüöúóáíÎøôæîâÁØÚŠäñëÖšà";
+        static constexpr std::u32string_view kTo = U"EaeeuouoaiIooaiaAOUSaneOsa";
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            char32_t cp = fileio::Cp1252CodePoint(static_cast<std::uint8_t>(b));
+            if (const auto at = kFrom.find(cp); at != std::u32string_view::npos)
+                cp = kTo[at];
+            const char32_t up = cp <= 0xFFFF ? fileio::UpperChar(static_cast<char16_t>(cp)) : cp;
+            t[b] = static_cast<char>(fileio::Cp1252Byte(up).value_or(static_cast<std::uint8_t>(b)));
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::string KeyOfRaw(std::string_view raw) {
+    const auto& t = KeyTable();
+    std::string k(raw.size(), '\0');
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        k[i] = t[static_cast<std::uint8_t>(raw[i])];
+    return k;
+}
+
+std::string KeyOfText(std::string_view utf8) {
+    return KeyOfRaw(posformat::Utf8ToCp1252(utf8, '?'));
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.starts_with(prefix);
+}
+
+std::string CutAtComma(std::string s) {
+    if (const auto c = s.find(','); c != std::string::npos)
+        s.resize(c);
+    return s;
+}
+
+// Filter bits of an entry by its country id: bit f is set when filter f shows it.
+std::uint8_t FilterClass(std::uint8_t id) {
+    static constexpr std::array<std::uint8_t, 11> kInternational{11,  16,  45,  58,  67, 89,
+                                                                 107, 130, 149, 150, 192};
+    const bool candidate =
+        id == kCountryIdCanada || id == kCountryIdUS ||
+        std::find(kInternational.begin(), kInternational.end(), id) != kInternational.end();
+    if (!candidate)
+        return 0;
+    const auto bit = [](TVDataFilter f) { return std::uint8_t(1u << static_cast<unsigned>(f)); };
+    const bool us = id == kCountryIdUS, can = id == kCountryIdCanada, uk = id == kCountryIdUK;
+    std::uint8_t c = bit(TVDataFilter::vdfAll);
+    if (us)
+        c |= bit(TVDataFilter::vdfUS);
+    if (can)
+        c |= bit(TVDataFilter::vdfCan);
+    if (!can && !uk && !us)
+        c |= bit(TVDataFilter::vdfEU);
+    if (uk)
+        c |= bit(TVDataFilter::vdfUK);
+    if (!can && !us)
+        c |= bit(TVDataFilter::vdfEU_UK);
+    if (can || us)
+        c |= bit(TVDataFilter::vdfUS_Can);
+    return c;
+}
+constexpr std::uint8_t kAverageBit = 0x80;
+
+// A whole file through the file primitives (a missing file is their open error), read in
+// blocks so that a long load can report progress and be cancelled.
+std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, const TLoadProgress& progress) {
+    fileio::TMyFileStream in(path.string(), fileio::TFileMode::fmOpenRead);
+    const auto size = static_cast<std::size_t>(std::max<std::int64_t>(in.Size(), 0));
+    std::vector<std::uint8_t> bytes(size);
+    constexpr std::size_t kBlock = 65536;
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t n = std::min(kBlock, size - done);
+        in.ReadBuffer(bytes.data() + done, n);
+        done += n;
+        if (progress && !progress(static_cast<int>(done * 100 / size)))
+            throw EMyException("User abort.");
+    }
+    return bytes;
+}
+
+fs::path FileIn(const fs::path& folder, std::string_view name) {
+    return platform::ResolveNoCase(folder, name);
+}
+
+// The next pair of the abbreviation retries: (short, long).
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kRetryPairs{{
+    {"ST", "SAINT"},
+    {"STE", "SAINTE"},
+    {"NW", "NORTHWEST"},
+    {"NE", "NORTHEAST"},
+    {"SE", "SOUTHEAST"},
+    {"SW", "SOUTHWEST"},
+    {"HTS", "HEIGHTS"},
+    {"PK", "PARK"},
+}};
+
+// `name` with the word `form` replaced by `by`: the whole name when it is the form, else the
+// first occurrence of the form followed by a blank (failing that, by a comma), which must
+// begin the name or follow a blank or "-". nullopt when that replacement does not apply.
+std::optional<std::string> ReplaceWord(const std::string& name, std::string_view form,
+                                       std::string_view by) {
+    if (name == form)
+        return std::string(by);
+    auto at = name.find(std::string(form) + ' ');
+    if (at == std::string::npos)
+        at = name.find(std::string(form) + ',');
+    if (at == std::string::npos)
+        return std::nullopt;
+    if (at > 0 && name[at - 1] != ' ' && name[at - 1] != '-')
+        return std::nullopt;
+    return name.substr(0, at) + std::string(by) + name.substr(at + form.size());
+}
+
+} // namespace
+
+// ---- TArea -------------------------------------------------------------------------------
+
+TArea::TArea(TAreaDBase& pOwner, std::string typeName, std::string typeNamePlural)
+    : owner(pOwner), FTypeName(std::move(typeName)), FTypeNamePlural(std::move(typeNamePlural)) {}
+
+std::string TArea::GetAreaName(int i) const {
+    return HasArea(i) ? Cp1252ToUtf8(RawName(i)) : std::string();
+}
+
+std::string TArea::FullAreaName(int i, bool caps) const {
+    if (!HasArea(i))
+        return {};
+    if (static_cast<std::size_t>(i) >= fullNames_.size())
+        return {};
+    return caps ? fileio::UpperCaseText(fullNames_[i]) : fullNames_[i];
+}
+
+std::string TArea::GetTypeNamePlural(int) const {
+    return FTypeNamePlural;
+}
+
+bool TArea::Find_Alt(std::string_view name, bool exactMatch, bool closestMatch,
+                     int& areaFound) const {
+    return Find(name, exactMatch, closestMatch, areaFound);
+}
+
+bool TArea::Find(std::string_view name, bool exactMatch, bool closestMatch, int& areaFound) const {
+    const std::string key = KeyOfText(name);
+    if (PerformFind(key, exactMatch, areaFound))
+        return true;
+    areaFound = closestMatch ? ClosestEntry(key) : -1;
+    return false;
+}
+
+std::uint8_t TArea::CountryId(int i) const {
+    const int c = GetCountryIdx(i);
+    return owner.countries.HasArea(c) ? owner.countries.data[c].id : 0;
+}
+
+int TArea::VDataIdx(int v) const {
+    return v >= 0 && v < VCount() ? VData_[static_cast<std::size_t>(v)] : -1;
+}
+
+int TArea::MapToVData(int i) const {
+    const auto it = std::lower_bound(VData_.begin(), VData_.end(), i);
+    return it != VData_.end() && *it == i ? static_cast<int>(it - VData_.begin()) : -1;
+}
+
+void TArea::SetVData() {
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(owner.VDataFilter()));
+    const std::size_t n = classes_.size();
+    VData_.resize(n);
+    std::size_t out = 0;
+    // Branch-free: every entry is written, only the visible ones are kept.
+    for (std::size_t i = 0; i < n; ++i) {
+        VData_[out] = static_cast<int>(i);
+        out += (classes_[i] & bit) != 0;
+    }
+    VData_.resize(out);
+}
+
+bool TArea::IsAverageName(int i) const {
+    return KeyOfRaw(RawName(i)).find("AVERAGE") != std::string::npos;
+}
+
+void TArea::RebuildIndex() {
+    const int n = Count();
+    fullNames_.resize(static_cast<std::size_t>(n));
+    keys_.resize(static_cast<std::size_t>(n));
+    classes_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const std::string raw = RawName(i);
+        std::string full = CutAtComma(raw);
+        const std::string parent = ParentText(i);
+        std::string fullUtf8 = Cp1252ToUtf8(full);
+        if (!parent.empty()) {
+            full += ", " + posformat::Utf8ToCp1252(parent);
+            fullUtf8 += ", " + parent;
+        }
+        keys_[i] = KeyOfRaw(full);
+        fullNames_[i] = std::move(fullUtf8);
+        std::uint8_t c = FilterClass(CountryId(i));
+        if (KeyOfRaw(raw).find("AVERAGE") != std::string::npos)
+            c |= kAverageBit;
+        classes_[i] = c;
+    }
+    sorted_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        sorted_[i] = i;
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [this](int a, int b) { return keys_[a] < keys_[b]; });
+    SetVData();
+}
+
+bool TArea::PlainFind(const std::string& key, bool exactMatch, int& areaFound) const {
+    areaFound = -1;
+    if (key.empty() && exactMatch)
+        return false;
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                               [this](int i, const std::string& k) { return keys_[i] < k; });
+    // The entries beginning with the key follow one another; the first visible one wins.
+    for (; it != sorted_.end(); ++it) {
+        const std::string& k = keys_[*it];
+        if (exactMatch ? k != key : !StartsWith(k, key))
+            return false;
+        if (MapToVData(*it) >= 0) {
+            areaFound = *it;
+            return true;
+        }
+    }
+    return false;
+}
+
+int TArea::ClosestEntry(const std::string& key) const {
+    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                               [this](int i, const std::string& k) { return keys_[i] < k; });
+    for (auto j = it; j != sorted_.end(); ++j)
+        if (MapToVData(*j) >= 0)
+            return *j;
+    for (auto j = it; j != sorted_.begin();)
+        if (MapToVData(*--j) >= 0)
+            return *j;
+    return -1;
+}
+
+bool TArea::PerformFind(const std::string& key, bool exactMatch, int& areaFound) const {
+    if (PlainFind(key, exactMatch, areaFound))
+        return true;
+    if (!useRetries_)
+        return false;
+    for (const auto& [shortForm, longForm] : kRetryPairs) {
+        for (const auto& [from, to] :
+             {std::pair{shortForm, longForm}, std::pair{longForm, shortForm}})
+            if (const auto retry = ReplaceWord(key, from, to))
+                if (PlainFind(*retry, exactMatch, areaFound))
+                    return true;
+    }
+    // Renamed: the current name, exactly (one level deep).
+    if (const TAreaNameUpdate* u = FindAreaNameUpdate(key))
+        if (PlainFind(KeyOfText(u->current), true, areaFound))
+            return true;
+    areaFound = -1;
+    return false;
+}
+
+const TAreaNameUpdate* TArea::FindAreaNameUpdate(std::string_view text) const {
+    if (text.empty())
+        return nullptr;
+    // `former` keys are Windows-1252 like the search keys; typed UTF-8 text is converted.
+    const std::string key = KeyOfText(text);
+    const auto it = std::lower_bound(
+        AreaNameUpdates_.begin(), AreaNameUpdates_.end(), key,
+        [](const TAreaNameUpdate& u, const std::string& k) { return u.former < k; });
+    if (it == AreaNameUpdates_.end() || !StartsWith(it->former, key))
+        return nullptr;
+    return &*it;
+}
+
+void TArea::SetAreaNameUpdates(const std::vector<TNameUpdate>& lines) {
+    AreaNameUpdates_.clear();
+    AreaNameUpdates_.reserve(lines.size());
+    for (const auto& l : lines) {
+        const int s = owner.states.FindAbbrev(l.abbrev);
+        const std::string state = s >= 0 ? owner.states.GetAreaName(s) : Cp1252ToUtf8(l.abbrev);
+        // The file is Windows-1252; keys stay in it, the current name is given out as UTF-8.
+        AreaNameUpdates_.push_back({KeyOfRaw(l.former + ", " + posformat::Utf8ToCp1252(state)),
+                                    Cp1252ToUtf8(l.current) + ", " + state});
+    }
+    std::stable_sort(
+        AreaNameUpdates_.begin(), AreaNameUpdates_.end(),
+        [](const TAreaNameUpdate& a, const TAreaNameUpdate& b) { return a.former < b.former; });
+}
+
+// ---- TCountries --------------------------------------------------------------------------
+
+TCountries::TCountries(TAreaDBase& o) : TArea(o, "Country", "Countries") {}
+
+std::string TCountries::RawName(int i) const {
+    return data[i].name.Get();
+}
+
+TCountriesDataRec TCountries::GetDataRec(int i) const {
+    return HasArea(i) ? data[i] : TCountriesDataRec{};
+}
+
+TCountriesDataRec TCountries::GetDataRecFromID(int id) const {
+    const int i = IndexOfId(id);
+    return i >= 0 ? data[i] : TCountriesDataRec{};
+}
+
+int TCountries::IndexOfId(int id) const {
+    for (int i = Count() - 1; i >= 0; --i)
+        if (data[i].id == id)
+            return i;
+    return -1;
+}
+
+std::string TCountries::Currency(int i) const {
+    return HasArea(i) ? Cp1252ToUtf8(data[i].curncy.Get()) : std::string();
+}
+
+std::string TCountries::curSymbol(int i, bool US) const {
+    if (!HasArea(i))
+        return {};
+    switch (data[i].id) {
+    case 11:
+    case 16:
+    case 58:
+    case 67:
+    case 89:
+    case 107:
+    case 130:
+    case 150:
+        return "€";
+    case kCountryIdCanada:
+        return "C$";
+    case 45:
+        return "DKK";
+    case 149:
+        return "zł";
+    case kCountryIdUK:
+        return "£";
+    case kCountryIdUS:
+        return US ? "$" : "";
+    default:
+        return {};
+    }
+}
+
+void TCountries::SetDataRec(int i, const TCountriesDataRec& rec) {
+    if (!HasArea(i))
+        return;
+    data[i] = rec;
+    if (rec.id == kCountryIdUS)
+        USCountryIdx = IndexOfId(kCountryIdUS);
+}
+
+void TCountries::ModifyAllEuroCountries(const TRateRec& rr) {
+    for (auto& c : data)
+        if (c.curncy.Get() == "EURO")
+            c.exchg = rr;
+}
+
+void TCountries::Load(const TCountryFile& file) {
+    data = LoadCountries(file);
+    DataFileDate = file.dataFileDate;
+    USCountryIdx = IndexOfId(kCountryIdUS);
+    RebuildIndex();
+}
+
+// ---- TStates -----------------------------------------------------------------------------
+
+TStates::TStates(TAreaDBase& o) : TArea(o, "Province/State", "States/Provinces") {}
+
+std::string TStates::RawName(int i) const {
+    return data[i].name.Get();
+}
+
+int TStates::GetCountryIdx(int i) const {
+    return HasArea(i) ? data[i].CountryIdx : -1;
+}
+
+std::string TStates::GetTypeNamePlural(int n) const {
+    return n == -1 ? FTypeNamePlural : "Provinces/States";
+}
+
+TStateDataRec TStates::GetDataRec(int i) const {
+    return HasArea(i) ? data[i] : TStateDataRec{};
+}
+
+TStateDataRec TStates::GetDataRecFromID(int id) const {
+    for (int i = Count() - 1; i >= 0; --i)
+        if (data[i].code == id)
+            return data[i];
+    return {};
+}
+
+int TStates::FindAbbrev(std::string_view abrev) const {
+    const std::string key = KeyOfText(abrev);
+    if (key.empty())
+        return -1;
+    for (int i = 0; i < Count(); ++i)
+        if (KeyOfRaw(data[i].abrev.Get()) == key)
+            return i;
+    return -1;
+}
+
+std::string TStates::ExpandAbbrev(std::string_view area) const {
+    const auto comma = area.find(',');
+    std::string_view ab = comma == std::string_view::npos ? area : area.substr(comma + 1);
+    while (!ab.empty() && static_cast<unsigned char>(ab.front()) <= ' ')
+        ab.remove_prefix(1);
+    while (!ab.empty() && static_cast<unsigned char>(ab.back()) <= ' ')
+        ab.remove_suffix(1);
+    const int s = FindAbbrev(ab);
+    if (s < 0)
+        return std::string(area);
+    const std::string full = GetAreaName(s);
+    return comma == std::string_view::npos ? full : std::string(area.substr(0, comma)) + ' ' + full;
+}
+
+void TStates::Load(std::vector<TStateDataRec> records) {
+    const TStateIndexes x = FindStateIndexes(records);
+    data = std::move(records);
+    CanStateIdx = x.can;
+    USStateIdx = x.us;
+    UKStateIdx = x.uk;
+    RebuildIndex();
+}
+
+// ---- TCounties ---------------------------------------------------------------------------
+
+TCounties::TCounties(TAreaDBase& o) : TArea(o, "County", "Counties") {
+    useRetries_ = true;
+}
+
+std::string TCounties::RawName(int i) const {
+    return data[i].name.Get();
+}
+
+int TCounties::GetCountryIdx(int i) const {
+    return HasArea(i) ? data[i].CountryIdx : -1;
+}
+
+int TCounties::GetStateIdx(int i) const {
+    return HasArea(i) ? data[i].StateIdx : -1;
+}
+
+std::string TCounties::ParentText(int i) const {
+    const int s = data[i].StateIdx;
+    if (owner.states.HasArea(s))
+        return owner.states.GetAreaName(s);
+    return owner.countries.GetAreaName(data[i].CountryIdx);
+}
+
+TCountyDataRec TCounties::GetDataRec(int i) const {
+    if (HasArea(i))
+        return data[i];
+    TCountyDataRec r{};
+    r.name.Set("(no county)");
+    return r;
+}
+
+TCountyDataRec TCounties::GetDataRecFromID(int id) const {
+    for (int i = Count() - 1; i >= 0; --i)
+        if (data[i].code == id)
+            return data[i];
+    return {};
+}
+
+void TCounties::Load(std::vector<TCountyDataRec> records) {
+    data = std::move(records);
+    RebuildIndex();
+}
+
+// ---- TCities -----------------------------------------------------------------------------
+
+TCities::TCities(TAreaDBase& o) : TCities(o, "City", "Cities") {}
+
+TCities::TCities(TAreaDBase& o, std::string typeName, std::string typeNamePlural)
+    : TArea(o, std::move(typeName), std::move(typeNamePlural)) {
+    useRetries_ = true;
+}
+
+std::string TCities::RawName(int i) const {
+    return data[i].city.Get();
+}
+
+int TCities::GetCountryIdx(int i) const {
+    return HasArea(i) ? data[i].cntryIdx : -1;
+}
+
+int TCities::GetStateIdx(int i) const {
+    return HasArea(i) ? data[i].StateIdx : -1;
+}
+
+int TCities::GetCountyIdx(int i) const {
+    if (!HasArea(i) || data[i].CountyIdx >= kCountyNone)
+        return -1;
+    return data[i].CountyIdx;
+}
+
+std::string TCities::ParentText(int i) const {
+    return ParentAreaStr(data[i], false);
+}
+
+std::string TCities::ParentAreaStr(const TCityDataRec& p, bool abrev) const {
+    if (p.userDef)
+        return abrev ? "USER DEF" : "User-Defined";
+    if (p.CountyIdx == kCountyNationalAverage)
+        return {};
+    const std::uint8_t id = owner.CountryIdOf(p);
+    if (p.CountyIdx > kCountyNone - 1 || p.StateIdx < 0 || !owner.states.HasArea(p.StateIdx) ||
+        (id != kCountryIdUS && id != kCountryIdCanada)) {
+        if (abrev && id == kCountryIdUS)
+            return "U.S.";
+        return owner.countries.GetAreaName(p.cntryIdx);
+    }
+    return abrev ? Cp1252ToUtf8(owner.states.data[p.StateIdx].abrev.Get())
+                 : owner.states.GetAreaName(p.StateIdx);
+}
+
+std::string TCities::AddParentAreaStr(const TCityDataRec& p, bool abrev) const {
+    std::string s = Cp1252ToUtf8(CutAtComma(p.city.Get()));
+    const std::string parent = ParentAreaStr(p, abrev);
+    return parent.empty() ? s : s + ", " + parent;
+}
+
+std::string TCities::FullAreaNamePtr(const TCityDataRec& p, bool caps) const {
+    const std::string s = AddParentAreaStr(p, false);
+    return caps ? fileio::UpperCaseText(s) : s;
+}
+
+TCityDataRec TCities::GetDataRec(int i) const {
+    return HasArea(i) ? data[i] : TCityDataRec{};
+}
+
+TCityDataRec TCities::GetDataRecFromID(int id) const {
+    for (int i = Count() - 1; i >= 0; --i)
+        if (data[i].cityCode == id)
+            return data[i];
+    return {};
+}
+
+int TCities::NatAveIdx(const TCityDataRec& city) const {
+    const auto it =
+        std::lower_bound(NationalData_.begin(), NationalData_.end(), city.cntryIdx,
+                         [this](int i, std::uint8_t c) { return data[i].cntryIdx < c; });
+    return it != NationalData_.end() && data[*it].cntryIdx == city.cntryIdx ? *it : -1;
+}
+
+TCityDataRec TCities::NatAveRec(const TCityDataRec& city) const {
+    return GetDataRec(NatAveIdx(city));
+}
+
+bool TCities::ForeignCity(const TCityDataRec& city) const {
+    const std::uint8_t id = owner.CountryIdOf(city);
+    return id != kCountryIdCanada && id != kCountryIdUS;
+}
+
+bool TCities::HasCities(const TArea& area, int areaId) const {
+    if (!area.HasArea(areaId))
+        return false;
+    for (const int i : VData_) {
+        const TCityDataRec& c = data[i];
+        if (&area == &owner.countries  ? c.cntryIdx == areaId
+            : &area == &owner.states   ? c.StateIdx == areaId
+            : &area == &owner.counties ? GetCountyIdx(i) == areaId
+                                       : false)
+            return true;
+    }
+    return false;
+}
+
+std::string TCities::StateCountyCode(int i) const {
+    if (!HasArea(i))
+        return {};
+    const int state = owner.states.GetDataRec(data[i].StateIdx).code;
+    const int county = owner.counties.GetDataRec(GetCountyIdx(i)).code;
+    return fmt::format("{:02}{:04}", state, county);
+}
+
+int TCities::FindTolvaneNum(int n) const {
+    for (const int i : VData_)
+        if (data[i].cityCode == n)
+            return i;
+    return -1;
+}
+
+std::vector<std::pair<std::string, int>> TCities::FillTolvaneNumList() const {
+    std::vector<std::pair<std::string, int>> list;
+    list.reserve(data.size());
+    for (int i = 0; i < Count(); ++i)
+        list.emplace_back(std::to_string(data[i].cityCode), i);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return list;
+}
+
+void TCities::SetVData() {
+    if (!FIgnoreAverages)
+        return TArea::SetVData();
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(owner.VDataFilter()));
+    const std::size_t n = classes_.size();
+    VData_.resize(n);
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        VData_[out] = static_cast<int>(i);
+        out += (classes_[i] & (bit | kAverageBit)) == bit;
+    }
+    VData_.resize(out);
+}
+
+void TCities::IgnoreAverages(bool b) {
+    FIgnoreAverages = b;
+    SetVData();
+}
+
+bool TCities::Find_Alt(std::string_view name, bool exactMatch, bool closestMatch,
+                       int& areaFound) const {
+    const std::string key = KeyOfText(name);
+    if (PerformFind(key, exactMatch, areaFound))
+        return true;
+    // The second names of hyphenated areas; the area a hit belongs to must itself be found.
+    auto it = std::lower_bound(SuburbData_.begin(), SuburbData_.end(), key,
+                               [](const TSuburb& s, const std::string& k) { return s.key < k; });
+    for (; it != SuburbData_.end(); ++it) {
+        if (exactMatch ? it->key != key : !StartsWith(it->key, key))
+            break;
+        if (HasArea(it->dataIdx) && PlainFind(keys_[it->dataIdx], true, areaFound))
+            return true;
+    }
+    areaFound = closestMatch ? ClosestEntry(key) : -1;
+    return false;
+}
+
+void TCities::Reindex() {
+    RebuildIndex();
+    SuburbData_.clear();
+    NationalData_.clear();
+    for (int i = 0; i < Count(); ++i) {
+        const TCityDataRec& c = data[i];
+        if (c.userDef)
+            continue;
+        const std::string raw = c.city.Get();
+        if (const auto dash = raw.find('-'); dash != std::string::npos) {
+            const std::string parent = ParentAreaStr(c, false);
+            SuburbData_.push_back(
+                {KeyOfRaw(raw.substr(dash + 1) + ", " + posformat::Utf8ToCp1252(parent)), i});
+        }
+        if (c.CountyIdx == kCountyNationalAverage)
+            NationalData_.push_back(i);
+    }
+    std::stable_sort(SuburbData_.begin(), SuburbData_.end(),
+                     [](const TSuburb& a, const TSuburb& b) { return a.key < b.key; });
+    std::stable_sort(NationalData_.begin(), NationalData_.end(),
+                     [this](int a, int b) { return data[a].cntryIdx < data[b].cntryIdx; });
+    SetVData();
+    SetNatIdxs();
+}
+
+void TCities::SetNatIdxs() {
+    const auto byName = [this](std::string_view name) {
+        const std::string key = KeyOfText(name);
+        for (int i = 0; i < Count(); ++i)
+            if (!data[i].userDef && KeyOfRaw(data[i].city.Get()) == key)
+                return i;
+        return -1;
+    };
+    UsNatCityIdx = byName(kUSAverage);
+    CanNatCityIdx = byName(kCanadaAverage);
+}
+
+void TCities::Load(const std::vector<TAreaFileRecord>& records) {
+    CheckNationalAverages(records);
+    std::vector<TCityDataRec> recs;
+    recs.reserve(records.size());
+    for (const auto& r : records)
+        recs.push_back(MakeCityRec(r));
+    data = std::move(recs);
+    Reindex();
+    UsNatCity = GetDataRec(UsNatCityIdx);
+    CanNatCity = GetDataRec(CanNatCityIdx);
+    UKNatCity = GetDataRec(FindAreaRecord(records, kUKAverage));
+}
+
+int TCities::AddNewAverage(const TCityDataRec& rec) {
+    TCityDataRec r = rec;
+    r.userDef = 1;
+    const std::string key = KeyOfRaw(CutAtComma(r.city.Get()) + ", User-Defined");
+    // In name order: after every entry whose full name sorts before it or equals it.
+    int pos = 0;
+    for (int lo = 0, hi = Count(); lo < hi;) {
+        const int mid = (lo + hi) / 2;
+        if (keys_[mid] <= key)
+            lo = pos = mid + 1;
+        else
+            hi = mid;
+    }
+    while (pos > 0 && keys_[pos - 1] > key)
+        --pos;
+    while (pos < Count() && keys_[pos] <= key)
+        ++pos;
+    data.insert(data.begin() + pos, r);
+    Reindex();
+    return pos;
+}
+
+bool TCities::Delete(std::string_view name) {
+    int i = -1;
+    if (!PlainFind(KeyOfText(name), true, i)) {
+        // Hidden entries can be removed too: search every entry.
+        const std::string key = KeyOfText(name);
+        const auto it = std::find(keys_.begin(), keys_.end(), key);
+        if (it == keys_.end())
+            return false;
+        i = static_cast<int>(it - keys_.begin());
+    }
+    data.erase(data.begin() + i);
+    Reindex();
+    return true;
+}
+
+bool TCities::Update(std::string_view name, const TCityDataRec& rec) {
+    const std::string key = KeyOfText(name);
+    const auto it = std::find(keys_.begin(), keys_.end(), key);
+    if (it == keys_.end())
+        return false;
+    TCityDataRec& r = data[static_cast<std::size_t>(it - keys_.begin())];
+    r = rec;
+    r.userDef = 1; // only the user's averages change
+    Reindex();
+    return true;
+}
+
+// ---- TAreaDBase --------------------------------------------------------------------------
+
+TAreaDBase::TAreaDBase(TAreaDBaseOptions options)
+    : countries(*this), states(*this), counties(*this), cities(*this),
+      userAves(std::make_unique<TCities>(*this, "", "User-Defined Averages")),
+      options_(std::move(options)) {
+    dataFolder_ =
+        options_.dataFolder.empty() ? fs::path(platform::ProgramFolder()) : options_.dataFolder;
+    if (options_.readSettings)
+        ReadSettings(options_.settings);
+
+    countries.Load(
+        DecodeCountryFile(ReadFileBytes(FileIn(dataFolder_, kCountryFileName), options_.progress)));
+    states.Load(
+        DecodeStateFile(ReadFileBytes(FileIn(dataFolder_, kStateFileName), options_.progress)));
+
+    if (useLomba) {
+        if (!lombaDir.empty())
+            CheckLombaDir(std::nullopt, false, false);
+        if (!lombaData && options_.searchSibling)
+            SearchSibling();
+    }
+    if (!lombaData)
+        LoadOwnAreas();
+    LoadNameUpdates();
+    SetVData();
+    complete_ = true;
+}
+
+TAreaDBase::~TAreaDBase() = default;
+
+void TAreaDBase::ReadSettings(platform::TRegistry* reg) {
+    try {
+        std::unique_ptr<platform::TRegistry> own;
+        if (reg == nullptr) {
+            own = std::make_unique<platform::TRegistry>();
+            reg = own.get();
+            if (!reg->OpenKeyReadOnly(shell::kSettingsKey)) {
+                // No settings yet: the defaults, and the sibling's own location below.
+            }
+        }
+        if (const auto use = reg->ReadBool("Use Lomba Data"))
+            useLomba = *use;
+        if (useLomba) {
+            if (const auto dir = reg->ReadString("Lomba Dir"))
+                lombaDir = *dir;
+        } else {
+            platform::TRegistry sibling;
+            if (sibling.OpenKeyReadOnly("software\\Tolvane\\LOMBA"))
+                if (const auto dir = sibling.ReadString("Location")) {
+                    lombaDir = *dir;
+                    useLomba = true;
+                }
+        }
+    } catch (const std::exception&) {
+        platform::Messages().Error("Error initializing Lomba data from system registry.");
+        useLomba = false;
+        lombaDir.clear();
+    }
+}
+
+std::vector<fs::path> TAreaDBase::StandardSiblingFolders() {
+    std::vector<fs::path> roots{"/opt/", "/opt/Tolvane/", "/usr/local/", "/usr/local/Tolvane/"};
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        roots.push_back(fs::path(home) / "");
+        roots.push_back(fs::path(home) / "Tolvane" / "");
+    }
+    if (const std::string appData = platform::AppDataFolder(); !appData.empty())
+        roots.push_back(fs::path(appData) / "Tolvane" / "");
+    std::vector<fs::path> out;
+    for (const auto& r : roots)
+        for (const char* name : {"LombaWin", "Lb"})
+            out.push_back(r / name);
+    return out;
+}
+
+bool TAreaDBase::SearchSibling() {
+    std::vector<fs::path> candidates;
+    // The suite's record of where the sibling is installed comes first.
+    try {
+        platform::TRegistry suite;
+        if (suite.OpenKeyReadOnly(shell::kSuiteKey))
+            if (const auto dir = suite.ReadString("LombaWinDir"); dir && !dir->empty())
+                candidates.emplace_back(*dir);
+    } catch (const std::exception&) {
+    }
+    const auto standard =
+        options_.siblingFolders ? *options_.siblingFolders : StandardSiblingFolders();
+    candidates.insert(candidates.end(), standard.begin(), standard.end());
+    for (const auto& c : candidates)
+        if (CheckLombaDir(c.string(), false, false))
+            return true;
+    return false;
+}
+
+bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool errorMes,
+                               bool waitMes) {
+    const bool oldData = lombaData;
+    const std::string oldDir = lombaDir;
+    lombaData = false;
+    try {
+        std::string dir = newDir ? *newDir : lombaDir;
+        // Only an absolute folder is taken: a relative one would depend on the process's
+        // current folder.
+        if (!dir.empty() && (dir.find('\0') != std::string::npos || dir.front() != '/'))
+            dir.clear();
+        if (dir.empty())
+            throw EMyException("No directory given.");
+        if (dir.back() != '/')
+            dir += '/';
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec))
+            throw EMyException("Directory " + dir + " does not exist.");
+        const auto dat = platform::FindFileNoCase(dir, "Lomba.dat");
+        bool program = false;
+        for (const char* exe : {"LOMBA.EXE", "LOMBAWIN.EXE", "lomba", "lombawin"})
+            program = program || platform::FindFileNoCase(dir, exe).has_value();
+        if (!dat || !program)
+            throw EMyException("Program file \"Lomba.exe\" and/or data file \"Lomba.dat\" not "
+                               "found in the directory: " +
+                               dir + ".");
+        (void)waitMes; // the load takes well under a second; no wait box is needed
+        auto areas = DecodeAreaFile(ReadFileBytes(*dat, options_.progress), "LOMBA.DAT");
+        CheckNationalAverages(areas, "LOMBA.DAT");
+        auto countyRecs = DecodeCountyFile(
+            ReadFileBytes(FileIn(dir, "LOMBA.CTY"), options_.progress), "LOMBA.CTY");
+        // Everything read: only now does the database change.
+        counties.Load(std::move(countyRecs));
+        cities.Load(areas);
+        if (complete_) {
+            LoadNameUpdates();
+            if (OnAreasReloaded)
+                OnAreasReloaded();
+        }
+        lombaDir = dir;
+        lombaData = true;
+        return true;
+    } catch (const std::exception& e) {
+        lombaData = oldData;
+        lombaDir = oldDir;
+        if (errorMes)
+            platform::Messages().Error(std::string(e.what()) +
+                                       "\r\rUnable to load Geographic Brevmark area database.");
+        return false;
+    }
+}
+
+void TAreaDBase::LoadOwnAreas() {
+    counties.Load(
+        DecodeCountyFile(ReadFileBytes(FileIn(dataFolder_, kCountyFileName), options_.progress)));
+    cities.Load(
+        DecodeAreaFile(ReadFileBytes(FileIn(dataFolder_, kAreaFileName), options_.progress)));
+}
+
+void TAreaDBase::LoadNameUpdates() {
+    const fs::path path = FileIn(dataFolder_, kAreaNameUpdatesFileName);
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        const auto bytes = ReadFileBytes(path, {});
+        nameUpdates_ = ParseAreaNameUpdates(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    cities.SetAreaNameUpdates(nameUpdates_.areas);
+    counties.SetAreaNameUpdates(nameUpdates_.counties);
+}
+
+void TAreaDBase::SetVData() {
+    countries.SetVData();
+    states.SetVData();
+    counties.SetVData();
+    cities.SetVData();
+    if (userAves)
+        userAves->SetVData();
+}
+
+void TAreaDBase::SetVDataFilter(TVDataFilter value) {
+    FVDataFilter = value;
+    SetVData();
+}
+
+std::uint8_t TAreaDBase::CountryIdOf(const TCityDataRec& city) const {
+    return countries.HasArea(city.cntryIdx) ? countries.data[city.cntryIdx].id : 0;
+}
+
+bool TAreaDBase::IsCanadianCity(const TCityDataRec& city) const {
+    if (city.StateIdx < 0 || !states.HasArea(city.StateIdx))
+        return CountryIdOf(city) == kCountryIdCanada;
+    return states.data[city.StateIdx].canada != 0;
+}
+
+bool TAreaDBase::IsInternationalCity(const TCityDataRec& city, bool CanInt) const {
+    const std::uint8_t id = CountryIdOf(city);
+    return id != kCountryIdUS && (CanInt || id != kCountryIdCanada);
+}
+
+bool TAreaDBase::IsInternationalCity2(const TCityDataRec& city,
+                                      const std::set<std::uint8_t>& ExcludedCountries) const {
+    const std::uint8_t id = CountryIdOf(city);
+    return id != kCountryIdUS && !ExcludedCountries.contains(id);
+}
+
+void TAreaDBase::SaveSettings(platform::TRegistry& reg) const {
+    reg.WriteBool("Use Lomba Data", lombaData);
+    reg.WriteString("Lomba Dir", lombaDir);
+}
+
+void TAreaDBase::Install(shell::TSettingsLists& lists) {
+    lists.AddSaver(shell::TSaverSlot::AreaDatabase, [this](platform::TRegistry& reg) {
+        SaveSettings(reg);
+        return true;
+    });
+}
+
+} // namespace movra::refdata
