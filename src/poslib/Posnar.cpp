@@ -8,6 +8,7 @@
 #include "platform/TSharedBlock.h"
 #include "poslib/PosnarLibrary.h"
 #include "poslib/TAltTitles.h"
+#include "poslib/TDescriptionBuilder.h"
 #include "poslib/TPosSearch.h"
 #include "shell/TAppHandler.h"
 #include "shell/TProgram.h"
@@ -17,6 +18,7 @@
 #include "poslib/ui/TQtPosScreens.h"
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -203,4 +205,13 @@ POSNAR_EXPORT void RetrieveAltTitles(TPosnarString* Titles, int High, int* Count
     *Count = 0;
     for (const auto& title : titles)
         ToPosnarString(title, Titles[(*Count)++]);
+}
+
+POSNAR_EXPORT void ReadLongDescription(std::uint16_t Id, unsigned char* Rtf,
+                                       movra::poslib::TDesOptions Options, bool Short,
+                                       bool Levels) {
+    std::memset(Rtf, 0, movra::poslib::kLongDescriptionBuffer);
+    const std::string rtf =
+        movra::poslib::ReadLongDescription(PosDatabase(), Id, Options, Short, Levels);
+    std::memcpy(Rtf, rtf.data(), std::min(rtf.size(), movra::poslib::kLongDescriptionMax));
 }

@@ -54,6 +54,12 @@ POSNAR_EXPORT void SetOrgSicAndState(const unsigned char* IndustryCode, const un
 // The shared description options.
 POSNAR_EXPORT void GetDesOptions(movra::poslib::TDesOptions* Options);
 POSNAR_EXPORT void SetDesOptions(movra::poslib::TDesOptions Options);
+// Builds the description document of the position with id Id as RTF into Rtf (10001 bytes):
+// the buffer is zero-filled, then at most 10000 bytes of RTF are written, always a whole
+// document. Short: the overview only; Levels: the definition of levels after it. File errors
+// of the description file are raised (movra::fileio::EFOpenError / EReadError).
+POSNAR_EXPORT void ReadLongDescription(std::uint16_t Id, unsigned char* Rtf,
+                                       movra::poslib::TDesOptions Options, bool Short, bool Levels);
 // Titles[0..] receive the titles of the positions (index order) with Pelt code Code whose
 // title differs from Title, while Count <= High; Count ends as the number stored.
 POSNAR_EXPORT void RetrieveAltTitles(TPosnarString* Titles, int High, int* Count,
@@ -150,6 +156,13 @@ inline poslib::TDesOptions GetDesOptions() {
 }
 inline void SetDesOptions(const poslib::TDesOptions& options) {
     ::SetDesOptions(options);
+}
+// The description document of the position with id `id` as RTF text (at most 10000 bytes).
+inline std::string ReadLongDescription(std::uint16_t id, const poslib::TDesOptions& options,
+                                       bool shortDoc = false, bool levels = false) {
+    std::vector<unsigned char> buffer(10001);
+    ::ReadLongDescription(id, buffer.data(), options, shortDoc, levels);
+    return std::string(reinterpret_cast<const char*>(buffer.data()));
 }
 // At most `maxTitles` titles.
 inline std::vector<std::string> RetrieveAltTitles(std::string_view title, int code,
