@@ -115,7 +115,11 @@ public:
     void InvalidateChild();
     bool CheckAndLoadOESData();
     void SetOptionsMenu();
+    // The pane lives as long as the main window (it is one of its children).
     void SetDescriptionPane(TDescriptionPane* pane) { descriptionPane_ = pane; }
+    TDescriptionPane* DescriptionPane() const { return descriptionPane_; }
+    // Opens an address in the desktop's browser; says so when no browser can be started.
+    void OpenWebPage(const QString& address);
     TTrelliqLibrary& TrelliqLibrary() { return trelliq_; }
 
     // Menus, found by their stored caption path ("&Edit/&Copy To Clipboard/&Salary Table").
@@ -201,7 +205,6 @@ private:
     void PrepareFilterMenu();
     void PrepareHelpMenu();
     void UpdateAutomaticCheckCaption();
-    void OpenWebPage(const QString& address);
     void Help(int topic);
     // The suite library: finds it (with the chooser when `prompt`); the folder or nullopt.
     std::optional<TTrelliqFind> FindTrelliqLibrary(const std::string& purpose, bool prompt);
