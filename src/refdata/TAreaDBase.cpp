@@ -963,6 +963,29 @@ void TAreaDBase::SaveSettings(platform::TRegistry& reg) const {
     reg.WriteString("Lomba Dir", lombaDir);
 }
 
+void TAreaDBase::AddToSettingsLists(shell::TSettingsLists& lists, std::unique_ptr<TAreaDBase>& slot,
+                                    TAreaDBaseOptions options,
+                                    std::function<void(TAreaDBase&)> loadUserAverages) {
+    lists.AddLoader(shell::TLoaderSlot::AreaDatabase,
+                    [&slot, options, loadUserAverages](platform::TRegistry& reg) {
+                        TAreaDBaseOptions o = options;
+                        if (o.settings == nullptr)
+                            o.settings = &reg;
+                        slot = std::make_unique<TAreaDBase>(std::move(o));
+                        slot->options_.settings = nullptr; // the key is the loaders' only
+                        slot->SetVData();
+                        if (loadUserAverages) {
+                            loadUserAverages(*slot);
+                            slot->SetVData();
+                        }
+                    });
+    lists.AddSaver(shell::TSaverSlot::AreaDatabase, [&slot](platform::TRegistry& reg) {
+        if (slot)
+            slot->SaveSettings(reg);
+        return true;
+    });
+}
+
 void TAreaDBase::Install(shell::TSettingsLists& lists) {
     lists.AddSaver(shell::TSaverSlot::AreaDatabase, [this](platform::TRegistry& reg) {
         SaveSettings(reg);

@@ -351,6 +351,13 @@ public:
     void Install(shell::TSettingsLists& lists);
     void SaveSettings(platform::TRegistry& reg) const;
 
+    // The start-up entry: a loader in the area database's place that creates the database
+    // into `slot` (reading the settings through the loaders' open key), builds the visible
+    // lists, calls `loadUserAverages` and builds them again; and the saver above.
+    static void AddToSettingsLists(shell::TSettingsLists& lists, std::unique_ptr<TAreaDBase>& slot,
+                                   TAreaDBaseOptions options,
+                                   std::function<void(TAreaDBase&)> loadUserAverages = {});
+
     // Called after the areas were reloaded (the sibling's folder changed): the user-defined
     // averages recompute themselves.
     std::function<void()> OnAreasReloaded;

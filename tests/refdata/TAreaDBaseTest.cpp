@@ -384,6 +384,36 @@ TEST_F(AreaDBase, DamagedFilesGiveTheirMessages) {
     }
 }
 
+TEST_F(AreaDBase, IndexesOutsideTheListsAreHarmless) {
+    // An area naming a country, state and county that do not exist, and a county whose
+    // state does not exist: they load, are never visible and have plain names.
+    auto areas = FixtureAreas();
+    areas.insert(areas.begin() + 8, FixtureArea("Nowhere", 200, 500, 4000, 700));
+    auto counties = FixtureCounties();
+    counties[0].StateIdx = -7;
+    counties[0].CountryIdx = 99;
+    TTempDir dir("areadb-odd");
+    WriteAreaRelease(dir.Path(), areas);
+    std::ofstream(dir.Path() / kCountyFileName, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(EncodeCountyFile(counties).data()),
+               static_cast<std::streamsize>(counties.size() * kCountyFileRecordSize));
+    TAreaDBaseOptions o;
+    o.dataFolder = dir.Path();
+    o.readSettings = false;
+    o.searchSibling = false;
+    TAreaDBase db(o);
+    const TCityDataRec odd = db.cities.data[8];
+    EXPECT_EQ(db.cities.FullAreaName(8, false), "Nowhere");
+    EXPECT_EQ(db.cities.MapToVData(8), -1);
+    EXPECT_EQ(db.cities.StateCountyCode(8), "000000");
+    EXPECT_FALSE(db.IsCanadianCity(odd));
+    EXPECT_TRUE(db.IsInternationalCity(odd, false));
+    EXPECT_EQ(db.cities.NatAveIdx(odd), -1);
+    EXPECT_EQ(db.counties.FullAreaName(0, false), "Hennepin");
+    int found = -1;
+    EXPECT_FALSE(db.cities.Find_Alt("Nowhere", false, true, found));
+}
+
 // ---- the sibling program's files and the settings ------------------------------------------
 
 // A sibling folder holding only a Canadian, a U.S. and a U.K. average and one town.
@@ -461,14 +491,23 @@ TEST_F(SiblingAreas, SettingsChooseTheFolderAndAreSavedAtClose) {
     o.dataFolder = dir_.Path();
     o.siblingFolders = std::vector<fs::path>{};
     {
-        TAreaDBase db(o);
-        EXPECT_TRUE(db.lombaData);
-        EXPECT_EQ(db.cities.Count(), 4);
-
-        // Switched off: the program's own files, and "off" is what the saver writes.
+        // Start-up: the loader creates the database, then the user averages come in.
         shell::TSettingsLists lists;
-        db.Install(lists);
-        db.lombaData = false;
+        std::unique_ptr<TAreaDBase> db;
+        int averagesLoaded = 0;
+        TAreaDBase::AddToSettingsLists(lists, db, o, [&](TAreaDBase& d) {
+            ++averagesLoaded;
+            EXPECT_EQ(&d, db.get());
+        });
+        lists.LoadSettings();
+        ASSERT_TRUE(db);
+        EXPECT_EQ(averagesLoaded, 1);
+        EXPECT_TRUE(db->lombaData);
+        EXPECT_EQ(db->cities.Count(), 4);
+        EXPECT_EQ(db->cities.VCount(), 4);
+
+        // Switched off: "off" is what the saver writes at close.
+        db->lombaData = false;
         ASSERT_TRUE(lists.SaveSettings());
     }
     {
@@ -477,6 +516,7 @@ TEST_F(SiblingAreas, SettingsChooseTheFolderAndAreSavedAtClose) {
         EXPECT_EQ(reg.ReadBool("Use Lomba Data"), false);
         EXPECT_EQ(reg.ReadString("Lomba Dir"), good.string() + "/");
     }
+    // The next start uses the program's own files.
     TAreaDBase own(o);
     EXPECT_FALSE(own.lombaData);
     EXPECT_EQ(own.cities.Count(), 17);
