@@ -61,6 +61,9 @@ public:
     virtual std::string ParentText(const TCityDataRec& city) = 0;
     // "Springfield, IL" -> "Springfield Illinois"; other text unchanged.
     virtual std::string ExpandAbbrev(const std::string& area) = 0;
+    // The currency of the area's country ("U.S. Dollars") and its units per U.S. dollar.
+    virtual std::string CurrencyName(const TCityDataRec&) { return "U.S. Dollars"; }
+    virtual double ExchangeRate(const TCityDataRec&) { return 1.0; }
 };
 
 // The settings that live outside the record while the program runs.

@@ -1,0 +1,32 @@
+#pragma once
+// The organization profile's dialogs, as the main window calls them:
+//   EditOrgData       "Data That Affect Salaries" (name, area, industry, size, planning date)
+//   EditPlanningDate  "Planning Date Salary Adjustments" (trend rates and planning date)
+//   EditPayPeriod     "Pay Period"
+//   OpenProfile / SaveProfileAs  the *.ZUL file dialogs (default extension "ZUL")
+// Each returns true when the profile (or the pay period) was changed or a file was loaded or
+// saved. Boxes go through platform::Messages().
+
+#include <QWidget>
+
+namespace movra::refdata {
+class TOrgData;
+}
+
+namespace movra::refdata::ui {
+
+bool EditOrgData(TOrgData& org, QWidget* parent = nullptr);
+// `positionLevel` is the current position's salary level (0 = slWage); the grid starts on
+// that row (at most the fifth).
+bool EditPlanningDate(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0);
+bool EditPayPeriod(TOrgData& org, QWidget* parent = nullptr);
+// Asks to save a modified profile first; false when nothing was loaded.
+bool OpenProfile(TOrgData& org, QWidget* parent = nullptr);
+bool SaveProfileAs(TOrgData& org, QWidget* parent = nullptr);
+
+// Makes the profile's save and open requests (also those of the exit question) use the
+// desktop's file dialogs over `parent`. OpenProfile and SaveProfileAs do this when the
+// profile has no file dialogs yet.
+void InstallProfileFileDialogs(TOrgData& org, QWidget* parent = nullptr);
+
+} // namespace movra::refdata::ui
