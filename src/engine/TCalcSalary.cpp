@@ -1,0 +1,619 @@
+#include "engine/TCalcSalary.h"
+
+#include "engine/NumberFormat.h"
+#include "platform/TMessages.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <fmt/format.h>
+
+namespace movra::engine {
+namespace {
+
+// log10 of the nine salary-level breakpoints: the x values of the differential curves.
+const std::array<double, 9>& GeoKnotX() {
+    static const std::array<double, 9> x = [] {
+        std::array<double, 9> r{};
+        for (std::size_t i = 0; i < r.size(); ++i)
+            r[i] = std::log10(static_cast<double>(SalLevelBreakPoints[i]));
+        return r;
+    }();
+    return x;
+}
+
+bool SameName(const TCityDataRec& a, const TCityDataRec& b) {
+    return a.city.Get() == b.city.Get();
+}
+
+// The Pelt codes whose executive floor is 1000 instead of 40700.
+bool LowFloorExecCode(std::int32_t dot) {
+    return dot == 189117112 || dot == 189117113 || dot == 189117205;
+}
+
+// Pelt codes of sales positions that keep the ordinary incentive.
+bool SalesRuleExempt(std::int32_t dot) {
+    return dot == 279157010 || dot == 299357018;
+}
+
+// The record is packed: its arrays are copied out by bytes, never bound by reference.
+std::array<std::int32_t, 5> SalariesOf(const TAllPosDataRec& p) {
+    std::array<std::int32_t, 5> a{};
+    std::memcpy(a.data(), reinterpret_cast<const char*>(&p) + offsetof(TAllPosDataRec, Salaries),
+                sizeof a);
+    return a;
+}
+
+std::array<std::uint16_t, 6> BonusPctsOf(const TAllPosDataRec& p) {
+    std::array<std::uint16_t, 6> a{};
+    std::memcpy(a.data(), reinterpret_cast<const char*>(&p) + offsetof(TAllPosDataRec, BonusPcts),
+                sizeof a);
+    return a;
+}
+
+} // namespace
+
+TCalcSalary::TCalcSalary(std::filesystem::path dataFolder, TCalcLookups lookups)
+    : Lookups(std::move(lookups)), dataFolder_(std::move(dataFolder)) {}
+
+// ---- helpers ----------------------------------------------------------------------------
+
+std::uint8_t TCalcSalary::CountryOf(const TCityDataRec& area) const {
+    return Lookups.countryId ? Lookups.countryId(area) : kCountryUS;
+}
+
+bool TCalcSalary::InUSOrCanada(const TCityDataRec& area) const {
+    const auto c = CountryOf(area);
+    return c == 0 || c == kCountryUS || c == kCountryCanada;
+}
+
+const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
+    if (!intl_)
+        intl_ = LoadIntlPosFile(dataFolder_);
+    return *intl_;
+}
+
+void TCalcSalary::StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const {
+    hpw = 40;
+    mpy = 12;
+    if (CurrentArea.StateIdx > 0 && Lookups.stateOf)
+        if (const auto st = Lookups.stateOf(CurrentArea)) {
+            hpw = st->hpw;
+            mpy = st->mpy;
+        }
+}
+
+// ---- preparation ------------------------------------------------------------------------
+
+bool TCalcSalary::Init(TAllPosDataRec& posRec, TCityDataRec& profileArea, bool DefToUS) {
+    return InitAreaAndDate(posRec, profileArea, Profile.planDate, DefToUS);
+}
+
+bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, double planDate,
+                                  bool /*DefToUS*/) {
+    SetInternationalMult(posRec, area);
+    if (!(InternationalMult > 0))
+        InternationalMult = 1;
+
+    if (posRec.Soc != pos.Soc)
+        RecalcGeoAdj = true;
+    pos = posRec;
+    std::optional<TPosDataRec> posData;
+    if (Lookups.positionOfId)
+        posData = Lookups.positionOfId(posRec.id);
+    posFuncNum = posData ? posData->funcNum : 0;
+
+    SetCurrentArea(area);
+    curNatAveRec = Lookups.nationalAverage ? Lookups.nationalAverage(CurrentArea) : CurrentArea;
+    if (curNatAveRec.city.len == 0) {
+        platform::Messages().Information(kNoNationalDataPrefix + area.city.Get().substr(0, 93) +
+                                         kNoNationalDataSuffix);
+        const TCityDataRec us = Lookups.usNational ? Lookups.usNational() : TCityDataRec{};
+        // Through SetCurrentArea, so that a former average's members and area factor go too.
+        SetCurrentArea(us);
+        area = us;
+        curNatAveRec = us;
+    }
+
+    if (IsHybrid())
+        return true;
+
+    SetExecEqIdx(planDate);
+    if (execEqIdx > 0) {
+        const float e = std::nearbyintf(pdExecEq.cls[execEqIdx - 1].stdErr);
+        pos.vStdDev = posRec.vStdDev =
+            static_cast<std::uint8_t>(std::clamp(std::isfinite(e) ? e : 0.0f, 0.0f, 255.0f));
+    }
+    natSal = BaseSalary(100, static_cast<float>(pos.xAxis), false);
+    const float S =
+        BaseSalary(static_cast<float>(Profile.sizeMillions), static_cast<float>(pos.xAxis), true);
+    CalcAdjEquation(natSal, area.salEq, pos.SicMethod);
+
+    const int x = pos.xAxis;
+    if (x < 91 || x == 99) {
+        std::optional<TStateDataRec> st;
+        if (Lookups.stateOf)
+            st = Lookups.stateOf(CurrentArea);
+        activeMinSal = st ? static_cast<float>(st->minWage * 2080.0 / 100.0) : 0.0f;
+    } else if (x == 91) {
+        activeMinSal = 76800;
+    } else {
+        activeMinSal = posData && LowFloorExecCode(posData->dot) ? 1000.0f : 40700.0f;
+    }
+    if (!InUSOrCanada(CurrentArea) && x >= 91)
+        activeMinSal = 1;
+
+    minHiSal = x < 91 || x == 99
+                   ? static_cast<float>(std::pow(1.005, x) * AdjustFunc(S, true, false))
+                   : 0.0f;
+    return true;
+}
+
+void TCalcSalary::SetCurrentArea(const TCityDataRec& Area) {
+    if (SameName(Area, CurrentArea) && !Area.userDef)
+        return;
+    RecalcGeoAdj = true;
+    CurrentArea = Area;
+    UsrDefCities.clear();
+    if (Area.userDef && Lookups.userAverageMembers)
+        UsrDefCities = Lookups.userAverageMembers(Area);
+}
+
+void TCalcSalary::CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) const {
+    if (idx < 1 || idx > static_cast<int>(refdata::kExecClasses))
+        return;
+    const double dataDate = std::trunc(Profile.dataDate);
+    const int m1 = MonthsBetween(dataDate, ExecBaseDate());
+    const int m2 = MonthsBetween(planDate, dataDate);
+    const TExecAllEquas& cur = curExecEq.eqs[0].cls[idx - 1];
+    const TExecAllEquas& old = curExecEq.eqs[1].cls[idx - 1];
+    auto project = [&](const TExecEquation& c, const TExecEquation& o, TExecEquation& out) {
+        for (std::size_t i = 0; i < refdata::kExecPoints; ++i)
+            out.pay[i] = ProjectExecPoint(c.pay[i], o.pay[i], m2, m1);
+    };
+    project(cur.base, old.base, pd.base);
+    project(cur.bonus, old.bonus, pd.bonus);
+    project(cur.rsa, old.rsa, pd.rsa);
+    project(cur.oa, old.oa, pd.oa);
+    project(cur.nec, old.nec, pd.nec);
+    project(cur.cip, old.cip, pd.cip);
+    project(cur.other, old.other, pd.other);
+    pd.stdErr =
+        ProjectExecValue(static_cast<float>(cur.stdErr), static_cast<float>(old.stdErr), m2, m1);
+}
+
+void TCalcSalary::SetExecEqIdx(double planDate) {
+    curExecEq = Profile.industry.execCompData;
+    for (int idx = 1; idx <= static_cast<int>(refdata::kExecClasses); ++idx)
+        CalcPdExecEquas(planDate, idx, pdExecEq.cls[idx - 1]);
+    execEqIdx = IsExecClass() ? static_cast<std::uint8_t>(pos.xAxis - 90) : 0;
+}
+
+// ---- national base salary ---------------------------------------------------------------
+
+double TCalcSalary::SalaryAtRev(double Rev, const std::array<std::int32_t, 5>& Sals,
+                                TEndPtLine LoLine, TEndPtLine HiLine) const {
+    const double b = std::log10(Rev);
+    double y;
+    if (b <= LoLine.x) {
+        y = (b - LoLine.x) * LoLine.m + LoLine.y;
+    } else if (b >= HiLine.x) {
+        y = (b - HiLine.x) * HiLine.m + HiLine.y;
+    } else {
+        std::array<double, 5> Y{};
+        for (std::size_t k = 0; k < 5; ++k)
+            Y[k] = std::log10(Sals[k] / 1000.0);
+        y = RevenueSplineValue(Y, b);
+    }
+    return std::pow(10.0, y) * 1000.0 * InternationalMult;
+}
+
+double TCalcSalary::RevEq_NonExec(double Rev) const {
+    return SalaryAtRev(Rev, SalariesOf(pos), pos.LoLine, pos.HiLine);
+}
+
+double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const {
+    double X[refdata::kExecPoints], Y[refdata::kExecPoints];
+    for (std::size_t i = 0; i < refdata::kExecPoints; ++i) {
+        X[i] = static_cast<double>(i);
+        Y[i] = std::log10(eq.pay[i] / 1000.0);
+    }
+    const double y = ContourSplineValue(X, Y, std::log10(Rev));
+    return std::pow(10.0, y) * 1000.0 * InternationalMult;
+}
+
+float TCalcSalary::YearsEq(float x) const {
+    const double X[3] = {1.0, static_cast<double>(pos.xAxis), 2.0 * pos.xAxis};
+    const auto sal = SalariesOf(pos);
+    const double Y[3] = {static_cast<double>(sal[1]), static_cast<double>(sal[2]),
+                         static_cast<double>(sal[3])};
+    return static_cast<float>(ContourSplineValue(X, Y, x) * InternationalMult);
+}
+
+float TCalcSalary::BaseSalary(float pSize, float pExp, bool adjByDate) const {
+    if (IsExecClass()) {
+        const int c = pos.xAxis - 91;
+        const TExecEquation& eq = adjByDate ? pdExecEq.cls[c].base : curExecEq.eqs[0].cls[c].base;
+        return static_cast<float>(RevEq_ExecSalary(pSize, eq));
+    }
+    if (pos.xAxis >= 45)
+        return static_cast<float>(RevEq_NonExec(pSize));
+    return YearsEq(pExp);
+}
+
+TSalLevels TCalcSalary::SalStruc(float natSalary, bool USNationalBP) const {
+    for (std::size_t k = 0; k < 7; ++k) {
+        const auto bp = static_cast<float>(SalLevelBreakPoints[k + 1]);
+        const float v =
+            USNationalBP ? bp : bp * CurrentArea.salEq[k + 1].coef + CurrentArea.salEq[k + 1].intr;
+        if (v > natSalary)
+            return static_cast<TSalLevels>(k);
+    }
+    return slManagement4;
+}
+
+int TCalcSalary::IndustryBkPt(float NatSal) const {
+    if (NatSal <= 48000)
+        return 1;
+    return NatSal < static_cast<float>(Profile.industry.sicBreakPt) ? 2 : 3;
+}
+
+// ---- international multiplier -----------------------------------------------------------
+
+int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries) {
+    const auto& recs = IntlRecords();
+    const std::uint16_t n = Lookups.positionCount ? Lookups.positionCount() : 0;
+    for (std::uint32_t id = 1; id <= n; ++id) {
+        const auto p = Lookups.positionOfId ? Lookups.positionOfId(static_cast<std::uint16_t>(id))
+                                            : std::nullopt;
+        if (!p)
+            continue;
+        const auto* rec = FindIntlPosRec(recs, p->dot);
+        if (!rec)
+            continue;
+        const int e = IntlEntryIndex(*rec, country);
+        if (e < 1)
+            continue;
+        if (Lookups.posInCountry && !Lookups.posInCountry(static_cast<std::uint16_t>(id), country))
+            continue;
+        TAllPosDataRec built{};
+        if (!Lookups.buildPosRec || !Lookups.buildPosRec(static_cast<std::uint16_t>(id), built))
+            continue;
+        posRec = built;
+        entries = *rec;
+        return e;
+    }
+    return -1;
+}
+
+int TCalcSalary::FindInternationalEntry(TAllPosDataRec& posRec, TCityDataRec& area,
+                                        bool ReselectIfMissing, bool ShowMessages,
+                                        TIntlPosRec& entries) {
+    if (posRec.dotCode == -1) {
+        if (Lookups.hybridAllowed && Lookups.hybridAllowed(posRec, area))
+            return 0;
+        ShowMessages = false;
+    }
+    try {
+        const auto& recs = IntlRecords();
+        const std::uint8_t country = CountryOf(area);
+        int e = -1;
+        if (const auto* rec = FindIntlPosRec(recs, posRec.dotCode)) {
+            entries = *rec;
+            e = IntlEntryIndex(*rec, country);
+        }
+        if (e != -1 && Lookups.posInCountry && !Lookups.posInCountry(posRec.id, country))
+            e = -1;
+        if (e != -1 || !ReselectIfMissing)
+            return e;
+
+        if (ShowMessages)
+            platform::Messages().Information(kReselectMessage);
+        e = Reselect(posRec, country, entries);
+        if (e != -1)
+            return e;
+        if (ShowMessages)
+            platform::Messages().Error(kNoPositionsInCountry);
+        area = Lookups.usNational ? Lookups.usNational() : TCityDataRec{};
+        e = Reselect(posRec, CountryOf(area), entries);
+        if (e == -1)
+            throw posformat::EFormatError("No position is offered in the United States.");
+        return e;
+    } catch (const std::exception& ex) {
+        // An availability check leaves the program running: the position is not offered.
+        if (!ReselectIfMissing)
+            return -1;
+        platform::Messages().Error(kIntlFileErrorPrefix + std::string(ex.what()) +
+                                   kIntlFileErrorSuffix);
+        throw EEngineHalt(ex.what());
+    }
+}
+
+void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area) {
+    InternationalBonusPctMod = 0;
+    if (posRec.dotCode == -1) {
+        InternationalMult = 1;
+        return;
+    }
+    TIntlPosRec entries;
+    const int e = FindInternationalEntry(posRec, area, !AllowAnyCountry, true, entries);
+    const std::uint8_t country = e == -1 ? 0 : CountryOf(area);
+    if (e > 0)
+        InternationalBonusPctMod = entries.entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
+    const bool exec = posRec.xAxis >= 91 && posRec.xAxis <= 96;
+    const std::int32_t middle = SalariesOf(posRec)[2];
+    if (country == 0 || country == kCountryUS)
+        InternationalMult = 1;
+    else if (country == kCountryCanada)
+        InternationalMult = exec ? 1.0 : SafeDivide(middle, posRec.CanSal);
+    else
+        InternationalMult =
+            e > 0 ? SafeDivide(middle, entries.entries[static_cast<std::size_t>(e - 1)].pay) : 1.0;
+}
+
+// ---- industry, planning date, area --------------------------------------------------------
+
+void TCalcSalary::CalcAdjEquation(float natSalary, const TCityDataEqs& CitySalEq, char SicMethod) {
+    CalcProrates();
+    const auto n = static_cast<float>(natSalary / CurrentExchRate());
+    adjCoef = 1;
+    adjIntr = 0;
+    curSalStruc = SalStruc(n, false);
+    sicAdjusted = SicMethod == 'A' && n > 24000;
+    if (!IsExecClass() && sicAdjusted)
+        CalcSICAdjustment(n, adjCoef, adjIntr);
+    InitSalesIncentives(n);
+    const TSalLevels L = SalStruc(n, true);
+    execAdjC = adjCoef * CitySalEq[L].coef;
+    execAdjI = adjIntr + CitySalEq[L].intr;
+}
+
+void TCalcSalary::CalcSICAdjustment(float n, float& cf, float& itr) {
+    const auto band = static_cast<std::size_t>(IndustryBkPt(n) - 1);
+    cf = cf * Profile.industry.sicModData.band[band].coef;
+    itr = Profile.industry.sicModData.band[band].intr;
+    SalesIncentiveEq = Profile.industry.IncentiveModData.band[band];
+}
+
+void TCalcSalary::InitSalesIncentives(float NatSal) {
+    SalesIncentiveEq =
+        Profile.industry.IncentiveModData.band[static_cast<std::size_t>(IndustryBkPt(NatSal) - 1)];
+}
+
+void TCalcSalary::CalcProratesProc(TSalInflatRates& prorates, const TSalInflatRates& pInflatRates,
+                                   double pPlanDate) const {
+    const int m = MonthsBetween(pPlanDate, std::trunc(Profile.dataDate));
+    for (std::size_t k = 0; k < prorates.size(); ++k)
+        prorates[k] = PlanningDateRate(pInflatRates[k], m);
+}
+
+void TCalcSalary::CalcProrates() {
+    CalcProratesProc(inflatRates, Profile.inflatRates, Profile.planDate);
+}
+
+double TCalcSalary::AdjustByPlanningDate(double v) const {
+    if (IsExecClass())
+        return v;
+    return v * (1 + 0.01 * inflatRates[curSalStruc]);
+}
+
+double TCalcSalary::CurrentExchRate() const {
+    const double r = Lookups.exchangeRate ? Lookups.exchangeRate(CurrentArea) : 1.0;
+    return r > 0 ? r : 1.0;
+}
+
+double TCalcSalary::CalcCitySalary(double NatSal) {
+    const TSalLevels L = curSalStruc;
+    if (!InUSOrCanada(CurrentArea)) {
+        const auto& nat = curNatAveRec.salEq[L];
+        // A national equation without a slope cannot be undone; the figure stays national.
+        if (nat.coef == 0)
+            return NatSal;
+        return ((NatSal - nat.intr) / nat.coef) * CurrentArea.salEq[L].coef +
+               CurrentArea.salEq[L].intr;
+    }
+    if (SkipGeoAdjPct)
+        return NatSal;
+    if (RecalcGeoAdj)
+        CalcGeoAdjPct(NatSal, L);
+    return NatSal * GeoAdjPct;
+}
+
+void TCalcSalary::CalcGeoAdjPct(double v, TSalLevels /*Lev*/) {
+    if (!UsrDefCities.empty()) {
+        double sum = 0;
+        for (const auto& m : UsrDefCities)
+            sum += GeoDiffFactor(m.area, v);
+        GeoAdjPct = sum / static_cast<double>(UsrDefCities.size());
+    } else {
+        GeoAdjPct = GeoDiffFactor(CurrentArea, v);
+    }
+}
+
+double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
+    if (!GeoDif)
+        LoadGeoDiffs();
+    const std::string soc = std::to_string(pos.Soc).substr(0, 3);
+    CurSoc = 0;
+    std::from_chars(soc.data(), soc.data() + soc.size(), CurSoc);
+    if (CurSoc < 0 || CurSoc > 65535)
+        return 1;
+    const auto* rec = FindGeoDiff(*GeoDif, area.cityCode, static_cast<std::uint16_t>(CurSoc));
+    if (!rec || rec->d[1] == 0)
+        return 1;
+    double d[kGeoDiffPoints];
+    for (std::size_t i = 0; i < kGeoDiffPoints; ++i)
+        d[i] = rec->d[i];
+    try {
+        return 1 + ContourSplineValue(GeoKnotX(), d, std::log10(v));
+    } catch (const ESplineError&) {
+        return 1;
+    }
+}
+
+void TCalcSalary::LoadGeoDiffs() {
+    try {
+        GeoDif = LoadGeoDiffFile(dataFolder_);
+    } catch (const posformat::EFormatError& e) {
+        platform::Messages().Error(std::string(e.what()) + "  Program will abort.");
+        throw EEngineHalt(e.what());
+    }
+    if (!GeoDif) {
+        const std::string name = (dataFolder_ / kGeoDiffFileName).string();
+        platform::Messages().Error(name + kGeoFileMissingSuffix);
+        throw EEngineHalt(name + kGeoFileMissingSuffix);
+    }
+}
+
+float TCalcSalary::AdjustFunc(float sal, bool ByArea, bool IgnoreMedianCalc) {
+    float s = adjCoef * sal + adjIntr;
+    if (ByArea)
+        s = static_cast<float>(CalcCitySalary(s));
+    if (!IgnoreMedianCalc && Profile.salCalcType == sctMedian && PercentileCalc == pcMiddle)
+        ConvertToMedian(s);
+    s = static_cast<float>(AdjustByPlanningDate(s));
+    return std::max(s, activeMinSal);
+}
+
+void TCalcSalary::ConvertToMedian(float& r) const {
+    if (!suppressMedianCalc)
+        r = MeanToMedian(r, pos.vStdDev);
+}
+
+// ---- ranges, incentive and total ----------------------------------------------------------
+
+float TCalcSalary::CalcHiRangePct(float r, int PctIdx, bool Adj) {
+    ConvertToMedian(r);
+    const float h = HiRangeOf(r, pos.vStdDev, PctIdx);
+    return Adj ? SalPerPeriod(AdjustFunc(h, true, true)) : h;
+}
+
+float TCalcSalary::HiRangePct(float r, bool Adj) {
+    return CalcHiRangePct(r, HiPct, Adj);
+}
+
+float TCalcSalary::CalcLoRangePct(float r, int PctIdx, bool Adj, bool /*Bonus*/) {
+    ConvertToMedian(r);
+    const float l = LoRangeOf(r, pos.vStdDev, PctIdx);
+    return Adj ? AdjustFunc(l, true, true) : l;
+}
+
+float TCalcSalary::LoRangePct(float r, bool Adj, bool Bonus) {
+    return CalcLoRangePct(r, LoPct, Adj, Bonus);
+}
+
+void TCalcSalary::_IncentiveAndTotalAdjPct(float Param, float Size, double& Incentive,
+                                           double& Total, int ALoPct, int AHiPct, bool AnyAdj) {
+    const float S = Size != 0 ? Size : static_cast<float>(Param * 1e-6);
+    double b = BaseSalary(S, Param, true);
+    double T, I;
+    if (IsExecClass()) {
+        T = TotalSalaryAdj(S, false);
+        if (b > T)
+            T = b;
+        I = T - b;
+    } else {
+        const double p = IncentivePct(BonusPctsOf(pos), pos.xAxis >= 45, pos.xAxis, S, Param);
+        I = b * (p * 0.0001 + InternationalBonusPctMod);
+        // A negative share, or none that can be computed (a size of 0), pays no incentive.
+        if (!(I >= 0))
+            I = 0;
+        T = b + I;
+    }
+
+    if (PercentileCalc == pcHiRange) {
+        b = CalcHiRangePct(static_cast<float>(b), AHiPct, false);
+        T = CalcHiRangePct(static_cast<float>(T), AHiPct, false);
+    } else if (PercentileCalc == pcLoRange) {
+        b = CalcLoRangePct(static_cast<float>(b), ALoPct, false, false);
+        T = CalcLoRangePct(static_cast<float>(T), ALoPct, false, false);
+    }
+    const double q = IncentiveShare(b, T);
+
+    if (AnyAdj) {
+        RecalcGeoAdj = true;
+        b = AdjustFunc(static_cast<float>(b), true, false);
+        // The area factor found for the base serves the total too.
+        if (pos.xAxis < 91 || pos.xAxis == 99)
+            RecalcGeoAdj = false;
+        T = AdjustFunc(static_cast<float>(T), true, false);
+        RecalcGeoAdj = true;
+    }
+
+    if (posFuncNum == kSalesFuncNum && !SalesRuleExempt(pos.dotCode)) {
+        const auto split =
+            SalesSplit(T, q, SalesIncentiveEq.coef, SalesIncentiveEq.intr, activeMinSal);
+        b = split.base;
+    }
+
+    b = RoundHalfEven(b);
+    T = RoundHalfEven(T);
+    Incentive = T - b;
+    Total = T;
+}
+
+void TCalcSalary::IncentiveAndTotalAdjPct(float Param, float Size, double& Incentive, double& Total,
+                                          int ALoPct, int AHiPct, bool AnyAdj) {
+    if (IsHybrid()) {
+        Incentive = Total = 0;
+        if (Lookups.hybridIncentiveAndTotal)
+            Lookups.hybridIncentiveAndTotal(pos.name.Get(), Size, Param, Incentive, Total);
+        return;
+    }
+    _IncentiveAndTotalAdjPct(Param, Size, Incentive, Total, ALoPct, AHiPct, AnyAdj);
+}
+
+void TCalcSalary::IncentiveAndTotalAdj(float Param, float Size, double& Incentive, double& Total,
+                                       bool AnyAdj) {
+    IncentiveAndTotalAdjPct(Param, Size, Incentive, Total, LoPct, HiPct, AnyAdj);
+}
+
+double TCalcSalary::BaseSalaryAdj(double param, double pSize, bool /*AdjByArea*/, bool AnyAdj) {
+    if (pSize == 0)
+        pSize = param * 1e-6;
+    double I = 0, T = 0;
+    IncentiveAndTotalAdj(static_cast<float>(param), static_cast<float>(pSize), I, T, AnyAdj);
+    double r = T - I;
+    if (pos.xAxis < 91 && param == 2.0 * pos.xAxis && PercentileCalc == pcHiRange && !IsHybrid())
+        r = std::max(r, static_cast<double>(minHiSal));
+    return r;
+}
+
+float TCalcSalary::BaseSalaryAdjDefault(bool AdjByArea) {
+    PercentileCalc = pcMiddle;
+    const double param = pos.xAxis >= 91 ? Profile.sizeMillions * 1e6 : pos.xAxis;
+    return static_cast<float>(BaseSalaryAdj(param, 0, AdjByArea, AdjByArea));
+}
+
+float TCalcSalary::TotalSalaryAdjDefault() {
+    PercentileCalc = pcMiddle;
+    double I = 0, T = 0;
+    IncentiveAndTotalAdj(pos.xAxis, static_cast<float>(Profile.sizeMillions), I, T, true);
+    return static_cast<float>(T);
+}
+
+float TCalcSalary::TotalSalaryAdj(float size, bool AnyAdj) {
+    if (execEqIdx == 0)
+        return 0;
+    const TExecAllEquas& eq = pdExecEq.cls[execEqIdx - 1];
+    auto t = static_cast<float>(RevEq_ExecSalary(size, eq.base) + RevEq_ExecSalary(size, eq.bonus));
+    if (AnyAdj)
+        t = AdjustFunc(t, true, false);
+    return t;
+}
+
+float TCalcSalary::SalPerPeriod(float v) const {
+    unsigned h, m;
+    StateHoursAndMonths(h, m);
+    return SalPerPeriodOf(v, Profile.payPeriod, h, m);
+}
+
+float TCalcSalary::SalAnnualPeriod(float v) const {
+    unsigned h, m;
+    StateHoursAndMonths(h, m);
+    return SalAnnualPeriodOf(v, Profile.payPeriod, h, m);
+}
+
+} // namespace movra::engine

@@ -1,0 +1,264 @@
+#pragma once
+// TCalcSalary: the salary engine. Turns one position's survey data (TAllPosDataRec) into the
+// figures the views show for the organization profile: national base salary from the
+// position's curve (experience, revenue or executive), then the industry adjustment, the area
+// (an equation swap abroad, a geographic differential curve in the United States and Canada),
+// the mean-to-median conversion, the planning date, the percentile ranges, incentive and total
+// pay with the sales rule, the minimum salary, rounding and the pay period.
+//
+// One engine serves the whole run. A view prepares it for a position, an area and a planning
+// date (Init / InitAreaAndDate) immediately before asking for figures; preparing it again
+// replaces everything position- and area-specific. Single-threaded.
+//
+// Figures are annual amounts in the currency of the area's country unless a call says
+// otherwise; sizes are in millions of that currency (Size parameters) or in currency units
+// (the Param of revenue-based table rows).
+//
+// The engine's inputs come through TCalcProfile (what it reads of the organization profile and
+// the position database) and TCalcLookups (the area database, the position library and the
+// hybrid jobs). The two release files it reads itself, "movrawin.geo" and "MovraWin.int", are
+// read from the data folder once, on first need, and kept.
+//
+// Failures: spline errors raise ESplineError (the area factor turns them into factor 1). Where
+// a release file is missing or damaged the engine shows its error box and raises EEngineHalt:
+// the program must end (the main program's handler does so without a further box).
+
+#include "engine/GeoDiffFile.h"
+#include "engine/IntlPosFile.h"
+#include "engine/SalaryMath.h"
+#include "engine/TCalcSettings.h"
+#include "poslib/format/PosRecords.h"
+#include "refdata/AreaRecords.h"
+#include "refdata/SicRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace movra::engine {
+
+using posformat::TAllPosDataRec;
+using posformat::TEndPtLine;
+using posformat::TPosDataRec;
+using refdata::TCityDataEqs;
+using refdata::TCityDataRec;
+using refdata::TExecAllEquas;
+using refdata::TExecCompData;
+using refdata::TExecEquation;
+using refdata::TPdExecBaseEq;
+using refdata::TSicDataRecord;
+using refdata::TSicEquasRec;
+using refdata::TStateDataRec;
+
+// The box has been shown; the program must end now.
+class EEngineHalt : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Country ids the engine treats specially (the country file's `id`).
+inline constexpr std::uint8_t kCountryUS = 193;
+inline constexpr std::uint8_t kCountryCanada = 30;
+// Functions of the position record: sales.
+inline constexpr std::uint8_t kSalesFuncNum = 35;
+
+// What the engine reads of the organization profile and the position database. The caller
+// keeps it current: the mean/median choice and the pay period may change between figures.
+struct TCalcProfile {
+    TSicDataRecord industry = refdata::ZeroSicRecord(); // the profile's industry record
+    double sizeMillions = 100;                          // organization size, millions
+    double planDate = 0;                                // day number
+    TSalInflatRates inflatRates = kDefaultInflatRates;  // percent a year per level
+    TSalCalcType salCalcType = sctMean;
+    TPayPeriod payPeriod = ppAnnual;
+    double dataDate = 0; // survey data date of the position database, day number
+};
+
+// A member of a user-defined average: its name, its index in the area database, its record.
+struct TUsrDefCity {
+    std::string name;
+    int index = 0;
+    TCityDataRec area{};
+};
+
+// The area database, the position library and the hybrid jobs as the engine sees them. Every
+// hook may be left empty; the comment says what an empty hook stands for.
+struct TCalcLookups {
+    // The `id` of the area's country. Empty: 193 (United States).
+    std::function<std::uint8_t(const TCityDataRec&)> countryId;
+    // The exchange rate of the area's country (local units per U.S. dollar). Empty: 1.
+    std::function<double(const TCityDataRec&)> exchangeRate;
+    // The national-average area of the area's country; a record with an empty name when
+    // there is none. Empty hook: the area itself.
+    std::function<TCityDataRec(const TCityDataRec&)> nationalAverage;
+    // The U.S. national area ("United States Average"). Empty: a zeroed record.
+    std::function<TCityDataRec()> usNational;
+    // The state record of the area; nullopt for an area without a state. Empty: none.
+    std::function<std::optional<TStateDataRec>(const TCityDataRec&)> stateOf;
+    // The member areas of a user-defined average (its definition loaded from the user file).
+    // Empty: no members (the average is treated as one area).
+    std::function<std::vector<TUsrDefCity>(const TCityDataRec&)> userAverageMembers;
+
+    // The position record of an id; nullopt when there is none. Empty: none.
+    std::function<std::optional<TPosDataRec>(std::uint16_t id)> positionOfId;
+    // The highest position id. Empty: 0.
+    std::function<std::uint16_t()> positionCount;
+    // Whether the position is offered in the country. Empty: true.
+    std::function<bool(std::uint16_t id, std::uint8_t country)> posInCountry;
+    // The salary record of a position id (used when the position is reselected for a new
+    // country); false when the position has no survey data. Empty: false.
+    std::function<bool(std::uint16_t id, TAllPosDataRec& rec)> buildPosRec;
+
+    // Whether a hybrid job may be used in the area. Empty: false (no hybrid jobs).
+    std::function<bool(const TAllPosDataRec& rec, const TCityDataRec& area)> hybridAllowed;
+    // Incentive and total of a hybrid job by name. Empty: both 0.
+    std::function<void(const std::string& name, float size, float param, double& incentive,
+                       double& total)>
+        hybridIncentiveAndTotal;
+};
+
+// The information and error texts of the engine.
+inline constexpr const char* kNoNationalDataPrefix = "Unable to find national data for ";
+inline constexpr const char* kNoNationalDataSuffix = ".  Defaulting to U.S. National.";
+inline constexpr const char* kReselectMessage =
+    "With the selection of a new country and language, please reselect the job title desired.";
+inline constexpr const char* kNoPositionsInCountry =
+    "No positions exist within current country. Defaulting to U.S. Average.";
+inline constexpr const char* kIntlFileErrorPrefix = "Error reading \"MovraWin.int\" file. ";
+inline constexpr const char* kIntlFileErrorSuffix = "\r\n\r\nProgram will terminate.";
+inline constexpr const char* kGeoFileMissingSuffix = " cannot be found.  Program will abort.";
+
+class TCalcSalary {
+public:
+    // `dataFolder` holds the release files; the hooks and profile may be set later.
+    explicit TCalcSalary(std::filesystem::path dataFolder = {}, TCalcLookups lookups = {});
+
+    TCalcProfile Profile;
+    TCalcLookups Lookups;
+
+    // ---- fields, in the order the system declares them ------------------------------------
+    TAllPosDataRec pos{};
+    std::uint8_t posFuncNum = 0;
+    TSicEquasRec SalesIncentiveEq{};
+    std::uint8_t execEqIdx = 0;
+    TExecCompData curExecEq{};
+    TPdExecBaseEq pdExecEq{};
+    double InternationalMult = 0;
+    double InternationalBonusPctMod = 0;
+    float natSal = 0;
+    TSalInflatRates inflatRates{};
+    float adjCoef = 0, adjIntr = 0;
+    float execAdjC = 0, execAdjI = 0; // stored for the views; no figure reads them
+    float activeMinSal = 0;
+    float minHiSal = 0;
+    bool sicAdjusted = false;
+    bool certAnal = false;
+    bool suppressMedianCalc = false;
+    TSalLevels curSalStruc = slWage;
+    TCityDataRec curNatAveRec{};
+    TCityDataRec CurrentArea{};
+    int HiPct = 1, LoPct = 1;
+    std::optional<std::vector<TGeoDiffRec>> GeoDif; // loaded on first use
+    int CurSoc = 0;
+    bool RecalcGeoAdj = false;
+    bool SkipGeoAdjPct = false;
+    std::vector<TUsrDefCity> UsrDefCities;
+    double GeoAdjPct = 0;
+    TPercentileCalc PercentileCalc = pcMiddle;
+    bool AllowAnyCountry = false;
+
+    // ---- preparation ---------------------------------------------------------------------
+    // InitAreaAndDate with the profile's area and planning date; `profileArea` is the
+    // profile's own record and may be switched to the U.S. national area.
+    bool Init(TAllPosDataRec& posRec, TCityDataRec& profileArea, bool DefToUS);
+    // Prepares the engine for the position, the area and the planning date. `posRec` may be
+    // replaced by another position (reselection for a new country) and `area` by the U.S.
+    // national area; executive classes get their spread from the projected curves. Always
+    // returns true; failures raise. `DefToUS` is not used.
+    bool InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, double planDate, bool DefToUS);
+    void SetCurrentArea(const TCityDataRec& Area);
+    void SetExecEqIdx(double planDate);
+    void CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) const;
+
+    // ---- national base salary ------------------------------------------------------------
+    // Before any adjustment, in the area's currency (includes InternationalMult). `pSize` in
+    // millions, `pExp` in years; `adjByDate` uses the executive curves projected to the
+    // planning date.
+    float BaseSalary(float pSize, float pExp, bool adjByDate) const;
+    double RevEq_NonExec(double Rev) const;
+    double SalaryAtRev(double Rev, const std::array<std::int32_t, 5>& Sals, TEndPtLine LoLine,
+                       TEndPtLine HiLine) const;
+    double RevEq_ExecSalary(double Rev, const TExecEquation& eq) const;
+    float YearsEq(float x) const;
+    TSalLevels SalStruc(float natSal, bool USNationalBP) const;
+    int IndustryBkPt(float NatSal) const;
+
+    // ---- adjustments ---------------------------------------------------------------------
+    void SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area);
+    // Finds the position's entry for the area's country in MovraWin.int: 1..25, 0 for a
+    // hybrid job allowed in the area, -1 when the position is not offered there. Only with
+    // `ReselectIfMissing` may it replace `posRec` by the first position offered in the
+    // country, or (none being offered) switch `area` to the U.S. national area; only then does
+    // an unreadable file end the program. Without it a damaged file gives -1.
+    int FindInternationalEntry(TAllPosDataRec& posRec, TCityDataRec& area, bool ReselectIfMissing,
+                               bool ShowMessages, TIntlPosRec& entries);
+    void CalcAdjEquation(float natSal, const TCityDataEqs& CitySalEq, char SicMethod);
+    void CalcSICAdjustment(float natSal, float& cf, float& itr);
+    void InitSalesIncentives(float NatSal);
+    void CalcProrates();
+    void CalcProratesProc(TSalInflatRates& prorates, const TSalInflatRates& pInflatRates,
+                          double pPlanDate) const;
+    double AdjustByPlanningDate(double v) const;
+    double CurrentExchRate() const;
+    double CalcCitySalary(double NatSal);
+    void CalcGeoAdjPct(double v, TSalLevels Lev);
+    // 1 + the area's differential at v for the position's occupational group; 1 when there
+    // is none or the curve cannot be evaluated.
+    double GeoDiffFactor(const TCityDataRec& area, double v);
+    void LoadGeoDiffs();
+    float AdjustFunc(float sal, bool ByArea, bool IgnoreMedianCalc);
+    void ConvertToMedian(float& r) const;
+    // The high figure; with `Adj` adjusted and in the pay period.
+    float HiRangePct(float r, bool Adj);
+    float CalcHiRangePct(float r, int PctIdx, bool Adj);
+    // The low figure; with `Adj` adjusted but annual. `Bonus` is not used.
+    float LoRangePct(float r, bool Adj, bool Bonus);
+    float CalcLoRangePct(float r, int PctIdx, bool Adj, bool Bonus);
+    void _IncentiveAndTotalAdjPct(float Param, float Size, double& Incentive, double& Total,
+                                  int ALoPct, int AHiPct, bool AnyAdj);
+    void IncentiveAndTotalAdjPct(float Param, float Size, double& Incentive, double& Total,
+                                 int ALoPct, int AHiPct, bool AnyAdj);
+    void IncentiveAndTotalAdj(float Param, float Size, double& Incentive, double& Total,
+                              bool AnyAdj);
+    double BaseSalaryAdj(double param, double pSize, bool AdjByArea, bool AnyAdj);
+    float BaseSalaryAdjDefault(bool AdjByArea);
+    float TotalSalaryAdjDefault();
+    float TotalSalaryAdj(float size, bool AnyAdj);
+    float SalPerPeriod(float v) const;
+    float SalAnnualPeriod(float v) const;
+    std::string LoPctStr() const { return engine::LoPctStr(LoPct); }
+    std::string HiPctStr() const { return engine::HiPctStr(HiPct); }
+
+    // ---- helpers for views and tests -----------------------------------------------------
+    bool IsHybrid() const { return pos.dotCode == -1; }
+    bool IsExecClass() const { return pos.xAxis >= 91 && pos.xAxis <= 96; }
+    // The area's country is the United States (or unknown, id 0) or Canada.
+    bool InUSOrCanada(const TCityDataRec& area) const;
+    std::uint8_t CountryOf(const TCityDataRec& area) const;
+    // The records of MovraWin.int, read on first use; raises posformat::EFormatError.
+    const std::vector<TIntlPosRec>& IntlRecords();
+
+private:
+    int Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries);
+    void StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const;
+
+    std::filesystem::path dataFolder_;
+    std::optional<std::vector<TIntlPosRec>> intl_;
+};
+
+} // namespace movra::engine
