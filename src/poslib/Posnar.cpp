@@ -33,6 +33,8 @@ shell::TAppHandler* gPreviousHandler = nullptr;
 std::unique_ptr<TPosDatabase> gDatabase;
 // The organization's industry and state, and the industry files once read.
 TIndustryRelevance gRelevance;
+TPosFilterSettings gFilter;
+TDesFolderListing gDesListing;
 
 __attribute__((constructor)) void LibraryLoaded() {
     gLibraryHandler = std::make_unique<shell::TAppHandler>(shell::kApplicationTitle);
@@ -98,6 +100,15 @@ TPosDatabase& PosDatabase() {
     return *gDatabase;
 }
 
+TPosFilterSettings& PosFilterSettings() {
+    LoadUseIndustry(gFilter, gDatabase->Shared());
+    return gFilter;
+}
+
+TDesFolderListing& DesFolderListing() {
+    return gDesListing;
+}
+
 } // namespace movra::poslib
 
 using movra::poslib::IndustryRelevance;
@@ -107,6 +118,9 @@ using movra::posnar::ToPosnarString;
 
 POSNAR_EXPORT void LoadMovraData(bool Quiet, const unsigned char* AltFolder,
                                  const unsigned char* EditionText) {
+    // The description folder and options are set up with the first load of the block.
+    if (PosDatabase().Shared().loaded == 0)
+        movra::poslib::InitDescriptionFolder(movra::poslib::WithScreens());
     movra::poslib::WithScreens().LoadMovraData(Quiet, movra::poslib::Folder(AltFolder),
                                                movra::poslib::Text(EditionText));
 }
@@ -186,8 +200,8 @@ POSNAR_EXPORT bool PosInAreaAndSic(TPosDataRec Rec, bool Default) {
 
 POSNAR_EXPORT void SetOrgSicAndState(const unsigned char* IndustryCode,
                                      const unsigned char* State) {
-    IndustryRelevance().SetOrgSicAndState(movra::poslib::Text(IndustryCode),
-                                          movra::poslib::Text(State));
+    movra::poslib::SetOrgSicAndState(IndustryRelevance(), movra::poslib::PosFilterSettings(),
+                                     movra::poslib::Text(IndustryCode), movra::poslib::Text(State));
 }
 
 POSNAR_EXPORT void GetDesOptions(movra::poslib::TDesOptions* Options) {
@@ -214,4 +228,19 @@ POSNAR_EXPORT void ReadLongDescription(std::uint16_t Id, unsigned char* Rtf,
     const std::string rtf =
         movra::poslib::ReadLongDescription(PosDatabase(), Id, Options, Short, Levels);
     std::memcpy(Rtf, rtf.data(), std::min(rtf.size(), movra::poslib::kLongDescriptionMax));
+}
+
+POSNAR_EXPORT void MovraDesFileName(unsigned char* FileName, std::uint16_t Pos, bool ById) {
+    ToPosnarString(movra::poslib::MovraDesFileName(PosDatabase(), movra::poslib::DesFolderListing(),
+                                                   Pos, ById),
+                   FileName);
+}
+
+POSNAR_EXPORT bool MovraDesModified(std::uint16_t Pos, bool ById) {
+    return movra::poslib::MovraDesModified(PosDatabase(), movra::poslib::DesFolderListing(), Pos,
+                                           ById);
+}
+
+POSNAR_EXPORT void PosRecFromFileName(TPosDataRec* Rec, const unsigned char* FileName) {
+    movra::poslib::PosRecFromFileName(PosDatabase(), *Rec, movra::poslib::Folder(FileName));
 }

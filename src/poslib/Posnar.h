@@ -60,6 +60,14 @@ POSNAR_EXPORT void SetDesOptions(movra::poslib::TDesOptions Options);
 // of the description file are raised (movra::fileio::EFOpenError / EReadError).
 POSNAR_EXPORT void ReadLongDescription(std::uint16_t Id, unsigned char* Rtf,
                                        movra::poslib::TDesOptions Options, bool Short, bool Levels);
+// The full name of the position's user-modified description file (description folder + "/" +
+// "MOVRA_" + title part + "_" + five-digit survey code + ".RTF"); whether that file exists.
+POSNAR_EXPORT void MovraDesFileName(unsigned char* FileName, std::uint16_t Pos, bool ById);
+POSNAR_EXPORT bool MovraDesModified(std::uint16_t Pos, bool ById);
+// The reverse lookup of a user-modified file name: Rec->id becomes the id of the position it
+// names, or 0; nothing else of Rec changes.
+POSNAR_EXPORT void PosRecFromFileName(movra::poslib::TPosDataRec* Rec,
+                                      const unsigned char* FileName);
 // Titles[0..] receive the titles of the positions (index order) with Pelt code Code whose
 // title differs from Title, while Count <= High; Count ends as the number stored.
 POSNAR_EXPORT void RetrieveAltTitles(TPosnarString* Titles, int High, int* Count,
@@ -163,6 +171,20 @@ inline std::string ReadLongDescription(std::uint16_t id, const poslib::TDesOptio
     std::vector<unsigned char> buffer(10001);
     ::ReadLongDescription(id, buffer.data(), options, shortDoc, levels);
     return std::string(reinterpret_cast<const char*>(buffer.data()));
+}
+inline std::string MovraDesFileName(std::uint16_t pos, bool byId = false) {
+    TPosnarString name;
+    ::MovraDesFileName(name, pos, byId);
+    return FromPosnarString(name);
+}
+inline bool MovraDesModified(std::uint16_t pos, bool byId = false) {
+    return ::MovraDesModified(pos, byId);
+}
+// `rec.id` becomes the id of the position the file name names, or 0.
+inline void PosRecFromFileName(poslib::TPosDataRec& rec, std::string_view fileName) {
+    TPosnarString name;
+    ToPosnarString(fileName, name);
+    ::PosRecFromFileName(&rec, name);
 }
 // At most `maxTitles` titles.
 inline std::vector<std::string> RetrieveAltTitles(std::string_view title, int code,

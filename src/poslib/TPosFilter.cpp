@@ -1,6 +1,7 @@
 #include "poslib/TPosFilter.h"
 
 #include "poslib/TPosDatabase.h"
+#include "poslib/TPosSearch.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -55,6 +56,21 @@ std::string FillPattern(std::string_view pattern, std::size_t width) {
             c = '?';
     out.resize(width, '?');
     return out;
+}
+
+void SetOrgSicAndState(TIndustryRelevance& relevance, TPosFilterSettings& settings,
+                       std::string_view industryCode, std::string_view state) {
+    relevance.SetOrgSicAndState(industryCode, state);
+    settings.IndustryCode = std::string(industryCode.substr(0, 4));
+}
+
+void SetUseIndustry(TPosFilterSettings& settings, TPosSharedData& shared, bool on) {
+    settings.UseIndustry = on;
+    shared.industryFilter = on ? 1 : 0;
+}
+
+void LoadUseIndustry(TPosFilterSettings& settings, const TPosSharedData& shared) {
+    settings.UseIndustry = shared.industryFilter != 0;
 }
 
 bool PassesFilter(const TPosDataRec& rec, const TPosFilterSettings& s, bool execOnlyMode,

@@ -53,6 +53,17 @@ struct TFilterContext {
     std::function<bool(const TPosDataRec&)> hasModifiedDescription;
 };
 
+// The organization's industry and state for the industry test, and the first four characters
+// of the industry code for the filter's IndustryCode (SetOrgSicAndState).
+class TIndustryRelevance;
+void SetOrgSicAndState(TIndustryRelevance& relevance, TPosFilterSettings& settings,
+                       std::string_view industryCode, std::string_view state);
+
+// UseIndustry is kept in the shared block as well, so that every process and the organization
+// dialog see it: setting it writes both; loading takes the shared flag into the settings.
+void SetUseIndustry(TPosFilterSettings& settings, TPosSharedData& shared, bool on);
+void LoadUseIndustry(TPosFilterSettings& settings, const TPosSharedData& shared);
+
 bool PassesFilter(const TPosDataRec& rec, const TPosFilterSettings& settings, bool execOnlyMode,
                   bool levelsOnlyMode, const TFilterContext& context);
 
