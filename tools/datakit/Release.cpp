@@ -1,5 +1,6 @@
 #include "Release.h"
 
+#include "AreaKinds.h"
 #include "Csv.h"
 #include "IndustryKinds.h"
 #include "RemapKind.h"
@@ -157,6 +158,8 @@ const std::vector<TFileKind>& FileKinds() {
             v.push_back(std::move(k));
         for (auto& k : SearchFileKinds())
             v.push_back(std::move(k));
+        for (auto& k : AreaFileKinds())
+            v.push_back(std::move(k));
         return v;
     }();
     return all;
@@ -164,7 +167,8 @@ const std::vector<TFileKind>& FileKinds() {
 
 const TFileKind* FindFileKind(const std::string& fileName) {
     for (const auto& k : FileKinds())
-        if (pf::CompareNoCase(k.fileName, fileName) == 0)
+        if (pf::CompareNoCase(std::filesystem::path(k.fileName).filename().string(), fileName) ==
+            0)
             return &k;
     return nullptr;
 }
@@ -195,8 +199,16 @@ void WriteRelease(const TReleaseData& release, const std::filesystem::path& fold
         throw std::runtime_error("cannot create folder " + folder.string() + ": " + ec.message());
     if (release.positions.records.size() != release.salaries.records.size())
         throw std::runtime_error("position and salary records differ in number");
-    for (const auto& kind : FileKinds())
-        WriteFileAtomic(folder / kind.fileName, kind.write(release));
+    for (const auto& kind : FileKinds()) {
+        const auto path = folder / kind.fileName;
+        if (path.parent_path() != folder) {
+            std::filesystem::create_directories(path.parent_path(), ec);
+            if (ec)
+                throw std::runtime_error("cannot create folder " + path.parent_path().string() +
+                                         ": " + ec.message());
+        }
+        WriteFileAtomic(path, kind.write(release));
+    }
 }
 
 void DumpFile(const std::filesystem::path& path, std::ostream& out) {

@@ -3,6 +3,7 @@
 // the data kit. A file kind is one writer (release -> bytes) and one dumper (bytes -> CSV);
 // a new file kind is added by adding its entry to FileKinds() and its data to TReleaseData.
 
+#include "AreaData.h"
 #include "IndustryData.h"
 #include "engine/JobRemapFile.h"
 #include "poslib/format/CounterFile.h"
@@ -35,10 +36,14 @@ struct TReleaseData {
     std::vector<engine::TRemapEntry> jobRemap;
     std::vector<posformat::TJobIndustryEntry> jobIndustryMap;
     std::vector<posformat::TStateMatrixEntry> stateMatrix;
+    // The area database and the suite library's ZIP codes, with each area's differentials.
+    TAreaData areas;
 };
 
 struct TFileKind {
-    std::string fileName; // as written; found without regard to case when dumping
+    // As written, relative to the release folder (a file of the suite library lies in a
+    // subfolder); found by its last part, without regard to case, when dumping.
+    std::string fileName;
     std::function<std::vector<std::uint8_t>(const TReleaseData&)> write;
     // One CSV header line, then one row per record with every field.
     std::function<void(std::span<const std::uint8_t>, std::ostream&)> dump;

@@ -2,6 +2,7 @@
 
 #include "Csv.h"
 #include "RemapKind.h"
+#include "SampleAreas.h"
 #include "SampleDescriptions.h"
 #include "SampleIndustries.h"
 #include "SampleTitles.h"
@@ -677,6 +678,9 @@ TReleaseData BuildSampleRelease(const std::filesystem::path& sources) {
     BuildSampleIndustries(sources, release);
     BuildSampleJobRemap(sources, release);
     BuildSampleSearchMaps(release);
+    // Small fixture source folders carry no area tables; their releases have no areas.
+    if (std::filesystem::exists(sources / "sample_states.csv"))
+        BuildSampleAreas(sources, release);
     return release;
 }
 

@@ -1,0 +1,123 @@
+#include "AreaKinds.h"
+
+#include "Csv.h"
+#include "poslib/format/Cp1252.h"
+
+#include <fmt/format.h>
+#include <ostream>
+#include <string_view>
+
+namespace movra::datakit {
+namespace {
+
+namespace rd = movra::refdata;
+namespace pf = movra::posformat;
+
+std::string Text(std::string_view cp1252) {
+    return CsvField(pf::Cp1252ToUtf8(cp1252));
+}
+
+void DumpCountries(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const auto file = rd::DecodeCountryFile(bytes);
+    out << "dataFileDate,record,name,curncy,curncys,curSymbol,exchgDate,exchgRate,inflatDate,"
+           "inflatRate,baseExchg,id\n";
+    std::size_t i = 0;
+    for (const auto& r : file.records)
+        out << fmt::format("{},{},{},{},{},{},{},{},{},{},{},{}\n", Text(file.dataFileDate), i++,
+                           Text(r.name), Text(r.curncy), Text(r.curncys),
+                           Text(r.curSymbol ? std::string(1, r.curSymbol) : std::string()),
+                           Text(r.exchg.date), r.exchg.rate, Text(r.inflat.date), r.inflat.rate,
+                           r.baseExchg, r.id);
+}
+
+void DumpStates(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    out << "index,name,abrev,canada,surveySeek,surveyLen,code,hpw,minWage,CountryIdx,mpy\n";
+    std::size_t i = 0;
+    for (const auto& r : rd::DecodeStateFile(bytes))
+        out << fmt::format("{},{},{},{},{},{},{},{},{},{},{}\n", i++, Text(r.name.Get()),
+                           Text(r.abrev.Get()), +r.canada, +r.surveySeek, +r.surveyLen, +r.code,
+                           +r.hpw, +r.minWage, +r.CountryIdx, +r.mpy);
+}
+
+void DumpCounties(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    out << "index,name,code,StateIdx,CountryIdx\n";
+    std::size_t i = 0;
+    for (const auto& r : rd::DecodeCountyFile(bytes))
+        out << fmt::format("{},{},{},{},{}\n", i++, Text(r.name.Get()), +r.code, +r.StateIdx,
+                           +r.CountryIdx);
+}
+
+// Coordinates appear twice: the stored Words and the degrees they stand for.
+void DumpAreas(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    out << "index,name,cntryIdx,StateIdx,CountyIdx";
+    for (const char* row : {"sal", "col"})
+        for (std::size_t k = 0; k <= rd::kSalaryLevels; ++k)
+            out << ',' << row << k;
+    out << ",latitude,longitude,cityCode,latDegrees,lonDegrees\n";
+    std::size_t i = 0;
+    for (const auto& r : rd::DecodeAreaFile(bytes)) {
+        out << fmt::format("{},{},{},{},{}", i++, Text(r.name), r.cntryIdx, r.StateIdx,
+                           r.CountyIdx);
+        for (auto p : r.salPoints)
+            out << ',' << p;
+        for (auto p : r.colPoints)
+            out << ',' << p;
+        out << fmt::format(",{},{},{},{:.2f},{:.2f}\n", r.latitude, r.longitude, r.cityCode,
+                           rd::CoordinateDegrees(r.latitude), rd::CoordinateDegrees(r.longitude));
+    }
+}
+
+void DumpNameUpdates(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const auto u = rd::ParseAreaNameUpdates(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    out << "section,former,current,abbrev\n";
+    for (const auto& [section, list] : {std::pair{"areas", &u.areas}, {"counties", &u.counties}})
+        for (const auto& e : *list)
+            out << fmt::format("{},{},{},{}\n", section, Text(e.former), Text(e.current),
+                               Text(e.abbrev));
+}
+
+void DumpZips(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    out << "zip,poCity,poState,tolvaneCityCode,long,lat\n";
+    for (const auto& r : rd::DecodeZipFile(bytes))
+        out << fmt::format("{},{},{},{},{},{}\n", Text(r.zip.Get()), Text(r.poCity.Get()),
+                           Text(r.poState.Get()), +r.tolvaneCityCode, +r.long_, +r.lat);
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::vector<rd::TAreaFileRecord> AreaRecords(const TAreaData& d) {
+    std::vector<rd::TAreaFileRecord> out;
+    out.reserve(d.areas.size());
+    for (const auto& a : d.areas)
+        out.push_back(a.rec);
+    return out;
+}
+
+} // namespace
+
+std::vector<TFileKind> AreaFileKinds() {
+    return {
+        {rd::kCountryFileName,
+         [](const TReleaseData& r) { return rd::EncodeCountryFile(r.areas.countries); },
+         DumpCountries},
+        {rd::kStateFileName,
+         [](const TReleaseData& r) { return rd::EncodeStateFile(r.areas.states); }, DumpStates},
+        {rd::kCountyFileName,
+         [](const TReleaseData& r) { return rd::EncodeCountyFile(r.areas.counties); },
+         DumpCounties},
+        {rd::kAreaFileName,
+         [](const TReleaseData& r) { return rd::EncodeAreaFile(AreaRecords(r.areas)); }, DumpAreas},
+        {rd::kAreaNameUpdatesFileName,
+         [](const TReleaseData& r) {
+             return Bytes(rd::FormatAreaNameUpdates(r.areas.nameUpdates));
+         },
+         DumpNameUpdates},
+        {kReleaseZipPath, [](const TReleaseData& r) { return rd::EncodeZipFile(r.areas.zips); },
+         DumpZips},
+    };
+}
+
+} // namespace movra::datakit
