@@ -56,6 +56,19 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.starts_with(prefix);
 }
 
+// Whether the name holds "AVERAGE" in any case (accents folded as in the search keys).
+bool ContainsAverage(std::string_view raw, const std::array<char, 256>& table) {
+    static constexpr std::string_view kWord = "AVERAGE";
+    for (std::size_t i = 0; i + kWord.size() <= raw.size(); ++i) {
+        std::size_t k = 0;
+        while (k < kWord.size() && table[static_cast<std::uint8_t>(raw[i + k])] == kWord[k])
+            ++k;
+        if (k == kWord.size())
+            return true;
+    }
+    return false;
+}
+
 std::string CutAtComma(std::string s) {
     if (const auto c = s.find(','); c != std::string::npos)
         s.resize(c);
@@ -156,7 +169,8 @@ std::string TArea::FullAreaName(int i, bool caps) const {
         return {};
     if (static_cast<std::size_t>(i) >= fullNames_.size())
         return {};
-    return caps ? fileio::UpperCaseText(fullNames_[i]) : fullNames_[i];
+    const std::string s = Cp1252ToUtf8(fullNames_[i]);
+    return caps ? fileio::UpperCaseText(s) : s;
 }
 
 std::string TArea::GetTypeNamePlural(int) const {
@@ -191,20 +205,20 @@ int TArea::MapToVData(int i) const {
 }
 
 void TArea::SetVData() {
-    const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(owner.VDataFilter()));
+    // Each filter's list is made when the records change; a filter change copies one.
+    VData_ = byFilter_[static_cast<std::size_t>(owner.VDataFilter())];
+}
+
+void TArea::ScanVData(std::uint8_t mask, std::uint8_t want) {
     const std::size_t n = classes_.size();
     VData_.resize(n);
     std::size_t out = 0;
     // Branch-free: every entry is written, only the visible ones are kept.
     for (std::size_t i = 0; i < n; ++i) {
         VData_[out] = static_cast<int>(i);
-        out += (classes_[i] & bit) != 0;
+        out += (classes_[i] & mask) == want;
     }
     VData_.resize(out);
-}
-
-bool TArea::IsAverageName(int i) const {
-    return KeyOfRaw(RawName(i)).find("AVERAGE") != std::string::npos;
 }
 
 void TArea::RebuildIndex() {
@@ -212,27 +226,33 @@ void TArea::RebuildIndex() {
     fullNames_.resize(static_cast<std::size_t>(n));
     keys_.resize(static_cast<std::size_t>(n));
     classes_.resize(static_cast<std::size_t>(n));
+    const auto& table = KeyTable();
+    std::string full;
     for (int i = 0; i < n; ++i) {
-        const std::string raw = RawName(i);
-        std::string full = CutAtComma(raw);
-        const std::string parent = ParentText(i);
-        std::string fullUtf8 = Cp1252ToUtf8(full);
-        if (!parent.empty()) {
-            full += ", " + posformat::Utf8ToCp1252(parent);
-            fullUtf8 += ", " + parent;
-        }
-        keys_[i] = KeyOfRaw(full);
-        fullNames_[i] = std::move(fullUtf8);
+        full = RawName(i);
         std::uint8_t c = FilterClass(CountryId(i));
-        if (KeyOfRaw(raw).find("AVERAGE") != std::string::npos)
+        if (ContainsAverage(full, table))
             c |= kAverageBit;
         classes_[i] = c;
+        if (const auto comma = full.find(','); comma != std::string::npos)
+            full.resize(comma);
+        if (const std::string parent = ParentText(i); !parent.empty()) {
+            full += ", ";
+            full += parent;
+        }
+        keys_[i] = KeyOfRaw(full);
+        fullNames_[i] = full;
     }
     sorted_.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         sorted_[i] = i;
     std::stable_sort(sorted_.begin(), sorted_.end(),
                      [this](int a, int b) { return keys_[a] < keys_[b]; });
+    for (std::size_t f = 0; f < byFilter_.size(); ++f) {
+        const auto bit = static_cast<std::uint8_t>(1u << f);
+        ScanVData(bit, bit);
+        byFilter_[f] = VData_;
+    }
     SetVData();
 }
 
@@ -473,8 +493,9 @@ int TCounties::GetStateIdx(int i) const {
 std::string TCounties::ParentText(int i) const {
     const int s = data[i].StateIdx;
     if (owner.states.HasArea(s))
-        return owner.states.GetAreaName(s);
-    return owner.countries.GetAreaName(data[i].CountryIdx);
+        return owner.states.data[s].name.Get();
+    const int c = data[i].CountryIdx;
+    return owner.countries.HasArea(c) ? owner.countries.data[c].name.Get() : std::string();
 }
 
 TCountyDataRec TCounties::GetDataRec(int i) const {
@@ -525,10 +546,10 @@ int TCities::GetCountyIdx(int i) const {
 }
 
 std::string TCities::ParentText(int i) const {
-    return ParentAreaStr(data[i], false);
+    return ParentRaw(data[i], false);
 }
 
-std::string TCities::ParentAreaStr(const TCityDataRec& p, bool abrev) const {
+std::string TCities::ParentRaw(const TCityDataRec& p, bool abrev) const {
     if (p.userDef)
         return abrev ? "USER DEF" : "User-Defined";
     if (p.CountyIdx == kCountyNationalAverage)
@@ -538,10 +559,15 @@ std::string TCities::ParentAreaStr(const TCityDataRec& p, bool abrev) const {
         (id != kCountryIdUS && id != kCountryIdCanada)) {
         if (abrev && id == kCountryIdUS)
             return "U.S.";
-        return owner.countries.GetAreaName(p.cntryIdx);
+        return owner.countries.HasArea(p.cntryIdx) ? owner.countries.data[p.cntryIdx].name.Get()
+                                                   : std::string();
     }
-    return abrev ? Cp1252ToUtf8(owner.states.data[p.StateIdx].abrev.Get())
-                 : owner.states.GetAreaName(p.StateIdx);
+    const TStateDataRec& s = owner.states.data[static_cast<std::size_t>(p.StateIdx)];
+    return abrev ? s.abrev.Get() : s.name.Get();
+}
+
+std::string TCities::ParentAreaStr(const TCityDataRec& p, bool abrev) const {
+    return Cp1252ToUtf8(ParentRaw(p, abrev));
 }
 
 std::string TCities::AddParentAreaStr(const TCityDataRec& p, bool abrev) const {
@@ -625,14 +651,7 @@ void TCities::SetVData() {
     if (!FIgnoreAverages)
         return TArea::SetVData();
     const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(owner.VDataFilter()));
-    const std::size_t n = classes_.size();
-    VData_.resize(n);
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        VData_[out] = static_cast<int>(i);
-        out += (classes_[i] & (bit | kAverageBit)) == bit;
-    }
-    VData_.resize(out);
+    ScanVData(bit | kAverageBit, bit);
 }
 
 void TCities::IgnoreAverages(bool b) {
@@ -668,9 +687,7 @@ void TCities::Reindex() {
             continue;
         const std::string raw = c.city.Get();
         if (const auto dash = raw.find('-'); dash != std::string::npos) {
-            const std::string parent = ParentAreaStr(c, false);
-            SuburbData_.push_back(
-                {KeyOfRaw(raw.substr(dash + 1) + ", " + posformat::Utf8ToCp1252(parent)), i});
+            SuburbData_.push_back({KeyOfRaw(raw.substr(dash + 1) + ", " + ParentRaw(c, false)), i});
         }
         if (c.CountyIdx == kCountyNationalAverage)
             NationalData_.push_back(i);
@@ -686,6 +703,13 @@ void TCities::Reindex() {
 void TCities::SetNatIdxs() {
     const auto byName = [this](std::string_view name) {
         const std::string key = KeyOfText(name);
+        // A national average's full name is its name: the index finds it at once.
+        const auto it =
+            std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                             [this](int i, const std::string& k) { return keys_[i] < k; });
+        for (auto j = it; j != sorted_.end() && keys_[*j] == key; ++j)
+            if (!data[*j].userDef)
+                return *j;
         for (int i = 0; i < Count(); ++i)
             if (!data[i].userDef && KeyOfRaw(data[i].city.Get()) == key)
                 return i;

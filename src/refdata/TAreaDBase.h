@@ -17,6 +17,7 @@
 #include "refdata/AreaFiles.h"
 #include "refdata/AreaRecords.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -116,14 +117,14 @@ public:
 protected:
     // The stored name, Windows-1252.
     virtual std::string RawName(int i) const = 0;
-    // The parent text of a full name (empty: the full name is the name alone).
+    // The parent text of a full name, Windows-1252 (empty: the full name is the name alone).
     virtual std::string ParentText(int) const { return {}; }
-    // Whether the entry is an average (its name holds "AVERAGE" in any case).
-    bool IsAverageName(int i) const;
 
     // Derived lists (full names, search keys, filter classes, the alphabetical order);
     // rebuilt after the records change.
     void RebuildIndex();
+    // VData_ := the entries whose class, masked, equals `want`.
+    void ScanVData(std::uint8_t mask, std::uint8_t want);
     bool PlainFind(const std::string& key, bool exactMatch, int& areaFound) const;
     // The entry where a failed search for `key` ended.
     int ClosestEntry(const std::string& key) const;
@@ -136,10 +137,11 @@ protected:
     std::vector<TAreaNameUpdate> AreaNameUpdates_;
     bool useRetries_ = false;
 
-    std::vector<std::string> fullNames_; // UTF-8, as written
-    std::vector<std::string> keys_;      // accents folded, capitals
-    std::vector<std::uint8_t> classes_;  // bit per filter passed; bit 7: an average
-    std::vector<int> sorted_;            // data indexes in order of key
+    std::vector<std::string> fullNames_;       // Windows-1252, as written
+    std::vector<std::string> keys_;            // accents folded, capitals
+    std::vector<std::uint8_t> classes_;        // bit per filter passed; bit 7: an average
+    std::vector<int> sorted_;                  // data indexes in order of key
+    std::array<std::vector<int>, 7> byFilter_; // the visible list of each filter
 };
 
 class TCountries : public TArea {
@@ -292,6 +294,7 @@ public:
 protected:
     std::string RawName(int i) const override;
     std::string ParentText(int i) const override;
+    std::string ParentRaw(const TCityDataRec& p, bool abrev) const;
     void Reindex();
 
     std::vector<TSuburb> SuburbData_;
