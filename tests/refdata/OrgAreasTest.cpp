@@ -3,8 +3,7 @@
 // back the same after a save and a fresh start.
 #include "refdata/OrgAreas.h"
 
-#include "AreaReleaseFixture.h"
-#include "OrgTestSupport.h"
+#include "OrgAreasFixture.h"
 #include "platform/TMessages.h"
 
 #include <gtest/gtest.h>
@@ -14,30 +13,7 @@ namespace {
 
 using platform::TMessagesScope;
 using platform::TScriptedMessages;
-using test::TOrgWorld;
-
-struct TOrgOverAreas {
-    TOrgOverAreas() {
-        test::WriteAreaRelease(areaDir.Path());
-        TAreaDBaseOptions o;
-        o.dataFolder = areaDir.Path();
-        o.readSettings = false;
-        o.searchSibling = false;
-        db = std::make_unique<TAreaDBase>(o);
-        db->SetVData();
-        areas = std::make_unique<TAreaDBaseOrgAreas>(*db);
-        org = std::make_unique<TOrgData>(*world.sic, *areas);
-        org->hooks.sicAndState = [this](const std::string& code, const std::string& parent) {
-            told = code + "|" + parent;
-        };
-    }
-    TOrgWorld world; // settings store and industry release
-    movra::test::TTempDir areaDir{"quintrel-areas"};
-    std::unique_ptr<TAreaDBase> db;
-    std::unique_ptr<TAreaDBaseOrgAreas> areas;
-    std::unique_ptr<TOrgData> org;
-    std::string told;
-};
+using test::TOrgOverAreas;
 
 TEST(OrgOverAreaDatabase, SetCityFindsTheFullNameOrFallsBack) {
     TOrgOverAreas t;

@@ -1,0 +1,226 @@
+// The profile dialogs, offscreen, over the real area database: a profile entered in "Data
+// That Affect Salaries", saved, and shown the same after a fresh start; the checks of the
+// industry code and the size; the employee toggle; the trend grid; the pay period.
+
+#include "refdata/ui/TOrgDialogs.h"
+
+#include "OrgAreasFixture.h"
+#include "platform/TMessages.h"
+#include "refdata/ui/TOrgDataDialog.h"
+#include "shell/TSettingsLists.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace movra::refdata {
+namespace {
+
+using platform::TMessagesScope;
+using platform::TScriptedMessages;
+using test::TOrgOverAreas;
+using ui::TOrgDataDialog;
+using ui::TPlanDateDialog;
+
+QApplication& App() {
+    static int argc = 1;
+    static char arg0[] = "movrawin";
+    static char* argv[] = {arg0, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+template <typename W> W* Child(QWidget* parent, const char* name) {
+    W* w = parent->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+QString Text(QWidget* parent, const char* name) {
+    return Child<QLineEdit>(parent, name)->text();
+}
+
+void Type(QWidget* parent, const char* name, const char* text) {
+    Child<QLineEdit>(parent, name)->setText(QString::fromUtf8(text));
+}
+
+class OrgDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { App(); }
+    TScriptedMessages boxes;
+    TMessagesScope scope{boxes};
+};
+
+TEST_F(OrgDialogs, ProfileEnteredSavedAndShownAgainAfterAFreshStart) {
+    TOrgOverAreas first;
+    const std::string fn = [&] {
+        shell::TSettingsLists lists;
+        first.org->Install(lists, "");
+        lists.LoadSettings();
+        first.org->Initialize(false);
+        std::vector<std::pair<std::string, std::string>> reported;
+        first.org->hooks.activity = [&](const auto& v) {
+            reported.insert(reported.end(), v.begin(), v.end());
+        };
+
+        TOrgDataDialog d(*first.org);
+        Type(&d, "NameEdit", "Acme Savings");
+        Type(&d, "LocationEdit", "portland, oregon");
+        d.CheckLocation();
+        Type(&d, "SicEdit", "602"); // padded to 6020
+        d.CheckSicCode();
+        EXPECT_EQ(Text(&d, "DescriptionEdit"), QStringLiteral("Commercial Banks"));
+        EXPECT_EQ(Child<QLabel>(&d, "SizeLabel")->text(), QStringLiteral("Assets:"));
+        Type(&d, "SizeEdit", "2,500,000");
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+
+        const TOrgDiskData& p = first.org->Data;
+        EXPECT_EQ(p.CoName.Get(), "Acme Savings");
+        EXPECT_EQ(p.City.city.Get(), "Portland, Oregon");
+        EXPECT_EQ(FieldText(p.SicData.sic), "6020");
+        EXPECT_EQ(double{p.Assets}, 2500000.0);
+        EXPECT_TRUE(first.org->Modified());
+        EXPECT_TRUE(first.org->SICModified);
+        EXPECT_EQ(first.told, "6020|Oregon");
+        EXPECT_NE(std::find(reported.begin(), reported.end(),
+                            std::pair<std::string, std::string>{"OrganizationAssets", "2500000"}),
+                  reported.end());
+
+        // Closing asks to save; the save dialog gets a file.
+        const std::string path = first.world.Path("acme.zul");
+        first.org->hooks.chooseSaveFile = [&](const TFileDialogRequest& r) {
+            EXPECT_EQ(r.defaultExt, "ZUL");
+            return std::optional<std::string>(path);
+        };
+        boxes.Answer(platform::mrYes);
+        EXPECT_TRUE(lists.SaveSettings());
+        EXPECT_EQ(boxes.Texts().back(), kSaveQuestion);
+        return path;
+    }();
+
+    // The program opened again: "Last File" brings the profile back.
+    first.Start();
+    TOrgOverAreas& second = first;
+    shell::TSettingsLists lists;
+    second.org->Install(lists, "");
+    lists.LoadSettings();
+    EXPECT_EQ(second.org->FileName, fn);
+    second.org->Initialize(false);
+    TOrgDataDialog d(*second.org);
+    EXPECT_EQ(Text(&d, "NameEdit"), QStringLiteral("Acme Savings"));
+    EXPECT_EQ(Text(&d, "LocationEdit"), QStringLiteral("Portland, Oregon"));
+    EXPECT_EQ(Text(&d, "SicEdit"), QStringLiteral("6020"));
+    EXPECT_EQ(Text(&d, "SizeEdit"), QStringLiteral("2,500,000"));
+    EXPECT_FALSE(second.org->Modified());
+    EXPECT_EQ(boxes.Texts().size(), 1u); // only the save question of the first run
+}
+
+TEST_F(OrgDialogs, CodeAndAreaAndSizeChecksKeepTheDialogHonest) {
+    TOrgOverAreas t;
+    t.org->Initialize(false);
+    const TOrgDiskData before = t.org->Data;
+    TOrgDataDialog d(*t.org);
+    struct Case {
+        const char* typed;
+        std::string text;
+    };
+    const Case codes[] = {
+        {"12a", "Invalid industry code.  Code must be 4 numerical digits between 0 and 9."},
+        {"9999", "The SIC code 9999 does not exist.\r\rUse the \"Browse\" button for help in "
+                 "selecting a valid SIC code."},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.typed);
+        boxes.shown.clear();
+        Type(&d, "SicEdit", c.typed);
+        d.CheckSicCode();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(Text(&d, "SicEdit"), QStringLiteral("0000")); // the value from before
+    }
+    boxes.shown.clear();
+    Type(&d, "LocationEdit", "Atlantis");
+    d.CheckLocation();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"The area Atlantis is not in the area database."});
+    EXPECT_EQ(Text(&d, "LocationEdit"), QStringLiteral("United States Average"));
+
+    // A revenue below its range keeps the dialog open and the profile as it was.
+    boxes.shown.clear();
+    Type(&d, "SizeEdit", "999,999");
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Expecting a value between 1,000,000 and 30,000,000,000."});
+    EXPECT_TRUE(SameOrgDiskData(t.org->Data, before));
+    EXPECT_FALSE(t.org->Modified());
+}
+
+TEST_F(OrgDialogs, BudgetShownAsEmployees) {
+    TOrgOverAreas t;
+    t.org->Initialize(false);
+    TOrgDataDialog d(*t.org);
+    Type(&d, "SicEdit", "8211");
+    d.CheckSicCode(); // a nonprofit industry: the executive-data note
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{ui::kNonprofitText});
+    EXPECT_EQ(Child<QLabel>(&d, "SizeLabel")->text(), QStringLiteral("Fiscal Year Budget:"));
+    Type(&d, "SizeEdit", "5,000,000");
+    emit Child<QLabel>(&d, "EmployeesLink")->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(Child<QLabel>(&d, "SizeLabel")->text(), QStringLiteral("# of Employees:"));
+    EXPECT_EQ(Text(&d, "SizeEdit"), QStringLiteral("25"));
+    Type(&d, "SizeEdit", "30");
+    d.accept();
+    EXPECT_EQ(double{t.org->Data.FYBudget}, 6000000.0);
+    EXPECT_TRUE(t.org->ShowEmps);
+    EXPECT_EQ(t.org->Size(true), 30.0);
+}
+
+TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
+    const double dataDate = test::kDataDate; // 1 January 2018
+    TPlanDateDialog d(kDefaultInflatRates, dataDate + 181, dataDate, "U.S. Dollars", 1.0, 2);
+    auto* grid = Child<QTableWidget>(&d, "TrendGrid");
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Minimum Wage - 24,000"));
+    EXPECT_EQ(grid->item(4, 0)->text(), QStringLiteral("72,001 and above"));
+    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("2.50  %"));
+    EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("1.24  %")); // six months at 2.5
+    EXPECT_EQ(Child<QLabel>(&d, "DatabaseDate")->text(), QStringLiteral("01/1/18"));
+
+    EXPECT_FALSE(d.SetRate(1, QStringLiteral("120")));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Expecting a value between 1 and 99."});
+    EXPECT_EQ(d.Rates(), kDefaultInflatRates);
+    EXPECT_TRUE(d.SetRate(4, QStringLiteral("3.5  %")));
+    const TSalInflatRates expected{2.3f, 2.4f, 2.5f, 2.6f, 3.5f, 3.5f, 3.5f, 3.5f};
+    EXPECT_EQ(d.Rates(), expected);
+    EXPECT_EQ(grid->item(4, 1)->foreground().color(), QColor(Qt::red));
+
+    // Six months back: the compounded decline.
+    Child<QDateEdit>(&d, "PlanDateEdit")->setDate(QDate(2017, 7, 1));
+    EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("-1.23  %"));
+    d.Defaults();
+    EXPECT_EQ(d.Rates(), kDefaultInflatRates);
+}
+
+TEST_F(OrgDialogs, PayPeriodDialogSetsTheSetting) {
+    TOrgOverAreas t;
+    t.org->Initialize(false);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = Child<QListWidget>(dialog, "PayPeriodList");
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Annual"));
+        list->setCurrentRow(4);
+        dialog->accept();
+    });
+    EXPECT_TRUE(ui::EditPayPeriod(*t.org));
+    EXPECT_EQ(t.org->CalcValues().CurPayPeriod, 4);
+    EXPECT_TRUE(t.org->Modified()); // only the pay period changed
+}
+
+} // namespace
+} // namespace movra::refdata
