@@ -10,13 +10,18 @@
 #include "platform/ui/TQtMessages.h"
 #include "platform/ui/TQtScreenCursor.h"
 #include "poslib/Posnar.h"
+#include "shell/TAppHandler.h"
 #include "shell/TProgram.h"
 #include "shell/TSettingsLists.h"
 #include "shell/ui/TMainForm.h"
 #include "shell/ui/TMainServices.h"
 #include "shell/ui/TMovraApplication.h"
+#include "shell/ui/TPosDes.h"
 
 #include <QEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,6 +38,40 @@ double LoadPositionData() {
     poslib::TPosSharedData* block = posnar::GetPosDataPointer();
     block->mainWindow = static_cast<std::uint32_t>(::getpid());
     return block->dataDate;
+}
+
+shell::ui::TDesOptions StoredDesOptions() {
+    const poslib::TDesOptions stored = posnar::GetDesOptions();
+    shell::ui::TDesOptions options{};
+    for (std::size_t i = 0; i < options.size(); ++i)
+        options[i] = stored.flags[i] != 0;
+    return options;
+}
+
+// The description window reads the descriptions through the position library.
+shell::ui::TDesLibrary DesLibrary() {
+    shell::ui::TDesLibrary lib;
+    lib.getDesOptions = StoredDesOptions;
+    lib.readLongDescription = [](std::uint16_t id, const shell::ui::TDesOptions& options,
+                                 bool shortForm, bool levels) {
+        poslib::TDesOptions flags{};
+        for (std::size_t i = 0; i < options.size(); ++i)
+            flags.flags[i] = options[i] ? 1 : 0;
+        return posnar::ReadLongDescription(id, flags, shortForm, levels);
+    };
+    lib.surveyCode = [](std::uint16_t id) { return posnar::PosRecFromPosId(id).tolvane; };
+    return lib;
+}
+
+// The id of the library's current position (the first position when none is set), 0 when
+// the release holds no positions.
+std::uint16_t CurrentPositionId() {
+    const poslib::TPosSharedData* block = posnar::GetPosDataPointer();
+    if (block->count == 0)
+        return 0;
+    const std::uint16_t index =
+        block->currentPos >= 1 && block->currentPos <= block->count ? block->currentPos : 1;
+    return block->recs[index - 1].id;
 }
 
 // The splash screen goes when the main window is first activated.
@@ -127,7 +166,11 @@ int main(int argc, char** argv) {
     services.aboutBox = [] { posnar::AboutBox(shell::kProgramVersion, shell::kEditionText); };
     services.flipMeanMedian = [&calcSettings] { calcSettings.ToggleSalCalcType(); };
 
+    services.getDesOptions = StoredDesOptions;
+
     shell::ui::TMainForm form(settings, hooks, shell::ParseCommandLine(args), services);
+    // One description window for the whole run; it belongs to the main window.
+    auto* description = new shell::ui::TPosDes(form, DesLibrary());
     if (!form.Start()) {
         posnar::FreeSplashScreen();
         return 1;
@@ -135,6 +178,18 @@ int main(int argc, char** argv) {
     ListenForMessages(listener, form);
     form.installEventFilter(new TFreeSplashOnActivate(&form));
     form.show();
+    // The views show their position's description as they are built; the placeholder views
+    // leave that to the start here.
+    try {
+        description->ShowDes(CurrentPositionId(), false);
+    } catch (...) {
+        if (shell::TAppHandler* handler = shell::InstalledAppHandler())
+            handler->HandleCurrent();
+    }
+    NoteEvent((QStringLiteral("description: ") + description->windowTitle() +
+               QStringLiteral(" | ") + description->TextArea().document()->firstBlock().text())
+                  .toStdString()
+                  .c_str());
     NoteEvent("started");
     const int rc = app.exec();
     posnar::FreeSplashScreen();

@@ -30,41 +30,73 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return done();
 }
 
+// A release of three positions whose description stretches lie inside the description file.
+datakit::TReleaseData Release() {
+    datakit::TReleaseData r = poslib::test::ThreePositions();
+    r.descriptions.clear();
+    for (const auto& sal : r.salaries.records) {
+        r.descriptions.resize(static_cast<std::size_t>(sal.desSeek), ' ');
+        std::string text = "Prepares and examines records.";
+        text.resize(sal.desLen - 1, ' ');
+        r.descriptions.insert(r.descriptions.end(), text.begin(), text.end());
+        r.descriptions.push_back(255);
+    }
+    return r;
+}
+
+// Starts movrawin with its event log in the settings folder and waits until it is up.
+struct TRunningProgram {
+    test::TTempSettings settings;
+    std::filesystem::path log = settings.Root() / "events.log";
+    test::TEnvScope platform{"QT_QPA_PLATFORM", "offscreen"};
+    test::TEnvScope logEnv{"MOVRA_EVENT_LOG", log.string()};
+    // A block of this test's own, and no splash wait.
+    test::TEnvScope block{"MOVRA_POS_BLOCK", "_MovraGMemApp" + std::to_string(::getpid())};
+    test::TEnvScope splash{"MOVRA_SPLASH_MS", "0"};
+    std::string program = std::string(MOVRA_BIN_DIR) + "/movrawin";
+    platform::TProcess first;
+
+    TRunningProgram() {
+        datakit::WriteRelease(Release(), settings.ProgramDir());
+        first.Start(program, {});
+    }
+    ~TRunningProgram() { first.Terminate(); }
+    bool Started() {
+        return WaitFor(
+                   [&] {
+                       return ReadAll(log).find("started") != std::string::npos || !first.Running();
+                   },
+                   60s) &&
+               first.Running();
+    }
+};
+
 } // namespace
 
 // A second start while the program runs leaves one process: the later one asks the first to
 // come to the front and ends.
 TEST(Movrawin, SecondStartActivatesTheFirstAndEnds) {
-    test::TTempSettings settings;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const auto log = settings.Root() / "events.log";
-    ::setenv("MOVRA_EVENT_LOG", log.c_str(), 1);
-    datakit::WriteRelease(poslib::test::ThreePositions(), settings.ProgramDir());
-    // A block of this test's own, and no splash wait.
-    const std::string block = "_MovraGMemApp" + std::to_string(::getpid());
-    ::setenv("MOVRA_POS_BLOCK", block.c_str(), 1);
-    ::setenv("MOVRA_SPLASH_MS", "0", 1);
-
-    const std::string program = std::string(MOVRA_BIN_DIR) + "/movrawin";
-    platform::TProcess first;
-    first.Start(program, {});
-    struct TEnd {
-        platform::TProcess& p;
-        ~TEnd() { p.Terminate(); }
-    } endFirst{first};
-    ASSERT_TRUE(WaitFor(
-        [&] { return ReadAll(log).find("started") != std::string::npos || !first.Running(); }, 60s))
-        << "first instance did not start: " << ReadAll(log);
-    ASSERT_TRUE(first.Running()) << "first instance ended with " << first.ExitCode().value_or(-1);
+    TRunningProgram run;
+    ASSERT_TRUE(run.Started()) << "first instance did not start: " << ReadAll(run.log);
 
     platform::TProcess second;
-    second.Start(program, {});
+    second.Start(run.program, {});
     ASSERT_TRUE(WaitFor([&] { return !second.Running(); }, 30s)) << "second instance kept running";
     EXPECT_EQ(second.ExitCode(), 0);
-    EXPECT_TRUE(WaitFor([&] { return ReadAll(log).find("activate") != std::string::npos; }, 10s));
-    EXPECT_TRUE(first.Running());
+    EXPECT_TRUE(
+        WaitFor([&] { return ReadAll(run.log).find("activate") != std::string::npos; }, 10s));
+    EXPECT_TRUE(run.first.Running());
+}
 
-    ::unsetenv("MOVRA_EVENT_LOG");
-    ::unsetenv("MOVRA_POS_BLOCK");
-    ::unsetenv("MOVRA_SPLASH_MS");
+// The description window comes up with the survey description of the library's current
+// position (the first one of a fresh release), read from the release's description file.
+TEST(Movrawin, StartShowsTheDescriptionOfTheCurrentPosition) {
+    TRunningProgram run;
+    ASSERT_TRUE(run.Started()) << ReadAll(run.log);
+    const std::string log = ReadAll(run.log);
+    EXPECT_EQ(log.find("box: "), std::string::npos) << log;
+    const auto line = log.find("description: Quintrel Descriptions | ");
+    ASSERT_NE(line, std::string::npos) << log;
+    const std::string first = log.substr(line, log.find('\n', line) - line);
+    EXPECT_NE(first.find("ACCOUNTANT"), std::string::npos) << first;
 }

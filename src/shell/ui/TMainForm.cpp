@@ -23,7 +23,9 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace movra::shell::ui {
 
@@ -55,14 +57,21 @@ TMainForm::TMainForm(TSettingsLists& settings, TStartupHooks hooks, TCommandLine
     setWindowTitle(MainCaption());
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
+    // The panels keep their proportions but grow with a font wider than the one they were
+    // designed for, so that the longest data date fits the first.
+    const int dateWidth =
+        bar->fontMetrics().horizontalAdvance(QStringLiteral("Data as of:  September 30, 2018")) +
+        12;
+    const double grow = std::max(1.0, static_cast<double>(dateWidth) / kPanelWidths[0]);
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(bar);
         panels_[i]->setObjectName(QStringLiteral("panel%1").arg(i));
+        const int width = static_cast<int>(std::lround(kPanelWidths[i] * grow));
         // The last panel takes the rest of the bar, as a status bar's last panel does.
         if (i < 2)
-            panels_[i]->setFixedWidth(kPanelWidths[i]);
+            panels_[i]->setFixedWidth(width);
         else
-            panels_[i]->setMinimumWidth(kPanelWidths[i]);
+            panels_[i]->setMinimumWidth(width);
         panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panels_[i]->setMouseTracking(true);
         panels_[i]->installEventFilter(this);
@@ -126,7 +135,9 @@ bool TMainForm::Start() {
         const QRect screen = QGuiApplication::primaryScreen()
                                  ? QGuiApplication::primaryScreen()->geometry()
                                  : QRect(0, 0, 1024, 768);
-        setGeometry((screen.width() - 640) / 2, 1, 640, 485);
+        // The position is the frame's, so a title bar stays on the screen.
+        resize(640, 485);
+        move(screen.x() + (screen.width() - 640) / 2, screen.y() + 1);
         if (auto* app = qobject_cast<TMovraApplication*>(QCoreApplication::instance()))
             InstallAppHandler(&app->Handler());
 

@@ -12,7 +12,8 @@ namespace movra::shell::ui {
 TMovraApplication::TMovraApplication(int& argc, char** argv)
     : QApplication(argc, argv), handler_(kApplicationTitle) {
     setApplicationName(QString::fromUtf8(kApplicationTitle));
-    setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+    // No display name: the desktop would add it to every window caption, and the captions
+    // are the system's own.
     setOrganizationName(QStringLiteral("Tolvane"));
     handler_.DetailBox = [](const TErrorReport& report) { ShowExceptForm(report); };
 }

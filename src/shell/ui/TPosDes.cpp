@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <charconv>
@@ -294,7 +295,29 @@ void TPosDes::PlaceOnScreen() {
     if (!screen)
         return;
     const int frame = main_.frameGeometry().height() - main_.geometry().height();
-    setGeometry(DesPlacement(screen->geometry(), screen->availableGeometry(), frame));
+    const QRect placed = DesPlacement(screen->geometry(), screen->availableGeometry(), frame);
+    FitFrame(placed);
+    // The frames the desktop adds (title bars) are known only once the windows are on the
+    // screen, so the fit is made again then.
+    QTimer::singleShot(300, this, [this, placed] {
+        if (isVisible())
+            FitFrame(placed);
+    });
+}
+
+void TPosDes::FitFrame(QRect placed) {
+    // A main window whose frame reaches below the rule's top edge (taller title bars than the
+    // rule knew) is not covered: the window starts below it, keeping its bottom edge, while
+    // that leaves a useful height.
+    const int mainBottom = main_.frameGeometry().bottom() + 1;
+    if (main_.isVisible() && main_.screen() && main_.screen()->geometry().height() > 480 &&
+        mainBottom > placed.top() && placed.bottom() - mainBottom > 150)
+        placed.setTop(mainBottom);
+    // The rule places the frame; resize() sets the client area inside it.
+    const int extra = isVisible() ? frameGeometry().height() - height() : 0;
+    move(placed.topLeft());
+    resize(placed.width(),
+           extra > 0 && extra < placed.height() / 2 ? placed.height() - extra : placed.height());
 }
 
 void TPosDes::UpdateSkillsPage() {

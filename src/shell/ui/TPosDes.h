@@ -165,6 +165,7 @@ protected:
 private:
     void PageChanged(int page);
     void PlaceOnScreen();
+    void FitFrame(QRect placed);
     void UpdateSkillsPage();
     QMenu* DescriptionMenu() const;
     QAction* ShowDescriptionItem() const;
