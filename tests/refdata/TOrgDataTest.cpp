@@ -551,3 +551,36 @@ TEST(OrgProfile, ExchangeFileIsWrittenInTheRuntimeFolder) {
 
 } // namespace
 } // namespace movra::refdata
+
+namespace movra::refdata {
+namespace {
+
+// The fuzz seeds are written by a script of their own from the layout page; every layout
+// must load through the profile with the same values.
+TEST(OrgProfile, SeedFilesOfEveryLayoutLoad) {
+    const std::filesystem::path seeds = MOVRA_PROFILE_SEEDS_DIR;
+    const char* names[] = {"current.zul",  "v6592648.zul", "v6592649.zul",
+                           "v6592650.zul", "v6592651.zul", "v6592652.zul"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        test::TOrgWorld w;
+        platform::TScriptedMessages boxes;
+        platform::TMessagesScope scope(boxes);
+        std::filesystem::copy_file(seeds / name, w.files.Path() / name);
+        ASSERT_TRUE(w.org->LoadFromDisk(w.Path(name)));
+        const TOrgDiskData& d = w.org->Data;
+        EXPECT_EQ(d.CoName.Get(), "Acme Savings");
+        EXPECT_EQ(d.City.city.Get(), "Portland, Oregon");
+        EXPECT_EQ(FieldText(d.SicData.sic), "6020");
+        EXPECT_EQ(d.SicData.des.Get(), "Commercial Banks");
+        EXPECT_EQ(double{d.Revenue}, 2.5e8);
+        EXPECT_EQ(double{d.Assets}, 1.5e9);
+        EXPECT_EQ(double{d.FYBudget}, 5e6);
+        EXPECT_FLOAT_EQ(Rates(d)[1], 3.1f);
+        EXPECT_FLOAT_EQ(Rates(d)[7], std::string(name) == "current.zul" ? 3.7f : 3.4f);
+        EXPECT_EQ(w.org->CalcValues(), (TOrgCalcValues{1, 8, 2, 3}));
+    }
+}
+
+} // namespace
+} // namespace movra::refdata
