@@ -277,18 +277,18 @@ TEST(TPosDes, SkillsPageOpensTheAddressInTheBrowser) {
     EXPECT_TRUE(address.endsWith(u"/SCO/index.cfm?FuseAction=SCO.Measure&Brevmark=Yes&ReportWidth="
                                  "500&JOB1=121&JOB1SELECTEDVALUE1=121&SCO=71"));
     EXPECT_TRUE(des->ScoAddressLabel().text().contains(address.toHtmlEscaped()));
-    // "Open in separate window" belongs to the fifth tab position only.
-    EXPECT_TRUE(des->OpenSeparateButton().isHidden());
-    x.Item("&View/Hybrid Job Detail")->trigger();
-    ASSERT_EQ(x.form->SelectedTab(), 4);
-    des->Reload();
     EXPECT_FALSE(des->OpenSeparateButton().isHidden());
+    EXPECT_TRUE(des->OpenSeparateButton().isEnabled());
     des->OpenSeparateButton().click();
     emit des->ScoAddressLabel().linkActivated(address);
     EXPECT_EQ(x.opened, (std::vector<QString>{address, address}));
 
     des->ScoPrintButton().click();
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"Function not available."});
+
+    // Without a position there is no page to open.
+    des->ShowDes(0, false);
+    EXPECT_FALSE(des->OpenSeparateButton().isEnabled());
 }
 
 TEST(TPosDes, PrintsEveryPageThroughTheTemplate) {

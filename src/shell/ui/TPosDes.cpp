@@ -321,7 +321,7 @@ void TPosDes::FitFrame(QRect placed) {
 }
 
 void TPosDes::UpdateSkillsPage() {
-    openSeparate_->setVisible(main_.SelectedTab() == 4);
+    // With no browser inside the window, the button is the way to the page on every tab.
     if (PositionId == 0) {
         scoAddress_.clear();
         scoLabel_->setText(QStringLiteral("No position is selected."));
