@@ -60,6 +60,8 @@ shell::ui::TDesLibrary DesLibrary() {
         return posnar::ReadLongDescription(id, flags, shortForm, levels);
     };
     lib.surveyCode = [](std::uint16_t id) { return posnar::PosRecFromPosId(id).tolvane; };
+    lib.desModified = [](std::uint16_t id) { return posnar::MovraDesModified(id, true); };
+    lib.desFileName = [](std::uint16_t id) { return posnar::MovraDesFileName(id, true); };
     return lib;
 }
 
@@ -167,6 +169,11 @@ int main(int argc, char** argv) {
     services.flipMeanMedian = [&calcSettings] { calcSettings.ToggleSalCalcType(); };
 
     services.getDesOptions = StoredDesOptions;
+    // The description window names its position by id.
+    services.desModified = [](int position) {
+        return position > 0 && position <= 0xFFFF &&
+               posnar::MovraDesModified(static_cast<std::uint16_t>(position), true);
+    };
 
     shell::ui::TMainForm form(settings, hooks, shell::ParseCommandLine(args), services);
     // One description window for the whole run; it belongs to the main window.
