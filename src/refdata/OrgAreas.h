@@ -27,6 +27,11 @@ public:
     std::string ExpandAbbrev(const std::string& area) override;
     std::string CurrencyName(const TCityDataRec& city) override;
     double ExchangeRate(const TCityDataRec& city) override;
+    bool SiblingInUse() override { return db_.lombaData; }
+    std::string SiblingFolder() override { return db_.lombaDir; }
+    bool UseSiblingFolder(const std::string& folder) override {
+        return db_.CheckLombaDir(folder, true, true);
+    }
 
     // Set by the user-defined averages: whether an average names areas the database lost.
     std::function<bool(const TCityDataRec&)> averageLacksAreas;

@@ -64,6 +64,11 @@ public:
     // The currency of the area's country ("U.S. Dollars") and its units per U.S. dollar.
     virtual std::string CurrencyName(const TCityDataRec&) { return "U.S. Dollars"; }
     virtual double ExchangeRate(const TCityDataRec&) { return 1.0; }
+    // The sibling geographic program's area files: whether they are in use, their folder,
+    // and loading them from another folder (false, with the reason shown, when that fails).
+    virtual bool SiblingInUse() { return false; }
+    virtual std::string SiblingFolder() { return {}; }
+    virtual bool UseSiblingFolder(const std::string&) { return false; }
 };
 
 // The settings that live outside the record while the program runs.

@@ -10,6 +10,7 @@
 #include "shell/TSettingsLists.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +221,55 @@ TEST_F(OrgDialogs, PayPeriodDialogSetsTheSetting) {
     EXPECT_TRUE(ui::EditPayPeriod(*t.org));
     EXPECT_EQ(t.org->CalcValues().CurPayPeriod, 4);
     EXPECT_TRUE(t.org->Modified()); // only the pay period changed
+}
+
+} // namespace
+} // namespace movra::refdata
+
+namespace movra::refdata {
+namespace {
+
+TEST_F(OrgDialogs, SiblingAreaFilesFromAChosenFolder) {
+    TOrgOverAreas t;
+    t.org->Initialize(false);
+    TOrgDataDialog d(*t.org);
+    auto* box = d.findChild<QCheckBox*>(QStringLiteral("SiblingBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    movra::test::TTempDir sibling{"quintrel-sibling"};
+    int asked = 0;
+    d.chooseSiblingFolder = [&] {
+        ++asked;
+        return std::optional<std::string>(sibling.Str());
+    };
+
+    // A folder without the sibling's files: the reason is shown, the box stays clear.
+    d.SiblingClicked();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Program file \"Lomba.exe\" and/or data file \"Lomba.dat\" not "
+                                "found in the directory: " +
+                                    sibling.Str() +
+                                    "/.\r\rUnable to load Geographic Brevmark area database.");
+    EXPECT_FALSE(box->isChecked());
+
+    sibling.Write("LOMBA.DAT", EncodeAreaFile(test::FixtureAreas()));
+    sibling.Write("LOMBA.CTY", EncodeCountyFile(test::FixtureCounties()));
+    sibling.Write("lomba", "#!/bin/sh\n");
+    boxes.shown.clear();
+    d.SiblingClicked();
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(t.db->lombaData);
+
+    // Already in use: asked whether to change the folder; No keeps it.
+    boxes.Answer(platform::mrNo);
+    d.SiblingClicked();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                                 "The Geographic Brevmark database has already been "
+                                 "loaded.\r\rIt is stored in the folder " +
+                                 sibling.Str() + "/\r\rWould you like to change this folder?"});
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(box->isChecked());
 }
 
 } // namespace

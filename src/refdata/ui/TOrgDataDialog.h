@@ -5,6 +5,8 @@
 #include "refdata/OrgFile.h"
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -48,6 +50,11 @@ public:
     // The typed industry code, padded with "0" to four characters, checked and looked up; a
     // code that is invalid or unknown puts back the field's value from before the edit.
     void CheckSicCode();
+    // The sibling check box: offers to (change the) folder of the sibling's area files and
+    // loads them from the chosen folder; the box then shows whether they are in use.
+    void SiblingClicked();
+    // The folder chooser of the sibling check box (a desktop folder dialog unless replaced).
+    std::function<std::optional<std::string>()> chooseSiblingFolder;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +87,7 @@ private:
     QLineEdit* size_ = nullptr;
     QLabel* employeesLink_ = nullptr;
     QDateEdit* planDate_ = nullptr;
+    QCheckBox* sibling_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 

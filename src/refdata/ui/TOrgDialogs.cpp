@@ -11,6 +11,7 @@
 #include "shell/TShortDate.h"
 
 #include <QBrush>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -98,6 +99,18 @@ TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent)
     locationRow->addWidget(location_, 1);
     locationRow->addWidget(browseArea);
     locationRow->addWidget(averages);
+    sibling_ = new QCheckBox(
+        QStringLiteral("Use the Geographic Brevmark's Area Database of 7,000+ Cities"));
+    sibling_->setObjectName(QStringLiteral("SiblingBox"));
+    sibling_->setChecked(org_.Areas().SiblingInUse());
+    connect(sibling_, &QCheckBox::clicked, this, [this] { SiblingClicked(); });
+    chooseSiblingFolder = [this]() -> std::optional<std::string> {
+        const QString dir = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Find directory containing the Geographic Brevmark"));
+        if (dir.isEmpty())
+            return std::nullopt;
+        return dir.toStdString();
+    };
 
     sic_ = new QLineEdit;
     sic_->setObjectName(QStringLiteral("SicEdit"));
@@ -148,6 +161,7 @@ TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name:"), name_);
     form->addRow(QStringLiteral("Location (city):"), locationRow);
+    form->addRow(QString(), sibling_);
     form->addRow(industry);
     form->addRow(sizeLabel_, sizeRow);
     form->addRow(QStringLiteral("Salary Planning Date:"), dateRow);
@@ -277,6 +291,27 @@ void TOrgDataDialog::CheckLocation() {
     locationOnEntry_ = location_->text();
     ShowIndustry();
     ShowSize();
+}
+
+void TOrgDataDialog::SiblingClicked() {
+    TOrgAreas& areas = org_.Areas();
+    const bool ask = !areas.SiblingInUse() ||
+                     Messages().Confirm(
+                         "The Geographic Brevmark database has already been loaded.\r\rIt is "
+                         "stored in the folder " +
+                         areas.SiblingFolder() + "\r\r" + "Would you like to change this folder?");
+    if (ask) {
+        if (const auto folder = chooseSiblingFolder ? chooseSiblingFolder() : std::nullopt) {
+            if (areas.UseSiblingFolder(*folder)) {
+                // The area records may differ in the sibling's files.
+                if (auto found = areas.FindArea(copy_.City.city.Get())) {
+                    copy_.City = *found;
+                    copy_.City.city.Set(areas.FullAreaName(*found));
+                }
+            }
+        }
+    }
+    sibling_->setChecked(areas.SiblingInUse());
 }
 
 void TOrgDataDialog::CheckSicCode() {
