@@ -250,6 +250,20 @@ TEST(SampleAreas, CoordinatesCarryWestAndSouthAndBigCoastalMetrosPayMore) {
     }
     EXPECT_GT(ny->payDiff[8], ny->payDiff[0]); // the premium grows with the pay level
 
+    // The state averages, weighted by their ZIP codes, come back to the national pay.
+    std::map<std::string, int> zipsOf;
+    for (const auto& z : Areas().zips)
+        ++zipsOf[z.poState.Get()];
+    double sum = 0, weight = 0;
+    for (const auto& a : Areas().areas)
+        if (a.rec.CountyIdx == rd::kCountyStateAverage &&
+            Areas().countries.records[a.rec.cntryIdx].id == 193) {
+            const int n = zipsOf[Areas().states[std::size_t(a.rec.StateIdx)].abrev.Get()];
+            sum += n * a.payDiff[4];
+            weight += n;
+        }
+    EXPECT_NEAR(sum / weight, 0.0, 0.01);
+
     // The stored points reproduce the differentials through the program's equations.
     const auto eqs = rd::EquationsFromPayPoints(ny->rec.salPoints);
     for (std::size_t i = 0; i < rd::kSalaryLevels; ++i) {

@@ -549,8 +549,15 @@ private:
         for (std::size_t r = 0; r < pr.Rows(); ++r)
             extra[Whole(pr, r, "cbsa")] = {Number(pr, r, "lat"), Number(pr, r, "lon")};
 
-        std::map<int, TWeighted> stateMean; // state index -> its areas' differentials
-        TCoord usCentre;
+        struct TPending {
+            std::string name;
+            int state, county;
+            double lat, lon;
+            int code;
+            double zips;
+            TLevel level;
+        };
+        std::vector<TPending> pending;
         for (const auto& [code, c] : cbsas) {
             const auto comma = c.title.rfind(", ");
             if (comma == std::string::npos)
@@ -600,26 +607,48 @@ private:
                     county = static_cast<int>(it->second);
             }
             const double zips = double(c.zips.size());
-            const auto level = UsLevel(zips, Coastal(at.Lat(), at.Lon()));
-            const auto key = std::to_string(code);
-            const auto pay = PayDiffs(level.pay, key);
-            const auto col = ColDiffs(level.col, key);
-            Add(name, Country("US"), state, county, at.Lat(), at.Lon(),
-                static_cast<std::uint16_t>(code), pay, col);
-            stateMean[state].Add(pay, col, zips);
-            usCentre.Add(at.Lat(), at.Lon(), zips);
+            pending.push_back({name, state, county, at.Lat(), at.Lon(), code, zips,
+                               UsLevel(zips, Coastal(at.Lat(), at.Lon()))});
+        }
+
+        // ZIP codes outside every area count at the rural level. The levels are then moved
+        // so that their mean over all ZIP codes is the national pay: the national average
+        // stays at 0 and the areas spread around it.
+        std::map<std::string, int> rural;
+        std::map<std::string, TCoord> stateCentre;
+        double ruralZips = 0;
+        for (const auto& z : geo_) {
+            stateCentre[z.state].Add(z.lat, z.lon, 1);
+            if (!zipCbsa_.contains(z.zip)) {
+                ++rural[z.state];
+                ++ruralZips;
+            }
+        }
+        TLevel centre{kRural.pay * ruralZips, kRural.col * ruralZips};
+        double weight = ruralZips;
+        for (const auto& a : pending) {
+            centre.pay += a.level.pay * a.zips;
+            centre.col += a.level.col * a.zips;
+            weight += a.zips;
+        }
+        centre = {centre.pay / weight, centre.col / weight};
+        const TLevel ruralLevel{kRural.pay - centre.pay, kRural.col - centre.col};
+
+        std::map<int, TWeighted> stateMean; // state index -> its areas' differentials
+        TCoord usCentre;
+        for (const auto& a : pending) {
+            const auto key = std::to_string(a.code);
+            const auto pay = PayDiffs(a.level.pay - centre.pay, key);
+            const auto col = ColDiffs(a.level.col - centre.col, key);
+            Add(a.name, Country("US"), a.state, a.county, a.lat, a.lon,
+                static_cast<std::uint16_t>(a.code), pay, col);
+            stateMean[a.state].Add(pay, col, a.zips);
+            usCentre.Add(a.lat, a.lon, a.zips);
         }
         countryCoord_[Country("US")] = usCentre;
 
         // State averages: the state's areas weighted by their ZIP codes, with the ZIP codes
         // outside every area at the rural level.
-        std::map<std::string, int> rural;
-        std::map<std::string, TCoord> stateCentre;
-        for (const auto& z : geo_) {
-            stateCentre[z.state].Add(z.lat, z.lon, 1);
-            if (!zipCbsa_.contains(z.zip))
-                ++rural[z.state];
-        }
         for (std::size_t s = 0; s < d_.states.size(); ++s) {
             const auto& rec = d_.states[s];
             if (rec.CountryIdx != Country("US") || rec.code == 70 || s == 0)
@@ -628,7 +657,7 @@ private:
             auto mean = stateMean[int(s)];
             const std::string key = "state/" + st;
             if (rural[st] > 0)
-                mean.Add(PayDiffs(kRural.pay, key), ColDiffs(kRural.col, key), rural[st]);
+                mean.Add(PayDiffs(ruralLevel.pay, key), ColDiffs(ruralLevel.col, key), rural[st]);
             mean.Mean(1.0);
             TCoord at = stateCentre[st];
             if (at.Empty()) // no ZIP codes of its own: the centre of its areas
