@@ -244,7 +244,9 @@ bool IsMayParagraph(std::string_view paragraph) {
 
 std::string FormatLongDate(double dayNumber) {
     using namespace std::chrono;
-    const auto days = static_cast<int>(std::floor(dayNumber));
+    // A date outside years 1900..9999 (a block never loaded, a damaged counter) reads as day 0.
+    const bool usable = dayNumber >= 0 && dayNumber < 2958466; // 9999-12-31 is day 2958465
+    const auto days = usable ? static_cast<int>(std::floor(dayNumber)) : 0;
     const year_month_day ymd{sys_days{1899y / December / 30} + std::chrono::days{days}};
     return fmt::format("{} {}, {}", kMonths[static_cast<unsigned>(ymd.month()) - 1],
                        static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));

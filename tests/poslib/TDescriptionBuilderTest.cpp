@@ -4,6 +4,7 @@
 #include "shell/fileio/TMyFileStream.h"
 #include "shell/rtf/RtfReader.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace movra::poslib {
@@ -269,6 +270,8 @@ TEST(DescriptionText, LongDatesAndMayParagraphs) {
     EXPECT_EQ(FormatLongDate(43101), "January 1, 2018");
     EXPECT_EQ(FormatLongDate(45657), "December 31, 2024");
     EXPECT_EQ(FormatLongDate(36585.75), "February 29, 2000");
+    EXPECT_EQ(FormatLongDate(1e300), "December 30, 1899");
+    EXPECT_EQ(FormatLongDate(std::nan("")), "December 30, 1899");
     EXPECT_TRUE(IsMayParagraph("May train staff."));
     EXPECT_TRUE(IsMayParagraph(" May"));
     EXPECT_FALSE(IsMayParagraph("Maybe"));
