@@ -9,6 +9,7 @@
 #include "platform/ui/TQtMessages.h"
 #include "poslib/ui/TAltTitlesDialog.h"
 #include "poslib/ui/TDesFolderDialog.h"
+#include "poslib/ui/TPosFilterDialog.h"
 
 #include <QApplication>
 #endif
@@ -35,6 +36,19 @@ bool DialogsAvailable() {
 }
 
 } // namespace
+
+namespace movra::poslib::ui {
+
+bool EditPositionFilter(bool execOnlyMode, bool levelsOnlyMode) {
+    if (!DialogsAvailable())
+        return false;
+    TPosDatabase& db = PosDatabase();
+    return EditPositionFilter(PosFilterSettings(), execOnlyMode, levelsOnlyMode,
+                              TFilterDialogEnv{&db.Shared(), db.DataFolder()},
+                              QApplication::activeWindow());
+}
+
+} // namespace movra::poslib::ui
 #endif
 
 POSNAR_EXPORT void SetMovraDesFolder() {

@@ -255,9 +255,10 @@ void TPosFilterDialog::accept() {
     s.GroupFunctions = GroupFunctionsOf(s.GroupIndex);
     s.UseSoc = socCheck_->isChecked();
     s.SocPattern = FillPattern(To1252(socEdit_->text()), kSocMax);
-    s.UseIndustry = industryCheck_->isChecked();
     if (env_.shared != nullptr)
-        env_.shared->industryFilter = s.UseIndustry ? 1 : 0;
+        SetUseIndustry(s, *env_.shared, industryCheck_->isChecked());
+    else
+        s.UseIndustry = industryCheck_->isChecked();
     s.DescriptionKind = static_cast<std::int8_t>(descriptionKind_);
     s.UseTolvane = tolvaneCheck_->isChecked();
     s.TolvaneText = To1252(tolvaneEdit_->text()).substr(0, kTolvaneMax);
