@@ -32,7 +32,49 @@ std::int32_t Money(double v) {
     return static_cast<std::int32_t>(std::clamp(std::nearbyint(v), 1.0, 2147483647.0));
 }
 
+// The countries in which the release has areas: a country without areas cannot be chosen, and
+// the 25 entries of a record go to those that can.
+std::vector<TIntlCountry> CountriesOf(const TReleaseData& r) {
+    const auto& countries = r.areas.countries.records;
+    std::set<std::size_t> used;
+    for (const auto& a : r.areas.areas)
+        used.insert(a.rec.cntryIdx);
+    std::vector<TIntlCountry> out;
+    for (std::size_t i : used)
+        if (i < countries.size())
+            out.push_back({countries[i].id, countries[i].exchg.rate});
+    return out;
+}
+
+std::vector<TGeoArea> GeoAreasOf(const TReleaseData& r) {
+    const auto& countries = r.areas.countries.records;
+    std::vector<TGeoArea> out;
+    for (const auto& a : r.areas.areas) {
+        const std::uint8_t id =
+            a.rec.cntryIdx < countries.size() ? countries[a.rec.cntryIdx].id : 0;
+        if (id == engine::kCountryUS || id == engine::kCountryCanada)
+            out.push_back({a.rec.cityCode, a.payDiff});
+    }
+    return out;
+}
+
 } // namespace
+
+std::vector<TFileKind> EngineFileKinds() {
+    return {
+        {engine::kGeoDiffFileName,
+         [](const TReleaseData& r) {
+             return engine::EncodeGeoDiffFile(BuildGeoDiffs(GeoAreasOf(r), SocGroups(r.positions)));
+         },
+         DumpGeoDiffs},
+        {engine::kIntlPosFileName,
+         [](const TReleaseData& r) {
+             return engine::EncodeIntlPosFile(
+                 BuildIntlPositions(r.positions, r.salaries, CountriesOf(r)));
+         },
+         DumpIntlPositions},
+    };
+}
 
 TCountryPayModel CountryPayModel(std::uint8_t id) {
     switch (id) {

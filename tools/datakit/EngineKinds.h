@@ -3,6 +3,7 @@
 // "movrawin.geo" and the international positions "MovraWin.int", with the sample models that
 // fill them. The models are described in docs/formats/sample-release.md ("Engine files").
 
+#include "Release.h"
 #include "engine/GeoDiffFile.h"
 #include "engine/IntlPosFile.h"
 #include "poslib/format/PositionFile.h"
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace movra::datakit {
+
+// movrawin.geo and MovraWin.int, written from the release's positions, salaries, countries and
+// areas (the U.S. and Canadian areas' modelled differentials).
+std::vector<TFileKind> EngineFileKinds();
 
 // ---- MovraWin.int ----------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "AreaKinds.h"
 #include "Csv.h"
+#include "EngineKinds.h"
 #include "IndustryKinds.h"
 #include "RemapKind.h"
 #include "SearchKinds.h"
@@ -159,6 +160,8 @@ const std::vector<TFileKind>& FileKinds() {
         for (auto& k : SearchFileKinds())
             v.push_back(std::move(k));
         for (auto& k : AreaFileKinds())
+            v.push_back(std::move(k));
+        for (auto& k : EngineFileKinds())
             v.push_back(std::move(k));
         return v;
     }();
