@@ -211,8 +211,14 @@ void TOrgData::Install(shell::TSettingsLists& lists, const std::string& commandL
                             FileName = commandLineProfile;
                     });
     lists.AddSaver(shell::TSaverSlot::LastFile, [this](platform::TRegistry& reg) {
-        if (Modified() && AskToSave(nullptr, true) == platform::mrCancel)
+        try {
+            if (Modified() && AskToSave(nullptr, true) == platform::mrCancel)
+                return false;
+        } catch (const std::exception& e) {
+            // A profile that could not be saved keeps the program open, so nothing is lost.
+            Messages().Error(e.what());
             return false;
+        }
         reg.WriteString("Last File", FileName);
         return true;
     });

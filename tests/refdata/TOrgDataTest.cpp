@@ -534,6 +534,16 @@ TEST(OrgProfile, LastFileAndCommandLine) {
     w.org->SetModified(true);
     boxes.Answer(platform::mrCancel);
     EXPECT_FALSE(lists.SaveSettings());
+    // Yes, but the file cannot be written: the program stays open too.
+    w.org->hooks.chooseSaveFile = [&](const TFileDialogRequest&) {
+        return std::optional<std::string>(w.Path("no such folder/p.zul"));
+    };
+    boxes.shown.clear();
+    boxes.Answer(platform::mrYes);
+    EXPECT_FALSE(lists.SaveSettings());
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[1].rfind("Error creating file: ", 0), 0u) << boxes.Texts()[1];
+    EXPECT_TRUE(w.org->Modified());
     boxes.Answer(platform::mrNo);
     EXPECT_TRUE(lists.SaveSettings());
     platform::TRegistry reg;
