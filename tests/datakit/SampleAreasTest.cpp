@@ -298,8 +298,33 @@ TEST(SampleAreas, ZipCodesPointAtAreasAndDump) {
     EXPECT_EQ(std::string(FindFileKind("ZIPDATA.DAT")->fileName), kReleaseZipPath);
     std::ostringstream out;
     FindFileKind("zipdata.dat")->dump(Write("zipdata.dat"), out);
-    EXPECT_EQ(out.str().substr(0, 42), "zip,poCity,poState,tolvaneCityCode,long,la");
     EXPECT_NE(out.str().find("\n10001,New York,NY,35620,"), std::string::npos);
+}
+
+TEST(SampleAreas, EveryAreaKindDumpsOneRowPerRecordWithEveryField) {
+    const auto& d = Areas();
+    const struct {
+        const char* file;
+        std::size_t rows;
+        const char* lastColumn;
+    } cases[] = {
+        {rd::kCountryFileName, d.countries.records.size(), "id"},
+        {rd::kStateFileName, d.states.size(), "mpy"},
+        {rd::kCountyFileName, d.counties.size(), "CountryIdx"},
+        {rd::kAreaFileName, d.areas.size(), "lonDegrees"},
+        {rd::kAreaNameUpdatesFileName, d.nameUpdates.areas.size() + d.nameUpdates.counties.size(),
+         "abbrev"},
+        {"zipdata.dat", d.zips.size(), "lat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ostringstream out;
+        FindFileKind(c.file)->dump(Write(c.file), out);
+        const auto table = TCsvTable::Parse(out.str(), c.file);
+        ASSERT_EQ(table.Rows(), c.rows);
+        for (std::size_t r = 0; r < table.Rows(); ++r)
+            ASSERT_FALSE(table.At(r, c.lastColumn).empty()) << "row " << r;
+    }
 }
 
 } // namespace
