@@ -246,8 +246,10 @@ void TArea::RebuildIndex() {
     sorted_.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         sorted_[i] = i;
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [this](int a, int b) { return keys_[a] < keys_[b]; });
+    // The files keep their records in name order, so this is mostly a check.
+    const auto byKey = [this](int a, int b) { return keys_[a] < keys_[b]; };
+    if (!std::is_sorted(sorted_.begin(), sorted_.end(), byKey))
+        std::stable_sort(sorted_.begin(), sorted_.end(), byKey);
     for (std::size_t f = 0; f < byFilter_.size(); ++f) {
         const auto bit = static_cast<std::uint8_t>(1u << f);
         ScanVData(bit, bit);
