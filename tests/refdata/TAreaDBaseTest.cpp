@@ -4,7 +4,9 @@
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 #include "shell/TSettingsLists.h"
+#include "shell/fileio/MyExceptions.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -381,6 +383,30 @@ TEST_F(AreaDBase, DamagedFilesGiveTheirMessages) {
         } catch (const std::exception& e) {
             EXPECT_TRUE(std::string(e.what()).starts_with(t.message)) << t.what << ": " << e.what();
         }
+    }
+}
+
+TEST_F(AreaDBase, ProgressIsReportedAndCancelStopsTheLoad) {
+    TAreaDBaseOptions o;
+    o.dataFolder = dir_.Path();
+    o.readSettings = false;
+    o.searchSibling = false;
+    std::vector<int> seen;
+    o.progress = [&](int pct) {
+        seen.push_back(pct);
+        return true;
+    };
+    { TAreaDBase db(o); }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](int p) { return p >= 0 && p <= 100; }));
+    EXPECT_EQ(seen.back(), 100);
+
+    o.progress = [](int) { return false; };
+    try {
+        TAreaDBase db(o);
+        ADD_FAILURE() << "loaded";
+    } catch (const EMyException& e) {
+        EXPECT_STREQ(e.what(), "User abort.");
     }
 }
 
