@@ -1,7 +1,7 @@
 #pragma once
 // A small area release for the area database tests, written with the same encoders the data
 // kit uses: eight countries (one without international data), ten states and provinces,
-// six counties and seventeen areas in name order, and a name-update file.
+// ten counties and seventeen areas in name order, and a name-update file.
 
 #include "MovraTestSupport.h"
 #include "refdata/AreaFiles.h"
@@ -73,9 +73,12 @@ inline TCountyDataRec FixtureCounty(const char* name, std::uint16_t code, std::i
 }
 
 inline std::vector<TCountyDataRec> FixtureCounties() {
-    return {FixtureCounty("Hennepin", 53, sMN),    FixtureCounty("Saint Louis", 189, sMO),
+    return {FixtureCounty("Hennepin", 53, sMN), FixtureCounty("Saint Louis", 189, sMO),
             FixtureCounty("St Charles", 183, sMO), FixtureCounty("Multnomah", 51, sOR),
-            FixtureCounty("Cumberland", 5, sME),   FixtureCounty("Ramsey", 123, sMN)};
+            FixtureCounty("Cumberland", 5, sME), FixtureCounty("Ramsey", 123, sMN),
+            // For the other abbreviation retries.
+            FixtureCounty("Northwest Arctic", 188, sOR), FixtureCounty("Lake Heights", 7, sME),
+            FixtureCounty("Pine Park", 9, sMO), FixtureCounty("Se Fork", 11, sMO)};
 }
 
 inline TAreaFileRecord FixtureArea(std::string name, std::uint8_t country, std::int16_t state,

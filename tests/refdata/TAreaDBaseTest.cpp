@@ -48,7 +48,7 @@ TEST_F(AreaDBase, LoadsEveryKindWithItsNationalRecords) {
     EXPECT_EQ(db->states.USStateIdx, 0); // record 0 is a real record, not "missing"
     EXPECT_EQ(db->states.CanStateIdx, sCan);
     EXPECT_EQ(db->states.UKStateIdx, sENG);
-    EXPECT_EQ(db->counties.Count(), 6);
+    EXPECT_EQ(db->counties.Count(), 10);
     ASSERT_EQ(db->cities.Count(), 17);
     EXPECT_EQ(db->cities.UsNatCity.city.Get(), "United States Average");
     EXPECT_EQ(db->cities.CanNatCity.city.Get(), "Canada Average");
@@ -233,6 +233,17 @@ TEST_F(AreaDBase, CountiesAndStatesAreFound) {
     EXPECT_EQ(found, 2);
     EXPECT_TRUE(db->counties.Find("Ramsey Old, Minnesota", true, false, found));
     EXPECT_EQ(found, 5);
+    const std::pair<const char*, int> retries[] = {
+        {"NW ARCTIC, OREGON", 6}, // short form to long
+        {"Lake Hts, Maine", 7},   // any case
+        {"PINE PK, MISSOURI", 8}, // followed by a comma
+        {"SOUTHEAST FORK", 9},    // long form to short
+        {"NW-ARCTIC", -1},        // the form must be followed by a blank or a comma
+    };
+    for (const auto& [name, expected] : retries) {
+        EXPECT_EQ(db->counties.Find(name, false, false, found), expected >= 0) << name;
+        EXPECT_EQ(found, expected) << name;
+    }
     EXPECT_TRUE(db->states.Find("oreg", false, false, found));
     EXPECT_EQ(found, sOR);
     EXPECT_EQ(db->states.ExpandAbbrev("Springfield, mo "), "Springfield Missouri");
@@ -252,7 +263,7 @@ TEST_F(AreaDBase, OutOfRangeIndexesGiveEmptyResults) {
         EXPECT_EQ(db->cities.VFullAreaName(i, false), "");
     }
     EXPECT_EQ(db->counties.GetDataRec(-1).name.Get(), "(no county)");
-    EXPECT_EQ(db->counties.GetDataRec(6).name.Get(), "(no county)");
+    EXPECT_EQ(db->counties.GetDataRec(10).name.Get(), "(no county)");
     EXPECT_EQ(db->countries.GetDataRec(8).id, 0);
     EXPECT_EQ(db->states.GetTypeNamePlural(-1), "States/Provinces");
     EXPECT_EQ(db->states.GetTypeNamePlural(0), "Provinces/States");
