@@ -168,11 +168,29 @@ bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view titl
 void TIndustryRelevance::SetOrgSicAndState(std::string_view industryCode, std::string_view state) {
     industry_ = std::string(industryCode);
     state_ = std::string(state);
+    Forget();
+    noIndustry_ = industry_.empty() || industry_ == "0000";
+    if (noIndustry_)
+        return;
+    std::string key = industry_;
+    if (key.front() == '!')
+        key = "0000";
+    while (key.size() < 4)
+        key += '0';
+    key_ = posformat::ParseIndustryCode(key);
+}
+
+void TIndustryRelevance::Forget() {
+    key_.reset();
+    stateHasData_.reset();
+    typical_.clear();
 }
 
 void TIndustryRelevance::SetMaps(posformat::TIndustryMaps maps) {
     maps_ = std::move(maps);
     loadFailed_ = false;
+    stateHasData_.reset();
+    typical_.clear();
 }
 
 void TIndustryRelevance::Load(const std::filesystem::path& dataFolder) {
@@ -196,7 +214,7 @@ void TIndustryRelevance::Load(const std::filesystem::path& dataFolder) {
 
 bool TIndustryRelevance::PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
                                          const std::filesystem::path& dataFolder) {
-    if (industry_.empty() || industry_ == "0000")
+    if (noIndustry_)
         return byDefault;
     if (rec.dot == -1)
         return false;
@@ -205,18 +223,19 @@ bool TIndustryRelevance::PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
             return false;
         Load(dataFolder);
     }
-    std::string key = industry_;
-    if (key.front() == '!')
-        key = "0000";
-    while (key.size() < 4)
-        key += '0';
-    const auto industry = posformat::ParseIndustryCode(key);
-    if (!industry || rec.dot < 0 || !maps_->Typical(*industry, static_cast<std::uint32_t>(rec.dot)))
+    const std::int32_t dot = rec.dot; // packed field: copied before it is bound to a reference
+    if (!key_ || dot < 0)
         return false;
-    if (state_.size() != 2)
-        return true;
-    const auto count = maps_->StateCount(state_[0], state_[1], *industry);
-    return count && *count > 0;
+    const auto [at, added] = typical_.try_emplace(dot, false);
+    if (added) {
+        if (!stateHasData_) {
+            const auto count =
+                state_.size() == 2 ? maps_->StateCount(state_[0], state_[1], *key_) : 1;
+            stateHasData_ = count && *count > 0;
+        }
+        at->second = *stateHasData_ && maps_->Typical(*key_, static_cast<std::uint32_t>(dot));
+    }
+    return at->second;
 }
 
 } // namespace movra::poslib

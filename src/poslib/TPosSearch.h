@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace movra::poslib {
 
@@ -43,11 +44,18 @@ public:
 
 private:
     void Load(const std::filesystem::path& dataFolder);
+    void Forget();
 
     std::string industry_;
     std::string state_;
     std::optional<posformat::TIndustryMaps> maps_;
     bool loadFailed_ = false;
+    // Worked out once per industry and state, since a list rebuild asks for every position:
+    // the industry key, whether the state has survey data in it, and the answer per Pelt code.
+    bool noIndustry_ = true; // no industry code, or "0000"
+    std::optional<std::uint16_t> key_;
+    std::optional<bool> stateHasData_;
+    std::unordered_map<std::int32_t, bool> typical_;
 };
 
 } // namespace movra::poslib

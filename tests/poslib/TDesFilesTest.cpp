@@ -230,5 +230,34 @@ TEST(PositionFilterIndustry, SetOrgSicAndStateFillsTheFilterAndUseIndustryIsShar
     delete shared;
 }
 
+TEST(PositionFilterIndustry, AnswersFollowEachChangeOfIndustryAndState) {
+    // The answers are kept per industry and state: a change must not leave old ones behind.
+    TIndustryRelevance relevance;
+    const std::vector<posformat::TJobIndustryEntry> map = {{5411, 160167054}, {8062, 160167054}};
+    const std::vector<posformat::TStateMatrixEntry> matrix = {{{'N', 'Y'}, 5411, 3},
+                                                              {{'N', 'Y'}, 8062, 0}};
+    relevance.SetMaps(posformat::TIndustryMaps(map, matrix));
+    TPosDataRec rec{};
+    rec.dot = 160167054;
+    struct Case {
+        const char* code;
+        const char* state;
+        bool typical;
+    };
+    const Case cases[] = {
+        {"5411", "NY", true},  {"8062", "NY", false}, {"8062", "", true},
+        {"5411", "TX", false}, {"54", "NY", false},   {"0000", "NY", true}, // no industry: default
+        {"5411", "NY", true},
+    };
+    for (const auto& c : cases) {
+        relevance.SetOrgSicAndState(c.code, c.state);
+        for (int twice = 0; twice < 2; ++twice)
+            EXPECT_EQ(relevance.PosInAreaAndSic(rec, true, {}), c.typical)
+                << c.code << " " << c.state;
+    }
+    rec.dot = -1; // hybrid jobs are never typical
+    EXPECT_FALSE(relevance.PosInAreaAndSic(rec, true, {}));
+}
+
 } // namespace
 } // namespace movra::poslib
