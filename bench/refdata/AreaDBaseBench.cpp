@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -192,6 +193,27 @@ void BM_ReadAreaFileBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAreaFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// For comparison: reading and decoding the files (unscrambling the areas) without building
+// the database.
+void BM_DecodeAreaFiles(benchmark::State& state) {
+    const fs::path dir = Release(static_cast<int>(state.range(0)));
+    if (!HasAreaFiles(dir)) {
+        state.SkipWithError("no area files in the release");
+        return;
+    }
+    const auto read = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rd::DecodeCountryFile(read(rd::kCountryFileName)));
+        benchmark::DoNotOptimize(rd::DecodeStateFile(read(rd::kStateFileName)));
+        benchmark::DoNotOptimize(rd::DecodeCountyFile(read(rd::kCountyFileName)));
+        benchmark::DoNotOptimize(rd::DecodeAreaFile(read(rd::kAreaFileName)));
+    }
+}
+BENCHMARK(BM_DecodeAreaFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadAreaDBase(benchmark::State& state) {
     const fs::path dir = Release(static_cast<int>(state.range(0)));
     if (!HasAreaFiles(dir)) {
@@ -287,6 +309,8 @@ int main(int argc, char** argv) {
     return movra::bench::RunWithRatios(
         argc, argv,
         {{"BM_LoadAreaDBase/0", "BM_ReadAreaFileBytes/0", "generated release; goal: within 3"},
+         {"BM_DecodeAreaFiles/0", "BM_ReadAreaFileBytes/0", "decoding alone, generated"},
+         {"BM_DecodeAreaFiles/1", "BM_ReadAreaFileBytes/1", "decoding alone, sample"},
          {"BM_LoadAreaDBase/1", "BM_ReadAreaFileBytes/1", "sample release; goal: within 3"},
          {"BM_FilterChange/0", "BM_CopyVisiblePointers/0", "U.S. areas; goal: within 2"},
          {"BM_FilterChange/6", "BM_CopyVisiblePointers/6", "all areas; goal: within 2"}});
