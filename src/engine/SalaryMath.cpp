@@ -1,12 +1,10 @@
 #include "engine/SalaryMath.h"
 
 #include "engine/NumberFormat.h"
-#include "shell/TShortDate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace movra::engine {
 namespace {
@@ -23,9 +21,11 @@ constexpr std::array<double, 4> kRevSpacing{0.30103, 1.0, 1.0, 1.0};
 // the parameter): the tridiagonal system 2D0 + D1 = 3(v1 - v0), D(i-1) + 4Di + D(i+1) =
 // 3(v(i+1) - v(i-1)), D(n-1) + 2Dn = 3(vn - v(n-1)), by one forward sweep and back
 // substitution.
-std::vector<double> Tangents(std::span<const double> v) {
+using TPointArray = std::array<double, 100>; // the most points a contour may have
+
+void Tangents(std::span<const double> v, TPointArray& D) {
     const std::size_t n = v.size() - 1;
-    std::vector<double> w(n + 1), e(n + 1), D(n + 1);
+    TPointArray w, e;
     w[0] = -0.5;
     e[0] = 1.5 * (v[1] - v[0]);
     for (std::size_t i = 1; i < n; ++i) {
@@ -35,7 +35,6 @@ std::vector<double> Tangents(std::span<const double> v) {
     D[n] = (3.0 * (v[n] - v[n - 1]) - e[n - 1]) / (2.0 + w[n - 1]);
     for (std::size_t i = n; i-- > 0;)
         D[i] = w[i] * D[i + 1] + e[i];
-    return D;
 }
 
 struct TCubic {
@@ -44,7 +43,7 @@ struct TCubic {
     double Slope(double t) const { return b + t * (2.0 * c + t * 3.0 * d); }
 };
 
-TCubic Segment(std::span<const double> v, const std::vector<double>& D, std::size_t i) {
+TCubic Segment(std::span<const double> v, const TPointArray& D, std::size_t i) {
     return {v[i], D[i], 3.0 * (v[i + 1] - v[i]) - 2.0 * D[i] - D[i + 1],
             2.0 * (v[i] - v[i + 1]) + D[i] + D[i + 1]};
 }
@@ -91,8 +90,9 @@ double ContourSplineValue(std::span<const double> X, std::span<const double> Y, 
         ++i;
     if (i == n)
         i = n - 1;
-    const auto DX = Tangents(X);
-    const auto DY = Tangents(Y);
+    TPointArray DX, DY;
+    Tangents(X, DX);
+    Tangents(Y, DY);
     const TCubic cx = Segment(X, DX, i);
     const TCubic cy = Segment(Y, DY, i);
 
@@ -116,8 +116,7 @@ int MonthsBetween(double a, double b) {
 }
 
 double ExecBaseDate() {
-    using namespace std::chrono;
-    return shell::DateToDayNumber(year_month_day{year{1985}, January, day{1}});
+    return 31048; // 1 January 1985
 }
 
 float ProjectExecValue(float c, float o, int m2, int m1) {

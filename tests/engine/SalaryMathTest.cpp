@@ -3,6 +3,8 @@
 // evaluated by bisection instead of Newton's method.
 #include "engine/SalaryMath.h"
 
+#include "shell/TShortDate.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -179,7 +181,8 @@ TEST(MonthsBetween, CountsWholeMonthsTowardZero) {
                  {45100.9, 45000.5, 3}, {45729, 45000, 24}}; // 729 days: 12 + 364 div 30
     for (const auto& c : cases)
         EXPECT_EQ(MonthsBetween(c.a, c.b), c.months) << c.a << " " << c.b;
-    EXPECT_EQ(ExecBaseDate(), 31048); // 1 January 1985
+    using namespace std::chrono;
+    EXPECT_EQ(ExecBaseDate(), shell::DateToDayNumber(year_month_day{year{1985}, January, day{1}}));
 }
 
 TEST(PlanningDate, RatesAndExecutiveProjection) {
