@@ -1,6 +1,7 @@
 // The main program: one instance per user; a second start brings the running window to the
 // front and ends.
 
+#include "ProfileServices.h"
 #include "engine/TCalcSettings.h"
 #include "platform/Folders.h"
 #include "platform/TInstanceLock.h"
@@ -155,8 +156,15 @@ int main(int argc, char** argv) {
     shell::TSettingsLists settings;
     engine::TCalcSettings calcSettings;
     calcSettings.Install(settings);
+    const shell::TCommandLine commandLine = shell::ParseCommandLine(args);
+    app::TProfileServices profile(settings, calcSettings, commandLine.profileFile);
     shell::ui::TStartupHooks hooks;
-    hooks.loadPositionData = LoadPositionData;
+    hooks.loadPositionData = [&profile] {
+        const double dataDate = LoadPositionData();
+        profile.Open(shell::ProgramFilePath());
+        return dataDate;
+    };
+    hooks.initializeProfileAndView = [&profile](int) { profile.Initialize(); };
     std::vector<std::unique_ptr<platform::TProcess>> started;
     hooks.startUpdater = [&started](const std::string& path) {
         auto process = std::make_unique<platform::TProcess>();
@@ -175,7 +183,10 @@ int main(int argc, char** argv) {
                posnar::MovraDesModified(static_cast<std::uint16_t>(position), true);
     };
 
-    shell::ui::TMainForm form(settings, hooks, shell::ParseCommandLine(args), services);
+    profile.Bind(services);
+
+    shell::ui::TMainForm form(settings, hooks, commandLine, services);
+    profile.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
     auto* description = new shell::ui::TPosDes(form, DesLibrary());
     if (!form.Start()) {

@@ -1,3 +1,4 @@
+#include "AreaReleaseFixture.h"
 #include "PoslibTestSupport.h"
 #include "TempSettings.h"
 #include "platform/TInstanceLock.h"
@@ -58,6 +59,7 @@ struct TRunningProgram {
 
     TRunningProgram() {
         datakit::WriteRelease(Release(), settings.ProgramDir());
+        refdata::test::WriteAreaRelease(settings.ProgramDir());
         first.Start(program, {});
     }
     ~TRunningProgram() { first.Terminate(); }

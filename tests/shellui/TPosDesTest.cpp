@@ -14,7 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
@@ -276,12 +276,11 @@ TEST(TPosDes, SkillsPageOpensTheAddressInTheBrowser) {
     const QString address = ScoAddress(121);
     EXPECT_TRUE(address.endsWith(u"/SCO/index.cfm?FuseAction=SCO.Measure&Brevmark=Yes&ReportWidth="
                                  "500&JOB1=121&JOB1SELECTEDVALUE1=121&SCO=71"));
-    EXPECT_TRUE(des->ScoAddressLabel().text().contains(address.toHtmlEscaped()));
+    EXPECT_EQ(des->ScoAddressField().text(), address);
     EXPECT_FALSE(des->OpenSeparateButton().isHidden());
     EXPECT_TRUE(des->OpenSeparateButton().isEnabled());
     des->OpenSeparateButton().click();
-    emit des->ScoAddressLabel().linkActivated(address);
-    EXPECT_EQ(x.opened, (std::vector<QString>{address, address}));
+    EXPECT_EQ(x.opened, std::vector<QString>{address});
 
     des->ScoPrintButton().click();
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"Function not available."});

@@ -148,6 +148,11 @@ bool TMainForm::Start() {
         if (startup_.loadPositionData)
             CheckRelease(dataDate);
         const int firstTab = commandLine_.execComp ? 3 : 0;
+        // The profile fills the status bar when it is initialized.
+        SetStatusTexts(startup_.loadPositionData
+                           ? QStringLiteral("Data as of:  ") + LongDateText(dataDate)
+                           : QStringLiteral("Data as of:  "),
+                       QStringLiteral("Organization:  "), QStringLiteral("File:  "));
         if (startup_.initializeProfileAndView)
             startup_.initializeProfileAndView(firstTab);
         SetTab0(false, firstTab, false);
@@ -155,10 +160,6 @@ bool TMainForm::Start() {
         tabs_->setCurrentIndex(firstTab < tabs_->count() ? firstTab : 0);
         revertingTab_ = false;
         TabControl1Change();
-        SetStatusTexts(startup_.loadPositionData
-                           ? QStringLiteral("Data as of:  ") + LongDateText(dataDate)
-                           : QStringLiteral("Data as of:  "),
-                       QStringLiteral("Organization:  "), QStringLiteral("File:  "));
         LowResolutionNotice();
     } catch (const EDataFilesDate&) {
         ok = false;

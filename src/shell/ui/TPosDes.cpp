@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
@@ -124,13 +125,10 @@ TPosDes::TPosDes(TMainForm& main, TDesLibrary library)
                        "this position are shown on Tolvane's web site:"),
         skills);
     intro->setWordWrap(true);
-    scoLabel_ = new QLabel(skills);
-    scoLabel_->setObjectName(QStringLiteral("ScoAddress"));
-    scoLabel_->setWordWrap(true);
-    scoLabel_->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    scoLabel_->setOpenExternalLinks(false);
-    connect(scoLabel_, &QLabel::linkActivated, this,
-            [this](const QString& address) { main_.OpenWebPage(address); });
+    // The address itself, to read or copy; the button opens it.
+    scoAddress_field_ = new QLineEdit(skills);
+    scoAddress_field_->setObjectName(QStringLiteral("ScoAddress"));
+    scoAddress_field_->setReadOnly(true);
     auto* buttons = new QHBoxLayout;
     openSeparate_ = new QPushButton(QStringLiteral("Open in separate window"), skills);
     connect(openSeparate_, &QPushButton::clicked, this, [this] {
@@ -145,7 +143,7 @@ TPosDes::TPosDes(TMainForm& main, TDesLibrary library)
     buttons->addWidget(scoPrint_);
     buttons->addStretch();
     skillsLayout->addWidget(intro);
-    skillsLayout->addWidget(scoLabel_);
+    skillsLayout->addWidget(scoAddress_field_);
     skillsLayout->addLayout(buttons);
     skillsLayout->addStretch();
     pages_->addTab(skills, QStringLiteral("Skills && Competencies (SCOs)"));
@@ -324,14 +322,15 @@ void TPosDes::UpdateSkillsPage() {
     // With no browser inside the window, the button is the way to the page on every tab.
     if (PositionId == 0) {
         scoAddress_.clear();
-        scoLabel_->setText(QStringLiteral("No position is selected."));
+        scoAddress_field_->setPlaceholderText(QStringLiteral("No position is selected."));
+        scoAddress_field_->clear();
         openSeparate_->setEnabled(false);
         return;
     }
     const std::int32_t job = library_.surveyCode ? library_.surveyCode(PositionId) : 0;
     scoAddress_ = ScoAddress(job);
-    scoLabel_->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                           .arg(scoAddress_.toHtmlEscaped(), scoAddress_.toHtmlEscaped()));
+    scoAddress_field_->setText(scoAddress_);
+    scoAddress_field_->setCursorPosition(0);
     openSeparate_->setEnabled(true);
 }
 

@@ -26,6 +26,7 @@
 class QAction;
 class QImage;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPainter;
 class QPushButton;
@@ -135,7 +136,7 @@ public:
     void SetCurrentPage(int page);
     QTextEdit& TextArea() const { return *text_; }
     QMenu& PopupMenu() const { return *popup_; }
-    QLabel& ScoAddressLabel() const { return *scoLabel_; }
+    QLineEdit& ScoAddressField() const { return *scoAddress_field_; }
     QPushButton& OpenSeparateButton() const { return *openSeparate_; }
     QPushButton& ScoPrintButton() const { return *scoPrint_; }
     QTabWidget& Pages() const { return *pages_; }
@@ -181,7 +182,7 @@ private:
     QMenu* popup_ = nullptr;
     QAction* copyItem_ = nullptr;
     QAction* copySeparator_ = nullptr;
-    QLabel* scoLabel_ = nullptr;
+    QLineEdit* scoAddress_field_ = nullptr;
     QPushButton* openSeparate_ = nullptr;
     QPushButton* scoPrint_ = nullptr;
     QString scoAddress_;
