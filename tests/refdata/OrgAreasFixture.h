@@ -27,6 +27,7 @@ struct TOrgOverAreas {
         db->SetVData();
         areas = std::make_unique<TAreaDBaseOrgAreas>(*db);
         org = std::make_unique<TOrgData>(*world.sic, *areas);
+        org->hooks.dataDate = [] { return kDataDate; };
         org->hooks.sicAndState = [this](const std::string& code, const std::string& parent) {
             told = code + "|" + parent;
         };

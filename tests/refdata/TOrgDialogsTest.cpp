@@ -64,6 +64,7 @@ TEST_F(OrgDialogs, ProfileEnteredSavedAndShownAgainAfterAFreshStart) {
         first.org->Install(lists, "");
         lists.LoadSettings();
         first.org->Initialize(false);
+        first.org->PlanDate = test::kDataDate + 90;
         std::vector<std::pair<std::string, std::string>> reported;
         first.org->hooks.activity = [&](const auto& v) {
             reported.insert(reported.end(), v.begin(), v.end());
@@ -165,6 +166,7 @@ TEST_F(OrgDialogs, CodeAndAreaAndSizeChecksKeepTheDialogHonest) {
 TEST_F(OrgDialogs, BudgetShownAsEmployees) {
     TOrgOverAreas t;
     t.org->Initialize(false);
+    t.org->PlanDate = test::kDataDate;
     TOrgDataDialog d(*t.org);
     Type(&d, "SicEdit", "8211");
     d.CheckSicCode(); // a nonprofit industry: the executive-data note
@@ -175,7 +177,11 @@ TEST_F(OrgDialogs, BudgetShownAsEmployees) {
     EXPECT_EQ(Child<QLabel>(&d, "SizeLabel")->text(), QStringLiteral("# of Employees:"));
     EXPECT_EQ(Text(&d, "SizeEdit"), QStringLiteral("25"));
     Type(&d, "SizeEdit", "30");
+    // A planning date typed beyond three years after the data date is taken back to it.
+    Child<QDateEdit>(&d, "PlanDateEdit")->setDate(QDate(2030, 5, 1));
     d.accept();
+    EXPECT_EQ(boxes.Texts().back(), "Data cannot be projected beyond three years after data date.");
+    EXPECT_EQ(t.org->PlanDate, test::kDataDate + QDate(2018, 1, 1).daysTo(QDate(2021, 1, 1)));
     EXPECT_EQ(double{t.org->Data.FYBudget}, 6000000.0);
     EXPECT_TRUE(t.org->ShowEmps);
     EXPECT_EQ(t.org->Size(true), 30.0);

@@ -67,6 +67,26 @@ bool IsReturn(QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// A planning-date picker: dates from 1 January 1977; a typed date beyond three years after
+// the data date is explained and taken back to that limit (the picker itself refuses text
+// that is no date).
+void LimitPlanDate(QDateEdit* edit, const QDate& last) {
+    if (edit->date() > last) {
+        Messages().Information("Data cannot be projected beyond three years after data date.");
+        edit->setDate(last);
+    }
+}
+
+void SetUpPlanDate(QDateEdit* edit, double planDate, double dataDate) {
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    edit->setDateRange(kDayZero.addDays(static_cast<qint64>(FirstPlanDate())), QDate(9999, 12, 31));
+    edit->setDate(ToQDate(planDate));
+    const QDate last = ToQDate(LastPlanDate(dataDate));
+    QObject::connect(edit, &QDateEdit::editingFinished, edit,
+                     [edit, last] { LimitPlanDate(edit, last); });
+}
+
 } // namespace
 
 double FirstPlanDate() {
@@ -147,10 +167,7 @@ TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent)
 
     planDate_ = new QDateEdit;
     planDate_->setObjectName(QStringLiteral("PlanDateEdit"));
-    planDate_->setCalendarPopup(true);
-    planDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    planDate_->setDateRange(ToQDate(FirstPlanDate()), ToQDate(LastPlanDate(DataDateOf(org_))));
-    planDate_->setDate(ToQDate(org_.PlanDate));
+    SetUpPlanDate(planDate_, org_.PlanDate, DataDateOf(org_));
     auto* adjustments = new QPushButton(QStringLiteral("Adjustments"));
     adjustments->setObjectName(QStringLiteral("AdjustmentsButton"));
     connect(adjustments, &QPushButton::clicked, this, [this] { Adjustments(); });
@@ -385,6 +402,7 @@ void TOrgDataDialog::accept() {
         size_->selectAll();
         return;
     }
+    LimitPlanDate(planDate_, ToQDate(LastPlanDate(DataDateOf(org_))));
     org_.ShowEmps = showEmps_;
     org_.SetSizeFromDisplay(copy_, v);
     copy_.CoName.Set(ToRecord(name_->text()));
@@ -447,10 +465,7 @@ TPlanDateDialog::TPlanDateDialog(const TSalInflatRates& rates, double planDate, 
 
     planDate_ = new QDateEdit;
     planDate_->setObjectName(QStringLiteral("PlanDateEdit"));
-    planDate_->setCalendarPopup(true);
-    planDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    planDate_->setDateRange(ToQDate(FirstPlanDate()), ToQDate(LastPlanDate(dataDate)));
-    planDate_->setDate(ToQDate(planDate));
+    SetUpPlanDate(planDate_, planDate, dataDate);
     auto* database = new QLabel(ToQDate(dataDate).toString(QStringLiteral("MM/d/yy")));
     database->setObjectName(QStringLiteral("DatabaseDate"));
 
