@@ -71,6 +71,24 @@ TEST(TMainForm, StartsWithCaptionGeometryAndStatusBar) {
     EXPECT_TRUE(script.shown.empty());
 }
 
+// The profile fills the status bar when it is initialized; the start does not overwrite it.
+TEST(TMainForm, StatusBarKeepsWhatTheProfileWrote) {
+    App();
+    TStartFixture f;
+    TMainForm* started = nullptr;
+    TStartupHooks hooks = f.Hooks(kRelease);
+    hooks.initializeProfileAndView = [&started](int) {
+        started->SetStatusTexts(QStringLiteral("Data as of:  January 1, 2018"),
+                                QStringLiteral("Organization:  Acme"),
+                                QStringLiteral("File:  acme.zul"));
+    };
+    TMainForm form(f.lists, hooks, {});
+    started = &form;
+    ASSERT_TRUE(form.Start());
+    EXPECT_EQ(form.StatusText(1), QStringLiteral("Organization:  Acme"));
+    EXPECT_EQ(form.StatusText(2), QStringLiteral("File:  acme.zul"));
+}
+
 TEST(TMainForm, DataOfAnotherReleaseStopsAfterTheMismatchBox) {
     App();
     TStartFixture f;
