@@ -119,7 +119,10 @@ std::optional<std::string> TDesFolderListing::Find(const std::string& folder,
 }
 
 std::string DesFolder(const TPosDatabase& db) {
-    return WithSlash(db.Shared().desFolder.Get());
+    // A block whose folder was never set up (nothing loaded yet) uses the default folder rather
+    // than the root of the file system.
+    const std::string folder = db.Shared().desFolder.Get();
+    return WithSlash(folder.empty() ? platform::UserFolder() : folder);
 }
 
 std::string MovraDesFileName(const TPosDatabase& db, TDesFolderListing& listing, std::uint16_t pos,

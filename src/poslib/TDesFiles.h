@@ -70,7 +70,8 @@ private:
     unsigned reads_ = 0;
 };
 
-// The description folder of the shared block, with a trailing "/".
+// The description folder of the shared block, with a trailing "/"; the user folder while the
+// block holds none.
 std::string DesFolder(const TPosDatabase& db);
 
 // The full name of the position's user-modified description file. When a file of that name

@@ -119,6 +119,10 @@ TEST_F(TDesFilesTest, FileNameAndModifiedFollowTheFolder) {
     // Another folder is read at once.
     db.Shared().desFolder.Set(data.Str());
     EXPECT_FALSE(MovraDesModified(db, listing, 2, true));
+    // A block without a folder never lists the root of the file system.
+    movra::test::TTempSettings settings;
+    db.Shared().desFolder.Set("");
+    EXPECT_TRUE(DesFolder(db).starts_with(platform::UserFolder())) << DesFolder(db);
 }
 
 TEST_F(TDesFilesTest, ListingIsReadOnceForAWholeListAndAgainWhenTheFolderChanges) {
