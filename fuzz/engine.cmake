@@ -7,3 +7,6 @@ movra_fuzz_harness(engine_numbers SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/Numb
 # The engine's release files: the geographic differentials and the international positions.
 movra_fuzz_harness(engine_files SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/EngineFilesFuzz.cpp
   LIBS movra_engine)
+# The salary engine over hostile salary and area records.
+movra_fuzz_harness(engine_calc SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/engine/CalcSalaryFuzz.cpp
+  LIBS movra_engine)

@@ -111,7 +111,12 @@ double ContourSplineValue(std::span<const double> X, std::span<const double> Y, 
 }
 
 int MonthsBetween(double a, double b) {
-    const auto days = static_cast<long long>(std::trunc(a)) - static_cast<long long>(std::trunc(b));
+    // Day numbers beyond any calendar (a damaged profile's date) count as the nearest bound,
+    // a date that is not a number as day 0.
+    auto day = [](double d) {
+        return d == d ? static_cast<long long>(std::trunc(std::clamp(d, -1e7, 1e7))) : 0LL;
+    };
+    const long long days = day(a) - day(b);
     return static_cast<int>((days / 365) * 12 + (days % 365) / 30);
 }
 

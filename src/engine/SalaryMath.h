@@ -75,7 +75,8 @@ double ContourSplineValue(std::span<const double> X, std::span<const double> Y, 
                           double* slope = nullptr);
 
 // Whole months from day number b to day number a: days = trunc(a) - trunc(b), then
-// (days / 365) * 12 + (days % 365) / 30, both divisions toward zero (-400 days: -13).
+// (days / 365) * 12 + (days % 365) / 30, both divisions toward zero (-400 days: -13). Day
+// numbers are taken within +-10,000,000 (a date that is not a number counts as day 0).
 int MonthsBetween(double a, double b);
 
 // Day number of 1 January 1985, the base date of the executive curves.

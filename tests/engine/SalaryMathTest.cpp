@@ -181,6 +181,9 @@ TEST(MonthsBetween, CountsWholeMonthsTowardZero) {
                  {45100.9, 45000.5, 3}, {45729, 45000, 24}}; // 729 days: 12 + 364 div 30
     for (const auto& c : cases)
         EXPECT_EQ(MonthsBetween(c.a, c.b), c.months) << c.a << " " << c.b;
+    // A damaged date is bounded, never undefined.
+    EXPECT_EQ(MonthsBetween(1e300, 0), MonthsBetween(1e7, 0));
+    EXPECT_EQ(MonthsBetween(std::nan(""), 365), -12);
     using namespace std::chrono;
     EXPECT_EQ(ExecBaseDate(), shell::DateToDayNumber(year_month_day{year{1985}, January, day{1}}));
 }
