@@ -18,11 +18,12 @@ namespace {
 using namespace movra::engine;
 
 // A data folder with one international record and one differential record, made once.
+// Kept for the whole run (never destroyed, so that the clean-up at exit can still name it).
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path dir = [] {
+    static const std::filesystem::path* dir = [] {
         char tmpl[] = "/tmp/quintrel-fuzz-XXXXXX";
         const char* made = ::mkdtemp(tmpl);
-        std::filesystem::path p = made ? made : "/tmp";
+        auto* p = new std::filesystem::path(made ? made : "/tmp/quintrel-fuzz-failed");
         TIntlPosRec r;
         r.key = 0;
         r.entries[0] = {kCountryUS, 50000, 0};
@@ -33,17 +34,24 @@ const std::filesystem::path& Folder() {
         g.socGroup = 0;
         g.d = {0.1f, 0.09f, 0.08f, 0.07f, 0.06f, 0.05f, 0.04f, 0.03f, 0.02f};
         auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
-            if (FILE* f = std::fopen((p / name).c_str(), "wb")) {
+            if (FILE* f = std::fopen((*p / name).c_str(), "wb")) {
                 std::fwrite(bytes.data(), 1, bytes.size(), f);
                 std::fclose(f);
             }
         };
         write(kIntlPosFileName, EncodeIntlPosFile({r}));
         write(kGeoDiffFileName, EncodeGeoDiffFile({g}));
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
         return p;
     }();
-    return dir;
+    static const bool cleanUp = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*dir, ec);
+        });
+        return true;
+    }();
+    (void)cleanUp;
+    return *dir;
 }
 
 } // namespace
