@@ -78,6 +78,8 @@ TEST(SampleAreas, CountriesKeepTheFixedIdsAndTheirCurrencies) {
         EXPECT_FALSE(c->inflat.date.empty()) << f.name;
     }
     EXPECT_EQ(CountryNamed("United States")->exchg.rate, 1.0);
+    EXPECT_EQ(CountryNamed("Denmark")->curncys, "DANISH KRONER");
+    EXPECT_EQ(CountryNamed("Bulgaria")->curncy, "BULGARIAN LEV"); // not yet the euro in 2018
     EXPECT_EQ(Areas().countries.dataFileDate, "01/01/2018");
 
     // Names in alphabetical order, ids unique, and the ids up to the last fixed one rising

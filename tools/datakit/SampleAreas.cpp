@@ -51,10 +51,18 @@ const std::map<std::string, std::string, std::less<>> kShortNames = {
 
 // The currency in use on 1 January 2018 where the table gives a later one, and names of
 // currencies the table no longer lists.
-const std::map<std::string, std::string, std::less<>> kCurrency2018 = {{"HR", "HRK"}};
+const std::map<std::string, std::string, std::less<>> kCurrency2018 = {{"HR", "HRK"},
+                                                                       {"BG", "BGN"}};
 const std::map<std::string, std::string, std::less<>> kFormerCurrencyNames = {{"HRK", "Kuna"}};
 
 // Last words of currency names that stay the same in the plural.
+const std::map<std::string, std::string, std::less<>> kIrregularPlural = {
+    {"KRONE", "KRONER"}, {"KRONA", "KRONOR"}, {"LEV", "LEVA"}, {"KUNA", "KUNE"}, {"LEU", "LEI"}};
+// Names whose plural is not at their end.
+const std::map<std::string, std::string, std::less<>> kPluralNames = {
+    {"POUND STERLING", "POUNDS STERLING"}, {"CFA FRANC BCEAO", "CFA FRANCS BCEAO"},
+    {"CFA FRANC BEAC", "CFA FRANCS BEAC"}, {"PESO URUGUAYO", "PESOS URUGUAYOS"},
+    {"RIAL OMANI", "RIALS OMANI"},         {"CORDOBA ORO", "CORDOBAS ORO"}};
 const std::set<std::string, std::less<>> kInvariantPlural = {
     "YEN",  "WON",  "YUAN", "RENMINBI", "BAHT", "KIP",    "RIEL",
     "KYAT", "RAND", "DONG", "RUPIAH",   "LEK",  "FRANCS", "RUPEES"};
@@ -151,11 +159,27 @@ std::string Cp(const std::string& utf8) {
     return pf::Utf8ToCp1252(utf8);
 }
 
+// Capitals of ASCII letters (UTF-8 or Windows-1252 text).
 std::string Upper(std::string s) {
     for (auto& c : s)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return s;
+}
+
+// Capitals of Windows-1252 text: ASCII and the letters à..þ (not ÷).
+std::string UpperCp(std::string s) {
+    for (auto& c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+            c = static_cast<char>(u - 0x20);
+    }
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    const auto a = s.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 std::string Cut(const std::string& s, std::size_t n) {
@@ -408,12 +432,20 @@ private:
             else if (const auto f = kFormerCurrencyNames.find(e.currency);
                      f != kFormerCurrencyNames.end())
                 cur = f->second;
-            c.curncy = Cut(Upper(Cp(cur)), 23);
+            c.curncy = Cut(UpperCp(Cp(Trim(cur))), 23);
             const auto lastWord = c.curncy.substr(c.curncy.rfind(' ') + 1);
-            c.curncys =
-                Cut(c.curncy.back() == 'S' || kInvariantPlural.contains(lastWord) ? c.curncy
-                                                                                  : c.curncy + "S",
-                    23);
+            const auto stem = c.curncy.substr(0, c.curncy.size() - lastWord.size());
+            const auto whole = kPluralNames.find(c.curncy);
+            const auto word = kIrregularPlural.find(lastWord);
+            if (whole != kPluralNames.end())
+                c.curncys = whole->second;
+            else if (word != kIrregularPlural.end())
+                c.curncys = Cut(stem + word->second, 23);
+            else
+                c.curncys = Cut(c.curncy.back() == 'S' || kInvariantPlural.contains(lastWord)
+                                    ? c.curncy
+                                    : c.curncy + "S",
+                                23);
             if (e.currency == "EUR")
                 c.curSymbol = '\x80';
             else if (e.currency == "GBP")
