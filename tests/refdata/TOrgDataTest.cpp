@@ -226,8 +226,9 @@ TEST(OrgProfile, RefusedAndDamagedFilesLeaveTheProfileAsItWas) {
         EXPECT_TRUE(w.org->Modified());
         ASSERT_EQ(boxes.Texts().size(), 1u);
         EXPECT_EQ(boxes.Texts()[0].rfind(c.textStart, 0), 0u) << boxes.Texts()[0];
-        if (c.textStart == readError)
+        if (c.textStart == readError) {
             EXPECT_EQ(boxes.Texts()[0].rfind(readError + w.Path("bad.zul") + "\r\r", 0), 0u);
+        }
     }
 }
 
