@@ -183,10 +183,21 @@ void TOrgData::BindCalcValues(std::function<TOrgCalcValues()> get,
 }
 
 TOrgCalcValues TOrgData::CalcValues() const {
+    // A bound getter may start from the profile's own values (calling CalcValues again).
+    if (inCalcGet_ || !getCalc_)
+        return calcOwn_;
+    inCalcGet_ = true;
+    struct TReset {
+        bool& flag;
+        ~TReset() { flag = false; }
+    } reset{inCalcGet_};
     return getCalc_();
 }
+
 void TOrgData::SetCalcValues(const TOrgCalcValues& v) {
-    setCalc_(v);
+    calcOwn_ = v;
+    if (setCalc_)
+        setCalc_(v);
 }
 
 bool TOrgData::Modified() const {

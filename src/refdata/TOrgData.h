@@ -167,7 +167,9 @@ public:
 
     TOrgCalcValues CalcValues() const;
     void SetCalcValues(const TOrgCalcValues& v);
-    // Binds the settings kept outside the record to their owners.
+    // Binds the settings kept outside the record to their owners. SetCalcValues also keeps
+    // every value in the profile itself, and a getter that calls CalcValues() gets those kept
+    // values, so a binding may take over only some of them (the percentiles stay here).
     void BindCalcValues(std::function<TOrgCalcValues()> get,
                         std::function<void(const TOrgCalcValues&)> set);
 
@@ -229,6 +231,7 @@ private:
     TOrgAreas& areas_;
     bool FModified = false;
     TOrgCalcValues calcOwn_;
+    mutable bool inCalcGet_ = false;
     std::function<TOrgCalcValues()> getCalc_;
     std::function<void(const TOrgCalcValues&)> setCalc_;
 };

@@ -378,6 +378,22 @@ TEST(OrgProfile, ModifiedFollowsTheSettingsOutsideTheRecord) {
     EXPECT_TRUE(w.org->Modified());
 }
 
+TEST(OrgProfile, BindingTakesOverSomeSettingsAndTheProfileKeepsTheRest) {
+    TOrgWorld w;
+    std::uint8_t period = 0; // the calculation settings' pay period
+    w.org->BindCalcValues(
+        [&] {
+            TOrgCalcValues v = w.org->CalcValues();
+            v.CurPayPeriod = period;
+            return v;
+        },
+        [&](const TOrgCalcValues& v) { period = v.CurPayPeriod; });
+    w.org->SetCalcValues({1, 7, 3, 2});
+    EXPECT_EQ(period, 2);
+    period = 4; // changed by the pay-period command
+    EXPECT_EQ(w.org->CalcValues(), (TOrgCalcValues{1, 7, 3, 4}));
+}
+
 TEST(OrgProfile, DefaultProfileWhenNoFileLoads) {
     TOrgWorld w;
     TScriptedMessages boxes;
