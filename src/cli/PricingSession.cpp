@@ -1,0 +1,342 @@
+#include "cli/PricingSession.h"
+
+#include "engine/BuildAllPosDataRec.h"
+#include "engine/TCalcSalary.h"
+#include "poslib/Posnar.h"
+#include "poslib/format/Cp1252.h"
+#include "refdata/OrgAreas.h"
+#include "refdata/TAreaDBase.h"
+#include "refdata/TOrgData.h"
+#include "refdata/TSicFile.h"
+#include "shell/TShortDate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace movra::cli {
+
+namespace fs = std::filesystem;
+namespace pf = movra::posformat;
+namespace rd = movra::refdata;
+using namespace movra::engine;
+
+namespace {
+
+// Release files whose absence means the folder holds no release at all.
+constexpr const char* kReleaseMarkers[] = {"MovraWin.PDT", "movrawin.geo", "MovraWin.int"};
+
+bool HasFileNoCase(const fs::path& folder, const std::string& name) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string a = entry.path().filename().string(), b = name;
+        if (a.size() != b.size())
+            continue;
+        if (std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                return std::toupper(static_cast<unsigned char>(x)) ==
+                       std::toupper(static_cast<unsigned char>(y));
+            }))
+            return true;
+    }
+    return false;
+}
+
+std::string Upper(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+int PercentileIndex(int percentile, bool low) {
+    // Low 10..50 is index 1..9 (10 + 5 (i - 1)); high 90..50 likewise.
+    const int offset = low ? percentile - 5 : 95 - percentile;
+    if (offset % 5 != 0 || offset / 5 < 1 || offset / 5 > 9)
+        throw EPricingError(fmt::format("{} percentile must be one of {}: got {}",
+                                        low ? "The low" : "The high",
+                                        low ? "10, 15, ..., 50" : "50, 55, ..., 90", percentile));
+    return offset / 5;
+}
+
+} // namespace
+
+std::optional<TPayPeriod> ParsePayPeriod(std::string_view text) {
+    const std::string t = Upper(text);
+    if (t == "ANNUAL")
+        return ppAnnual;
+    if (t == "MONTHLY")
+        return ppMonthly;
+    if (t == "SEMIMONTHLY" || t == "BIMONTHLY")
+        return ppBiMonthly;
+    if (t == "WEEKLY")
+        return ppWeekly;
+    if (t == "HOURLY")
+        return ppHourly;
+    return std::nullopt;
+}
+
+std::string PayPeriodKeyword(TPayPeriod p) {
+    switch (p) {
+    case ppMonthly:
+        return "monthly";
+    case ppBiMonthly:
+        return "semimonthly";
+    case ppWeekly:
+        return "weekly";
+    case ppHourly:
+        return "hourly";
+    default:
+        return "annual";
+    }
+}
+
+std::optional<double> ParseIsoDate(std::string_view text) {
+    int y = 0, m = 0, d = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return std::nullopt;
+    y = std::stoi(std::string(text.substr(0, 4)));
+    m = std::stoi(std::string(text.substr(5, 2)));
+    d = std::stoi(std::string(text.substr(8, 2)));
+    const std::chrono::year_month_day date{std::chrono::year(y),
+                                           std::chrono::month(static_cast<unsigned>(m)),
+                                           std::chrono::day(static_cast<unsigned>(d))};
+    if (!date.ok() || y < 1900)
+        return std::nullopt;
+    return shell::DateToDayNumber(date);
+}
+
+std::string IsoDate(double dayNumber) {
+    const auto d = shell::DayNumberToDate(dayNumber);
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(d.year()),
+                       static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+}
+
+struct TPricingSession::TImpl {
+    fs::path folder;
+    std::unique_ptr<rd::TSicFile> sic;
+    std::unique_ptr<rd::TAreaDBase> db;
+    std::unique_ptr<rd::TAreaDBaseOrgAreas> areas;
+    std::unique_ptr<rd::TOrgData> org;
+    std::unique_ptr<TCalcSalary> engine;
+    TPosDataSources sources;
+    TProfileSummary summary;
+    double planDate = 0;
+    double sizeMillions = 0;
+    int loPct = 1, hiPct = 1;
+
+    void OpenRelease(const fs::path& dataFolder);
+    void SetUpProfile(const TPricingOptions& o);
+    void WireEngine();
+};
+
+void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
+    folder = dataFolder;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw EPricingError(fmt::format("Data folder not found: {}", folder.string()));
+    for (const char* name : kReleaseMarkers)
+        if (!HasFileNoCase(folder, name))
+            throw EPricingError(
+                fmt::format("No data release in {}: {} is missing", folder.string(), name));
+    try {
+        posnar::LoadMovraData(true, folder.string() + "/", "");
+        sic = std::make_unique<rd::TSicFile>(folder);
+        rd::TAreaDBaseOptions options;
+        options.dataFolder = folder;
+        options.readSettings = false;
+        options.searchSibling = false;
+        db = std::make_unique<rd::TAreaDBase>(options);
+        db->SetVData();
+    } catch (const std::exception& e) {
+        throw EPricingError(
+            fmt::format("Cannot read the data release in {}: {}", folder.string(), e.what()));
+    }
+    areas = std::make_unique<rd::TAreaDBaseOrgAreas>(*db);
+    org = std::make_unique<rd::TOrgData>(*sic, *areas);
+    org->hooks.dataDate = [] { return posnar::GetPosDataPointer()->dataDate; };
+    sources.dataFolder = folder;
+    sources.positionOfId = [](std::uint16_t id) { return posnar::PosRecFromPosId(id); };
+}
+
+void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
+    org->SetDefaults();
+    org->PlanDate = shell::DateToDayNumber(shell::Today());
+    if (o.profileFile) {
+        std::error_code ec;
+        if (!fs::is_regular_file(*o.profileFile, ec))
+            throw EPricingError(fmt::format("Profile file not found: {}", *o.profileFile));
+        if (!org->LoadFromDisk(*o.profileFile))
+            throw EPricingError(fmt::format("Cannot read the profile {}", *o.profileFile));
+    }
+    if (o.area) {
+        const auto found = areas->FindArea(pf::Utf8ToCp1252(*o.area));
+        if (!found)
+            throw EPricingError(fmt::format("Unknown area: \"{}\"", *o.area));
+        org->Data.City = *found;
+    }
+    const std::uint8_t country = areas->CountryId(org->Data.City);
+    if (o.industry) {
+        rd::TSicDataRecord rec{};
+        bool ok = false;
+        try {
+            ok = sic->ReadSicData(*o.industry, rd::indSIC, rec, country);
+        } catch (const std::exception& e) {
+            throw EPricingError(fmt::format("Cannot read the industry file: {}", e.what()));
+        }
+        if (!ok)
+            throw EPricingError(fmt::format("Unknown industry code: \"{}\"", *o.industry));
+        org->Data.SicData = rec;
+    }
+    sizeMillions = org->Size(false) / 1e6;
+    if (o.sizeMillions) {
+        if (!(*o.sizeMillions > 0) || !std::isfinite(*o.sizeMillions))
+            throw EPricingError("The size must be a positive number of millions");
+        sizeMillions = *o.sizeMillions;
+    }
+    planDate = org->PlanDate;
+    if (o.planDate) {
+        const auto d = ParseIsoDate(*o.planDate);
+        if (!d)
+            throw EPricingError(
+                fmt::format("Planning date must be a date as YYYY-MM-DD: got \"{}\"", *o.planDate));
+        planDate = *d;
+    }
+    auto calc = org->CalcValues();
+    if (o.median)
+        calc.SalCalcType = *o.median ? 1 : 0;
+    if (o.payPeriod)
+        calc.CurPayPeriod = static_cast<std::uint8_t>(*o.payPeriod);
+    loPct = o.lowPercentile ? PercentileIndex(*o.lowPercentile, true)
+                            : std::clamp<int>(calc.LoPct, 1, 9);
+    hiPct = o.highPercentile ? PercentileIndex(*o.highPercentile, false)
+                             : std::clamp<int>(calc.HiPct, 1, 9);
+
+    summary.area = pf::Cp1252ToUtf8(areas->FullAreaName(org->Data.City));
+    summary.currency = pf::Cp1252ToUtf8(areas->CurrencyName(org->Data.City));
+    summary.industry = rd::FieldText(org->Data.SicData.sic);
+    summary.sizeMillions = sizeMillions;
+    summary.planDate = IsoDate(planDate);
+    summary.median = calc.SalCalcType == 1;
+    summary.payPeriod = PayPeriodFromOrdinal(calc.CurPayPeriod);
+    summary.lowPercentile = 5 * loPct + 5;
+    summary.highPercentile = 95 - 5 * hiPct;
+}
+
+void TPricingSession::TImpl::WireEngine() {
+    engine = std::make_unique<TCalcSalary>(folder);
+    TCalcLookups& l = engine->Lookups;
+    rd::TAreaDBase& d = *db;
+    l.countryId = [&d](const TCityDataRec& a) { return d.CountryIdOf(a); };
+    l.exchangeRate = [&d](const TCityDataRec& a) {
+        return a.cntryIdx < d.countries.data.size() ? d.countries.data[a.cntryIdx].exchg.rate : 1.0;
+    };
+    l.nationalAverage = [&d](const TCityDataRec& a) { return d.cities.NatAveRec(a); };
+    l.usNational = [&d] { return d.cities.UsNatCity; };
+    l.stateOf = [&d](const TCityDataRec& a) -> std::optional<TStateDataRec> {
+        if (a.StateIdx < 0 || static_cast<std::size_t>(a.StateIdx) >= d.states.data.size())
+            return std::nullopt;
+        return d.states.data[static_cast<std::size_t>(a.StateIdx)];
+    };
+    l.positionOfId = [](std::uint16_t id) -> std::optional<TPosDataRec> {
+        if (id == 0 || id > posnar::GetPosDataPointer()->count)
+            return std::nullopt;
+        return posnar::PosRecFromPosId(id);
+    };
+    l.positionCount = [] { return posnar::GetPosDataPointer()->count; };
+    l.posInCountry = [](std::uint16_t id, std::uint8_t c) {
+        return posnar::PosInCountry(id, c, true);
+    };
+    l.buildPosRec = [this](std::uint16_t id, TAllPosDataRec& rec) {
+        return BuildAllPosDataRec(sources, id, rec, TBuildMode::Quiet) == TBuildResult::Built;
+    };
+
+    TCalcProfile& p = engine->Profile;
+    p.industry = org->Data.SicData;
+    p.sizeMillions = sizeMillions;
+    p.planDate = planDate;
+    p.inflatRates = rd::Rates(org->Data);
+    p.salCalcType = summary.median ? sctMedian : sctMean;
+    p.payPeriod = ppAnnual; // figures are converted to the pay period at the end
+    p.dataDate = posnar::GetPosDataPointer()->dataDate;
+    engine->LoPct = loPct;
+    engine->HiPct = hiPct;
+}
+
+TPricingSession::TPricingSession(const TPricingOptions& options)
+    : impl_(std::make_unique<TImpl>()) {
+    impl_->OpenRelease(options.dataFolder);
+    impl_->SetUpProfile(options);
+    impl_->WireEngine();
+}
+
+TPricingSession::~TPricingSession() = default;
+
+const TProfileSummary& TPricingSession::Summary() const {
+    return impl_->summary;
+}
+
+std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
+    const auto bytes = pf::Utf8ToCp1252Exact(title);
+    const std::string wanted = bytes ? Upper(*bytes) : std::string();
+    const std::uint16_t count = posnar::GetPosDataPointer()->count;
+    if (!wanted.empty())
+        for (std::uint16_t id = 1; id <= count; ++id)
+            if (Upper(posnar::PositionName(id, false, false, true)) == wanted)
+                return id;
+    throw EPricingError(fmt::format("Unknown position: \"{}\"", title));
+}
+
+TPricedPosition TPricingSession::Price(std::uint16_t id) {
+    TImpl& m = *impl_;
+    const std::uint16_t count = posnar::GetPosDataPointer()->count;
+    if (id == 0 || id > count)
+        throw EPricingError(fmt::format("Unknown position id: {}", id));
+    TPricedPosition out;
+    out.id = id;
+    out.title = pf::Cp1252ToUtf8(posnar::PositionName(id, false, false, true));
+    TCalcSalary& e = *m.engine;
+    try {
+        TAllPosDataRec rec;
+        if (BuildAllPosDataRec(m.sources, id, rec, TBuildMode::Quiet) != TBuildResult::Built)
+            throw EPricingError(fmt::format("No survey data for \"{}\"", out.title));
+        TCityDataRec area = m.org->Data.City;
+        TIntlPosRec entries{};
+        if (e.FindInternationalEntry(rec, area, false, false, entries) < 0)
+            throw EPricingError(fmt::format("No data for \"{}\" in {}", out.title, m.summary.area));
+        e.InitAreaAndDate(rec, area, m.planDate, false);
+        // Executive positions are priced at the organization's size, the others at their
+        // curve's own point (Param is then the experience or the curve's x).
+        const double sizeUnits = m.sizeMillions * 1e6;
+        const float param =
+            e.pos.xAxis >= 91 ? static_cast<float>(sizeUnits) : static_cast<float>(e.pos.xAxis);
+        const float size = static_cast<float>(m.sizeMillions);
+        TPayFigures* slots[3] = {&out.low, &out.middle, &out.high};
+        const TPercentileCalc calcs[3] = {pcLoRange, pcMiddle, pcHiRange};
+        for (int k = 0; k < 3; ++k) {
+            e.PercentileCalc = calcs[k];
+            double incentive = 0, total = 0;
+            e.IncentiveAndTotalAdj(param, size, incentive, total, true);
+            const double base = e.BaseSalaryAdj(param, size, true, true);
+            e.Profile.payPeriod = m.summary.payPeriod;
+            slots[k]->base = e.SalPerPeriod(static_cast<float>(base));
+            slots[k]->incentive = e.SalPerPeriod(static_cast<float>(incentive));
+            slots[k]->total = e.SalPerPeriod(static_cast<float>(total));
+            e.Profile.payPeriod = ppAnnual;
+        }
+        e.PercentileCalc = pcMiddle;
+    } catch (const EPricingError&) {
+        e.Profile.payPeriod = ppAnnual;
+        throw;
+    } catch (const std::exception& ex) {
+        e.Profile.payPeriod = ppAnnual;
+        throw EPricingError(fmt::format("Cannot price \"{}\": {}", out.title, ex.what()));
+    }
+    return out;
+}
+
+} // namespace movra::cli

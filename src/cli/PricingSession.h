@@ -1,0 +1,95 @@
+#pragma once
+// Pricing positions for one organization profile without the main window: the release of a
+// data folder (positions, industries, areas) is opened once, a profile is read from a *.ZUL
+// file or set up as the default profile with the caller's changes, and each position asked
+// for is priced by the salary engine: base, incentive and total at the low percentile, the
+// middle (mean or median) and the high percentile, in the profile's pay period.
+//
+// Texts taken and given are UTF-8. Everything the caller can get wrong (a folder without a
+// release, an unknown area, industry, position, a position without data in the area's
+// country) raises EPricingError with a message fit for the user; a session stays usable
+// after a failed position.
+
+#include "engine/TCalcSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace movra::cli {
+
+class EPricingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TPricingOptions {
+    std::filesystem::path dataFolder; // holds the release
+    std::optional<std::string> profileFile;
+    // Changes to the profile (the default profile, or the one read from profileFile).
+    std::optional<std::string> area;     // full area name, "United States Average"
+    std::optional<std::string> industry; // four-digit industry code, "0000" national
+    std::optional<double> sizeMillions;
+    std::optional<std::string> planDate; // YYYY-MM-DD; default: the profile's, else today
+    std::optional<bool> median;
+    std::optional<engine::TPayPeriod> payPeriod;
+    std::optional<int> lowPercentile;  // 10, 15, .. 50
+    std::optional<int> highPercentile; // 50, 55, .. 90
+};
+
+struct TPayFigures {
+    double base = 0, incentive = 0, total = 0;
+};
+
+struct TPricedPosition {
+    std::uint16_t id = 0;
+    std::string title;
+    TPayFigures low, middle, high;
+};
+
+// What the profile came to, for the output's heading.
+struct TProfileSummary {
+    std::string area;
+    std::string currency;
+    std::string industry; // code
+    double sizeMillions = 0;
+    std::string planDate; // YYYY-MM-DD
+    bool median = false;
+    engine::TPayPeriod payPeriod = engine::ppAnnual;
+    int lowPercentile = 10, highPercentile = 90;
+};
+
+// "annual", "monthly", "semimonthly", "weekly", "hourly"; nullopt for anything else.
+std::optional<engine::TPayPeriod> ParsePayPeriod(std::string_view text);
+std::string PayPeriodKeyword(engine::TPayPeriod p);
+// YYYY-MM-DD as a day number (days since 1899-12-30); nullopt when not a valid date.
+std::optional<double> ParseIsoDate(std::string_view text);
+std::string IsoDate(double dayNumber);
+
+class TPricingSession {
+public:
+    // Opens the release and sets the profile up. EPricingError when anything is wrong.
+    explicit TPricingSession(const TPricingOptions& options);
+    ~TPricingSession();
+    TPricingSession(const TPricingSession&) = delete;
+    TPricingSession& operator=(const TPricingSession&) = delete;
+
+    // The id of the position with exactly this title (letters compared without case).
+    std::uint16_t FindTitle(std::string_view title) const;
+    // A position by id; EPricingError for an unknown id, a position without survey data and
+    // one that is not offered in the profile's country.
+    TPricedPosition Price(std::uint16_t id);
+
+    const TProfileSummary& Summary() const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> impl_;
+};
+
+} // namespace movra::cli

@@ -1,0 +1,294 @@
+// `movra price` run as a process over the sample release in the build's program folder. The
+// figures it prints are checked against a pricing session opened in this test over the same
+// release and profile.
+#include "cli/PricingSession.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace movra::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// A scratch folder for the run, removed at exit (kept alive past the static destructors).
+const fs::path& Scratch() {
+    static const fs::path* dir = [] {
+        auto* d =
+            new fs::path(fs::temp_directory_path() / fmt::format("movra-cli-test-{}", ::getpid()));
+        fs::create_directories(*d);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(Scratch(), ec);
+        });
+        return d;
+    }();
+    return *dir;
+}
+
+TRun RunMovra(const std::vector<std::string>& args) {
+    std::string cmd = Quote(MOVRA_CLI_PATH);
+    for (const auto& a : args)
+        cmd += " " + Quote(a);
+    const fs::path errFile = Scratch() / "stderr.txt";
+    cmd += " 2>" + Quote(errFile.string());
+    TRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        r.out.append(buf, n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream e(errFile);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+std::string Fig(double v, int decimals) {
+    return fmt::format("{:.{}f}", v, decimals);
+}
+
+std::string CsvRow(const TPricedPosition& p, int d) {
+    std::string title = p.title;
+    if (title.find_first_of(",\"") != std::string::npos) {
+        title = "\"";
+        for (char c : p.title)
+            title += c == '"' ? std::string("\"\"") : std::string(1, c);
+        title += "\"";
+    }
+    return fmt::format("{},{},{},{},{},{},{},{},{},{},{}", p.id, title, Fig(p.low.base, d),
+                       Fig(p.middle.base, d), Fig(p.high.base, d), Fig(p.low.incentive, d),
+                       Fig(p.middle.incentive, d), Fig(p.high.incentive, d), Fig(p.low.total, d),
+                       Fig(p.middle.total, d), Fig(p.high.total, d));
+}
+
+TPricingOptions Options() {
+    TPricingOptions o;
+    o.dataFolder = MOVRA_BIN_DIR;
+    o.area = "United States Average";
+    o.planDate = "2019-07-01";
+    return o;
+}
+
+// The first `n` titles that price in the profile's area, in id order.
+std::vector<TPricedPosition> SomePriced(TPricingSession& s, std::size_t n) {
+    std::vector<TPricedPosition> out;
+    for (std::uint16_t id = 1; out.size() < n && id < 2000; ++id) {
+        try {
+            out.push_back(s.Price(id));
+        } catch (const EPricingError&) {
+        }
+    }
+    return out;
+}
+
+TEST(MovraCommand, PricesTheAccountantInTheUnitedStates) {
+    // The command as an analyst would type it: the default profile in its planning date.
+    const TRun r =
+        RunMovra({"price", "--position", "ACCOUNTANT", "--area", "United States Average"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    TPricingOptions o;
+    o.dataFolder = MOVRA_BIN_DIR;
+    o.area = "United States Average";
+    TPricingSession s(o);
+    const TPricedPosition p = s.Price(s.FindTitle("Accountant"));
+    EXPECT_GT(p.low.base, 0);
+    EXPECT_LT(p.low.base, p.middle.base);
+    EXPECT_LT(p.middle.base, p.high.base);
+    EXPECT_NEAR(p.middle.total - p.middle.incentive, p.middle.base, 1);
+
+    const auto lines = Lines(r.out);
+    auto row = [&](const char* name) {
+        for (const auto& l : lines)
+            if (l.rfind(fmt::format("  {}", name), 0) == 0)
+                return l;
+        return std::string();
+    };
+    EXPECT_NE(r.out.find(fmt::format("{} (id {})", p.title, p.id)), std::string::npos) << r.out;
+    EXPECT_EQ(row("Base"), fmt::format("  {:<10}{:>14}{:>14}{:>14}", "Base", Fig(p.low.base, 0),
+                                       Fig(p.middle.base, 0), Fig(p.high.base, 0)));
+    EXPECT_EQ(row("Total"), fmt::format("  {:<10}{:>14}{:>14}{:>14}", "Total", Fig(p.low.total, 0),
+                                        Fig(p.middle.total, 0), Fig(p.high.total, 0)));
+}
+
+TEST(MovraCommand, CsvAndJsonCarryTheSessionsFigures) {
+    struct TCase {
+        const char* area;
+        bool median;
+        const char* period;
+        engine::TPayPeriod pp;
+    };
+    const TCase cases[] = {
+        {"United States Average", false, "annual", engine::ppAnnual},
+        {"Canada Average", true, "monthly", engine::ppMonthly},
+        {"United Kingdom Average", false, "hourly", engine::ppHourly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        TPricingOptions o = Options();
+        o.area = c.area;
+        o.median = c.median;
+        o.payPeriod = c.pp;
+        o.lowPercentile = 25;
+        o.highPercentile = 75;
+        TPricingSession s(o);
+        const auto priced = SomePriced(s, 2);
+        ASSERT_EQ(priced.size(), 2u);
+        const int d = c.pp == engine::ppHourly ? 2 : 0;
+
+        std::vector<std::string> args = {"price",
+                                         "--area",
+                                         c.area,
+                                         "--plan-date",
+                                         "2019-07-01",
+                                         "--pay-period",
+                                         c.period,
+                                         "--low-pct",
+                                         "25",
+                                         "--high-pct",
+                                         "75",
+                                         "--id",
+                                         std::to_string(priced[0].id),
+                                         "--position",
+                                         priced[1].title};
+        if (c.median)
+            args.push_back("--median");
+        auto csvArgs = args;
+        csvArgs.insert(csvArgs.end(), {"--format", "csv"});
+        const TRun csv = RunMovra(csvArgs);
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        const auto lines = Lines(csv.out);
+        ASSERT_EQ(lines.size(), 3u) << csv.out;
+        EXPECT_EQ(lines[0], "id,title,base_low,base_middle,base_high,incentive_low,"
+                            "incentive_middle,incentive_high,total_low,total_middle,total_high");
+        EXPECT_EQ(lines[1], CsvRow(priced[0], d));
+        EXPECT_EQ(lines[2], CsvRow(priced[1], d));
+
+        auto jsonArgs = args;
+        jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
+        const TRun json = RunMovra(jsonArgs);
+        ASSERT_EQ(json.status, 0) << json.err;
+        const auto& p = priced[1];
+        EXPECT_NE(json.out.find(fmt::format(
+                      "{{\"id\": {}, \"title\": \"{}\", \"base\": {{\"low\": {}, \"middle\": {}, "
+                      "\"high\": {}}}, \"incentive\": {{\"low\": {}, \"middle\": {}, \"high\": "
+                      "{}}}, \"total\": {{\"low\": {}, \"middle\": {}, \"high\": {}}}}}",
+                      p.id, p.title, Fig(p.low.base, d), Fig(p.middle.base, d), Fig(p.high.base, d),
+                      Fig(p.low.incentive, d), Fig(p.middle.incentive, d), Fig(p.high.incentive, d),
+                      Fig(p.low.total, d), Fig(p.middle.total, d), Fig(p.high.total, d))),
+                  std::string::npos)
+            << json.out;
+        EXPECT_NE(json.out.find(fmt::format("\"figure\": \"{}\", \"payPeriod\": \"{}\", "
+                                            "\"lowPercentile\": 25, \"highPercentile\": 75",
+                                            c.median ? "median" : "mean", c.period)),
+                  std::string::npos)
+            << json.out;
+        EXPECT_NE(json.out.find("\"errors\": []"), std::string::npos);
+    }
+}
+
+TEST(MovraCommand, ErrorsGoToStandardErrorWithAFailingStatus) {
+    struct TCase {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {{"price", "--position", "NO SUCH POSITION ANYWHERE"},
+         1,
+         "Unknown position: \"NO SUCH POSITION ANYWHERE\""},
+        {{"price", "--position", "ACCOUNTANT", "--area", "Atlantis Average"},
+         1,
+         "Unknown area: \"Atlantis Average\""},
+        {{"price", "--position", "ACCOUNTANT", "--industry", "12"}, 1, "Unknown industry code"},
+        {{"price", "--id", "65000"}, 1, "Unknown position id: 65000"},
+        {{"price", "--position", "ACCOUNTANT", "--profile", "/nonexistent/a.zul"},
+         1,
+         "Profile file not found"},
+        {{"price", "--position", "ACCOUNTANT", "--data", "/nonexistent"},
+         1,
+         "Data folder not found"},
+        {{"price", "--position", "ACCOUNTANT", "--low-pct", "12"}, 1, "low percentile"},
+        {{"price", "--position", "ACCOUNTANT", "--plan-date", "2019-02-30"}, 1, "YYYY-MM-DD"},
+        {{"price", "--position", "ACCOUNTANT", "--format", "xml"}, 2, "--format"},
+        {{"price", "--position", "ACCOUNTANT", "--pay-period", "daily"}, 2, "--pay-period"},
+        {{"price"}, 2, "No position given"},
+        {{"quote"}, 2, "Unknown command"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const TRun r = RunMovra(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    const TRun help = RunMovra({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--profile", "--area", "--industry", "--size", "--plan-date", "--median", "--pay-period",
+          "--low-pct", "--high-pct", "--position", "--id", "--csv", "--format", "--data"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+TEST(MovraCommand, ABatchKeepsGoingPastABadRow) {
+    TPricingSession s(Options());
+    const auto priced = SomePriced(s, 2);
+    ASSERT_EQ(priced.size(), 2u);
+    const fs::path file = Scratch() / "titles.csv";
+    {
+        std::ofstream f(file, std::ios::binary);
+        f << "\"" << priced[0].title << "\",first\r\n"
+          << "NOT A TITLE,second\r\n"
+          << "\r\n"
+          << (priced[1].title.find(',') == std::string::npos ? priced[1].title
+                                                             : "\"" + priced[1].title + "\"")
+          << "\n";
+    }
+    const TRun r = RunMovra({"price", "--area", "United States Average", "--plan-date",
+                             "2019-07-01", "--csv", file.string(), "--format", "csv"});
+    EXPECT_EQ(r.status, 1);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[1], CsvRow(priced[0], 0));
+    EXPECT_EQ(lines[2], CsvRow(priced[1], 0));
+    EXPECT_EQ(r.err, fmt::format("movra: row 2 of {}: Unknown position: \"NOT A TITLE\"\n",
+                                 file.string()));
+}
+
+} // namespace
+} // namespace movra::cli
