@@ -28,21 +28,24 @@ namespace movra::poslib {
 
 namespace {
 
-std::unique_ptr<shell::TAppHandler> gLibraryHandler;
+// The handler and the database are owned by the load and unload functions alone (plain
+// pointers, no static destructor): a library opened with dlopen runs its static destructors
+// before its unload function, which would otherwise free them twice.
+shell::TAppHandler* gLibraryHandler = nullptr;
 shell::TAppHandler* gPreviousHandler = nullptr;
-std::unique_ptr<TPosDatabase> gDatabase;
+TPosDatabase* gDatabase = nullptr;
 // The organization's industry and state, and the industry files once read.
 TIndustryRelevance gRelevance;
 TPosFilterSettings gFilter;
 TDesFolderListing gDesListing;
 
 __attribute__((constructor)) void LibraryLoaded() {
-    gLibraryHandler = std::make_unique<shell::TAppHandler>(shell::kApplicationTitle);
+    gLibraryHandler = new shell::TAppHandler(shell::kApplicationTitle);
     gPreviousHandler = shell::InstalledAppHandler();
     if (!gPreviousHandler)
-        shell::InstallAppHandler(gLibraryHandler.get());
+        shell::InstallAppHandler(gLibraryHandler);
     try {
-        gDatabase = std::make_unique<TPosDatabase>();
+        gDatabase = new TPosDatabase();
         gDatabase->PosInAreaAndSic = [](const TPosDataRec& rec, bool byDefault) {
             return gRelevance.PosInAreaAndSic(rec, byDefault, gDatabase->DataFolder());
         };
@@ -56,10 +59,12 @@ __attribute__((constructor)) void LibraryLoaded() {
 }
 
 __attribute__((destructor)) void LibraryUnloaded() {
-    gDatabase.reset();
-    if (shell::InstalledAppHandler() == gLibraryHandler.get())
+    delete gDatabase;
+    gDatabase = nullptr;
+    if (shell::InstalledAppHandler() == gLibraryHandler)
         shell::InstallAppHandler(gPreviousHandler);
-    gLibraryHandler.reset();
+    delete gLibraryHandler;
+    gLibraryHandler = nullptr;
 }
 
 // The windows are bound once a Qt application exists (the library loads before it does).

@@ -5,6 +5,7 @@
 #include "poslib/TPosDatabase.h"
 
 #include <chrono>
+#include <dlfcn.h>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -114,6 +115,20 @@ TEST_F(CrossProcessTest, LibraryShowsItsSplashInAQtProgram) {
     EXPECT_EQ(ReadOut(), "splash=[Loading 3 position titles. Please wait.]\nafter=\n");
 }
 #endif
+
+// A host may open and close the library at run time: unloading frees the database and the
+// library's handler once (under the sanitizers a second free fails the test).
+TEST(PosnarLibrary, OpensAndClosesAtRunTime) {
+    test::TPrivateBlock block;
+    const std::string path = std::string(MOVRA_BIN_DIR) + "/libPosnar.so";
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    using TGetBlock = void* (*)();
+    auto getBlock = reinterpret_cast<TGetBlock>(::dlsym(library, "GetPosDataPointer"));
+    ASSERT_NE(getBlock, nullptr);
+    EXPECT_NE(getBlock(), nullptr);
+    EXPECT_EQ(::dlclose(library), 0);
+}
 
 } // namespace
 } // namespace movra::poslib
