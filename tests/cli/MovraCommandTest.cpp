@@ -2,9 +2,11 @@
 // figures it prints are checked against a pricing session opened in this test over the same
 // release and profile.
 #include "cli/PricingSession.h"
+#include "refdata/OrgFile.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -288,6 +290,55 @@ TEST(MovraCommand, ABatchKeepsGoingPastABadRow) {
     EXPECT_EQ(lines[2], CsvRow(priced[1], 0));
     EXPECT_EQ(r.err, fmt::format("movra: row 2 of {}: Unknown position: \"NOT A TITLE\"\n",
                                  file.string()));
+}
+
+TEST(MovraCommand, PricesForASavedProfile) {
+    // A profile saved by the main program: Canada, median, monthly, 20th/80th percentiles and a
+    // size of 250 million. The command must price as the same changes made on the default
+    // profile do.
+    auto data = refdata::ZeroOrgDiskData();
+    data.CoName.Set("Test Org");
+    data.City.city.Set("Canada Average");
+    std::memcpy(data.SicData.sic, "0000", 4);
+    data.Revenue = data.Assets = data.FYBudget = 250e6;
+    refdata::SetRates(data, refdata::kDefaultInflatRates);
+    data.SalCalcType = 1;
+    data.LoPct = 3;
+    data.HiPct = 3;
+    data.CurPayPeriod = engine::ppMonthly;
+    const fs::path zul = Scratch() / "canada.zul";
+    {
+        const auto bytes = refdata::EncodeZulFile(refdata::kZulVersion, 43101, data);
+        std::ofstream f(zul, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    }
+    TPricingOptions o = Options();
+    o.area = "Canada Average";
+    o.median = true;
+    o.payPeriod = engine::ppMonthly;
+    o.lowPercentile = 20;
+    o.highPercentile = 80;
+    o.sizeMillions = 250;
+    TPricingSession s(o);
+    const auto priced = SomePriced(s, 1);
+    ASSERT_EQ(priced.size(), 1u);
+
+    const TRun r = RunMovra({"price", "--profile", zul.string(), "--plan-date", "2019-07-01",
+                             "--id", std::to_string(priced[0].id), "--format", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[1], CsvRow(priced[0], 0));
+
+    // A damaged profile file is refused, not priced with the defaults.
+    const fs::path bad = Scratch() / "bad.zul";
+    std::ofstream(bad, std::ios::binary) << "not a profile";
+    const TRun b = RunMovra({"price", "--profile", bad.string(), "--id", "1"});
+    EXPECT_EQ(b.status, 1);
+    EXPECT_NE(b.err.find("Cannot read the profile"), std::string::npos) << b.err;
+    EXPECT_EQ(b.out, "");
 }
 
 } // namespace
