@@ -201,9 +201,17 @@ void BM_DecodeAreaFiles(benchmark::State& state) {
         state.SkipWithError("no area files in the release");
         return;
     }
+    // Read as the floor reads them, so the ratio is the decoding's own.
     const auto read = [&](const char* name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+        std::vector<std::uint8_t> bytes;
+        if (std::FILE* f = std::fopen((dir / name).c_str(), "rb")) {
+            std::fseek(f, 0, SEEK_END);
+            bytes.resize(static_cast<std::size_t>(std::ftell(f)));
+            std::fseek(f, 0, SEEK_SET);
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+            std::fclose(f);
+        }
+        return bytes;
     };
     for (auto _ : state) {
         benchmark::DoNotOptimize(rd::DecodeCountryFile(read(rd::kCountryFileName)));

@@ -8,9 +8,11 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <type_traits>
 
 namespace movra::refdata {
 namespace {
@@ -21,32 +23,43 @@ using posformat::TByteWriter;
 
 static_assert(std::endian::native == std::endian::little, "the record layouts are little-endian");
 
-std::int16_t I16(TByteReader& in, std::string_view what) {
-    return static_cast<std::int16_t>(in.U16(what));
-}
-
-template <std::size_t N>
-void ReadShort(TByteReader& in, TShortString<N>& field, std::string_view what) {
-    field.Set(in.ShortString(N, what));
-}
 template <std::size_t N> void WriteShort(TByteWriter& out, const TShortString<N>& field) {
     out.ShortString(field.Get(), N);
 }
 
-// Records of a fixed size back to back; a trailing part record is an error.
-template <class Rec, class ReadFn>
-std::vector<Rec> DecodeFixed(std::span<const std::uint8_t> bytes, std::string_view fileName,
-                             std::size_t size, std::string_view what, ReadFn read) {
-    TByteReader in(bytes, std::string(fileName));
+// A length-prefixed string field of a packed record: where it is and what it is called.
+struct TShortField {
+    std::size_t offset;
+    std::size_t capacity;
+    std::string_view what;
+};
+
+// Records of a fixed size back to back, stored as the packed in-memory record, so each is
+// copied whole; then every string's length byte is checked against its capacity and the
+// unused tail of the string cleared. A trailing part record is an error.
+template <class Rec, std::size_t NFields>
+std::vector<Rec> DecodePacked(std::span<const std::uint8_t> bytes, std::string_view fileName,
+                              std::string_view what,
+                              const std::array<TShortField, NFields>& strings) {
+    constexpr std::size_t size = sizeof(Rec);
+    static_assert(std::is_trivially_copyable_v<Rec>);
     if (bytes.size() % size != 0)
         throw EFormatError(fmt::format("{}: {} bytes are not a whole number of {}-byte {} records",
                                        fileName, bytes.size(), size, what));
-    std::vector<Rec> out;
-    out.reserve(bytes.size() / size);
-    while (!in.AtEnd()) {
-        Rec r{};
-        read(in, r);
-        out.push_back(r);
+    std::vector<Rec> out(bytes.size() / size);
+    if (!bytes.empty())
+        std::memcpy(static_cast<void*>(out.data()), bytes.data(), bytes.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto* rec = reinterpret_cast<std::uint8_t*>(&out[i]);
+        for (const TShortField& f : strings) {
+            const std::size_t len = rec[f.offset];
+            if (len > f.capacity)
+                throw EFormatError(fmt::format("{}: {} has length {} above its capacity {} at "
+                                               "byte {}",
+                                               fileName, f.what, len, f.capacity,
+                                               i * size + f.offset));
+            std::memset(rec + f.offset + 1 + len, 0, f.capacity - len);
+        }
     }
     return out;
 }
@@ -166,21 +179,15 @@ std::vector<TCountriesDataRec> LoadCountries(const TCountryFile& file) {
 
 // ---- MovraWin.sts and MOVRA.CTY ------------------------------------------------------------
 
+static_assert(sizeof(TStateDataRec) == kStateFileRecordSize);
+static_assert(sizeof(TCountyDataRec) == kCountyFileRecordSize);
+
 std::vector<TStateDataRec> DecodeStateFile(std::span<const std::uint8_t> bytes,
                                            std::string_view fileName) {
-    return DecodeFixed<TStateDataRec>(bytes, fileName, kStateFileRecordSize, "state",
-                                      [](TByteReader& in, TStateDataRec& r) {
-                                          ReadShort(in, r.name, "state name");
-                                          ReadShort(in, r.abrev, "state abbreviation");
-                                          r.canada = in.U8("canada flag");
-                                          r.surveySeek = in.I32("survey seek");
-                                          r.surveyLen = in.I32("survey length");
-                                          r.code = in.U16("state code");
-                                          r.hpw = in.U8("hours a week");
-                                          r.minWage = in.U16("minimum wage");
-                                          r.CountryIdx = in.U8("country index");
-                                          r.mpy = in.U8("months a year");
-                                      });
+    return DecodePacked<TStateDataRec>(
+        bytes, fileName, "state",
+        std::array{TShortField{offsetof(TStateDataRec, name), 23, "state name"},
+                   TShortField{offsetof(TStateDataRec, abrev), 2, "state abbreviation"}});
 }
 
 std::vector<std::uint8_t> EncodeStateFile(const std::vector<TStateDataRec>& records) {
@@ -202,13 +209,9 @@ std::vector<std::uint8_t> EncodeStateFile(const std::vector<TStateDataRec>& reco
 
 std::vector<TCountyDataRec> DecodeCountyFile(std::span<const std::uint8_t> bytes,
                                              std::string_view fileName) {
-    return DecodeFixed<TCountyDataRec>(bytes, fileName, kCountyFileRecordSize, "county",
-                                       [](TByteReader& in, TCountyDataRec& r) {
-                                           ReadShort(in, r.name, "county name");
-                                           r.code = in.U16("county code");
-                                           r.StateIdx = I16(in, "state index");
-                                           r.CountryIdx = in.U8("country index");
-                                       });
+    return DecodePacked<TCountyDataRec>(
+        bytes, fileName, "county",
+        std::array{TShortField{offsetof(TCountyDataRec, name), 40, "county name"}});
 }
 
 std::vector<std::uint8_t> EncodeCountyFile(const std::vector<TCountyDataRec>& records) {
@@ -276,35 +279,39 @@ std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
                                             std::string_view fileName) {
     if (bytes.empty())
         throw ELoadLombaError(fmt::format("{}: the file is empty", fileName));
-    std::vector<std::uint8_t> plain(bytes.begin(), bytes.end());
-    ScrambleAreaFile(plain);
-    TByteReader in(plain, std::string(fileName));
+    // Unscrambled a record at a time into a buffer of the longest record, so the file is
+    // never copied whole; the keys are the stream from the start of the file.
+    const auto stream = fileio::KeyStream(bytes.size());
+    const std::uint8_t* const keys = stream->data();
+    const std::size_t size = bytes.size();
+    std::array<std::uint8_t, 1 + 255 + kAreaRecordTailSize> rec;
     std::vector<TAreaFileRecord> out;
-    out.reserve(10000);
-    while (!in.AtEnd()) {
-        const std::size_t at = in.Offset();
-        const std::size_t len = in.U8("area name length");
+    out.reserve(size / (1 + 12 + kAreaRecordTailSize) + 1);
+    for (std::size_t at = 0; at < size;) {
+        const std::size_t len = bytes[at] ^ keys[at];
         if (len < 2)
             throw ELoadLombaError(fmt::format("{}: area {} at byte {}: name of {} characters",
                                               fileName, out.size() + 1, at, len));
-        if (in.Remaining() < len + kAreaRecordTailSize)
+        if (size - at - 1 < len + kAreaRecordTailSize)
             throw ELoadLombaError(fmt::format("{}: area {} at byte {} is cut off by the end of "
                                               "the file",
                                               fileName, out.size() + 1, at));
-        TAreaFileRecord r;
-        const auto name = in.Bytes(len, "area name");
-        r.name.assign(reinterpret_cast<const char*>(name.data()), name.size());
-        r.cntryIdx = in.U8("country index");
-        r.StateIdx = I16(in, "state index");
-        r.CountyIdx = I16(in, "county index");
-        for (auto& p : r.salPoints)
-            p = in.I32("salary pay point");
-        for (auto& p : r.colPoints)
-            p = in.I32("cost-of-living pay point");
-        r.latitude = in.U16("latitude");
-        r.longitude = in.U16("longitude");
-        r.cityCode = in.U16("area number");
-        out.push_back(std::move(r));
+        const std::size_t whole = 1 + len + kAreaRecordTailSize;
+        std::memcpy(rec.data(), bytes.data() + at, whole);
+        fileio::XorKeys(std::span(rec.data(), whole), keys + at);
+        TAreaFileRecord& r = out.emplace_back();
+        r.name.assign(reinterpret_cast<const char*>(rec.data() + 1), len);
+        // After the name: country, state, county, both rows of points, coordinates, number.
+        const std::uint8_t* t = rec.data() + 1 + len;
+        r.cntryIdx = t[0];
+        std::memcpy(&r.StateIdx, t + 1, 2);
+        std::memcpy(&r.CountyIdx, t + 3, 2);
+        std::memcpy(r.salPoints.data(), t + 5, sizeof r.salPoints);
+        std::memcpy(r.colPoints.data(), t + 41, sizeof r.colPoints);
+        std::memcpy(&r.latitude, t + 77, 2);
+        std::memcpy(&r.longitude, t + 79, 2);
+        std::memcpy(&r.cityCode, t + 81, 2);
+        at += whole;
     }
     return out;
 }

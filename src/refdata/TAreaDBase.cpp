@@ -227,21 +227,27 @@ void TArea::RebuildIndex() {
     keys_.resize(static_cast<std::size_t>(n));
     classes_.resize(static_cast<std::size_t>(n));
     const auto& table = KeyTable();
-    std::string full;
     for (int i = 0; i < n; ++i) {
-        full = RawName(i);
+        const std::string raw = RawName(i);
         std::uint8_t c = FilterClass(CountryId(i));
-        if (ContainsAverage(full, table))
+        if (ContainsAverage(raw, table))
             c |= kAverageBit;
         classes_[i] = c;
-        if (const auto comma = full.find(','); comma != std::string::npos)
-            full.resize(comma);
-        if (const std::string parent = ParentText(i); !parent.empty()) {
+        const std::string_view name = std::string_view(raw).substr(0, raw.find(','));
+        const std::string parent = ParentText(i);
+        // The full name and its key are made once each, at their final length.
+        std::string& full = fullNames_[i];
+        full.clear();
+        full.reserve(name.size() + 2 + parent.size());
+        full += name;
+        if (!parent.empty()) {
             full += ", ";
             full += parent;
         }
-        keys_[i] = KeyOfRaw(full);
-        fullNames_[i] = full;
+        std::string& key = keys_[i];
+        key.resize(full.size());
+        for (std::size_t k = 0; k < full.size(); ++k)
+            key[k] = table[static_cast<std::uint8_t>(full[k])];
     }
     sorted_.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -683,6 +689,7 @@ void TCities::Reindex() {
     RebuildIndex();
     SuburbData_.clear();
     NationalData_.clear();
+    SuburbData_.reserve(data.size() / 8);
     for (int i = 0; i < Count(); ++i) {
         const TCityDataRec& c = data[i];
         if (c.userDef)
