@@ -2,6 +2,8 @@
 // figures it prints are checked against a pricing session opened in this test over the same
 // release and profile.
 #include "cli/PricingSession.h"
+#include "engine/BuildAllPosDataRec.h"
+#include "poslib/Posnar.h"
 #include "refdata/OrgFile.h"
 
 #include <cstdio>
@@ -239,6 +241,9 @@ TEST(MovraCommand, ErrorsGoToStandardErrorWithAFailingStatus) {
          "Unknown area: \"Atlantis Average\""},
         {{"price", "--position", "ACCOUNTANT", "--industry", "12"}, 1, "Unknown industry code"},
         {{"price", "--id", "65000"}, 1, "Unknown position id: 65000"},
+        {{"price", "--position", "ADHESIVE BONDING MACHINE OPERATOR", "--area", "Germany Average"},
+         1,
+         "No data for \"ADHESIVE BONDING MACHINE OPERATOR\" in Germany Average"},
         {{"price", "--position", "ACCOUNTANT", "--profile", "/nonexistent/a.zul"},
          1,
          "Profile file not found"},
@@ -339,6 +344,33 @@ TEST(MovraCommand, PricesForASavedProfile) {
     EXPECT_EQ(b.status, 1);
     EXPECT_NE(b.err.find("Cannot read the profile"), std::string::npos) << b.err;
     EXPECT_EQ(b.out, "");
+}
+
+TEST(MovraCommand, NationalMeanAtTheDataDateIsTheSurveyFigure) {
+    // In the United States average, for all industries, at the release's own date and at the
+    // position's own experience, the mean base is the survey's middle salary.
+    TPricingOptions o = Options();
+    o.planDate = "2018-01-01";
+    TPricingSession s(o);
+    const std::uint16_t id = s.FindTitle("ACCOUNTANT");
+    engine::TPosDataSources sources;
+    sources.dataFolder = MOVRA_BIN_DIR;
+    sources.positionOfId = [](std::uint16_t i) { return posnar::PosRecFromPosId(i); };
+    engine::TAllPosDataRec rec;
+    ASSERT_EQ(engine::BuildAllPosDataRec(sources, id, rec, engine::TBuildMode::Quiet),
+              engine::TBuildResult::Built);
+    const TRun r = RunMovra({"price", "--area", "United States Average", "--plan-date",
+                             "2018-01-01", "--id", std::to_string(id), "--format", "csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    std::vector<std::string> fields;
+    std::istringstream row(lines[1]);
+    for (std::string f; std::getline(row, f, ',');)
+        fields.push_back(f);
+    ASSERT_EQ(fields.size(), 11u) << lines[1];
+    EXPECT_EQ(fields[1], "ACCOUNTANT");
+    EXPECT_NEAR(std::stod(fields[3]), rec.Salaries[2], 0.5); // base, middle
 }
 
 } // namespace
