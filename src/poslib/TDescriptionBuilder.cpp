@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 #include "poslib/TAltTitles.h"
 #include "poslib/format/TextFiles.h"
+#include "shell/TShortDate.h"
 #include "shell/fileio/TMyFileStream.h"
 
 #include <algorithm>
@@ -106,10 +107,6 @@ constexpr TJobClass kJobClasses[] = {
            "pursuing clear objectives, recommending and implementing practices under general "
            "supervision. Requires experience & specialized training in the areas supervised."},
 };
-
-constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
 
 constexpr int kBodyPoints = 10;
 constexpr int kHeaderPoints = 12;
@@ -243,13 +240,9 @@ bool IsMayParagraph(std::string_view paragraph) {
 }
 
 std::string FormatLongDate(double dayNumber) {
-    using namespace std::chrono;
     // A date outside years 1900..9999 (a block never loaded, a damaged counter) reads as day 0.
     const bool usable = dayNumber >= 0 && dayNumber < 2958466; // 9999-12-31 is day 2958465
-    const auto days = usable ? static_cast<int>(std::floor(dayNumber)) : 0;
-    const year_month_day ymd{sys_days{1899y / December / 30} + std::chrono::days{days}};
-    return fmt::format("{} {}, {}", kMonths[static_cast<unsigned>(ymd.month()) - 1],
-                       static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()));
+    return shell::LongDateText(usable ? std::floor(dayNumber) : 0.0);
 }
 
 const std::string* TBritishSpelling::Find(std::string_view upperWord) const {

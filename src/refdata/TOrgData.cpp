@@ -125,15 +125,6 @@ std::string LostCityText(const std::string& city) {
            "locations.";
 }
 
-std::string LongDateText(double dayNumber) {
-    static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
-                                              "May",       "June",     "July",     "August",
-                                              "September", "October",  "November", "December"};
-    const auto d = shell::DayNumberToDate(dayNumber);
-    return fmt::format("{} {}, {}", kMonths[static_cast<unsigned>(d.month()) - 1],
-                       static_cast<unsigned>(d.day()), static_cast<int>(d.year()));
-}
-
 // ---- default area ----------------------------------------------------------------------
 
 bool TDefaultAreaZu::AreaOk(const std::string& area) {
@@ -639,7 +630,7 @@ void TOrgData::SetSizeFromDisplay(TOrgDiskData& data, double value) const {
 // ---- status bar and exchange file ------------------------------------------------------
 
 std::array<std::string, 3> TOrgData::StatusTexts() const {
-    return {"Data as of:  " + LongDateText(std::floor(DataDate())),
+    return {"Data as of:  " + shell::LongDateText(std::floor(DataDate())),
             "Organization:  " + Data.CoName.Get(),
             "File:  " + Lower(fs::path(FileName).filename().string())};
 }

@@ -260,7 +260,4 @@ std::string LostCityText(const std::string& city);
 inline constexpr const char* kSaveQuestion =
     "Organization data has been modified. Would you like to save to disk?";
 
-// "January 1, 2018" for a day number.
-std::string LongDateText(double dayNumber);
-
 } // namespace movra::refdata

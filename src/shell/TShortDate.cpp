@@ -145,4 +145,18 @@ double DateToDayNumber(std::chrono::year_month_day date) {
     return static_cast<double>((std::chrono::sys_days{date} - kEpoch).count());
 }
 
+const char* MonthName(unsigned month) {
+    static constexpr const char* kMonths[] = {"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
+    return month >= 1 && month <= 12 ? kMonths[month - 1] : "";
+}
+
+std::string LongDateText(double dayNumber) {
+    const auto d = DayNumberToDate(dayNumber);
+    return std::string(MonthName(static_cast<unsigned>(d.month()))) + " " +
+           std::to_string(static_cast<unsigned>(d.day())) + ", " +
+           std::to_string(static_cast<int>(d.year()));
+}
+
 } // namespace movra::shell

@@ -26,4 +26,9 @@ std::chrono::year_month_day Today();
 std::chrono::year_month_day DayNumberToDate(double dayNumber);
 double DateToDayNumber(std::chrono::year_month_day date);
 
+// "January" ... "December" for months 1..12 (an empty text for any other number).
+const char* MonthName(unsigned month);
+// A day number as "mmmm d, yyyy", e.g. "January 1, 2018".
+std::string LongDateText(double dayNumber);
+
 } // namespace movra::shell

@@ -5,6 +5,7 @@
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 #include "shell/TSettingsLists.h"
+#include "shell/TShortDate.h"
 #include "shell/fileio/FileUtils.h"
 #include "shell/fileio/TMyFileStream.h"
 
@@ -135,7 +136,7 @@ TEST(OrgProfile, StatusBarTexts) {
     EXPECT_EQ(t[0], "Data as of:  January 1, 2018");
     EXPECT_EQ(t[1], "Organization:  Acme Savings");
     EXPECT_EQ(t[2], "File:  acme savings.zul");
-    EXPECT_EQ(LongDateText(43465.0), "December 31, 2018");
+    EXPECT_EQ(shell::LongDateText(43465.0), "December 31, 2018");
 }
 
 TEST(OrgProfile, OlderVersionsAreBackedUpConvertedAndLoaded) {

@@ -417,7 +417,7 @@ void TOrgDataDialog::accept() {
     const double plan = PlanDate();
     if (plan != org_.PlanDate) {
         if (org_.hooks.activity)
-            org_.hooks.activity({{"PlanningDate", LongDateText(plan)}});
+            org_.hooks.activity({{"PlanningDate", shell::LongDateText(plan)}});
         if (plan < DataDateOf(org_))
             Messages().Information(kPastPlanDateText);
     }

@@ -40,14 +40,7 @@ QString MainCaption() {
 }
 
 QString LongDateText(double dayNumber) {
-    static const std::array<const char*, 12> kMonths{
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
-    const auto d = DayNumberToDate(dayNumber);
-    return QStringLiteral("%1 %2, %3")
-        .arg(QString::fromLatin1(kMonths[static_cast<unsigned>(d.month()) - 1]))
-        .arg(static_cast<unsigned>(d.day()))
-        .arg(static_cast<int>(d.year()));
+    return QString::fromStdString(shell::LongDateText(dayNumber));
 }
 
 TMainForm::TMainForm(TSettingsLists& settings, TStartupHooks hooks, TCommandLine commandLine,

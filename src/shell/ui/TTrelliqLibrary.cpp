@@ -5,6 +5,7 @@
 #include "poslib/format/CounterFile.h"
 #include "shell/TProgram.h"
 #include "shell/TSettingsLists.h"
+#include "shell/TShortDate.h"
 
 #include <algorithm>
 #include <array>
@@ -169,10 +170,7 @@ std::string TTrelliqLibrary::Configure(const std::string& folder) {
 }
 
 std::string TrelliqDateText(const TTrelliqDate& date) {
-    static const std::array<const char*, 12> kMonths{
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
-    return std::string(kMonths[static_cast<std::size_t>((date.month + 11) % 12)]) + ", " +
+    return std::string(MonthName(static_cast<unsigned>((date.month + 11) % 12 + 1))) + ", " +
            std::to_string(date.year);
 }
 
