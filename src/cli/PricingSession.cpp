@@ -68,7 +68,7 @@ std::optional<TPayPeriod> ParsePayPeriod(std::string_view text) {
         return ppAnnual;
     if (t == "MONTHLY")
         return ppMonthly;
-    if (t == "SEMIMONTHLY" || t == "BIMONTHLY")
+    if (t == "SEMIMONTHLY" || t == "SEMI-MONTHLY" || t == "BIMONTHLY")
         return ppBiMonthly;
     if (t == "WEEKLY")
         return ppWeekly;

@@ -161,6 +161,8 @@ TEST(MovraCommand, CsvAndJsonCarryTheSessionsFigures) {
         {"United States Average", false, "annual", engine::ppAnnual},
         {"Canada Average", true, "monthly", engine::ppMonthly},
         {"United Kingdom Average", false, "hourly", engine::ppHourly},
+        {"Germany Average", true, "weekly", engine::ppWeekly},
+        {"United States Average", true, "semimonthly", engine::ppBiMonthly},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.area);
