@@ -6,6 +6,7 @@
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
 #include "cli/PricingSession.h"
+#include "cli/TitleList.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,36 +71,6 @@ struct TRequest {
     std::variant<std::string, std::uint16_t> what; // title or id
     std::string where;                             // "row 3 of FILE" for batch rows
 };
-
-// The first field of a CSV row: plain up to the first comma, or double-quoted with "" for a
-// quote.
-std::string FirstCsvField(const std::string& row) {
-    std::string line = row;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-        ++i;
-    if (i < line.size() && line[i] == '"') {
-        std::string out;
-        for (++i; i < line.size(); ++i) {
-            if (line[i] == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"') {
-                    out += '"';
-                    ++i;
-                } else
-                    break;
-            } else
-                out += line[i];
-        }
-        return out;
-    }
-    std::string out = line.substr(
-        i, line.find(',', i) == std::string::npos ? std::string::npos : line.find(',', i) - i);
-    while (!out.empty() && (out.back() == ' ' || out.back() == '\t'))
-        out.pop_back();
-    return out;
-}
 
 std::string JsonString(const std::string& s) {
     std::string out = "\"";
@@ -208,13 +179,8 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
             std::cerr << "movra: Cannot open the position file " << file << "\n";
             return 1;
         }
-        std::string line;
-        for (int row = 1; std::getline(in, line); ++row) {
-            const std::string title = FirstCsvField(line);
-            if (title.empty())
-                continue;
-            requests.push_back({title, fmt::format("row {} of {}", row, file)});
-        }
+        for (auto& r : ReadTitleRows(in))
+            requests.push_back({std::move(r.title), fmt::format("row {} of {}", r.row, file)});
     }
     if (requests.empty())
         throw TUsageError{"No position given (use --position, --id or --csv)"};
