@@ -1,8 +1,9 @@
 #pragma once
-// Shared pieces of the position library's dialog tests: the Qt application, widget lookup,
-// running a modal dialog with actions once it shows, and a small industry data release.
+// Shared pieces of the position library's dialog tests: the widget helpers and a small
+// industry data release.
 
 #include "MovraTestSupport.h"
+#include "MovraWidgetTestSupport.h"
 #include "refdata/IndustryFiles.h"
 #include "refdata/SicRecords.h"
 
@@ -16,32 +17,9 @@
 
 namespace movra::poslib::test {
 
-inline QApplication& DialogApp() {
-    static int argc = 1;
-    static char arg0[] = "movrawin";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-template <typename W> W* Child(QWidget* parent, const char* name) {
-    W* w = parent->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-// Runs `open` (which shows a modal dialog and returns when it closes) and does `actions` on
-// the modal dialog once it shows; a dialog still open after them is rejected.
-inline void WhenModal(const std::function<void(QDialog*)>& actions) {
-    QTimer::singleShot(0, [actions] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        actions(dialog);
-        QCoreApplication::processEvents();
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
+using movra::test::Child;
+using movra::test::DialogApp;
+using movra::test::WhenModal;
 
 struct TIndustry {
     std::string sic;

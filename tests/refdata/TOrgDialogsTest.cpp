@@ -4,6 +4,7 @@
 
 #include "refdata/ui/TOrgDialogs.h"
 
+#include "MovraWidgetTestSupport.h"
 #include "OrgAreasFixture.h"
 #include "platform/TMessages.h"
 #include "refdata/ui/TOrgDataDialog.h"
@@ -29,18 +30,10 @@ using ui::TOrgDataDialog;
 using ui::TPlanDateDialog;
 
 QApplication& App() {
-    static int argc = 1;
-    static char arg0[] = "movrawin";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return movra::test::DialogApp();
 }
 
-template <typename W> W* Child(QWidget* parent, const char* name) {
-    W* w = parent->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
+using movra::test::Child;
 
 QString Text(QWidget* parent, const char* name) {
     return Child<QLineEdit>(parent, name)->text();
