@@ -4,10 +4,13 @@
 
 #include "PoslibTestSupport.h"
 #include "platform/TMessages.h"
+#include "platform/TProcess.h"
 #include "poslib/TPosDatabase.h"
 #include "poslib/format/DescriptionFile.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,5 +69,21 @@ protected:
     platform::TMessagesScope messagesScope{messages};
     TPosDatabase db{block.name};
 };
+
+// Runs a host program of the build folder (out file first, then `args`) to its end, expects
+// exit code 0 and returns what it wrote into `out`.
+inline std::string RunProbe(const std::string& program, const std::filesystem::path& out,
+                            const std::vector<std::string>& args) {
+    platform::TProcess probe;
+    std::vector<std::string> all{out.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    probe.Start(std::string(MOVRA_BIN_DIR) + "/" + program, all);
+    EXPECT_TRUE(probe.WaitForExit([] { return true; }));
+    EXPECT_EQ(probe.ExitCode(), 0);
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 } // namespace movra::poslib::test

@@ -34,17 +34,9 @@ protected:
         registry.WriteString(kDesDirectoryValue, desDir.string());
     }
 
-    std::string Probe(const std::vector<std::string>& args) {
-        platform::TProcess probe;
-        std::vector<std::string> all{out.string(), release.Str()};
-        all.insert(all.end(), args.begin(), args.end());
-        probe.Start(std::string(MOVRA_BIN_DIR) + "/poslib_description_probe", all);
-        EXPECT_TRUE(probe.WaitForExit([] { return true; }));
-        EXPECT_EQ(probe.ExitCode(), 0);
-        std::ifstream in(out, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+    std::string Probe(std::vector<std::string> args) {
+        args.insert(args.begin(), release.Str());
+        return test::RunProbe("poslib_description_probe", out, args);
     }
 
     movra::test::TTempSettings store;

@@ -22,17 +22,9 @@ protected:
             release.Path());
     }
 
-    std::string Probe(const std::vector<std::string>& args) {
-        platform::TProcess probe;
-        std::vector<std::string> all{out.string(), release.Str()};
-        all.insert(all.end(), args.begin(), args.end());
-        probe.Start(std::string(MOVRA_BIN_DIR) + "/poslib_dialogs_probe", all);
-        EXPECT_TRUE(probe.WaitForExit([] { return true; }));
-        EXPECT_EQ(probe.ExitCode(), 0);
-        std::ifstream in(out);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+    std::string Probe(std::vector<std::string> args) {
+        args.insert(args.begin(), release.Str());
+        return test::RunProbe("poslib_dialogs_probe", out, args);
     }
 
     movra::test::TTempSettings store;
