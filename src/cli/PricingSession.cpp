@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <fmt/format.h>
+#include <unordered_map>
 
 namespace movra::cli {
 
@@ -128,6 +129,7 @@ struct TPricingSession::TImpl {
     double planDate = 0;
     double sizeMillions = 0;
     int loPct = 1, hiPct = 1;
+    std::unordered_map<std::string, std::uint16_t> idOfTitle; // capitals; built on first need
 
     void OpenRelease(const fs::path& dataFolder);
     void SetUpProfile(const TPricingOptions& o);
@@ -282,12 +284,15 @@ const TProfileSummary& TPricingSession::Summary() const {
 
 std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
     const auto bytes = pf::Utf8ToCp1252Exact(title);
-    const std::string wanted = bytes ? Upper(*bytes) : std::string();
-    const std::uint16_t count = posnar::GetPosDataPointer()->count;
-    if (!wanted.empty())
+    auto& titles = impl_->idOfTitle;
+    if (titles.empty()) {
+        const std::uint16_t count = posnar::GetPosDataPointer()->count;
         for (std::uint16_t id = 1; id <= count; ++id)
-            if (Upper(posnar::PositionName(id, false, false, true)) == wanted)
-                return id;
+            titles.emplace(Upper(posnar::PositionName(id, false, false, true)), id); // first wins
+    }
+    if (bytes)
+        if (const auto it = titles.find(Upper(*bytes)); it != titles.end())
+            return it->second;
     throw EPricingError(fmt::format("Unknown position: \"{}\"", title));
 }
 
