@@ -48,22 +48,24 @@ const TOlderLayout& OlderLayout(std::int32_t version) {
     throw std::invalid_argument(fmt::format("no older profile layout for version {}", version));
 }
 
-double FiniteF64(TByteReader& in, std::string_view what) {
+// A floating-point field that must hold a number (not NaN, not infinite).
+template <typename T> T Finite(TByteReader& in, std::string_view what) {
     const std::size_t at = in.Offset();
-    const double v = in.F64(what);
+    T v;
+    if constexpr (sizeof(T) == 8)
+        v = in.F64(what);
+    else
+        v = in.F32(what);
     if (!std::isfinite(v))
         throw EFormatError(
             fmt::format("{}: {} at byte {} is not a number", in.FileName(), what, at));
     return v;
 }
-
+double FiniteF64(TByteReader& in, std::string_view what) {
+    return Finite<double>(in, what);
+}
 float FiniteF32(TByteReader& in, std::string_view what) {
-    const std::size_t at = in.Offset();
-    const float v = in.F32(what);
-    if (!std::isfinite(v))
-        throw EFormatError(
-            fmt::format("{}: {} at byte {} is not a number", in.FileName(), what, at));
-    return v;
+    return Finite<float>(in, what);
 }
 
 TSicDataRecord DecodeIndustry(TByteReader& in, std::size_t tableLength) {

@@ -66,6 +66,9 @@ private:
     void ToggleEmployees();
     void LoadFile();
     void SaveFile();
+    // Checks the typed area, code and size and takes the entries into the dialog's copy of
+    // the record; false (focus on the size) when the size is not a valid number.
+    bool TakeEntries(bool keepShowEmps);
     void Adjustments();
     bool ReadSize(double& value);
 

@@ -375,38 +375,34 @@ void TOrgDataDialog::LoadFile() {
     ShowCopy();
 }
 
-void TOrgDataDialog::SaveFile() {
+bool TOrgDataDialog::TakeEntries(bool keepShowEmps) {
     CheckLocation();
     CheckSicCode();
     double v = 0;
     if (!ReadSize(v)) {
         size_->setFocus();
         size_->selectAll();
-        return;
+        return false;
     }
     const bool was = org_.ShowEmps;
     org_.ShowEmps = showEmps_;
     org_.SetSizeFromDisplay(copy_, v);
-    org_.ShowEmps = was;
+    if (!keepShowEmps)
+        org_.ShowEmps = was;
     copy_.CoName.Set(ToRecord(name_->text()));
     SetRates(copy_, rates_);
-    org_.AskToSave(&copy_, false);
+    return true;
+}
+
+void TOrgDataDialog::SaveFile() {
+    if (TakeEntries(false))
+        org_.AskToSave(&copy_, false);
 }
 
 void TOrgDataDialog::accept() {
-    CheckLocation();
-    CheckSicCode();
-    double v = 0;
-    if (!ReadSize(v)) {
-        size_->setFocus();
-        size_->selectAll();
+    if (!TakeEntries(true))
         return;
-    }
     LimitPlanDate(planDate_, ToQDate(LastPlanDate(DataDateOf(org_))));
-    org_.ShowEmps = showEmps_;
-    org_.SetSizeFromDisplay(copy_, v);
-    copy_.CoName.Set(ToRecord(name_->text()));
-    SetRates(copy_, rates_);
 
     org_.SICModified = FieldText(copy_.SicData.sic) != FieldText(org_.Data.SicData.sic);
     if (!SameOrgDiskData(copy_, org_.Data)) {
