@@ -185,9 +185,21 @@ void TCalcSalary::CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) c
 }
 
 void TCalcSalary::SetExecEqIdx(double planDate) {
-    curExecEq = Profile.industry.execCompData;
-    for (int idx = 1; idx <= static_cast<int>(refdata::kExecClasses); ++idx)
-        CalcPdExecEquas(planDate, idx, pdExecEq.cls[idx - 1]);
+    // The projected curves depend only on the industry's curves and the two dates: a list
+    // priced for one profile projects them once, not once a position.
+    const bool same =
+        execProjected_ && planDate == execPlanDate_ && Profile.dataDate == execDataDate_ &&
+        std::memcmp(&curExecEq, &Profile.industry.execCompData, sizeof curExecEq) == 0 &&
+        std::memcmp(&pdExecEq, &execProjection_, sizeof pdExecEq) == 0;
+    if (!same) {
+        curExecEq = Profile.industry.execCompData;
+        for (int idx = 1; idx <= static_cast<int>(refdata::kExecClasses); ++idx)
+            CalcPdExecEquas(planDate, idx, pdExecEq.cls[idx - 1]);
+        execProjection_ = pdExecEq;
+        execPlanDate_ = planDate;
+        execDataDate_ = Profile.dataDate;
+        execProjected_ = true;
+    }
     execEqIdx = IsExecClass() ? static_cast<std::uint8_t>(pos.xAxis - 90) : 0;
 }
 

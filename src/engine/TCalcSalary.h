@@ -259,6 +259,10 @@ private:
 
     std::filesystem::path dataFolder_;
     std::optional<std::vector<TIntlPosRec>> intl_;
+    // The last projection of the executive curves and what it was made from.
+    bool execProjected_ = false;
+    double execPlanDate_ = 0, execDataDate_ = 0;
+    TPdExecBaseEq execProjection_{};
 };
 
 } // namespace movra::engine
