@@ -1,5 +1,6 @@
 #include "Csv.h"
 
+#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -90,6 +91,17 @@ std::string CsvField(std::string_view text) {
     }
     out += '"';
     return out;
+}
+
+double ParseDouble(const std::string& s, const std::string& what) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(s, &used);
+        if (used == s.size())
+            return v;
+    } catch (const std::exception&) {
+    }
+    throw std::runtime_error(fmt::format("{}: \"{}\" is not a number", what, s));
 }
 
 } // namespace movra::datakit

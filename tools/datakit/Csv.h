@@ -32,4 +32,7 @@ private:
 // Writes one CSV field, quoted when it holds a comma, quote or line break.
 std::string CsvField(std::string_view text);
 
+// A field that must be a number as a whole; std::runtime_error naming `what` otherwise.
+double ParseDouble(const std::string& s, const std::string& what);
+
 } // namespace movra::datakit

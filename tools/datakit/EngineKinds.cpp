@@ -1,5 +1,6 @@
 #include "EngineKinds.h"
 
+#include "SeededNumbers.h"
 #include "engine/TCalcSalary.h"
 
 #include <algorithm>
@@ -18,14 +19,7 @@ constexpr std::uint64_t kEngineSeed = 0x51A7E6E0C0DEull;
 // A uniform number in [0, 1) per key (FNV-1a mixed by splitmix64): the same key always gives
 // the same figure, whatever else the release holds.
 double UnitOf(std::string_view key) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (char c : key)
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    std::uint64_t z = h + kEngineSeed * 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+    return SeededUnit(kEngineSeed, key);
 }
 
 std::int32_t Money(double v) {

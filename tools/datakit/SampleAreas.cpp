@@ -1,6 +1,7 @@
 #include "SampleAreas.h"
 
 #include "Csv.h"
+#include "SeededNumbers.h"
 #include "engine/TextHelpers.h"
 #include "poslib/format/Cp1252.h"
 
@@ -72,14 +73,7 @@ constexpr const char* kInflationDate = "12/31/2017";
 
 // ---- The differential model --------------------------------------------------------------
 
-std::uint64_t Hash(std::string_view key) {
-    std::uint64_t h = 1469598103934665603ULL; // FNV-1a
-    for (char c : key) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
+constexpr auto Hash = Fnv1a;
 
 // A value in -1..1 fixed by the key: the model's seeded noise.
 double Noise(std::string_view key, std::size_t k) {

@@ -1,6 +1,7 @@
 #include "SampleIndustries.h"
 
 #include "Csv.h"
+#include "SeededNumbers.h"
 #include "poslib/format/Cp1252.h"
 #include "poslib/format/ReleaseFiles.h"
 #include "refdata/TSicFile.h"
@@ -21,29 +22,7 @@ using rd::TSicDataRecord;
 
 // ---- deterministic numbers (the same scheme as the position model) ------------------------
 
-std::uint64_t Hash(std::uint64_t seed, std::string_view key) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (char c : key)
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    std::uint64_t z = h + seed * 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-double Unit(std::uint64_t seed, std::string_view key) {
-    return static_cast<double>(Hash(seed, key) >> 11) * (1.0 / 9007199254740992.0);
-}
-
-double Number(const std::string& s, const std::string& what) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(s, &used);
-        if (used == s.size())
-            return v;
-    } catch (const std::exception&) {
-    }
-    throw std::runtime_error(fmt::format("{}: \"{}\" is not a number", what, s));
-}
+constexpr auto Unit = SeededUnit;
 
 std::string Cp1252(const std::string& utf8, const std::string& what) {
     auto s = posformat::Utf8ToCp1252Exact(utf8);
@@ -254,13 +233,14 @@ TIndustryModel::TIndustryModel(const std::filesystem::path& dir, const TReleaseD
     const auto rel = table("release.csv");
     for (std::size_t i = 0; i < rel.Rows(); ++i)
         if (rel.At(i, "key") == "seed")
-            seed_ = static_cast<std::uint64_t>(Number(rel.At(i, "value"), "release.csv seed"));
+            seed_ = static_cast<std::uint64_t>(ParseDouble(rel.At(i, "value"), "release.csv seed"));
 
     const auto groups = table("industry_major_groups.csv");
     for (std::size_t i = 0; i < groups.Rows(); ++i) {
         TMajorGroup g;
         g.nace = groups.At(i, "nace");
-        g.payFactor = Number(groups.At(i, "pay_factor"), "industry_major_groups.csv pay_factor");
+        g.payFactor =
+            ParseDouble(groups.At(i, "pay_factor"), "industry_major_groups.csv pay_factor");
         const auto& m = groups.At(i, "measure");
         if (!AllDigits(g.nace, 2) || m.size() != 1 || g.payFactor <= 0)
             throw std::runtime_error("industry_major_groups.csv: bad row for " +

@@ -7,6 +7,7 @@
 #include "SampleIndustries.h"
 #include "SampleTitles.h"
 #include "SearchKinds.h"
+#include "SeededNumbers.h"
 #include "poslib/format/Cp1252.h"
 
 #include <algorithm>
@@ -26,21 +27,8 @@ using posformat::TSalaryRecord;
 
 // ---- deterministic numbers -------------------------------------------------------------
 
-// FNV-1a of the key, mixed with the seed by splitmix64: a stable number per (seed, key), so a
-// title's figures do not depend on the order in which titles are generated.
-std::uint64_t Hash(std::uint64_t seed, std::string_view key) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (char c : key)
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    std::uint64_t z = h + seed * 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-// Uniform in [0, 1).
-double Unit(std::uint64_t seed, std::string_view key) {
-    return static_cast<double>(Hash(seed, key) >> 11) * (1.0 / 9007199254740992.0);
-}
+constexpr auto Hash = SeededHash;
+constexpr auto Unit = SeededUnit;
 // Standard normal by Box-Muller from two uniforms.
 double Normal(std::uint64_t seed, std::string_view key) {
     const double u1 = std::max(Unit(seed, std::string(key) + "#1"), 1e-12);
@@ -221,17 +209,6 @@ int ParseInt(const std::string& s, const std::string& what) {
     } catch (const std::exception&) {
     }
     throw std::runtime_error(fmt::format("{}: \"{}\" is not a whole number", what, s));
-}
-
-double ParseDouble(const std::string& s, const std::string& what) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(s, &used);
-        if (used == s.size())
-            return v;
-    } catch (const std::exception&) {
-    }
-    throw std::runtime_error(fmt::format("{}: \"{}\" is not a number", what, s));
 }
 
 int SocNumber(const std::string& code) { // "13-2011" -> 132011

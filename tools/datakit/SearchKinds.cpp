@@ -1,5 +1,6 @@
 #include "SearchKinds.h"
 
+#include "SeededNumbers.h"
 #include "poslib/format/IndustryMaps.h"
 
 #include <algorithm>
@@ -24,14 +25,7 @@ constexpr std::array<const char*, 51> kStates = {
     "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA",
     "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
 
-std::uint64_t Hash(std::string_view key) {
-    std::uint64_t h = 1469598103934665603ULL; // FNV-1a
-    for (char c : key) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
+constexpr auto Hash = Fnv1a;
 
 struct TIndustryStaff {
     std::vector<int> majors;    // SOC major groups it typically employs
