@@ -80,6 +80,30 @@ int SoundDigit(char c) {
     }
 }
 
+// Binary search over the positions 1..count as the title searches walk them: `side(mid)` is
+// 0 for the answer, negative when the answer lies after mid, positive when at or before it.
+// `pos` is left at the last position probed.
+template <typename TSide> bool Bisect(std::uint16_t count, std::uint16_t& pos, TSide side) {
+    std::uint32_t lo = 1;
+    std::uint32_t hi = count;
+    for (;;) {
+        const auto mid = static_cast<std::uint16_t>((lo + hi) / 2);
+        pos = mid;
+        const int where = side(mid);
+        if (where == 0)
+            return true;
+        if (where < 0) {
+            lo = mid + 1u;
+            if (lo > hi)
+                return false;
+        } else {
+            if (lo == hi)
+                return false;
+            hi = mid;
+        }
+    }
+}
+
 } // namespace
 
 std::string SoundCode(std::string_view title) {
@@ -114,26 +138,15 @@ bool FindPosition(const TPosSharedData& data, std::string_view title, std::uint1
             text.resize(key.size());
         return text;
     };
-    std::uint32_t lo = 1;
-    std::uint32_t hi = count;
-    for (;;) {
-        const auto mid = static_cast<std::uint16_t>((lo + hi) / 2);
-        pos = mid;
+    const bool found = Bisect(count, pos, [&](std::uint16_t mid) {
         const int cmp = CompareUnits(probe(mid), key);
-        if (cmp == 0 && (mid == 1 || CompareUnits(probe(mid - 1), key) < 0)) {
-            pos = Answer(data, mid, returnId);
-            return true;
-        }
-        if (cmp < 0) {
-            lo = mid + 1u;
-            if (lo > hi)
-                return false;
-        } else {
-            if (lo == hi)
-                return false;
-            hi = mid;
-        }
-    }
+        if (cmp == 0 && (mid == 1 || CompareUnits(probe(mid - 1), key) < 0))
+            return 0;
+        return cmp < 0 ? -1 : 1;
+    });
+    if (found)
+        pos = Answer(data, pos, returnId);
+    return found;
 }
 
 bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view title,
@@ -143,26 +156,15 @@ bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view titl
     if (count == 0)
         return false;
     const std::string code = SoundCode(title);
-    std::uint32_t lo = 1;
-    std::uint32_t hi = count;
-    for (;;) {
-        const auto mid = static_cast<std::uint16_t>((lo + hi) / 2);
-        pos = mid;
+    const bool found = Bisect(count, pos, [&](std::uint16_t mid) {
         const std::string text = TitleOf(data, mid);
-        if (SoundCode(text) == code) {
-            pos = Answer(data, mid, returnId);
-            return true;
-        }
-        if (posformat::CompareNoCase(text, title) < 0) {
-            lo = mid + 1u;
-            if (lo > hi)
-                return false;
-        } else {
-            if (lo == hi)
-                return false;
-            hi = mid;
-        }
-    }
+        if (SoundCode(text) == code)
+            return 0;
+        return posformat::CompareNoCase(text, title) < 0 ? -1 : 1;
+    });
+    if (found)
+        pos = Answer(data, pos, returnId);
+    return found;
 }
 
 void TIndustryRelevance::SetOrgSicAndState(std::string_view industryCode, std::string_view state) {
