@@ -22,14 +22,6 @@ std::vector<std::uint8_t> AsBytes(const std::string& s) {
     return {s.begin(), s.end()};
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool AllDigits(std::string_view s) {
     return !s.empty() &&
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -48,8 +40,8 @@ std::vector<std::string_view> SplitCommas(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
-        fields.push_back(
-            Trim(line.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        fields.push_back(TrimBlanksAndTabs(
+            line.substr(start, comma == std::string_view::npos ? comma : comma - start)));
         if (comma == std::string_view::npos)
             return fields;
         start = comma + 1;
@@ -110,7 +102,7 @@ std::vector<TJobIndustryEntry> DecodeJobIndustryMap(std::span<const std::uint8_t
     std::vector<TJobIndustryEntry> entries;
     const auto lines = SplitLines(AsText(bytes));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (Trim(lines[i]).empty())
+        if (TrimBlanksAndTabs(lines[i]).empty())
             continue;
         const auto fields = SplitCommas(lines[i]);
         if (fields.size() != 2)
@@ -131,7 +123,7 @@ std::vector<TStateMatrixEntry> DecodeStateMatrix(std::span<const std::uint8_t> b
     std::vector<TStateMatrixEntry> entries;
     const auto lines = SplitLines(AsText(bytes));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (Trim(lines[i]).empty())
+        if (TrimBlanksAndTabs(lines[i]).empty())
             continue;
         const auto fields = SplitCommas(lines[i]);
         if (fields.size() != 3)

@@ -13,14 +13,6 @@ char Upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::string_view AsText(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -40,6 +32,14 @@ int CompareNoCase(std::string_view a, std::string_view b) {
             return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string_view TrimBlanksAndTabs(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -115,12 +115,12 @@ TIndustryRow SplitIndustryFields(std::string_view line, bool& ok) {
         if (c == '"')
             quoted = !quoted;
         else if (c == ',' && !quoted) {
-            fields.emplace_back(Trim(cur));
+            fields.emplace_back(TrimBlanksAndTabs(cur));
             cur.clear();
         } else
             cur += c;
     }
-    fields.emplace_back(Trim(cur));
+    fields.emplace_back(TrimBlanksAndTabs(cur));
     ok = !quoted;
     return fields;
 }
