@@ -2,6 +2,7 @@
 
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
+#include "engine/TextHelpers.h"
 #include "poslib/Posnar.h"
 #include "poslib/format/Cp1252.h"
 #include "refdata/OrgAreas.h"
@@ -49,6 +50,54 @@ std::string Upper(std::string_view s) {
     for (char& c : r)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
+}
+
+// Accents folded, ASCII letters in capitals: how typed area names are compared.
+std::string AreaKey(std::string_view utf8) {
+    return Upper(FoldAccents(utf8));
+}
+
+std::unique_ptr<rd::TAreaDBase> OpenAreaDBase(const fs::path& folder) {
+    rd::TAreaDBaseOptions options;
+    options.dataFolder = folder;
+    options.readSettings = false;
+    options.searchSibling = false;
+    auto db = std::make_unique<rd::TAreaDBase>(options);
+    db->SetVData();
+    return db;
+}
+
+std::vector<std::string> AreasMatching(const rd::TAreaDBase& db, std::string_view text) {
+    const std::string key = AreaKey(text);
+    std::vector<std::string> starting, containing;
+    for (int v = 0; v < db.cities.VCount(); ++v) {
+        std::string name = db.cities.VFullAreaName(v, false);
+        const std::string k = AreaKey(name);
+        if (k.starts_with(key))
+            starting.push_back(std::move(name));
+        else if (starting.empty() && k.find(key) != std::string::npos)
+            containing.push_back(std::move(name));
+    }
+    return starting.empty() ? containing : starting;
+}
+
+// "Unknown area" with the names the user may have meant.
+std::string UnknownAreaMessage(const rd::TAreaDBase& db, const std::string& typed) {
+    constexpr std::size_t kShown = 8;
+    std::string message = fmt::format("Unknown area: \"{}\"", typed);
+    auto near = AreasMatching(db, typed);
+    // "Portland, Oregon": the name before the comma may still find the area.
+    if (const auto comma = typed.find(','); near.empty() && comma != std::string::npos && comma > 0)
+        near = AreasMatching(db, typed.substr(0, comma));
+    if (near.empty())
+        return message + " (\"movra areas\" lists the areas)";
+    message += "; did you mean";
+    for (std::size_t i = 0; i < near.size() && i < kShown; ++i)
+        message += fmt::format("{} \"{}\"", i ? "," : "", near[i]);
+    if (near.size() > kShown)
+        message +=
+            fmt::format(" or {} more (\"movra areas {}\" lists them)", near.size() - kShown, typed);
+    return message + "?";
 }
 
 int PercentileIndex(int percentile, bool low) {
@@ -117,6 +166,18 @@ std::string IsoDate(double dayNumber) {
                        static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
 }
 
+std::vector<std::string> MatchingAreas(const fs::path& dataFolder, std::string_view text) {
+    std::error_code ec;
+    if (!fs::is_directory(dataFolder, ec))
+        throw EPricingError(fmt::format("Data folder not found: {}", dataFolder.string()));
+    try {
+        return AreasMatching(*OpenAreaDBase(dataFolder), text);
+    } catch (const std::exception& e) {
+        throw EPricingError(
+            fmt::format("Cannot read the area database in {}: {}", dataFolder.string(), e.what()));
+    }
+}
+
 struct TPricingSession::TImpl {
     fs::path folder;
     std::unique_ptr<rd::TSicFile> sic;
@@ -148,12 +209,7 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
     try {
         posnar::LoadMovraData(true, folder.string() + "/", "");
         sic = std::make_unique<rd::TSicFile>(folder);
-        rd::TAreaDBaseOptions options;
-        options.dataFolder = folder;
-        options.readSettings = false;
-        options.searchSibling = false;
-        db = std::make_unique<rd::TAreaDBase>(options);
-        db->SetVData();
+        db = OpenAreaDBase(folder);
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the data release in {}: {}", folder.string(), e.what()));
@@ -178,7 +234,7 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     if (o.area) {
         const auto found = areas->FindArea(pf::Utf8ToCp1252(*o.area));
         if (!found)
-            throw EPricingError(fmt::format("Unknown area: \"{}\"", *o.area));
+            throw EPricingError(UnknownAreaMessage(*db, *o.area));
         org->Data.City = *found;
     }
     const std::uint8_t country = areas->CountryId(org->Data.City);

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movra::cli {
 
@@ -70,6 +71,13 @@ std::string PayPeriodKeyword(engine::TPayPeriod p);
 // YYYY-MM-DD as a day number (days since 1899-12-30); nullopt when not a valid date.
 std::optional<double> ParseIsoDate(std::string_view text);
 std::string IsoDate(double dayNumber);
+
+// The full names of the release's areas, as --area takes them, that begin with `text`
+// (letters compared without case or accents), in the area list's order; when none begins so,
+// those that contain it. Every area for an empty text. EPricingError when the folder holds no
+// readable area database.
+std::vector<std::string> MatchingAreas(const std::filesystem::path& dataFolder,
+                                       std::string_view text);
 
 class TPricingSession {
 public:

@@ -1,6 +1,7 @@
 // movra: the salary engine for analysts and scripts.
 //
 //   movra price [profile options] (--position TITLE | --id N | --csv FILE)... [--format F]
+//   movra areas [TEXT]
 //
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
@@ -28,6 +29,7 @@ constexpr const char* kHelp = R"(Usage:
   movra price [options] --position TITLE [--position TITLE ...]
   movra price [options] --id N [--id N ...]
   movra price [options] --csv FILE
+  movra areas [TEXT] [--data DIR]
   movra --help
 
 Prices positions for an organization profile: base salary, incentive and total
@@ -44,7 +46,8 @@ Positions (any mix, priced in the order given):
 Profile (the default profile unless --profile; the options below change it):
   --profile FILE.ZUL an organization profile saved by the main program
   --area NAME        the area by its full name ("United States Average",
-                     "Portland, Oregon")
+                     "Portland-Vancouver-Hillsboro, Oregon", "Toronto, Canada");
+                     "movra areas" lists them
   --industry CODE    the industry code ("0000" for all industries)
   --size MILLIONS    the organization's size in millions of the area's currency
   --plan-date DATE   the planning date, YYYY-MM-DD (default: the profile's, else today)
@@ -57,6 +60,12 @@ Profile (the default profile unless --profile; the options below change it):
 Output:
   --format F         table (default), csv or json
   --data DIR         the folder of the data release (default: the program's folder)
+
+Areas:
+  movra areas TEXT   the full names of the areas that begin with TEXT (letters
+                     compared without case or accents), one a line; when none
+                     begins so, those that contain it; every area without TEXT.
+                     Exit status 1 when none matches.
 
 Exit status: 0 when every position was priced; 1 when something could not be
 priced or read (unknown position, unknown area, no data for the country, a bad
@@ -111,6 +120,32 @@ double NumberArg(const std::string& option, const std::string& text) {
     } catch (const std::exception&) {
     }
     throw TUsageError{fmt::format("{} needs a number: got \"{}\"", option, text)};
+}
+
+int Areas(const std::vector<std::string>& args, const char* argv0) {
+    fs::path folder = ProgramFolder(argv0);
+    std::string text;
+    bool haveText = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--data") {
+            if (i + 1 >= args.size())
+                throw TUsageError{"--data needs a value"};
+            folder = args[++i];
+        } else if (args[i].starts_with("--") || haveText) {
+            throw TUsageError{fmt::format("Unexpected argument \"{}\"", args[i])};
+        } else {
+            text = args[i];
+            haveText = true;
+        }
+    }
+    const auto names = MatchingAreas(folder, text);
+    for (const auto& n : names)
+        std::cout << n << "\n";
+    if (names.empty()) {
+        std::cerr << fmt::format("movra: No area name begins with or contains \"{}\"\n", text);
+        return 1;
+    }
+    return 0;
 }
 
 int Price(const std::vector<std::string>& args, const char* argv0) {
@@ -272,14 +307,15 @@ int main(int argc, char** argv) {
         return args.empty() ? 2 : 0;
     }
     try {
-        if (args[0] != "price")
-            throw TUsageError{fmt::format("Unknown command \"{}\"", args[0])};
+        const std::string command = args[0];
+        if (command != "price" && command != "areas")
+            throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
             std::cout << kHelp;
             return 0;
         }
-        return Price(args, argv[0]);
+        return command == "areas" ? Areas(args, argv[0]) : Price(args, argv[0]);
     } catch (const TUsageError& e) {
         std::cerr << "movra: " << e.text << "\nTry \"movra --help\".\n";
         return 2;
