@@ -238,17 +238,25 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         org->Data.City = *found;
     }
     const std::uint8_t country = areas->CountryId(org->Data.City);
-    if (o.industry) {
+    // The industry record carries the executive curves of the area's country (a Canadian
+    // organization's come from the overlay), so a new area re-reads the profile's industry
+    // for its country, as loading a profile does, keeping the description.
+    if (o.industry || o.area) {
+        const std::string code = o.industry ? *o.industry : rd::FieldText(org->Data.SicData.sic);
         rd::TSicDataRecord rec{};
         bool ok = false;
         try {
-            ok = sic->ReadSicData(*o.industry, rd::indSIC, rec, country);
+            ok = sic->ReadSicData(code, rd::indSIC, rec, country);
         } catch (const std::exception& e) {
             throw EPricingError(fmt::format("Cannot read the industry file: {}", e.what()));
         }
-        if (!ok)
+        if (!ok && o.industry)
             throw EPricingError(fmt::format("Unknown industry code: \"{}\"", *o.industry));
-        org->Data.SicData = rec;
+        if (ok) {
+            if (!o.industry)
+                rec.des = org->Data.SicData.des;
+            org->Data.SicData = rec;
+        }
     }
     sizeMillions = org->Size(false) / 1e6;
     if (o.sizeMillions) {
