@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
+#include "poslib/format/Cp1252.h"
 #include "refdata/IndustryFiles.h"
 #include "refdata/TSicFile.h"
 #include "shell/TSettingsLists.h"
@@ -77,6 +78,12 @@ void SetFieldOf(TOrgDiskData& d, TSizeField f, double v) {
 
 std::string Amount(double v) {
     return fmt::format("{:.0f}", v);
+}
+
+// Record texts are Windows-1252 bytes; boxes, the status bar and the activity record take
+// UTF-8.
+std::string Shown(const std::string& recordText) {
+    return posformat::Cp1252ToUtf8(recordText);
 }
 
 } // namespace
@@ -423,8 +430,11 @@ int TOrgData::UpdateDirectory(const std::string& dir) {
         if (InternalLoadFromDisk(f.string(), true) == TLoadResult::Loaded)
             ++count;
     Restore(before);
-    if (count > 0)
+    if (count > 0) {
+        // Each converted file was saved, which showed its name in the status bar.
         NotifyLibrary();
+        UpdateStatusBar();
+    }
     return count;
 }
 
@@ -503,7 +513,7 @@ TCityDataRec TOrgData::ResolveCity(const std::string& city) {
     if (auto found = areas_.FindArea(city)) {
         rec = *found;
         if (rec.userDef && areas_.AverageLacksAreas(rec)) {
-            Messages().Information(IncompleteAverageText(areas_.FullAreaName(rec)));
+            Messages().Information(IncompleteAverageText(Shown(areas_.FullAreaName(rec))));
             rec = areas_.USNationalAverage();
         }
     } else {
@@ -511,7 +521,7 @@ TCityDataRec TOrgData::ResolveCity(const std::string& city) {
             if (Upper(city).find("USER-DEFINED") != std::string::npos)
                 Messages().Information(LostAverageText());
             else
-                Messages().Error(LostCityText(city));
+                Messages().Error(LostCityText(Shown(city)));
         }
         rec = areas_.USNationalAverage();
     }
@@ -538,10 +548,10 @@ void TOrgData::PostModifications(const TOrgDiskData& n, bool checkDefaults) {
     std::vector<std::pair<std::string, std::string>> values;
     if (FieldText(n.SicData.sic) != sic) {
         values.emplace_back("OrganizationSic", FieldText(n.SicData.sic));
-        values.emplace_back("OrganizationSicDescription", n.SicData.des.Get());
+        values.emplace_back("OrganizationSicDescription", Shown(n.SicData.des.Get()));
     }
     if (Upper(n.City.city.Get()) != Upper(area)) {
-        values.emplace_back("OrganizationAreaName", n.City.city.Get());
+        values.emplace_back("OrganizationAreaName", Shown(n.City.city.Get()));
         values.emplace_back("OrganizationAreaNumber", std::to_string(n.City.cityCode));
     }
     if (n.Revenue != revenue)
@@ -631,7 +641,7 @@ void TOrgData::SetSizeFromDisplay(TOrgDiskData& data, double value) const {
 
 std::array<std::string, 3> TOrgData::StatusTexts() const {
     return {"Data as of:  " + shell::LongDateText(std::floor(DataDate())),
-            "Organization:  " + Data.CoName.Get(),
+            "Organization:  " + Shown(Data.CoName.Get()),
             "File:  " + Lower(fs::path(FileName).filename().string())};
 }
 

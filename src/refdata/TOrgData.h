@@ -118,6 +118,10 @@ struct TOrgHooks {
     std::function<std::optional<std::string>(const TFileDialogRequest&)> chooseOpenFile;
     // Lets the current view finish an edit before another profile is loaded.
     std::function<void()> finishEditing;
+    // The position finder's "only positions of the organization's industry" setting, kept
+    // by the position library. Without these the dialog's check box is disabled.
+    std::function<bool()> industryFilter;
+    std::function<void(bool)> setIndustryFilter;
 };
 
 enum class TSizeField { Revenue, Assets, FYBudget };
@@ -196,7 +200,7 @@ public:
     bool InternationalCity() const;
     std::string AreaName() const { return Data.City.city.Get(); }
 
-    // "Data as of:  January 1, 2018", "Organization:  ...", "File:  name.zul".
+    // "Data as of:  January 1, 2018", "Organization:  ...", "File:  name.zul" (UTF-8).
     std::array<std::string, 3> StatusTexts() const;
     void UpdateStatusBar() const;
     // Writes the exchange file into `folder` (the private runtime folder when empty); false
@@ -211,7 +215,9 @@ public:
     TOrgRecList<TOrgLoadProc> LoadProcs;
     TOrgRecList<TOrgSaveProc> SaveProcs;
     bool ShowEmps = false;
+    // What the last "Data That Affect Salaries" changed, for the main window to act on.
     bool SICModified = false;
+    bool PlanDateModified = false;
     TOrgHooks hooks;
 
     TSicFile& SicFile() { return sic_; }

@@ -130,13 +130,67 @@ TEST(OrgProfile, SaveAndLoadRoundTripWithViewBlocks) {
 
 TEST(OrgProfile, StatusBarTexts) {
     TOrgWorld w;
-    w.org->Data.CoName.Set("Acme Savings");
-    w.org->FileName = "/home/ann/Profiles/ACME Savings.ZUL";
-    const auto t = w.org->StatusTexts();
-    EXPECT_EQ(t[0], "Data as of:  January 1, 2018");
-    EXPECT_EQ(t[1], "Organization:  Acme Savings");
-    EXPECT_EQ(t[2], "File:  acme savings.zul");
+    struct Case {
+        const char* name; // as the record holds it (Windows-1252)
+        const char* file;
+        std::array<std::string, 3> texts;
+    };
+    const Case cases[] = {
+        {"Acme Savings",
+         "/home/ann/Profiles/ACME Savings.ZUL",
+         {"Data as of:  January 1, 2018", "Organization:  Acme Savings",
+          "File:  acme savings.zul"}},
+        {"Caf\xE9 Ren\xE9"
+         "e",
+         "",
+         {"Data as of:  January 1, 2018",
+          "Organization:  Caf\xC3\xA9 Ren\xC3\xA9"
+          "e",
+          "File:  "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.org->Data.CoName.Set(c.name);
+        w.org->FileName = c.file;
+        EXPECT_EQ(w.org->StatusTexts(), c.texts);
+    }
     EXPECT_EQ(shell::LongDateText(43465.0), "December 31, 2018");
+}
+
+TEST(OrgProfile, UpdateDirectoryConvertsOlderFilesAndKeepsTheProfile) {
+    TOrgWorld w;
+    TScriptedMessages boxes;
+    TMessagesScope scope(boxes);
+    w.org->Initialize(false);
+    w.org->FileName = "/profiles/Mine.zul";
+    w.org->SetCalcValues({1, 3, 2, 1});
+    w.org->UpdateStatusBar();
+    const TOrgDiskData before = w.org->Data;
+
+    const TOrgDiskData d = w.SampleData();
+    const auto current = EncodeZulFile(kZulVersion, kDataDate, d);
+    auto damaged = EncodeZulFile(kZulVersion - 2, kDataDate, d);
+    damaged.resize(500);
+    w.files.Write("a.zul", EncodeZulFile(kZulVersion - 1, kDataDate - 90, d));
+    w.files.Write("B.ZUL", EncodeZulFile(kZulOldestVersion, kDataDate - 200, d));
+    w.files.Write("current.zul", current);
+    w.files.Write("damaged.zul", damaged);
+    w.files.Write("notes.txt", std::string("not a profile"));
+
+    EXPECT_EQ(w.org->UpdateDirectory(w.files.Str()), 2);
+    EXPECT_EQ(VersionOf(w.Path("a.zul")), kZulVersion);
+    EXPECT_EQ(VersionOf(w.Path("B.ZUL")), kZulVersion);
+    EXPECT_EQ(ReadAll(w.Path("current.zul")), current);
+    EXPECT_EQ(ReadAll(w.Path("damaged.zul")), damaged);
+    EXPECT_TRUE(boxes.Texts().empty());
+    // The profile in memory, and what the status bar and the library show, are its own.
+    EXPECT_TRUE(SameOrgDiskData(w.org->Data, before));
+    EXPECT_EQ(w.org->FileName, "/profiles/Mine.zul");
+    EXPECT_EQ(w.org->CalcValues(), (TOrgCalcValues{1, 3, 2, 1}));
+    EXPECT_EQ(w.status[2], "File:  mine.zul");
+    EXPECT_EQ(w.told.back(), "0000|");
+
+    EXPECT_EQ(w.org->UpdateDirectory(w.Path("no such folder")), 0);
 }
 
 TEST(OrgProfile, OlderVersionsAreBackedUpConvertedAndLoaded) {
@@ -301,6 +355,13 @@ TEST(OrgProfile, SetCityMessagesAndFallback) {
         {"PORTLAND, OREGON", false, {}, "Portland, Oregon"},
         {"", false, {}, "United States Average"},
         {"Atlantis, Oregon", false, {LostCityText("Atlantis, Oregon")}, "United States Average"},
+        // Record texts are Windows-1252; the box shows them as written.
+        {"Montr\xE9"
+         "al, Quebec",
+         false,
+         {LostCityText("Montr\xC3\xA9"
+                       "al, Quebec")},
+         "United States Average"},
         {"Old Mix, User-Defined", false, {LostAverageText()}, "United States Average"},
         {"My Mix, User-Defined",
          true,

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -63,7 +64,16 @@ TEST_F(OrgDialogs, ProfileEnteredSavedAndShownAgainAfterAFreshStart) {
             reported.insert(reported.end(), v.begin(), v.end());
         };
 
+        // The position library's industry setting shows in the check box and takes its state.
+        bool industryOnly = false;
+        first.org->hooks.industryFilter = [&] { return industryOnly; };
+        first.org->hooks.setIndustryFilter = [&](bool on) { industryOnly = on; };
+
         TOrgDataDialog d(*first.org);
+        auto* industryBox = Child<QCheckBox>(&d, "IndustryFilterBox");
+        EXPECT_TRUE(industryBox->isEnabled());
+        EXPECT_FALSE(industryBox->isChecked());
+        industryBox->setChecked(true);
         Type(&d, "NameEdit", "Acme Savings");
         Type(&d, "LocationEdit", "portland, oregon");
         d.CheckLocation();
@@ -82,6 +92,8 @@ TEST_F(OrgDialogs, ProfileEnteredSavedAndShownAgainAfterAFreshStart) {
         EXPECT_EQ(double{p.Assets}, 2500000.0);
         EXPECT_TRUE(first.org->Modified());
         EXPECT_TRUE(first.org->SICModified);
+        EXPECT_FALSE(first.org->PlanDateModified);
+        EXPECT_TRUE(industryOnly);
         EXPECT_EQ(first.told, "6020|Oregon");
         EXPECT_NE(std::find(reported.begin(), reported.end(),
                             std::pair<std::string, std::string>{"OrganizationAssets", "2500000"}),
@@ -145,6 +157,25 @@ TEST_F(OrgDialogs, CodeAndAreaAndSizeChecksKeepTheDialogHonest) {
               std::vector<std::string>{"The area Atlantis is not in the area database."});
     EXPECT_EQ(Text(&d, "LocationEdit"), QStringLiteral("United States Average"));
 
+    // A planning date that is no date: the box, the last good date back, the dialog open.
+    auto* planDate = Child<QDateEdit>(&d, "PlanDateEdit");
+    const QDate good = planDate->date();
+    auto* dateText = planDate->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dateText, nullptr);
+    // (Characters that can make no date are refused as they are typed.)
+    for (const char* typed : {"1/1/", "12/31/20"}) {
+        SCOPED_TRACE(typed);
+        boxes.shown.clear();
+        dateText->selectAll();
+        dateText->del();
+        dateText->insert(QString::fromLatin1(typed)); // as typed
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Invalid Salary Planning Date."});
+        EXPECT_EQ(planDate->date(), good);
+        EXPECT_TRUE(planDate->hasAcceptableInput());
+    }
+
     // A revenue below its range keeps the dialog open and the profile as it was.
     boxes.shown.clear();
     Type(&d, "SizeEdit", "999,999");
@@ -176,6 +207,9 @@ TEST_F(OrgDialogs, BudgetShownAsEmployees) {
     EXPECT_EQ(boxes.Texts().back(), "Data cannot be projected beyond three years after data date.");
     EXPECT_EQ(t.org->PlanDate, test::kDataDate + QDate(2018, 1, 1).daysTo(QDate(2021, 1, 1)));
     EXPECT_EQ(double{t.org->Data.FYBudget}, 6000000.0);
+    EXPECT_TRUE(t.org->PlanDateModified);
+    // Without the library's industry setting the check box cannot be used.
+    EXPECT_FALSE(Child<QCheckBox>(&d, "IndustryFilterBox")->isEnabled());
     EXPECT_TRUE(t.org->ShowEmps);
     EXPECT_EQ(t.org->Size(true), 30.0);
 }
@@ -204,6 +238,28 @@ TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
     EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("-1.23  %"));
     d.Defaults();
     EXPECT_EQ(d.Rates(), kDefaultInflatRates);
+}
+
+TEST_F(OrgDialogs, AdjustmentsStartOnThePositionsLevel) {
+    TOrgOverAreas t;
+    t.org->Initialize(false);
+    struct Case {
+        int level;
+        int row;
+    };
+    for (const Case c : {Case{0, 0}, Case{3, 3}, Case{7, 4}}) {
+        SCOPED_TRACE(c.level);
+        TOrgDataDialog d(*t.org, nullptr, c.level);
+        int row = -1;
+        QTimer::singleShot(0, [&] {
+            auto* trends = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(trends, nullptr);
+            row = Child<QTableWidget>(trends, "TrendGrid")->currentRow();
+            trends->reject();
+        });
+        Child<QPushButton>(&d, "AdjustmentsButton")->click();
+        EXPECT_EQ(row, c.row);
+    }
 }
 
 TEST_F(OrgDialogs, PayPeriodDialogSetsTheSetting) {

@@ -35,13 +35,16 @@ inline constexpr const char* kNonprofitText =
 class TOrgDataDialog : public QDialog {
     Q_OBJECT
 public:
-    TOrgDataDialog(TOrgData& org, QWidget* parent = nullptr);
+    // `positionLevel` is the current position's salary level (0 = slWage): the trend grid of
+    // "Adjustments" starts on that row (at most the fifth).
+    TOrgDataDialog(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0);
 
     const TOrgDiskData& WorkingCopy() const { return copy_; }
     double PlanDate() const;
 
-    // Checks the code field that was being edited, then the size; applies the working copy
-    // to the profile and closes. A size outside its range is selected and the dialog stays.
+    // Checks the code field that was being edited, then the size and the planning date;
+    // applies the working copy to the profile and closes. A size outside its range is
+    // selected and the dialog stays; so does a planning date that is no date.
     void accept() override;
 
     // The typed area: found by its full name, it becomes the working copy's area; else an
@@ -71,11 +74,15 @@ private:
     bool TakeEntries(bool keepShowEmps);
     void Adjustments();
     bool ReadSize(double& value);
+    // False (with the error box, the picker back at its last date) when the picker's text is
+    // no date.
+    bool CheckPlanDateText();
 
     TOrgData& org_;
     TOrgDiskData copy_;
     TSalInflatRates rates_{};
     bool showEmps_ = false;
+    int positionLevel_ = 0;
     QString sicOnEntry_;
     QString locationOnEntry_;
 
@@ -91,6 +98,7 @@ private:
     QLabel* employeesLink_ = nullptr;
     QDateEdit* planDate_ = nullptr;
     QCheckBox* sibling_ = nullptr;
+    QCheckBox* industryFilter_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace movra::refdata::ui {
@@ -98,9 +99,9 @@ double LastPlanDate(double dataDate) {
 
 // ---- Data That Affect Salaries -----------------------------------------------------------
 
-TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent)
-    : QDialog(parent), org_(org), copy_(org.Data), rates_(Rates(org.Data)),
-      showEmps_(org.ShowEmps) {
+TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent, int positionLevel)
+    : QDialog(parent), org_(org), copy_(org.Data), rates_(Rates(org.Data)), showEmps_(org.ShowEmps),
+      positionLevel_(positionLevel) {
     setObjectName(QStringLiteral("OrgDataDialog"));
     setWindowTitle(QStringLiteral("Data That Affect Salaries"));
 
@@ -145,12 +146,17 @@ TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent)
     description_ = new QLineEdit;
     description_->setObjectName(QStringLiteral("DescriptionEdit"));
     description_->setReadOnly(true);
+    industryFilter_ = new QCheckBox(QStringLiteral("Show positions within selected industry"));
+    industryFilter_->setObjectName(QStringLiteral("IndustryFilterBox"));
+    industryFilter_->setEnabled(org_.hooks.industryFilter && org_.hooks.setIndustryFilter);
+    industryFilter_->setChecked(org_.hooks.industryFilter && org_.hooks.industryFilter());
     auto* industry = new QGroupBox(QStringLiteral("Industry "));
     auto* industryForm = new QFormLayout(industry);
     industryForm->addRow(QStringLiteral("Skarn Code:"), sic_);
     industryForm->addRow(naicsLabel_, naics_);
     industryForm->addRow(QStringLiteral("usSEC:"), sec_);
     industryForm->addRow(QStringLiteral("Description:"), description_);
+    industryForm->addRow(QString(), industryFilter_);
 
     sizeLabel_ = new QLabel;
     sizeLabel_->setObjectName(QStringLiteral("SizeLabel"));
@@ -359,8 +365,10 @@ void TOrgDataDialog::CheckSicCode() {
 }
 
 void TOrgDataDialog::Adjustments() {
+    if (!CheckPlanDateText())
+        return;
     TPlanDateDialog d(rates_, PlanDate(), DataDateOf(org_), org_.Areas().CurrencyName(copy_.City),
-                      org_.Areas().ExchangeRate(copy_.City), 0, this);
+                      org_.Areas().ExchangeRate(copy_.City), std::min(positionLevel_, 4), this);
     if (d.exec() != QDialog::Accepted)
         return;
     rates_ = d.Rates();
@@ -399,7 +407,19 @@ void TOrgDataDialog::SaveFile() {
         org_.AskToSave(&copy_, false);
 }
 
+bool TOrgDataDialog::CheckPlanDateText() {
+    if (planDate_->hasAcceptableInput())
+        return true;
+    // The last good date goes back first: the box takes the focus, which comes here again.
+    planDate_->setDate(planDate_->date());
+    Messages().Error("Invalid Salary Planning Date.");
+    planDate_->setFocus();
+    return false;
+}
+
 void TOrgDataDialog::accept() {
+    if (!CheckPlanDateText())
+        return;
     if (!TakeEntries(true))
         return;
     LimitPlanDate(planDate_, ToQDate(LastPlanDate(DataDateOf(org_))));
@@ -410,7 +430,10 @@ void TOrgDataDialog::accept() {
         org_.PostModifications(copy_, false);
         org_.Data = copy_;
     }
+    if (industryFilter_->isEnabled() && industryFilter_->isChecked() != org_.hooks.industryFilter())
+        org_.hooks.setIndustryFilter(industryFilter_->isChecked());
     const double plan = PlanDate();
+    org_.PlanDateModified = plan != org_.PlanDate;
     if (plan != org_.PlanDate) {
         if (org_.hooks.activity)
             org_.hooks.activity({{"PlanningDate", shell::LongDateText(plan)}});
@@ -424,6 +447,10 @@ void TOrgDataDialog::accept() {
 }
 
 bool TOrgDataDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A typed planning date is checked as it is left (the picker would quietly put the last
+    // good date back).
+    if (watched == planDate_ && event->type() == QEvent::FocusOut)
+        CheckPlanDateText();
     if (event->type() == QEvent::FocusIn) {
         if (watched == sic_)
             sicOnEntry_ = sic_->text();
@@ -599,8 +626,8 @@ int TPayPeriodDialog::Selected() const {
 
 // ---- the functions the main window calls ------------------------------------------------
 
-bool EditOrgData(TOrgData& org, QWidget* parent) {
-    TOrgDataDialog d(org, parent);
+bool EditOrgData(TOrgData& org, QWidget* parent, int positionLevel) {
+    TOrgDataDialog d(org, parent, positionLevel);
     return d.exec() == QDialog::Accepted;
 }
 

@@ -15,7 +15,8 @@ class TOrgData;
 
 namespace movra::refdata::ui {
 
-bool EditOrgData(TOrgData& org, QWidget* parent = nullptr);
+// `positionLevel`: as for EditPlanningDate, for the dialog's "Adjustments".
+bool EditOrgData(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0);
 // `positionLevel` is the current position's salary level (0 = slWage); the grid starts on
 // that row (at most the fifth).
 bool EditPlanningDate(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0);
