@@ -17,6 +17,8 @@
 //   movrawin.geo, evaluated here by a dense linear solve and a bisection instead of the
 //   engine's sweep and Newton search; abroad the national-average equation of the level is
 //   undone and the area's applied, both rebuilt here from the area's pay points;
+// - the industry's equation of the band of the national figure (industry file), and the
+//   Canadian executive curves of the overlay file for a Canadian organization;
 // - mean to median, the percentile spread and the pay periods by their published formulas;
 //   one year after the release date, the published trend rates of the level.
 //
@@ -44,6 +46,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,8 +98,8 @@ struct TRelease {
     rd::TCountryFile countries;
     std::vector<rd::TStateDataRec> states;
     std::vector<rd::TAreaFileRecord> areas;
-    rd::TSicDataRecord national{};
-    rd::TExecCompData canadianExec{}; // the overlay of the national industry's PBA code
+    std::vector<rd::TSicDataRecord> industries;
+    std::vector<rd::TSicIntlRecord> canadianExec; // the overlay, by PBA code
 
     TRelease() {
         positions = pf::DecodePositionFile(ReadFile("MovraWin.POS"));
@@ -122,13 +125,32 @@ struct TRelease {
         countries = rd::DecodeCountryFile(ReadFile("MovraWin.cry"));
         states = rd::DecodeStateFile(ReadFile("MovraWin.sts"));
         areas = rd::DecodeAreaFile(ReadFile("Movra.loc"));
-        for (const auto& ind : rd::DecodeSicRecordFile(ReadFile("MovraWin.Pba")))
-            if (std::string(ind.sic, 4) == "0000")
-                national = ind;
-        canadianExec = national.execCompData;
-        for (const auto& o : rd::DecodeSicIntlFile(ReadFile("MovraInt.pba")))
-            if (std::memcmp(o.pba.data(), national.pba, 4) == 0)
-                canadianExec = o.execCompData;
+        industries = rd::DecodeSicRecordFile(ReadFile("MovraWin.Pba"));
+        canadianExec = rd::DecodeSicIntlFile(ReadFile("MovraInt.pba"));
+    }
+
+    // The record of an industry code that the file holds once.
+    const rd::TSicDataRecord& Industry(const std::string& code) const {
+        const rd::TSicDataRecord* found = nullptr;
+        for (const auto& ind : industries)
+            if (std::string(ind.sic, 4) == code) {
+                if (found)
+                    throw std::runtime_error("industry " + code + " is listed twice");
+                found = &ind;
+            }
+        if (!found)
+            throw std::runtime_error("no industry " + code);
+        return *found;
+    }
+    // The executive curves of an industry in a country: in Canada those of the overlay
+    // record of the industry's PBA code.
+    const rd::TExecCompData& ExecutiveData(const rd::TSicDataRecord& ind,
+                                           std::uint8_t country) const {
+        if (country == kCanada)
+            for (const auto& o : canadianExec)
+                if (std::memcmp(o.pba.data(), ind.pba, 4) == 0)
+                    return o.execCompData;
+        return ind.execCompData;
     }
 
     const rd::TCountryFileRecord& CountryOf(const rd::TAreaFileRecord& a) const {
@@ -276,6 +298,7 @@ struct TExpected {
 
 struct TProfile {
     const rd::TAreaFileRecord* area;
+    const rd::TSicDataRecord* industry;
     double size;
     bool median;
     int loIdx, hiIdx;
@@ -307,7 +330,7 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
     const int k = PointOfSize(pr.size);
     double b = 0, t = 0, natSal = 0, v = sal.vStdDev;
     if (cls == kExecutive) {
-        const auto& execData = cid == kCanada ? r.canadianExec : r.national.execCompData;
+        const auto& execData = r.ExecutiveData(*pr.industry, cid);
         const auto& cur = execData.eqs[0].cls[sal.xAxis - 91];
         const auto& old = execData.eqs[1].cls[sal.xAxis - 91];
         // Projected to the planning date from the 1985 curves, over the months from
@@ -335,7 +358,15 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
         t = b + std::max(0.0, b * share);
     }
 
-    const int level = Level(area, natSal / exch);
+    const double natUsd = natSal / exch;
+    const int level = Level(area, natUsd);
+    // The industry adjustment of non-executive pay by the band of the national figure.
+    double indCoef = 1, indIntr = 0;
+    if (cls != kExecutive && sal.sicMethod == 'A' && natUsd > 24000) {
+        const int band = natUsd <= 48000 ? 0 : natUsd < pr.industry->sicBreakPt ? 1 : 2;
+        indCoef = pr.industry->sicModData.band[band].coef;
+        indIntr = pr.industry->sicModData.band[band].intr;
+    }
     const double trend = cls == kExecutive ? 0 : pr.monthsAhead == 12 ? kDefaultRates[level] : 0;
     double floor = 0;
     if (cls == kExecutive)
@@ -346,11 +377,12 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
     else if (const auto* st = r.StateOf(area))
         floor = st->minWage * 2080.0 / 100;
 
-    // Industry "0000" adjusts by 1 x + 0. The area factor of the base serves the total too
-    // for the curve classes below 91 and for 99; the others find the total's own.
+    // The area factor of the base serves the total too for the curve classes below 91 and
+    // for 99; the others find the total's own.
     const bool totalReusesFactor = sal.xAxis < 91 || sal.xAxis == 99;
     double factor = 1;
     auto adjust = [&](double s, bool isBase, bool toMedian) {
+        s = indCoef * s + indIntr;
         if (!home) {
             const auto [nc, ni] = LevelEquation(r.NationalAverage(area), level);
             const auto [ac, ai] = LevelEquation(area, level);
@@ -502,22 +534,30 @@ TEST(MovraPriceFigures, EveryClassInEveryKindOfAreaMatchesTheReleaseFiles) {
         const char* arg;     // --area
         const char* name;    // the record's name
         const char* country; // its country's name
+        const char* industry;
         double size;
         int lowPct, highPct;
         int monthsAhead;
         int period; // the pay period checked besides the annual figures
     };
     const TCase cases[] = {
-        {"United States Average", "United States Average", "United States", 100, 10, 90, 0, 4},
-        {"United States Average", "United States Average", "United States", 10, 25, 75, 12, 1},
+        {"United States Average", "United States Average", "United States", "0000", 100, 10, 90, 0,
+         4},
+        {"United States Average", "United States Average", "United States", "0000", 10, 25, 75, 12,
+         1},
         {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro", "United States",
-         1000, 10, 90, 0, 3},
-        {"Canada Average", "Canada Average", "Canada", 100, 15, 85, 0, 2},
-        {"Toronto, Canada", "Toronto", "Canada", 10, 50, 50, 0, 4},
-        {"United Kingdom Average", "United Kingdom Average", "United Kingdom", 100, 10, 90, 0, 4},
-        {"London Average, United Kingdom", "London Average", "United Kingdom", 1000, 20, 80, 0, 1},
-        {"Germany Average", "Germany Average", "Germany", 1000, 10, 90, 0, 3},
-        {"Paris, France", "Paris", "France", 100, 30, 70, 0, 2},
+         "0000", 1000, 10, 90, 0, 3},
+        {"Canada Average", "Canada Average", "Canada", "0000", 100, 15, 85, 0, 2},
+        {"Toronto, Canada", "Toronto", "Canada", "0000", 10, 50, 50, 0, 4},
+        {"United Kingdom Average", "United Kingdom Average", "United Kingdom", "0000", 100, 10, 90,
+         0, 4},
+        {"London Average, United Kingdom", "London Average", "United Kingdom", "0000", 1000, 20, 80,
+         0, 1},
+        {"Germany Average", "Germany Average", "Germany", "0000", 1000, 10, 90, 0, 3},
+        {"Paris, France", "Paris", "France", "0000", 100, 30, 70, 0, 2},
+        {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro", "United States",
+         "2834", 100, 25, 75, 12, 4},
+        {"Canada Average", "Canada Average", "Canada", "2834", 1000, 10, 90, 0, 1},
     };
     std::vector<std::uint8_t> countries;
     for (const auto& c : cases)
@@ -530,12 +570,14 @@ TEST(MovraPriceFigures, EveryClassInEveryKindOfAreaMatchesTheReleaseFiles) {
     for (const auto& c : cases) {
         const auto& area = r.Area(c.name, c.country);
         for (const bool median : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}, {} million, {}, {}th/{}th, plan {}", c.arg, c.size,
-                                     median ? "median" : "mean", c.lowPct, c.highPct,
-                                     planDate[c.monthsAhead / 12]));
+            SCOPED_TRACE(fmt::format("{}, industry {}, {} million, {}, {}th/{}th, plan {}", c.arg,
+                                     c.industry, c.size, median ? "median" : "mean", c.lowPct,
+                                     c.highPct, planDate[c.monthsAhead / 12]));
             std::vector<std::string> args = {"price",
                                              "--area",
                                              c.arg,
+                                             "--industry",
+                                             c.industry,
                                              "--size",
                                              fmt::format("{}", c.size),
                                              "--plan-date",
@@ -562,8 +604,9 @@ TEST(MovraPriceFigures, EveryClassInEveryKindOfAreaMatchesTheReleaseFiles) {
             const auto perPeriod = CsvFigures(periodic.out);
             ASSERT_EQ(perPeriod.size(), picked.size()) << periodic.out;
 
-            const TProfile profile{
-                &area, c.size, median, (c.lowPct - 5) / 5, (95 - c.highPct) / 5, c.monthsAhead};
+            const TProfile profile{&area,        &r.Industry(c.industry), c.size,
+                                   median,       (c.lowPct - 5) / 5,      (95 - c.highPct) / 5,
+                                   c.monthsAhead};
             for (const std::size_t i : picked) {
                 SCOPED_TRACE(fmt::format("id {} {} (xAxis {})", i + 1, r.positions.records[i].title,
                                          r.salaries.records[i].xAxis));
