@@ -132,6 +132,10 @@ void ListenForMessages(platform::ui::TLocalMessageListener& listener, shell::ui:
 
 int main(int argc, char** argv) {
     shell::ui::TMovraApplication app(argc, argv);
+    // A part that finds one of the system's data files missing or damaged shows its box and
+    // halts: the program leaves its event loop with a failing status, and the close-time
+    // savers do not run (no file is saved over with half-done state).
+    app.Handler().OnHalt = [] { QCoreApplication::exit(shell::kHaltExitStatus); };
     TLoggedMessages messages;
     platform::SetMessages(&messages);
 
@@ -203,6 +207,12 @@ int main(int argc, char** argv) {
     } catch (...) {
         if (shell::TAppHandler* handler = shell::InstalledAppHandler())
             handler->HandleCurrent();
+    }
+    if (app.Handler().Halted()) { // before the event loop, which could not be left
+        posnar::FreeSplashScreen();
+        shell::InstallAppHandler(nullptr);
+        platform::SetScreenCursor(nullptr);
+        return shell::kHaltExitStatus;
     }
     NoteEvent((QStringLiteral("description: ") + description->windowTitle() +
                QStringLiteral(" | ") + description->TextArea().document()->firstBlock().text())

@@ -71,8 +71,6 @@ const TIntlPosRec* FindIntlPosRec(const std::vector<TIntlPosRec>& records, std::
 }
 
 int IntlEntryIndex(const TIntlPosRec& rec, std::uint8_t country) {
-    if (country == 0)
-        return -1;
     for (std::size_t i = 0; i < kIntlEntries; ++i)
         if (rec.entries[i].country == country)
             return static_cast<int>(i) + 1;

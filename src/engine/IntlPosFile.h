@@ -54,7 +54,8 @@ std::vector<TIntlPosRec> DecodeIntlPosFile(std::span<const std::uint8_t> bytes,
 // The record keyed `key` by binary search; nullptr when there is none.
 const TIntlPosRec* FindIntlPosRec(const std::vector<TIntlPosRec>& records, std::int32_t key);
 
-// The first entry (1..25) for `country`, or -1 (always -1 for country 0, the unused mark).
+// The first entry (1..25) whose country byte is `country`, or -1. An area of no known country
+// (id 0) thus finds the first unused entry and is priced as in the United States.
 int IntlEntryIndex(const TIntlPosRec& rec, std::uint8_t country);
 
 // The file of `folder` (found without regard to case) decoded. A missing, unreadable or

@@ -2,6 +2,7 @@
 
 #include "engine/NumberFormat.h"
 #include "platform/TMessages.h"
+#include "poslib/format/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,8 +71,16 @@ bool TCalcSalary::InUSOrCanada(const TCityDataRec& area) const {
 }
 
 const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
+    // A file that cannot be read is tried once too: every later lookup raises the same error.
+    if (!intl_ && intlError_.empty()) {
+        try {
+            intl_ = LoadIntlPosFile(dataFolder_);
+        } catch (const posformat::EFormatError& e) {
+            intlError_ = e.what();
+        }
+    }
     if (!intl_)
-        intl_ = LoadIntlPosFile(dataFolder_);
+        throw posformat::EFormatError(intlError_);
     return *intl_;
 }
 
@@ -108,7 +117,9 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
     SetCurrentArea(area);
     curNatAveRec = Lookups.nationalAverage ? Lookups.nationalAverage(CurrentArea) : CurrentArea;
     if (curNatAveRec.city.len == 0) {
-        platform::Messages().Information(kNoNationalDataPrefix + area.city.Get().substr(0, 93) +
+        // The stored name is Windows-1252; the box takes UTF-8.
+        platform::Messages().Information(kNoNationalDataPrefix +
+                                         posformat::Cp1252ToUtf8(area.city.Get().substr(0, 93)) +
                                          kNoNationalDataSuffix);
         const TCityDataRec us = Lookups.usNational ? Lookups.usNational() : TCityDataRec{};
         // Through SetCurrentArea, so that a former average's members and area factor go too.

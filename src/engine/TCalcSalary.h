@@ -30,6 +30,7 @@
 #include "poslib/format/PosRecords.h"
 #include "refdata/AreaRecords.h"
 #include "refdata/SicRecords.h"
+#include "shell/fileio/MyExceptions.h"
 
 #include <array>
 #include <cstdint>
@@ -55,10 +56,11 @@ using refdata::TSicDataRecord;
 using refdata::TSicEquasRec;
 using refdata::TStateDataRec;
 
-// The box has been shown; the program must end now.
-class EEngineHalt : public std::runtime_error {
+// The box has been shown; the program must end now (the application's handler ends it
+// quietly).
+class EEngineHalt : public EHalt {
 public:
-    using std::runtime_error::runtime_error;
+    using EHalt::EHalt;
 };
 
 // Country ids the engine treats specially (the country file's `id`).
@@ -250,7 +252,8 @@ public:
     // The area's country is the United States (or unknown, id 0) or Canada.
     bool InUSOrCanada(const TCityDataRec& area) const;
     std::uint8_t CountryOf(const TCityDataRec& area) const;
-    // The records of MovraWin.int, read on first use; raises posformat::EFormatError.
+    // The records of MovraWin.int, read on first use; raises posformat::EFormatError (a file
+    // that cannot be read is not read again).
     const std::vector<TIntlPosRec>& IntlRecords();
 
 private:
@@ -259,6 +262,7 @@ private:
 
     std::filesystem::path dataFolder_;
     std::optional<std::vector<TIntlPosRec>> intl_;
+    std::string intlError_; // why MovraWin.int could not be read, when it could not
     // The last projection of the executive curves and what it was made from.
     bool execProjected_ = false;
     double execPlanDate_ = 0, execDataDate_ = 0;

@@ -44,6 +44,10 @@ TErrorReport ClassifyException(std::exception_ptr error, int savedErrno,
         std::rethrow_exception(error);
     } catch (const EAbort&) {
         return report;
+    } catch (const EHalt& e) {
+        report.kind = TErrorReport::TKind::Halt;
+        report.message = e.what();
+        return report;
     } catch (const EMyException& e) {
         message = e.what();
         expected = true;
@@ -79,6 +83,11 @@ void TAppHandler::HandlerProc(std::exception_ptr error) {
     const TErrorReport report = ClassifyException(error, savedErrno, title_, "movrawin");
     switch (report.kind) {
     case TErrorReport::TKind::Ignored:
+        return;
+    case TErrorReport::TKind::Halt:
+        halted_ = true;
+        if (OnHalt)
+            OnHalt();
         return;
     case TErrorReport::TKind::Plain:
         platform::Messages().Error(report.message);

@@ -4,6 +4,10 @@
 //  - EAbort is ignored (it cancels an operation silently);
 //  - EMyException, or any message beginning with "#>", is shown as its text alone (the marker
 //    removed) in an error box;
+//  - EHalt (a part of the program has shown why it cannot go on) shows nothing more and ends
+//    the program through the OnHalt hook: the main program leaves its event loop with
+//    kHaltExitStatus, and the close-time savers do not run, so no file is saved over with
+//    half-done state;
 //  - anything else opens the detail box: the message, and a memo with the exception's
 //    description and the last system error.
 // The Qt programs route QApplication::notify through HandlerProc; the detail box is a widget
@@ -18,7 +22,7 @@
 namespace movra::shell {
 
 struct TErrorReport {
-    enum class TKind { Ignored, Plain, Detailed };
+    enum class TKind { Ignored, Plain, Detailed, Halt };
     TKind kind = TKind::Ignored;
     std::string caption;                  // detail box: "Error in " + application title
     std::string message;                  // the text to show
@@ -30,6 +34,9 @@ struct TErrorReport {
 TErrorReport ClassifyException(std::exception_ptr error, int savedErrno,
                                const std::string& applicationTitle, const std::string& moduleName);
 
+// The status a program ends with after a halt.
+inline constexpr int kHaltExitStatus = 1;
+
 class TAppHandler {
 public:
     explicit TAppHandler(std::string applicationTitle);
@@ -39,9 +46,14 @@ public:
     void HandleCurrent() { HandlerProc(std::current_exception()); }
 
     std::function<void(const TErrorReport&)> DetailBox;
+    // Ends the program after a halt (the Qt programs leave their event loop). Without it the
+    // halt is only noted; Halted() tells a caller outside the event loop to stop.
+    std::function<void()> OnHalt;
+    bool Halted() const { return halted_; }
 
 private:
     std::string title_;
+    bool halted_ = false;
 };
 
 // The handler installed for the running program (null when none).

@@ -35,8 +35,9 @@ TCityDataRec Area(const char* name, std::uint8_t cntryIdx, std::int16_t state,
 }
 
 // Country ids by cntryIdx; exchange rates by country.
+// cntryIdx 4 is a country the country file does not know (id 0).
 const std::map<std::uint8_t, std::uint8_t> kCountryOfIdx = {
-    {0, kCountryUS}, {1, kCountryCanada}, {2, kGermany}, {3, kNowhere}};
+    {0, kCountryUS}, {1, kCountryCanada}, {2, kGermany}, {3, kNowhere}, {4, 0}};
 
 TExecEquation Eq(std::array<std::int32_t, 6> v) {
     TExecEquation e{};
@@ -108,6 +109,8 @@ struct CalcSalary : ::testing::Test {
                 return canAvg;
             case 2:
                 return gerAvg;
+            case 4:
+                return usAvg;
             default:
                 return TCityDataRec{};
             }
@@ -379,6 +382,19 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     EXPECT_EQ(fresh.FindInternationalEntry(rec, area, false, true, entries), -1);
     EXPECT_TRUE(messages.Texts().empty());
 
+    // An area of a country the country file does not know is priced as in the United States,
+    // not sent to reselection.
+    messages.shown.clear();
+    fresh.AllowAnyCountry = false;
+    rec = positions.at(3);
+    area = Area("Nowhere Land", 4, -1, 50);
+    EXPECT_EQ(fresh.FindInternationalEntry(rec, area, true, true, entries), 4); // first unused
+    fresh.InitAreaAndDate(rec, area, kDataDate, false);
+    EXPECT_EQ(rec.id, 3);
+    EXPECT_EQ(area.city.Get(), "Nowhere Land");
+    EXPECT_EQ(fresh.InternationalMult, 1);
+    EXPECT_TRUE(messages.Texts().empty());
+
     // The position library may withhold a position that the file lists.
     fresh.Lookups.posInCountry = [](std::uint16_t, std::uint8_t c) { return c != kGermany; };
     rec = positions.at(3);
@@ -403,6 +419,17 @@ TEST_F(CalcSalary, UnreadableInternationalFile) {
                   dir.Str() + "\r\n\r\nProgram will terminate.");
 }
 
+TEST_F(CalcSalary, ReleaseFilesAreReadOnceAndKept) {
+    // Once read, the release files are kept: pricing goes on without them.
+    const auto before = Price(2, springfield, 5);
+    const auto abroad = Price(2, munich, 5);
+    std::filesystem::remove(dir.Path() / kGeoDiffFileName);
+    std::filesystem::remove(dir.Path() / kIntlPosFileName);
+    EXPECT_EQ(Price(2, springfield, 5).base, before.base);
+    EXPECT_EQ(Price(2, munich, 5).total, abroad.total);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
 TEST_F(CalcSalary, MissingDifferentialFile) {
     std::filesystem::remove(dir.Path() / kGeoDiffFileName);
     auto rec = positions.at(2);
@@ -417,15 +444,27 @@ TEST_F(CalcSalary, MissingDifferentialFile) {
 }
 
 TEST_F(CalcSalary, AreaWithoutNationalData) {
-    auto rec = positions.at(2);
-    auto area = atlantis;
-    engine.InitAreaAndDate(rec, area, kDataDate, false);
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{
-                  "Unable to find national data for Atlantis City.  Defaulting to U.S. National."});
-    EXPECT_EQ(area.city.Get(), "United States Average");
-    EXPECT_EQ(engine.CurrentArea.city.Get(), "United States Average");
-    EXPECT_EQ(engine.curNatAveRec.city.Get(), "United States Average");
+    // The stored name is Windows-1252; the box shows it in UTF-8, whole up to the name's 60
+    // characters (the cut at 93 never bites).
+    const std::string longName = "Atlantis " + std::string(51, 'x');
+    struct Case {
+        std::string stored, shown;
+    } cases[] = {{"Atlantis City", "Atlantis City"},
+                 {"Atlantis Cit\xE9", "Atlantis Cit\xC3\xA9"},
+                 {longName, longName}};
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        auto rec = positions.at(2);
+        auto area = atlantis;
+        area.city.Set(c.stored);
+        engine.InitAreaAndDate(rec, area, kDataDate, false);
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"Unable to find national data for " + c.shown +
+                                           ".  Defaulting to U.S. National."});
+        EXPECT_EQ(area.city.Get(), "United States Average");
+        EXPECT_EQ(engine.CurrentArea.city.Get(), "United States Average");
+        EXPECT_EQ(engine.curNatAveRec.city.Get(), "United States Average");
+    }
 }
 
 TEST_F(CalcSalary, MedianPercentilesAndPlanningDate) {

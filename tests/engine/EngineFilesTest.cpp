@@ -142,7 +142,10 @@ TEST(IntlPosFile, FindsSignedKeysAndTheFirstEntryOfACountry) {
     EXPECT_EQ(IntlEntryIndex(r, 30), 2);
     EXPECT_EQ(IntlEntryIndex(r, 83), 25);
     EXPECT_EQ(IntlEntryIndex(r, 44), -1);
-    EXPECT_EQ(IntlEntryIndex(r, 0), -1); // unused entries hold 0
+    EXPECT_EQ(IntlEntryIndex(r, 0), 3); // an unknown country meets the first unused entry
+    for (auto& e : r.entries)
+        e.country = e.country ? e.country : 44;
+    EXPECT_EQ(IntlEntryIndex(r, 0), -1);
 }
 
 TEST(IntlPosFile, RefusesDamagedFiles) {
