@@ -228,6 +228,51 @@ TEST(MovraCommand, CsvAndJsonCarryTheSessionsFigures) {
     }
 }
 
+TEST(MovraCommand, EveryProfileOptionShowsInTheHeadingAndTheFormatsAgree) {
+    // Every profile option at once: the table's heading and the JSON profile say what the
+    // figures were priced for, and the table prints the CSV's figures.
+    const std::vector<std::string> args = {
+        "price",      "--area",       "London Average, United Kingdom",
+        "--industry", "2834",         "--size",
+        "250",        "--plan-date",  "2019-03-01",
+        "--median",   "--pay-period", "hourly",
+        "--low-pct",  "25",           "--high-pct",
+        "75",         "--position",   "ACCOUNTANT"};
+    auto with = [&](const char* format) {
+        auto a = args;
+        a.insert(a.end(), {"--format", format});
+        const TRun r = RunMovra(a);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return Lines(r.out);
+    };
+    const auto table = with("table");
+    ASSERT_GE(table.size(), 10u);
+    EXPECT_EQ(table[0], "Area: London Average, United Kingdom (POUND STERLING)");
+    EXPECT_EQ(table[1], "Industry: 2834  Size: 250 million  Planning date: 2019-03-01");
+    EXPECT_EQ(table[2], "Median figures, hourly; low 25th, high 75th percentile");
+    EXPECT_EQ(table[4], "ACCOUNTANT (id 1)");
+
+    const auto json = with("json");
+    ASSERT_GE(json.size(), 2u);
+    EXPECT_EQ(json[1], "  \"profile\": {\"area\": \"London Average, United Kingdom\", "
+                       "\"currency\": \"POUND STERLING\", \"industry\": \"2834\", \"size\": 250, "
+                       "\"planDate\": \"2019-03-01\", \"figure\": \"median\", \"payPeriod\": "
+                       "\"hourly\", \"lowPercentile\": 25, \"highPercentile\": 75},");
+
+    const auto csv = with("csv");
+    ASSERT_EQ(csv.size(), 2u);
+    std::vector<std::string> f;
+    std::istringstream row(csv[1]);
+    for (std::string x; std::getline(row, x, ',');)
+        f.push_back(x);
+    ASSERT_EQ(f.size(), 11u);
+    EXPECT_NE(f[2].find('.'), std::string::npos) << "hourly figures carry cents";
+    const char* names[3] = {"Base", "Incentive", "Total"};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(table[6 + k], fmt::format("  {:<10}{:>14}{:>14}{:>14}", names[k], f[2 + 3 * k],
+                                            f[3 + 3 * k], f[4 + 3 * k]));
+}
+
 TEST(MovraCommand, ErrorsGoToStandardErrorWithAFailingStatus) {
     struct TCase {
         std::vector<std::string> args;
