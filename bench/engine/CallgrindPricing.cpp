@@ -51,6 +51,7 @@ std::vector<std::uint8_t> ReadFile(const fs::path& folder, const char* name) {
 struct TRelease {
     std::vector<TPosDataRec> positions; // by id - 1
     std::vector<TCityDataRec> areas;
+    std::vector<TCityDataRec> nationalAverages; // by country index; a zeroed record: none
     std::vector<rd::TAreaFileRecord> areaFile;
     rd::TCountryFile countries;
     std::vector<TStateDataRec> states;
@@ -77,8 +78,12 @@ struct TRelease {
             throw std::runtime_error("the salary file has no release date");
         dataDate = pf::DayNumber(*date);
         areaFile = rd::DecodeAreaFile(ReadFile(folder, rd::kAreaFileName));
-        for (const auto& a : areaFile)
+        nationalAverages.resize(256);
+        for (const auto& a : areaFile) {
             areas.push_back(rd::MakeCityRec(a));
+            if (a.CountyIdx == rd::kCountyNationalAverage)
+                nationalAverages[a.cntryIdx] = areas.back();
+        }
         countries = rd::DecodeCountryFile(ReadFile(folder, rd::kCountryFileName));
         states = rd::DecodeStateFile(ReadFile(folder, rd::kStateFileName));
         for (const auto& ind : rd::DecodeSicRecordFile(ReadFile(folder, rd::kSicRecordFileName)))
@@ -103,11 +108,9 @@ struct TRelease {
             return a.cntryIdx < countries.records.size() ? countries.records[a.cntryIdx].exchg.rate
                                                          : 1.0;
         };
+        // Looked up as the area database does, without a scan per position.
         e.Lookups.nationalAverage = [this](const TCityDataRec& a) {
-            for (const auto& c : areas)
-                if (c.cntryIdx == a.cntryIdx && c.CountyIdx == rd::kCountyNationalAverage)
-                    return c;
-            return TCityDataRec{};
+            return nationalAverages[a.cntryIdx];
         };
         e.Lookups.usNational = [this] { return Area(rd::kUSAverage, kCountryUS); };
         e.Lookups.stateOf = [this](const TCityDataRec& a) -> std::optional<TStateDataRec> {
