@@ -14,6 +14,10 @@
 #include <stdexcept>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace movra::refdata {
 namespace {
 
@@ -275,64 +279,77 @@ std::vector<std::uint8_t> EncodeAreaFile(const std::vector<TAreaFileRecord>& rec
     return bytes;
 }
 
-std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
-                                            std::string_view fileName) {
+namespace {
+
+// Walks the scrambled area file: each record is unscrambled into a buffer of the longest
+// record, so the file is never copied whole (the keys are the stream from the start of the
+// file), and `take(name, length, tail)` gets its name and the bytes after it. Every record
+// is checked before it is given out.
+template <class Take>
+void WalkAreaFile(std::span<const std::uint8_t> bytes, std::string_view fileName, Take&& take) {
     if (bytes.empty())
         throw ELoadLombaError(fmt::format("{}: the file is empty", fileName));
-    // Unscrambled a record at a time into a buffer of the longest record, so the file is
-    // never copied whole; the keys are the stream from the start of the file.
     const auto stream = fileio::KeyStream(bytes.size());
     const std::uint8_t* const keys = stream->data();
     const std::size_t size = bytes.size();
     std::array<std::uint8_t, 1 + 255 + kAreaRecordTailSize> rec;
-    std::vector<TAreaFileRecord> out;
-    out.reserve(size / (1 + 12 + kAreaRecordTailSize) + 1);
-    for (std::size_t at = 0; at < size;) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < size; ++count) {
         const std::size_t len = bytes[at] ^ keys[at];
         if (len < 2)
             throw ELoadLombaError(fmt::format("{}: area {} at byte {}: name of {} characters",
-                                              fileName, out.size() + 1, at, len));
+                                              fileName, count + 1, at, len));
         if (size - at - 1 < len + kAreaRecordTailSize)
             throw ELoadLombaError(fmt::format("{}: area {} at byte {} is cut off by the end of "
                                               "the file",
-                                              fileName, out.size() + 1, at));
+                                              fileName, count + 1, at));
         const std::size_t whole = 1 + len + kAreaRecordTailSize;
-        std::memcpy(rec.data(), bytes.data() + at, whole);
-        fileio::XorKeys(std::span(rec.data(), whole), keys + at);
-        TAreaFileRecord& r = out.emplace_back();
-        r.name.assign(reinterpret_cast<const char*>(rec.data() + 1), len);
-        // After the name: country, state, county, both rows of points, coordinates, number.
-        const std::uint8_t* t = rec.data() + 1 + len;
-        r.cntryIdx = t[0];
-        std::memcpy(&r.StateIdx, t + 1, 2);
-        std::memcpy(&r.CountyIdx, t + 3, 2);
-        std::memcpy(r.salPoints.data(), t + 5, sizeof r.salPoints);
-        std::memcpy(r.colPoints.data(), t + 41, sizeof r.colPoints);
-        std::memcpy(&r.latitude, t + 77, 2);
-        std::memcpy(&r.longitude, t + 79, 2);
-        std::memcpy(&r.cityCode, t + 81, 2);
+        // Copied and unscrambled in one pass.
+        const std::uint8_t* const from = bytes.data() + at;
+        const std::uint8_t* const key = keys + at;
+        for (std::size_t i = 0; i < whole; ++i)
+            rec[i] = static_cast<std::uint8_t>(from[i] ^ key[i]);
+        take(rec.data() + 1, len, rec.data() + 1 + len);
         at += whole;
     }
-    return out;
 }
 
-int FindAreaRecord(const std::vector<TAreaFileRecord>& records, std::string_view name) {
-    const auto compare = [](std::string_view a, std::string_view b) {
-        const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto ca =
-                static_cast<unsigned char>((a[i] >= 'a' && a[i] <= 'z') ? a[i] - 32 : a[i]);
-            const auto cb =
-                static_cast<unsigned char>((b[i] >= 'a' && b[i] <= 'z') ? b[i] - 32 : b[i]);
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
-        }
-        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    };
+// The most records `size` bytes can hold: every name is at least 2 characters.
+std::size_t MostAreaRecords(std::size_t size) {
+    return size / (1 + 2 + kAreaRecordTailSize) + 1;
+}
+
+// After the name: country, state, county, both rows of points, coordinates, number.
+void ReadTail(const std::uint8_t* t, TAreaFileRecord& r) {
+    r.cntryIdx = t[0];
+    std::memcpy(&r.StateIdx, t + 1, 2);
+    std::memcpy(&r.CountyIdx, t + 3, 2);
+    std::memcpy(r.salPoints.data(), t + 5, sizeof r.salPoints);
+    std::memcpy(r.colPoints.data(), t + 41, sizeof r.colPoints);
+    std::memcpy(&r.latitude, t + 77, 2);
+    std::memcpy(&r.longitude, t + 79, 2);
+    std::memcpy(&r.cityCode, t + 81, 2);
+}
+
+// Names compared with letters raised, byte by byte; a shorter name sorts before a longer one
+// it begins.
+int CompareAreaNames(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>((a[i] >= 'a' && a[i] <= 'z') ? a[i] - 32 : a[i]);
+        const auto cb = static_cast<unsigned char>((b[i] >= 'a' && b[i] <= 'z') ? b[i] - 32 : b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <class Records, class NameOf>
+int FindByName(const Records& records, std::string_view name, NameOf nameOf) {
     std::size_t lo = 0, hi = records.size();
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        const int c = compare(records[mid].name, name);
+        const int c = CompareAreaNames(nameOf(records[mid]), name);
         if (c == 0)
             return static_cast<int>(mid);
         if (c < 0)
@@ -343,9 +360,67 @@ int FindAreaRecord(const std::vector<TAreaFileRecord>& records, std::string_view
     return -1;
 }
 
+std::string_view CityName(const TCityDataRec& c) {
+    return {c.city.text, std::min<std::size_t>(c.city.len, sizeof c.city.text)};
+}
+
+} // namespace
+
+std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
+                                            std::string_view fileName) {
+    std::vector<TAreaFileRecord> out;
+    out.reserve(MostAreaRecords(bytes.size()));
+    WalkAreaFile(bytes, fileName,
+                 [&](const std::uint8_t* name, std::size_t len, const std::uint8_t* tail) {
+                     TAreaFileRecord& r = out.emplace_back();
+                     r.name.assign(reinterpret_cast<const char*>(name), len);
+                     ReadTail(tail, r);
+                 });
+    return out;
+}
+
+std::vector<TCityDataRec> DecodeCityFile(std::span<const std::uint8_t> bytes,
+                                         std::string_view fileName) {
+    std::vector<TCityDataRec> out;
+    out.reserve(MostAreaRecords(bytes.size()));
+    TAreaFileRecord r; // the name stays empty: only the fixed part is read into it
+    WalkAreaFile(bytes, fileName,
+                 [&](const std::uint8_t* name, std::size_t len, const std::uint8_t* tail) {
+                     ReadTail(tail, r);
+                     TCityDataRec& c = out.emplace_back();
+                     const std::size_t kept = std::min(len, sizeof c.city.text);
+                     c.city.len = static_cast<std::uint8_t>(kept);
+                     std::memcpy(c.city.text, name, kept);
+                     c.cntryIdx = r.cntryIdx;
+                     c.StateIdx = r.StateIdx;
+                     c.CountyIdx = r.CountyIdx;
+                     c.salEq = EquationsFromPayPoints(r.salPoints);
+                     c.colEq = EquationsFromPayPoints(r.colPoints);
+                     c.latitude = r.latitude;
+                     c.longitude = r.longitude;
+                     c.cityCode = r.cityCode;
+                 });
+    return out;
+}
+
+int FindAreaRecord(const std::vector<TAreaFileRecord>& records, std::string_view name) {
+    return FindByName(records, name,
+                      [](const TAreaFileRecord& r) -> std::string_view { return r.name; });
+}
+
+int FindCityRecord(const std::vector<TCityDataRec>& records, std::string_view name) {
+    return FindByName(records, name, CityName);
+}
+
 void CheckNationalAverages(const std::vector<TAreaFileRecord>& records, std::string_view fileName) {
     for (const char* name : {kCanadaAverage, kUSAverage, kUKAverage})
         if (FindAreaRecord(records, name) < 0)
+            throw ELoadLombaError(fmt::format("{}: no \"{}\" record", fileName, name));
+}
+
+void CheckNationalAverages(const std::vector<TCityDataRec>& records, std::string_view fileName) {
+    for (const char* name : {kCanadaAverage, kUSAverage, kUKAverage})
+        if (FindCityRecord(records, name) < 0)
             throw ELoadLombaError(fmt::format("{}: no \"{}\" record", fileName, name));
 }
 
@@ -361,8 +436,28 @@ double CoordinateDegrees(std::uint16_t word) {
 }
 
 TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
-    TCityDataEqs eqs{};
+    // The area's pay at the break points and the differences are whole numbers well within a
+    // double, so exact; only the quotient, the product and the floats are rounded, the same
+    // way on either path below.
     const auto& b = kSalLevelBreakPoints;
+    TCityDataEqs eqs;
+#if defined(__SSE2__)
+    // Two levels at a time, from registers (the area load makes one of these per area).
+    for (std::size_t i = 0; i < kSalaryLevels; i += 2) {
+        const auto pair = [](const std::int32_t* v) {
+            return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v)));
+        };
+        const __m128d lowB = _mm_set_pd(double(b[i + 1]), double(b[i]));
+        const __m128d highB = _mm_set_pd(double(b[i + 2]), double(b[i + 1]));
+        const __m128d lo = _mm_add_pd(pair(p.data() + i), lowB);
+        const __m128d hi = _mm_add_pd(pair(p.data() + i + 1), highB);
+        const __m128d span = _mm_set_pd(double(b[i + 2] - b[i + 1]), double(b[i + 1] - b[i]));
+        const __m128d coef = _mm_div_pd(_mm_sub_pd(hi, lo), span);
+        const __m128d intr = _mm_sub_pd(lo, _mm_mul_pd(lowB, coef));
+        const __m128 both = _mm_unpacklo_ps(_mm_cvtpd_ps(coef), _mm_cvtpd_ps(intr));
+        _mm_storeu_ps(&eqs[i].coef, both);
+    }
+#else
     for (std::size_t i = 0; i < kSalaryLevels; ++i) {
         const double lo = double(p[i]) + b[i];
         const double hi = double(p[i + 1]) + b[i + 1];
@@ -370,6 +465,7 @@ TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
         eqs[i].coef = static_cast<float>(coef);
         eqs[i].intr = static_cast<float>(lo - double(b[i]) * coef);
     }
+#endif
     return eqs;
 }
 

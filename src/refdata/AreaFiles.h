@@ -141,15 +141,24 @@ std::vector<std::uint8_t> EncodeAreaFile(const std::vector<TAreaFileRecord>& rec
 std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
                                             std::string_view fileName = kAreaFileName);
 
+// The same walk and the same errors, straight into the in-memory records (MakeCityRec of
+// each record, without the records in between).
+std::vector<TCityDataRec> DecodeCityFile(std::span<const std::uint8_t> bytes,
+                                         std::string_view fileName = kAreaFileName);
+
 // The index of the record named `name` (exactly, letters compared without case) by binary
 // search over records in name order; -1 when there is none.
 int FindAreaRecord(const std::vector<TAreaFileRecord>& records, std::string_view name);
+// The same over in-memory records (names kept to 60 characters).
+int FindCityRecord(const std::vector<TCityDataRec>& records, std::string_view name);
 // The three national averages every area file holds; a missing one raises ELoadLombaError
 // (the file must also be in name order for them to be found).
 inline constexpr const char* kCanadaAverage = "Canada Average";
 inline constexpr const char* kUSAverage = "United States Average";
 inline constexpr const char* kUKAverage = "United Kingdom Average";
 void CheckNationalAverages(const std::vector<TAreaFileRecord>& records,
+                           std::string_view fileName = kAreaFileName);
+void CheckNationalAverages(const std::vector<TCityDataRec>& records,
                            std::string_view fileName = kAreaFileName);
 
 // Area coordinates are hundredths of a degree in 16-bit Words holding a two's complement

@@ -12,14 +12,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <fmt/format.h>
+#include <memory>
+#include <span>
 
 namespace movra::refdata {
 namespace {
 
 namespace fs = std::filesystem;
 using posformat::Cp1252ToUtf8;
+
+static_assert(std::endian::native == std::endian::little, "key words are read little-endian");
 
 // Search keys are Windows-1252 bytes with accents folded and letters raised, so the names
 // of the files need no conversion and typed text converts once.
@@ -40,11 +46,52 @@ const std::array<char, 256>& KeyTable() {
     return table;
 }
 
-std::string KeyOfRaw(std::string_view raw) {
+template <std::size_t N> std::string_view View(const TShortString<N>& s) {
+    return {s.text, s.len <= N ? s.len : N};
+}
+
+// Whether the table raises ASCII letters and keeps every other ASCII byte, so that runs of
+// ASCII can be folded a word at a time.
+bool AsciiFoldsToUpper() {
+    static const bool plain = [] {
+        const auto& t = KeyTable();
+        for (int b = 0; b < 128; ++b)
+            if (t[b] != static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b))
+                return false;
+        return true;
+    }();
+    return plain;
+}
+
+// to[i] := key byte of from[i], for n bytes.
+void FoldKey(const char* from, std::size_t n, char* to) {
     const auto& t = KeyTable();
+    std::size_t i = 0;
+    if (AsciiFoldsToUpper()) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHigh = 0x8080808080808080u;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, from + i, 8);
+            if (w & kHigh) {
+                for (std::size_t k = i; k < i + 8; ++k)
+                    to[k] = t[static_cast<std::uint8_t>(from[k])];
+                continue;
+            }
+            // The high bit of each byte: at least 'a', and above 'z'.
+            const std::uint64_t geA = w + kOnes * (0x80 - 'a');
+            const std::uint64_t gtZ = w + kOnes * (0x80 - 'z' - 1);
+            w ^= ((geA & ~gtZ) & kHigh) >> 2;
+            std::memcpy(to + i, &w, 8);
+        }
+    }
+    for (; i < n; ++i)
+        to[i] = t[static_cast<std::uint8_t>(from[i])];
+}
+
+std::string KeyOfRaw(std::string_view raw) {
     std::string k(raw.size(), '\0');
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        k[i] = t[static_cast<std::uint8_t>(raw[i])];
+    FoldKey(raw.data(), raw.size(), k.data());
     return k;
 }
 
@@ -60,6 +107,9 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 bool ContainsAverage(std::string_view raw, const std::array<char, 256>& table) {
     static constexpr std::string_view kWord = "AVERAGE";
     for (std::size_t i = 0; i + kWord.size() <= raw.size(); ++i) {
+        // Only "v" and "V" fold to "V": a cheap first test.
+        if ((raw[i + 1] | 0x20) != 'v')
+            continue;
         std::size_t k = 0;
         while (k < kWord.size() && table[static_cast<std::uint8_t>(raw[i + k])] == kWord[k])
             ++k;
@@ -69,10 +119,8 @@ bool ContainsAverage(std::string_view raw, const std::array<char, 256>& table) {
     return false;
 }
 
-std::string CutAtComma(std::string s) {
-    if (const auto c = s.find(','); c != std::string::npos)
-        s.resize(c);
-    return s;
+std::string_view CutAtComma(std::string_view s) {
+    return s.substr(0, s.find(','));
 }
 
 // Filter bits of an entry by its country id: bit f is set when filter f shows it.
@@ -105,16 +153,25 @@ constexpr std::uint8_t kAverageBit = 0x80;
 
 // A whole file through the file primitives (a missing file is their open error), read in
 // blocks so that a long load can report progress and be cancelled.
-std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, const TLoadProgress& progress) {
+// A file's bytes, read into storage that is not cleared first.
+struct TFileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    operator std::span<const std::uint8_t>() const { return {data.get(), size}; }
+};
+
+TFileBytes ReadFileBytes(const fs::path& path, const TLoadProgress& progress) {
     fileio::TMyFileStream in(path.string(), fileio::TFileMode::fmOpenRead);
-    const auto size = static_cast<std::size_t>(std::max<std::int64_t>(in.Size(), 0));
-    std::vector<std::uint8_t> bytes(size);
-    constexpr std::size_t kBlock = 65536;
-    for (std::size_t done = 0; done < size;) {
-        const std::size_t n = std::min(kBlock, size - done);
-        in.ReadBuffer(bytes.data() + done, n);
+    TFileBytes bytes;
+    bytes.size = static_cast<std::size_t>(std::max<std::int64_t>(in.Size(), 0));
+    bytes.data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes.size);
+    // Without progress to report, the file is read at once.
+    const std::size_t block = progress ? std::size_t{65536} : std::max<std::size_t>(bytes.size, 1);
+    for (std::size_t done = 0; done < bytes.size;) {
+        const std::size_t n = std::min(block, bytes.size - done);
+        in.ReadBuffer(bytes.data.get() + done, n);
         done += n;
-        if (progress && !progress(static_cast<int>(done * 100 / size)))
+        if (progress && !progress(static_cast<int>(done * 100 / bytes.size)))
             throw EMyException("User abort.");
     }
     return bytes;
@@ -167,9 +224,9 @@ std::string TArea::GetAreaName(int i) const {
 std::string TArea::FullAreaName(int i, bool caps) const {
     if (!HasArea(i))
         return {};
-    if (static_cast<std::size_t>(i) >= fullNames_.size())
+    if (static_cast<std::size_t>(i) + 1 >= nameAt_.size())
         return {};
-    const std::string s = Cp1252ToUtf8(fullNames_[i]);
+    const std::string s = Cp1252ToUtf8(FullRaw(i));
     return caps ? fileio::UpperCaseText(s) : s;
 }
 
@@ -205,8 +262,16 @@ int TArea::MapToVData(int i) const {
 }
 
 void TArea::SetVData() {
-    // Each filter's list is made when the records change; a filter change copies one.
-    VData_ = byFilter_[static_cast<std::size_t>(owner.VDataFilter())];
+    // Each filter's list is made once after the records change; a filter change copies it.
+    const auto f = static_cast<std::size_t>(owner.VDataFilter());
+    const auto bit = static_cast<std::uint8_t>(1u << f);
+    if (filtersMade_ & bit) {
+        VData_ = byFilter_[f];
+        return;
+    }
+    ScanVData(bit, bit);
+    byFilter_[f] = VData_;
+    filtersMade_ |= bit;
 }
 
 void TArea::ScanVData(std::uint8_t mask, std::uint8_t want) {
@@ -223,56 +288,89 @@ void TArea::ScanVData(std::uint8_t mask, std::uint8_t want) {
 
 void TArea::RebuildIndex() {
     const int n = Count();
-    fullNames_.resize(static_cast<std::size_t>(n));
-    keys_.resize(static_cast<std::size_t>(n));
-    classes_.resize(static_cast<std::size_t>(n));
+    const auto count = static_cast<std::size_t>(n);
+    classes_.resize(count);
+    nameAt_.resize(count + 1);
     const auto& table = KeyTable();
+    // The full names go into one buffer: the name cut at its first comma, ", " and the
+    // parent text when there is one.
+    fullNames_.clear();
+    fullNames_.reserve(count * 24);
     for (int i = 0; i < n; ++i) {
-        const std::string raw = RawName(i);
+        const std::string_view raw = RawName(i);
         std::uint8_t c = FilterClass(CountryId(i));
         if (ContainsAverage(raw, table))
             c |= kAverageBit;
         classes_[i] = c;
-        const std::string_view name = std::string_view(raw).substr(0, raw.find(','));
-        const std::string parent = ParentText(i);
-        // The full name and its key are made once each, at their final length.
-        std::string& full = fullNames_[i];
-        full.clear();
-        full.reserve(name.size() + 2 + parent.size());
-        full += name;
-        if (!parent.empty()) {
-            full += ", ";
-            full += parent;
+        nameAt_[i] = static_cast<std::uint32_t>(fullNames_.size());
+        fullNames_ += CutAtComma(raw);
+        if (const std::string_view parent = ParentText(i); !parent.empty()) {
+            fullNames_ += ", ";
+            fullNames_ += parent;
         }
-        std::string& key = keys_[i];
-        key.resize(full.size());
-        for (std::size_t k = 0; k < full.size(); ++k)
-            key[k] = table[static_cast<std::uint8_t>(full[k])];
     }
-    sorted_.resize(static_cast<std::size_t>(n));
+    nameAt_[count] = static_cast<std::uint32_t>(fullNames_.size());
+    // The keys: the same bytes folded, at the same places; eight zero bytes follow them so
+    // that the first eight bytes of any key can be read as one word.
+    keys_.assign(fullNames_.size() + 8, '\0');
+    FoldKey(fullNames_.data(), fullNames_.size(), keys_.data());
+
+    sorted_.resize(count);
     for (int i = 0; i < n; ++i)
         sorted_[i] = i;
-    // The files keep their records in name order, so this is mostly a check.
-    const auto byKey = [this](int a, int b) { return keys_[a] < keys_[b]; };
-    if (!std::is_sorted(sorted_.begin(), sorted_.end(), byKey))
-        std::stable_sort(sorted_.begin(), sorted_.end(), byKey);
-    for (std::size_t f = 0; f < byFilter_.size(); ++f) {
-        const auto bit = static_cast<std::uint8_t>(1u << f);
-        ScanVData(bit, bit);
-        byFilter_[f] = VData_;
+    // The files keep their records in name order, so most entries are in place: those that
+    // are not (the same name under other parents) move back to their place. Past a bounded
+    // amount of moving the list is taken as unordered and sorted whole; either way equal
+    // keys keep their data order.
+    // Keys compare by their first eight bytes as a number first.
+    std::vector<std::uint64_t> prefix(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint64_t v;
+        std::memcpy(&v, keys_.data() + nameAt_[i], 8);
+        v = __builtin_bswap64(v);
+        const std::size_t len = nameAt_[i + 1] - nameAt_[i];
+        if (len < 8) // the bytes after the key are the next key's
+            v = len == 0 ? 0 : v & ~(~std::uint64_t{0} >> (8 * len));
+        prefix[i] = v;
     }
+    const auto byKey = [&](int a, int b) {
+        return prefix[a] != prefix[b] ? prefix[a] < prefix[b] : Key(a) < Key(b);
+    };
+    std::size_t moved = 0;
+    const std::size_t mostMoved = 4 * count + 64;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (!byKey(sorted_[i], sorted_[i - 1]))
+            continue;
+        const auto at = std::upper_bound(sorted_.begin(), sorted_.begin() + i, sorted_[i], byKey);
+        moved += static_cast<std::size_t>(sorted_.begin() + i - at);
+        if (moved > mostMoved) {
+            std::stable_sort(sorted_.begin(), sorted_.end(), byKey);
+            break;
+        }
+        std::rotate(at, sorted_.begin() + i, sorted_.begin() + i + 1);
+    }
+
+    // Each filter's visible list is made when that filter is first chosen.
+    filtersMade_ = 0;
     SetVData();
 }
 
-bool TArea::PlainFind(const std::string& key, bool exactMatch, int& areaFound) const {
+int TArea::IndexOfKey(std::string_view key) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Key(i) == key)
+            return i;
+    return -1;
+}
+
+bool TArea::PlainFind(std::string_view key, bool exactMatch, int& areaFound) const {
     areaFound = -1;
     if (key.empty() && exactMatch)
         return false;
     auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
-                               [this](int i, const std::string& k) { return keys_[i] < k; });
+                               [this](int i, std::string_view k) { return Key(i) < k; });
     // The entries beginning with the key follow one another; the first visible one wins.
     for (; it != sorted_.end(); ++it) {
-        const std::string& k = keys_[*it];
+        const std::string_view k = Key(*it);
         if (exactMatch ? k != key : !StartsWith(k, key))
             return false;
         if (MapToVData(*it) >= 0) {
@@ -283,9 +381,9 @@ bool TArea::PlainFind(const std::string& key, bool exactMatch, int& areaFound) c
     return false;
 }
 
-int TArea::ClosestEntry(const std::string& key) const {
+int TArea::ClosestEntry(std::string_view key) const {
     auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
-                               [this](int i, const std::string& k) { return keys_[i] < k; });
+                               [this](int i, std::string_view k) { return Key(i) < k; });
     for (auto j = it; j != sorted_.end(); ++j)
         if (MapToVData(*j) >= 0)
             return *j;
@@ -331,12 +429,31 @@ const TAreaNameUpdate* TArea::FindAreaNameUpdate(std::string_view text) const {
 void TArea::SetAreaNameUpdates(const std::vector<TNameUpdate>& lines) {
     AreaNameUpdates_.clear();
     AreaNameUpdates_.reserve(lines.size());
+    // The state texts of each abbreviation (UTF-8, Windows-1252), worked out once.
+    struct TStateTexts {
+        std::string abbrev, utf8, raw;
+    };
+    std::vector<TStateTexts> states;
     for (const auto& l : lines) {
-        const int s = owner.states.FindAbbrev(l.abbrev);
-        const std::string state = s >= 0 ? owner.states.GetAreaName(s) : Cp1252ToUtf8(l.abbrev);
+        auto st = std::find_if(states.begin(), states.end(),
+                               [&](const TStateTexts& t) { return t.abbrev == l.abbrev; });
+        if (st == states.end()) {
+            const int s = owner.states.FindAbbrev(l.abbrev);
+            std::string utf8 = s >= 0 ? owner.states.GetAreaName(s) : Cp1252ToUtf8(l.abbrev);
+            std::string raw = posformat::Utf8ToCp1252(utf8);
+            st = states.insert(states.end(), {l.abbrev, std::move(utf8), std::move(raw)});
+        }
         // The file is Windows-1252; keys stay in it, the current name is given out as UTF-8.
-        AreaNameUpdates_.push_back({KeyOfRaw(l.former + ", " + posformat::Utf8ToCp1252(state)),
-                                    Cp1252ToUtf8(l.current) + ", " + state});
+        std::string key;
+        key.reserve(l.former.size() + 2 + st->raw.size());
+        key += l.former;
+        key += ", ";
+        key += st->raw;
+        FoldKey(key.data(), key.size(), key.data());
+        std::string current = Cp1252ToUtf8(l.current);
+        current += ", ";
+        current += st->utf8;
+        AreaNameUpdates_.push_back({std::move(key), std::move(current)});
     }
     std::stable_sort(
         AreaNameUpdates_.begin(), AreaNameUpdates_.end(),
@@ -347,8 +464,8 @@ void TArea::SetAreaNameUpdates(const std::vector<TNameUpdate>& lines) {
 
 TCountries::TCountries(TAreaDBase& o) : TArea(o, "Country", "Countries") {}
 
-std::string TCountries::RawName(int i) const {
-    return data[i].name.Get();
+std::string_view TCountries::RawName(int i) const {
+    return View(data[i].name);
 }
 
 TCountriesDataRec TCountries::GetDataRec(int i) const {
@@ -424,8 +541,8 @@ void TCountries::Load(const TCountryFile& file) {
 
 TStates::TStates(TAreaDBase& o) : TArea(o, "Province/State", "States/Provinces") {}
 
-std::string TStates::RawName(int i) const {
-    return data[i].name.Get();
+std::string_view TStates::RawName(int i) const {
+    return View(data[i].name);
 }
 
 int TStates::GetCountryIdx(int i) const {
@@ -451,8 +568,10 @@ int TStates::FindAbbrev(std::string_view abrev) const {
     const std::string key = KeyOfText(abrev);
     if (key.empty())
         return -1;
+    const auto& table = KeyTable();
+    const auto sameKey = [&](char c, char k) { return table[static_cast<std::uint8_t>(c)] == k; };
     for (int i = 0; i < Count(); ++i)
-        if (KeyOfRaw(data[i].abrev.Get()) == key)
+        if (std::ranges::equal(View(data[i].abrev), key, sameKey))
             return i;
     return -1;
 }
@@ -486,8 +605,8 @@ TCounties::TCounties(TAreaDBase& o) : TArea(o, "County", "Counties") {
     useRetries_ = true;
 }
 
-std::string TCounties::RawName(int i) const {
-    return data[i].name.Get();
+std::string_view TCounties::RawName(int i) const {
+    return View(data[i].name);
 }
 
 int TCounties::GetCountryIdx(int i) const {
@@ -498,12 +617,12 @@ int TCounties::GetStateIdx(int i) const {
     return HasArea(i) ? data[i].StateIdx : -1;
 }
 
-std::string TCounties::ParentText(int i) const {
+std::string_view TCounties::ParentText(int i) const {
     const int s = data[i].StateIdx;
     if (owner.states.HasArea(s))
-        return owner.states.data[s].name.Get();
+        return View(owner.states.data[s].name);
     const int c = data[i].CountryIdx;
-    return owner.countries.HasArea(c) ? owner.countries.data[c].name.Get() : std::string();
+    return owner.countries.HasArea(c) ? View(owner.countries.data[c].name) : std::string_view();
 }
 
 TCountyDataRec TCounties::GetDataRec(int i) const {
@@ -535,8 +654,8 @@ TCities::TCities(TAreaDBase& o, std::string typeName, std::string typeNamePlural
     useRetries_ = true;
 }
 
-std::string TCities::RawName(int i) const {
-    return data[i].city.Get();
+std::string_view TCities::RawName(int i) const {
+    return View(data[i].city);
 }
 
 int TCities::GetCountryIdx(int i) const {
@@ -553,11 +672,11 @@ int TCities::GetCountyIdx(int i) const {
     return data[i].CountyIdx;
 }
 
-std::string TCities::ParentText(int i) const {
+std::string_view TCities::ParentText(int i) const {
     return ParentRaw(data[i], false);
 }
 
-std::string TCities::ParentRaw(const TCityDataRec& p, bool abrev) const {
+std::string_view TCities::ParentRaw(const TCityDataRec& p, bool abrev) const {
     if (p.userDef)
         return abrev ? "USER DEF" : "User-Defined";
     if (p.CountyIdx == kCountyNationalAverage)
@@ -567,11 +686,11 @@ std::string TCities::ParentRaw(const TCityDataRec& p, bool abrev) const {
         (id != kCountryIdUS && id != kCountryIdCanada)) {
         if (abrev && id == kCountryIdUS)
             return "U.S.";
-        return owner.countries.HasArea(p.cntryIdx) ? owner.countries.data[p.cntryIdx].name.Get()
-                                                   : std::string();
+        return owner.countries.HasArea(p.cntryIdx) ? View(owner.countries.data[p.cntryIdx].name)
+                                                   : std::string_view();
     }
     const TStateDataRec& s = owner.states.data[static_cast<std::size_t>(p.StateIdx)];
-    return abrev ? s.abrev.Get() : s.name.Get();
+    return abrev ? View(s.abrev) : View(s.name);
 }
 
 std::string TCities::ParentAreaStr(const TCityDataRec& p, bool abrev) const {
@@ -579,7 +698,7 @@ std::string TCities::ParentAreaStr(const TCityDataRec& p, bool abrev) const {
 }
 
 std::string TCities::AddParentAreaStr(const TCityDataRec& p, bool abrev) const {
-    std::string s = Cp1252ToUtf8(CutAtComma(p.city.Get()));
+    std::string s = Cp1252ToUtf8(CutAtComma(View(p.city)));
     const std::string parent = ParentAreaStr(p, abrev);
     return parent.empty() ? s : s + ", " + parent;
 }
@@ -678,7 +797,7 @@ bool TCities::Find_Alt(std::string_view name, bool exactMatch, bool closestMatch
     for (; it != SuburbData_.end(); ++it) {
         if (exactMatch ? it->key != key : !StartsWith(it->key, key))
             break;
-        if (HasArea(it->dataIdx) && PlainFind(keys_[it->dataIdx], true, areaFound))
+        if (HasArea(it->dataIdx) && PlainFind(Key(it->dataIdx), true, areaFound))
             return true;
     }
     areaFound = closestMatch ? ClosestEntry(key) : -1;
@@ -694,9 +813,17 @@ void TCities::Reindex() {
         const TCityDataRec& c = data[i];
         if (c.userDef)
             continue;
-        const std::string raw = c.city.Get();
-        if (const auto dash = raw.find('-'); dash != std::string::npos) {
-            SuburbData_.push_back({KeyOfRaw(raw.substr(dash + 1) + ", " + ParentRaw(c, false)), i});
+        const std::string_view raw = View(c.city);
+        if (const auto dash = raw.find('-'); dash != std::string_view::npos) {
+            const std::string_view second = raw.substr(dash + 1);
+            const std::string_view parent = ParentRaw(c, false);
+            std::string key;
+            key.reserve(second.size() + 2 + parent.size());
+            key += second;
+            key += ", ";
+            key += parent;
+            FoldKey(key.data(), key.size(), key.data());
+            SuburbData_.push_back({std::move(key), i});
         }
         if (c.CountyIdx == kCountyNationalAverage)
             NationalData_.push_back(i);
@@ -713,14 +840,13 @@ void TCities::SetNatIdxs() {
     const auto byName = [this](std::string_view name) {
         const std::string key = KeyOfText(name);
         // A national average's full name is its name: the index finds it at once.
-        const auto it =
-            std::lower_bound(sorted_.begin(), sorted_.end(), key,
-                             [this](int i, const std::string& k) { return keys_[i] < k; });
-        for (auto j = it; j != sorted_.end() && keys_[*j] == key; ++j)
+        const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                                         [this](int i, std::string_view k) { return Key(i) < k; });
+        for (auto j = it; j != sorted_.end() && Key(*j) == key; ++j)
             if (!data[*j].userDef)
                 return *j;
         for (int i = 0; i < Count(); ++i)
-            if (!data[i].userDef && KeyOfRaw(data[i].city.Get()) == key)
+            if (!data[i].userDef && KeyOfRaw(View(data[i].city)) == key)
                 return i;
         return -1;
     };
@@ -734,29 +860,35 @@ void TCities::Load(const std::vector<TAreaFileRecord>& records) {
     recs.reserve(records.size());
     for (const auto& r : records)
         recs.push_back(MakeCityRec(r));
-    data = std::move(recs);
+    Load(std::move(recs));
+}
+
+void TCities::Load(std::vector<TCityDataRec> records) {
+    CheckNationalAverages(records);
+    data = std::move(records);
     Reindex();
     UsNatCity = GetDataRec(UsNatCityIdx);
     CanNatCity = GetDataRec(CanNatCityIdx);
-    UKNatCity = GetDataRec(FindAreaRecord(records, kUKAverage));
+    UKNatCity = GetDataRec(FindCityRecord(data, kUKAverage));
 }
 
 int TCities::AddNewAverage(const TCityDataRec& rec) {
     TCityDataRec r = rec;
     r.userDef = 1;
-    const std::string key = KeyOfRaw(CutAtComma(r.city.Get()) + ", User-Defined");
+    std::string key = KeyOfRaw(CutAtComma(View(r.city)));
+    key += KeyOfRaw(", User-Defined");
     // In name order: after every entry whose full name sorts before it or equals it.
     int pos = 0;
     for (int lo = 0, hi = Count(); lo < hi;) {
         const int mid = (lo + hi) / 2;
-        if (keys_[mid] <= key)
+        if (Key(mid) <= key)
             lo = pos = mid + 1;
         else
             hi = mid;
     }
-    while (pos > 0 && keys_[pos - 1] > key)
+    while (pos > 0 && Key(pos - 1) > key)
         --pos;
-    while (pos < Count() && keys_[pos] <= key)
+    while (pos < Count() && Key(pos) <= key)
         ++pos;
     data.insert(data.begin() + pos, r);
     Reindex();
@@ -767,11 +899,9 @@ bool TCities::Delete(std::string_view name) {
     int i = -1;
     if (!PlainFind(KeyOfText(name), true, i)) {
         // Hidden entries can be removed too: search every entry.
-        const std::string key = KeyOfText(name);
-        const auto it = std::find(keys_.begin(), keys_.end(), key);
-        if (it == keys_.end())
+        i = IndexOfKey(KeyOfText(name));
+        if (i < 0)
             return false;
-        i = static_cast<int>(it - keys_.begin());
     }
     data.erase(data.begin() + i);
     Reindex();
@@ -779,11 +909,10 @@ bool TCities::Delete(std::string_view name) {
 }
 
 bool TCities::Update(std::string_view name, const TCityDataRec& rec) {
-    const std::string key = KeyOfText(name);
-    const auto it = std::find(keys_.begin(), keys_.end(), key);
-    if (it == keys_.end())
+    const int i = IndexOfKey(KeyOfText(name));
+    if (i < 0)
         return false;
-    TCityDataRec& r = data[static_cast<std::size_t>(it - keys_.begin())];
+    TCityDataRec& r = data[static_cast<std::size_t>(i)];
     r = rec;
     r.userDef = 1; // only the user's averages change
     Reindex();
@@ -912,13 +1041,13 @@ bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool er
                                "found in the directory: " +
                                dir + ".");
         (void)waitMes; // the load takes well under a second; no wait box is needed
-        auto areas = DecodeAreaFile(ReadFileBytes(*dat, options_.progress), "LOMBA.DAT");
+        auto areas = DecodeCityFile(ReadFileBytes(*dat, options_.progress), "LOMBA.DAT");
         CheckNationalAverages(areas, "LOMBA.DAT");
         auto countyRecs = DecodeCountyFile(
             ReadFileBytes(FileIn(dir, "LOMBA.CTY"), options_.progress), "LOMBA.CTY");
         // Everything read: only now does the database change.
         counties.Load(std::move(countyRecs));
-        cities.Load(areas);
+        cities.Load(std::move(areas));
         if (complete_) {
             LoadNameUpdates();
             if (OnAreasReloaded)
@@ -941,7 +1070,7 @@ void TAreaDBase::LoadOwnAreas() {
     counties.Load(
         DecodeCountyFile(ReadFileBytes(FileIn(dataFolder_, kCountyFileName), options_.progress)));
     cities.Load(
-        DecodeAreaFile(ReadFileBytes(FileIn(dataFolder_, kAreaFileName), options_.progress)));
+        DecodeCityFile(ReadFileBytes(FileIn(dataFolder_, kAreaFileName), options_.progress)));
 }
 
 void TAreaDBase::LoadNameUpdates() {
@@ -950,7 +1079,7 @@ void TAreaDBase::LoadNameUpdates() {
     if (fs::exists(path, ec)) {
         const auto bytes = ReadFileBytes(path, {});
         nameUpdates_ = ParseAreaNameUpdates(
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            std::string_view(reinterpret_cast<const char*>(bytes.data.get()), bytes.size));
     }
     cities.SetAreaNameUpdates(nameUpdates_.areas);
     counties.SetAreaNameUpdates(nameUpdates_.counties);

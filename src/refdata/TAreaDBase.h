@@ -115,19 +115,29 @@ public:
     TAreaDBase& owner;
 
 protected:
-    // The stored name, Windows-1252.
-    virtual std::string RawName(int i) const = 0;
-    // The parent text of a full name, Windows-1252 (empty: the full name is the name alone).
-    virtual std::string ParentText(int) const { return {}; }
+    // The stored name, Windows-1252 (a view of the record).
+    virtual std::string_view RawName(int i) const = 0;
+    // The parent text of a full name, Windows-1252 (empty: the full name is the name alone);
+    // a view of a record of the database or of a constant.
+    virtual std::string_view ParentText(int) const { return {}; }
 
     // Derived lists (full names, search keys, filter classes, the alphabetical order);
     // rebuilt after the records change.
     void RebuildIndex();
+    // The full name (Windows-1252) and its search key of entry i, in range.
+    std::string_view FullRaw(int i) const {
+        return std::string_view(fullNames_).substr(nameAt_[i], nameAt_[i + 1] - nameAt_[i]);
+    }
+    std::string_view Key(int i) const {
+        return std::string_view(keys_).substr(nameAt_[i], nameAt_[i + 1] - nameAt_[i]);
+    }
+    // The data index of the entry whose key is `key`, -1 when none.
+    int IndexOfKey(std::string_view key) const;
     // VData_ := the entries whose class, masked, equals `want`.
     void ScanVData(std::uint8_t mask, std::uint8_t want);
-    bool PlainFind(const std::string& key, bool exactMatch, int& areaFound) const;
+    bool PlainFind(std::string_view key, bool exactMatch, int& areaFound) const;
     // The entry where a failed search for `key` ended.
-    int ClosestEntry(const std::string& key) const;
+    int ClosestEntry(std::string_view key) const;
     // Plain search, the abbreviation retries, then the name updates.
     bool PerformFind(const std::string& key, bool exactMatch, int& areaFound) const;
 
@@ -137,11 +147,15 @@ protected:
     std::vector<TAreaNameUpdate> AreaNameUpdates_;
     bool useRetries_ = false;
 
-    std::vector<std::string> fullNames_;       // Windows-1252, as written
-    std::vector<std::string> keys_;            // accents folded, capitals
+    // The full names (Windows-1252, as written) back to back, and their keys (accents
+    // folded, capitals) at the same places: entry i is [nameAt_[i], nameAt_[i + 1]).
+    std::string fullNames_;
+    std::string keys_;
+    std::vector<std::uint32_t> nameAt_;
     std::vector<std::uint8_t> classes_;        // bit per filter passed; bit 7: an average
     std::vector<int> sorted_;                  // data indexes in order of key
     std::array<std::vector<int>, 7> byFilter_; // the visible list of each filter
+    std::uint8_t filtersMade_ = 0;             // bit per list of byFilter_ made
 };
 
 class TCountries : public TArea {
@@ -170,7 +184,7 @@ public:
     std::string DataFileDate;
 
 protected:
-    std::string RawName(int i) const override;
+    std::string_view RawName(int i) const override;
 };
 
 class TStates : public TArea {
@@ -196,7 +210,7 @@ public:
     int UKStateIdx = -1;
 
 protected:
-    std::string RawName(int i) const override;
+    std::string_view RawName(int i) const override;
 };
 
 class TCounties : public TArea {
@@ -215,8 +229,8 @@ public:
     std::vector<TCountyDataRec> data;
 
 protected:
-    std::string RawName(int i) const override;
-    std::string ParentText(int i) const override;
+    std::string_view RawName(int i) const override;
+    std::string_view ParentText(int i) const override;
 };
 
 // A second name of an area: the text after the first "-" of its name, with the parent text.
@@ -280,6 +294,8 @@ public:
     // The area file's records, in file order; raises ELoadLombaError for a file without
     // the three national averages.
     void Load(const std::vector<TAreaFileRecord>& records);
+    // The same from the in-memory records (DecodeCityFile), taken as they are.
+    void Load(std::vector<TCityDataRec> records);
 
     const std::vector<TSuburb>& SuburbData() const { return SuburbData_; }
     const std::vector<int>& NationalData() const { return NationalData_; }
@@ -292,9 +308,9 @@ public:
     int CanNatCityIdx = -1;
 
 protected:
-    std::string RawName(int i) const override;
-    std::string ParentText(int i) const override;
-    std::string ParentRaw(const TCityDataRec& p, bool abrev) const;
+    std::string_view RawName(int i) const override;
+    std::string_view ParentText(int i) const override;
+    std::string_view ParentRaw(const TCityDataRec& p, bool abrev) const;
     void Reindex();
 
     std::vector<TSuburb> SuburbData_;

@@ -1,5 +1,6 @@
 #include "refdata/AreaFiles.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -231,14 +232,57 @@ TEST(AreaFile, DamageRaisesTheLoadError) {
         {"record cut off", Bytes(good.begin(), good.end() - 1)},
         {"lone length byte", Bytes(good.begin(), good.begin() + plain.size() / 2 + 1)},
     };
-    for (const auto& c : cases) {
+    // Both decoders make the same checks and say the same.
+    const auto detail = [](auto decode, const Bytes& bytes) {
         try {
-            DecodeAreaFile(c.bytes, "LOMBA.DAT");
-            ADD_FAILURE() << c.what;
+            decode(bytes);
         } catch (const ELoadLombaError& e) {
             EXPECT_STREQ(e.what(), "Geographic Brevmark database is incompatible or damaged.");
-            EXPECT_NE(e.Detail().find("LOMBA.DAT"), std::string::npos) << e.Detail();
+            return e.Detail();
         }
+        return std::string("no error");
+    };
+    for (const auto& c : cases) {
+        const std::string records =
+            detail([](const Bytes& b) { DecodeAreaFile(b, "LOMBA.DAT"); }, c.bytes);
+        EXPECT_NE(records.find("LOMBA.DAT"), std::string::npos) << c.what << ": " << records;
+        EXPECT_EQ(detail([](const Bytes& b) { DecodeCityFile(b, "LOMBA.DAT"); }, c.bytes), records)
+            << c.what;
+    }
+}
+
+TEST(AreaFile, CityRecordsAreDecodedAsTheRecordsMadeOneByOne) {
+    // Names of 2, 60 and 255 characters (kept to 60), accented bytes, extreme pay points.
+    std::vector<TAreaFileRecord> areas{Area("AB", 0), Area(std::string(60, 'M'), -2500),
+                                       Area("MONTR\xC9"
+                                            "AL, QC",
+                                            1234567),
+                                       Area(std::string(255, 'Z'), 7)};
+    areas[0].salPoints = {INT32_MIN, INT32_MAX, 0, -1, 1, INT32_MIN, INT32_MIN, INT32_MAX, 3};
+    areas[3].StateIdx = -1;
+    areas[3].latitude = 58142;
+    const auto bytes = EncodeAreaFile(areas);
+    const auto recs = DecodeCityFile(bytes);
+    ASSERT_EQ(recs.size(), areas.size());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const TCityDataRec one = MakeCityRec(areas[i]);
+        EXPECT_EQ(std::memcmp(&recs[i], &one, sizeof one), 0) << areas[i].name.substr(0, 12);
+    }
+
+    // The national averages over the records, names compared without case.
+    std::vector<TCityDataRec> inOrder;
+    for (const char* n : {"AKRON, OH", "CANADA AVERAGE", "Chicago, IL", "UNITED KINGDOM AVERAGE",
+                          "united states average"})
+        inOrder.push_back(MakeCityRec(Area(n, 0)));
+    CheckNationalAverages(inOrder);
+    EXPECT_EQ(FindCityRecord(inOrder, "chicago, il"), 2);
+    EXPECT_EQ(FindCityRecord(inOrder, "CHICAGO"), -1);
+    inOrder.erase(inOrder.begin() + 3);
+    try {
+        CheckNationalAverages(inOrder, "LOMBA.DAT");
+        ADD_FAILURE() << "no error";
+    } catch (const ELoadLombaError& e) {
+        EXPECT_EQ(e.Detail(), "LOMBA.DAT: no \"United Kingdom Average\" record");
     }
 }
 
@@ -269,6 +313,24 @@ TEST(AreaFile, EquationsPassThroughThePayPointsOfEachLevel) {
     for (const auto& e : EquationsFromPayPoints(TPayPoints{})) { // the national area itself
         EXPECT_FLOAT_EQ(e.coef, 1.0f);
         EXPECT_FLOAT_EQ(e.intr, 0.0f);
+    }
+    // Every value is the line's, rounded once to a double and once to a float, whatever the
+    // points.
+    const TPayPoints extremes[] = {
+        {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, 0},
+        {-15080, -24000, 1, -1, 7, 13, -999999, 999999, 123456789},
+        {3, 7, 11, 13, 17, 19, 23, 29, 31}};
+    for (const auto& q : extremes) {
+        const auto got = EquationsFromPayPoints(q);
+        for (std::size_t i = 0; i < kSalaryLevels; ++i) {
+            const auto& b = kSalLevelBreakPoints;
+            const double lo = double(q[i]) + b[i];
+            const double coef = (double(q[i + 1]) + b[i + 1] - lo) / double(b[i + 1] - b[i]);
+            const float gotCoef = got[i].coef, gotIntr = got[i].intr;
+            EXPECT_EQ(gotCoef, static_cast<float>(coef)) << q[0] << " level " << i;
+            EXPECT_EQ(gotIntr, static_cast<float>(lo - double(b[i]) * coef))
+                << q[0] << " level " << i;
+        }
     }
 
     const auto rec = MakeCityRec(Area(std::string(70, 'A'), 100));

@@ -7,6 +7,9 @@
 #include "shell/fileio/MyExceptions.h"
 
 #include <algorithm>
+#include <fmt/format.h>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -319,7 +322,14 @@ TEST_F(AreaDBase, UserAveragesGoInInNameOrder) {
     ave.cntryIdx = kUsa;
     ave.StateIdx = -1;
     ave.CountyIdx = -1;
+    // Both filters' lists were made before the insertion and are made again after it.
+    db->SetVDataFilter(TVDataFilter::vdfUS);
+    db->SetVDataFilter(TVDataFilter::vdfAll);
     const int at = c.AddNewAverage(ave);
+    db->SetVDataFilter(TVDataFilter::vdfUS);
+    EXPECT_EQ(c.VDataIdx(c.MapToVData(at)), at);
+    EXPECT_EQ(c.VCount(), 8);
+    db->SetVDataFilter(TVDataFilter::vdfAll);
     EXPECT_EQ(c.GetAreaName(at), "Rainier Area");
     EXPECT_EQ(c.FullAreaName(at - 1, false), "Portland, Oregon");
     EXPECT_EQ(c.GetAreaName(at + 1), "Saint Paul");
@@ -449,6 +459,57 @@ TEST_F(AreaDBase, IndexesOutsideTheListsAreHarmless) {
     EXPECT_EQ(db.counties.FullAreaName(0, false), "Hennepin");
     int found = -1;
     EXPECT_FALSE(db.cities.Find_Alt("Nowhere", false, true, found));
+}
+
+TEST_F(AreaDBase, CountiesAreFoundWhateverTheOrderOfTheirFile) {
+    // The county file keeps no name order of its own: nearly in order, reversed, or with one
+    // record far from its place, the names are found alphabetically, and of two equal full
+    // names the first in the file wins.
+    std::vector<TCountyDataRec> written;
+    for (int i = 0; i < 300; ++i)
+        written.push_back(FixtureCounty(fmt::format("County {:03}", i).c_str(),
+                                        static_cast<std::uint16_t>(i), sMN));
+    // Accents and the characters next to the letters, in names longer than a word.
+    written.push_back(FixtureCounty("Saint-J\xE9r\xE9mie Ouest Extension", 900, sQC));
+    written.push_back(FixtureCounty("`{@[az`{ Edge", 901, sMN));
+    written.push_back(FixtureCounty("County 007", 999, sMN));
+
+    const std::pair<const char*, std::function<void(std::vector<TCountyDataRec>&)>> orders[] = {
+        {"as written", [](auto&) {}},
+        {"reversed", [](auto& v) { std::reverse(v.begin(), v.end()); }},
+        {"last first", [](auto& v) { std::rotate(v.begin(), v.end() - 1, v.end()); }},
+    };
+    for (const auto& [what, reorder] : orders) {
+        auto counties = written;
+        reorder(counties);
+        const auto bytes = EncodeCountyFile(counties);
+        std::ofstream(dir_.Path() / kCountyFileName, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        const auto db = Open();
+        const TCounties& c = db->counties;
+        ASSERT_EQ(c.Count(), 303) << what;
+        const auto code = [&](const char* name, bool exact) {
+            int found = -1;
+            return c.Find(name, exact, false, found) ? int{c.data[found].code} : -1;
+        };
+        const auto firstSeven =
+            std::find_if(counties.begin(), counties.end(),
+                         [](const TCountyDataRec& r) { return r.name.Get() == "County 007"; });
+        EXPECT_EQ(code("County 007, Minnesota", true), int{firstSeven->code}) << what;
+        EXPECT_EQ(code("county 1", false), 100) << what;
+        EXPECT_EQ(code("county 299, minnesota", true), 299) << what;
+        EXPECT_EQ(code("saint-jeremie ouest", false), 900) << what;
+        EXPECT_EQ(code("SAINT-J\u00C9R\u00C9MIE OUEST EXTENSION, QUEBEC", true), 900) << what;
+        // A short typed text is folded byte by byte, the stored name a word at a time.
+        EXPECT_EQ(code("`{@[AZ`", false), 901) << what;
+        EXPECT_EQ(code("@{@[AZ`", false), -1) << what;
+        for (int i = 0; i < c.Count(); ++i) {
+            int found = -1;
+            ASSERT_TRUE(c.Find(c.FullAreaName(i, true), true, false, found)) << what << i;
+            EXPECT_EQ(c.FullAreaName(found, false), c.FullAreaName(i, false)) << what;
+        }
+    }
 }
 
 // ---- the sibling program's files and the settings ------------------------------------------
