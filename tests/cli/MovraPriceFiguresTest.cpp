@@ -474,7 +474,8 @@ std::map<int, std::vector<std::string>> CsvFigures(const std::string& out) {
 }
 
 // Two positions of each curve class that are not sales positions, offered (and priced in
-// MovraWin.int) in every country of the table, with their points on the curve.
+// MovraWin.int) in every country of the table, with their points on the curve: executives of
+// two classes, and revenue-based positions of class 99 and of another class.
 std::vector<std::size_t> PositionsOfEachClass(const std::vector<std::uint8_t>& countries) {
     const TRelease& r = Release();
     std::vector<std::size_t> picked;
@@ -488,6 +489,8 @@ std::vector<std::size_t> PositionsOfEachClass(const std::vector<std::uint8_t>& c
             continue;
         if (cls == kRevenue && !(s.loLine.x < 1 && s.hiLine.x > 3))
             continue;
+        if (cls == kRevenue && (s.xAxis == 99) != (count[cls] == 0))
+            continue; // class 99, whose total reuses the base's area factor, and another
         if (cls == kExecutive && s.xAxis == execClass)
             continue; // two executive classes
         bool everywhere = true;
