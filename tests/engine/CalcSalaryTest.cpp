@@ -508,6 +508,36 @@ TEST_F(CalcSalary, MedianPercentilesAndPlanningDate) {
     EXPECT_EQ(e.base, 150983);
 }
 
+TEST_F(CalcSalary, ProfileDefaultsAndAdjustedRanges) {
+    // The profile's own point: the middle experience, or the organization's size for an
+    // executive (100 million: the knot of the base and bonus curves).
+    struct Case {
+        std::uint16_t id;
+        float base, total;
+    } cases[] = {{2, 65000, 71500}, {4, 220000, 260000}};
+    for (const auto& c : cases) {
+        auto rec = positions.at(c.id);
+        auto area = usAvg;
+        engine.InitAreaAndDate(rec, area, kDataDate, false);
+        engine.PercentileCalc = pcHiRange; // the defaults ask for the middle figure
+        EXPECT_EQ(engine.BaseSalaryAdjDefault(true), c.base) << c.id;
+        EXPECT_EQ(engine.PercentileCalc, pcMiddle);
+        engine.PercentileCalc = pcLoRange;
+        EXPECT_EQ(engine.TotalSalaryAdjDefault(), c.total) << c.id;
+    }
+
+    // Adjusted, the high figure comes in the pay period and the low one stays annual.
+    auto rec = positions.at(2);
+    auto area = usAvg;
+    engine.InitAreaAndDate(rec, area, kDataDate, false);
+    engine.Profile.payPeriod = ppMonthly;
+    engine.LoPct = engine.HiPct = 4;
+    const float median = MeanToMedian(65000, 20);
+    EXPECT_FLOAT_EQ(engine.HiRangePct(65000, true), HiRangeOf(median, 20, 4) / 12);
+    EXPECT_FLOAT_EQ(engine.LoRangePct(65000, true, false), LoRangeOf(median, 20, 4));
+    EXPECT_FLOAT_EQ(engine.HiRangePct(65000, false), HiRangeOf(median, 20, 4));
+}
+
 TEST_F(CalcSalary, IncentiveRules) {
     // Sales positions: q of the total, by the band's sales equation (0 T + 0.5).
     auto f = Price(5, usAvg, 5);
