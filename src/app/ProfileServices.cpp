@@ -38,7 +38,15 @@ void TProfileServices::Open(const std::string& dataFolder) {
         posnar::ToPosnarString(parent, parentText);
         ::SetOrgSicAndState(codeText, parentText);
     };
+    // The library's titles of industry positions carry the organization's industry.
+    hooks.positionTitles = [](const std::string& description) {
+        posnar::SetPositionTitles(description, "");
+    };
     hooks.country = [](std::uint8_t country) { posnar::GetPosDataPointer()->country = country; };
+    hooks.industryFilter = [] { return posnar::GetPosDataPointer()->industryFilter != 0; };
+    hooks.setIndustryFilter = [](bool on) {
+        posnar::GetPosDataPointer()->industryFilter = on ? 1 : 0;
+    };
     hooks.statusBar = [this](const std::array<std::string, 3>& panels) {
         if (form_)
             form_->SetStatusTexts(QString::fromStdString(panels[0]),

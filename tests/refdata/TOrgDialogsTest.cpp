@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace movra::refdata {
@@ -238,6 +239,28 @@ TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
     EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("-1.23  %"));
     d.Defaults();
     EXPECT_EQ(d.Rates(), kDefaultInflatRates);
+}
+
+TEST_F(OrgDialogs, SaveTakesTheEntriesIntoTheProfileEvenWhenTheDialogIsCancelled) {
+    TOrgOverAreas t;
+    t.org->Initialize(false);
+    const std::string path = t.world.Path("saved.zul");
+    t.org->hooks.chooseSaveFile = [&](const TFileDialogRequest&) {
+        return std::optional<std::string>(path);
+    };
+    TOrgDataDialog d(*t.org);
+    Type(&d, "NameEdit", "Acme Savings");
+    Type(&d, "SicEdit", "6020");
+    d.CheckSicCode();
+    Child<QPushButton>(&d, "SaveButton")->click();
+    d.reject();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(t.org->FileName, path);
+    EXPECT_EQ(t.org->Data.CoName.Get(), "Acme Savings");
+    EXPECT_EQ(FieldText(t.org->Data.SicData.sic), "6020");
+    EXPECT_FALSE(t.org->Modified());
+    EXPECT_EQ(t.told, "6020|"); // the library works with the saved industry
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(OrgDialogs, AdjustmentsStartOnThePositionsLevel) {

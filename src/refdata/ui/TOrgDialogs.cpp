@@ -403,8 +403,11 @@ bool TOrgDataDialog::TakeEntries(bool keepShowEmps) {
 }
 
 void TOrgDataDialog::SaveFile() {
-    if (TakeEntries(false))
-        org_.AskToSave(&copy_, false);
+    if (!TakeEntries(false))
+        return;
+    // The saved entries are the profile now, whether or not the dialog ends with OK.
+    if (org_.AskToSave(&copy_, false) == platform::mrYes)
+        org_.NotifyLibrary();
 }
 
 bool TOrgDataDialog::CheckPlanDateText() {
