@@ -398,9 +398,22 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
         return std::max(s, floor);
     };
 
+    // Sales positions split the adjusted total by the industry's sales equation of the band,
+    // weighted by the national incentive share.
+    const bool sales = pos.funcNum == 35 && sal.dot != 279157010 && sal.dot != 299357018;
+    const int salesBand = natUsd <= 48000 ? 0 : natUsd < pr.industry->sicBreakPt ? 1 : 2;
+    const auto salesEq = pr.industry->IncentiveModData.band[salesBand];
+
     TExpected e{};
-    e.base[1] = adjust(b, true, pr.median);
-    e.total[1] = adjust(t, false, pr.median);
+    auto figure = [&](int k, double nb, double nt, bool toMedian) {
+        e.base[k] = adjust(nb, true, toMedian);
+        e.total[k] = adjust(nt, false, toMedian);
+        if (sales) {
+            const double q = (nt - nb) / nt;
+            const double incentive = q * (salesEq.coef * e.total[k] + salesEq.intr) * e.total[k];
+            e.base[k] = std::max(e.total[k] - incentive, floor);
+        }
+    };
     const double lo = kPercentileFactor[pr.loIdx], hi = kPercentileFactor[pr.hiIdx];
     auto low = [&](double x) {
         const double m = ToMedian(x, v);
@@ -410,10 +423,9 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
         const double m = ToMedian(x, v);
         return m + v * m * 1.3 * 0.01 * hi;
     };
-    e.base[0] = adjust(low(b), true, false);
-    e.total[0] = adjust(low(t), false, false);
-    e.base[2] = adjust(high(b), true, false);
-    e.total[2] = adjust(high(t), false, false);
+    figure(1, b, t, pr.median);
+    figure(0, low(b), low(t), false);
+    figure(2, high(b), high(t), false);
     return e;
 }
 
@@ -531,43 +543,23 @@ double PerPeriod(double annual, int p, const rd::TAreaFileRecord& area) {
     }
 }
 
-TEST(MovraPriceFigures, EveryClassInEveryKindOfAreaMatchesTheReleaseFiles) {
-    const TRelease& r = Release();
-    struct TCase {
-        const char* arg;     // --area
-        const char* name;    // the record's name
-        const char* country; // its country's name
-        const char* industry;
-        double size;
-        int lowPct, highPct;
-        int monthsAhead;
-        int period; // the pay period checked besides the annual figures
-    };
-    const TCase cases[] = {
-        {"United States Average", "United States Average", "United States", "0000", 100, 10, 90, 0,
-         4},
-        {"United States Average", "United States Average", "United States", "0000", 10, 25, 75, 12,
-         1},
-        {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro", "United States",
-         "0000", 1000, 10, 90, 0, 3},
-        {"Canada Average", "Canada Average", "Canada", "0000", 100, 15, 85, 0, 2},
-        {"Toronto, Canada", "Toronto", "Canada", "0000", 10, 50, 50, 0, 4},
-        {"United Kingdom Average", "United Kingdom Average", "United Kingdom", "0000", 100, 10, 90,
-         0, 4},
-        {"London Average, United Kingdom", "London Average", "United Kingdom", "0000", 1000, 20, 80,
-         0, 1},
-        {"Germany Average", "Germany Average", "Germany", "0000", 1000, 10, 90, 0, 3},
-        {"Paris, France", "Paris", "France", "0000", 100, 30, 70, 0, 2},
-        {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro", "United States",
-         "2834", 100, 25, 75, 12, 4},
-        {"Canada Average", "Canada Average", "Canada", "2834", 1000, 10, 90, 0, 1},
-    };
-    std::vector<std::uint8_t> countries;
-    for (const auto& c : cases)
-        countries.push_back(r.CountryOf(r.Area(c.name, c.country)).id);
-    const auto picked = PositionsOfEachClass(countries);
-    ASSERT_EQ(picked.size(), 6u);
+// One row of profile options; every position is priced with them, mean and median.
+struct TCase {
+    const char* arg;     // --area
+    const char* name;    // the record's name
+    const char* country; // its country's name
+    const char* industry;
+    double size;
+    int lowPct, highPct;
+    int monthsAhead;
+    int period; // the pay period checked besides the annual figures
+};
 
+// Runs `movra price` for the positions (indexes of the position file) with each row's
+// options, annual and in one pay period, and compares every figure.
+void ExpectTheProgramsFigures(const std::vector<TCase>& cases,
+                              const std::vector<std::size_t>& picked) {
+    const TRelease& r = Release();
     const std::string planDate[2] = {"2018-01-01", "2019-01-01"};
     ASSERT_EQ(r.salaries.date, "01/01/2018");
     for (const auto& c : cases) {
@@ -645,6 +637,58 @@ TEST(MovraPriceFigures, EveryClassInEveryKindOfAreaMatchesTheReleaseFiles) {
             }
         }
     }
+}
+
+TEST(MovraPriceFigures, EveryClassInEveryKindOfAreaMatchesTheReleaseFiles) {
+    const TRelease& r = Release();
+    const std::vector<TCase> cases = {
+        {"United States Average", "United States Average", "United States", "0000", 100, 10, 90, 0,
+         4},
+        {"United States Average", "United States Average", "United States", "0000", 10, 25, 75, 12,
+         1},
+        {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro", "United States",
+         "0000", 1000, 10, 90, 0, 3},
+        {"Canada Average", "Canada Average", "Canada", "0000", 100, 15, 85, 0, 2},
+        {"Toronto, Canada", "Toronto", "Canada", "0000", 10, 50, 50, 0, 4},
+        {"United Kingdom Average", "United Kingdom Average", "United Kingdom", "0000", 100, 10, 90,
+         0, 4},
+        {"London Average, United Kingdom", "London Average", "United Kingdom", "0000", 1000, 20, 80,
+         0, 1},
+        {"Germany Average", "Germany Average", "Germany", "0000", 1000, 10, 90, 0, 3},
+        {"Paris, France", "Paris", "France", "0000", 100, 30, 70, 0, 2},
+        {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro", "United States",
+         "2834", 100, 25, 75, 12, 4},
+        {"Canada Average", "Canada Average", "Canada", "2834", 1000, 10, 90, 0, 1},
+    };
+    std::vector<std::uint8_t> countries;
+    for (const auto& c : cases)
+        countries.push_back(r.CountryOf(r.Area(c.name, c.country)).id);
+    const auto picked = PositionsOfEachClass(countries);
+    ASSERT_EQ(picked.size(), 6u);
+
+    ExpectTheProgramsFigures(cases, picked);
+}
+
+TEST(MovraPriceFigures, SalesPositionsSplitTheTotalByTheSalesEquation) {
+    const TRelease& r = Release();
+    std::vector<std::size_t> picked; // the first two sales positions with survey data
+    for (std::size_t i = 0; i < r.salaries.records.size() && picked.size() < 2; ++i) {
+        const auto& s = r.salaries.records[i];
+        const auto& p = r.positions.records[i];
+        if (p.funcNum == 35 && s.salaries[2] > 0 && s.vStdDev > 0 && ClassOf(s) == kExperience &&
+            r.IntlEntry(s.dot, kCanada) != nullptr && pf::CountryInSet(p.availCntrys, kCanada))
+            picked.push_back(i);
+    }
+    ASSERT_EQ(picked.size(), 2u);
+    ExpectTheProgramsFigures(
+        {
+            {"United States Average", "United States Average", "United States", "0000", 100, 10, 90,
+             0, 1},
+            {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro",
+             "United States", "2834", 100, 25, 75, 12, 4},
+            {"Toronto, Canada", "Toronto", "Canada", "0000", 100, 15, 85, 0, 3},
+        },
+        picked);
 }
 
 } // namespace
