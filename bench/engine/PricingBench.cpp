@@ -2,8 +2,8 @@
 // (nine figures a position) for 13,000 positions of every curve class, in a U.S. area (area
 // factor from a full-size differential table), a Canadian area and a euro area (equation swap),
 // as a ratio to preparing the engine alone (the floor). Goal: the whole list within one screen
-// refresh, 16 ms. For instructions per position run the program under
-// `valgrind --tool=callgrind` with --benchmark_filter=BM_PriceList/0.
+// refresh, 16 ms. Instructions per position of the sample release itself: scripts/bench-callgrind
+// (callgrind_pricing under callgrind).
 #include "BenchRatios.h"
 #include "engine/TCalcSalary.h"
 
