@@ -277,6 +277,14 @@ double GeoFactor(const rd::TAreaFileRecord& a, std::int32_t soc, double v) {
     return 1 + ContourValue(X, Y, std::log10(v));
 }
 
+// Two decimals: the fraction's hundredths rounded half to even after a thousandth is added
+// away from zero.
+double RoundTo2(double x) {
+    const double g = x < 0 ? -0.001 : 0.001;
+    const double whole = std::trunc(x);
+    return whole + HalfEven((x - whole) * 100 + g) / 100;
+}
+
 double ToMedian(double r, double v) {
     return -21.6748419 * std::sqrt(v) + (0.99 * r - 160.3715) + 0.0485916 * v;
 }
@@ -302,7 +310,7 @@ struct TProfile {
     double size;
     bool median;
     int loIdx, hiIdx;
-    int monthsAhead; // planning date after the release date: 0 or 12
+    int monthsAhead; // planning date after the release date: 0, 12 or -6 months
 };
 
 TExpected Expect(std::size_t index, const TProfile& pr) {
@@ -367,7 +375,13 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
         indCoef = pr.industry->sicModData.band[band].coef;
         indIntr = pr.industry->sicModData.band[band].intr;
     }
-    const double trend = cls == kExecutive ? 0 : pr.monthsAhead == 12 ? kDefaultRates[level] : 0;
+    double trend = 0; // percent, by the level's trend rate over the months
+    if (cls != kExecutive && pr.monthsAhead != 0) {
+        double f = std::pow(1 + 0.01 * kDefaultRates[level], 1.0 / 12);
+        if (pr.monthsAhead < 0)
+            f = 1 / f;
+        trend = RoundTo2(std::pow(f, std::abs(pr.monthsAhead)) * 100 - 100);
+    }
     double floor = 0;
     if (cls == kExecutive)
         floor = !home                                                                  ? 1
@@ -551,8 +565,8 @@ struct TCase {
     const char* industry;
     double size;
     int lowPct, highPct;
-    int monthsAhead;
-    int period; // the pay period checked besides the annual figures
+    int monthsAhead; // 0, 12 or -6
+    int period;      // the pay period checked besides the annual figures
 };
 
 // Runs `movra price` for the positions (indexes of the position file) with each row's
@@ -560,14 +574,17 @@ struct TCase {
 void ExpectTheProgramsFigures(const std::vector<TCase>& cases,
                               const std::vector<std::size_t>& picked) {
     const TRelease& r = Release();
-    const std::string planDate[2] = {"2018-01-01", "2019-01-01"};
+    // The planning date that many months from the release date (184 days back count -6).
+    auto planDate = [](int months) {
+        return months == 12 ? "2019-01-01" : months == -6 ? "2017-07-01" : "2018-01-01";
+    };
     ASSERT_EQ(r.salaries.date, "01/01/2018");
     for (const auto& c : cases) {
         const auto& area = r.Area(c.name, c.country);
         for (const bool median : {false, true}) {
             SCOPED_TRACE(fmt::format("{}, industry {}, {} million, {}, {}th/{}th, plan {}", c.arg,
                                      c.industry, c.size, median ? "median" : "mean", c.lowPct,
-                                     c.highPct, planDate[c.monthsAhead / 12]));
+                                     c.highPct, planDate(c.monthsAhead)));
             std::vector<std::string> args = {"price",
                                              "--area",
                                              c.arg,
@@ -576,7 +593,7 @@ void ExpectTheProgramsFigures(const std::vector<TCase>& cases,
                                              "--size",
                                              fmt::format("{}", c.size),
                                              "--plan-date",
-                                             planDate[c.monthsAhead / 12],
+                                             planDate(c.monthsAhead),
                                              "--low-pct",
                                              std::to_string(c.lowPct),
                                              "--high-pct",
@@ -659,6 +676,8 @@ TEST(MovraPriceFigures, EveryClassInEveryKindOfAreaMatchesTheReleaseFiles) {
         {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro", "United States",
          "2834", 100, 25, 75, 12, 4},
         {"Canada Average", "Canada Average", "Canada", "2834", 1000, 10, 90, 0, 1},
+        {"United Kingdom Average", "United Kingdom Average", "United Kingdom", "0000", 10, 10, 90,
+         -6, 2},
     };
     std::vector<std::uint8_t> countries;
     for (const auto& c : cases)
@@ -686,7 +705,7 @@ TEST(MovraPriceFigures, SalesPositionsSplitTheTotalByTheSalesEquation) {
              0, 1},
             {"Portland-Vancouver-Hillsboro, Oregon", "Portland-Vancouver-Hillsboro",
              "United States", "2834", 100, 25, 75, 12, 4},
-            {"Toronto, Canada", "Toronto", "Canada", "0000", 100, 15, 85, 0, 3},
+            {"Toronto, Canada", "Toronto", "Canada", "0000", 100, 15, 85, -6, 3},
         },
         picked);
 }
