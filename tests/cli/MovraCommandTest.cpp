@@ -373,16 +373,21 @@ TEST(MovraCommand, PricesForASavedProfile) {
     o.highPercentile = 80;
     o.sizeMillions = 250;
     TPricingSession s(o);
-    const auto priced = SomePriced(s, 1);
+    auto priced = SomePriced(s, 1);
     ASSERT_EQ(priced.size(), 1u);
+    // An executive too: a Canadian organization's executive curves are the Canadian ones
+    // however the profile came to be in Canada.
+    priced.push_back(s.Price(s.FindTitle("CHIEF EXECUTIVE OFFICER")));
 
     const TRun r = RunMovra({"price", "--profile", zul.string(), "--plan-date", "2019-07-01",
-                             "--id", std::to_string(priced[0].id), "--format", "csv"});
+                             "--id", std::to_string(priced[0].id), "--id",
+                             std::to_string(priced[1].id), "--format", "csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 2u) << r.out;
+    ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_EQ(lines[1], CsvRow(priced[0], 0));
+    EXPECT_EQ(lines[2], CsvRow(priced[1], 0));
 
     // A damaged profile file is refused, not priced with the defaults.
     const fs::path bad = Scratch() / "bad.zul";
