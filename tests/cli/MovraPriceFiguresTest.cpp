@@ -19,8 +19,9 @@
 //   undone and the area's applied, both rebuilt here from the area's pay points;
 // - the industry's equation of the band of the national figure (industry file), and the
 //   Canadian executive curves of the overlay file for a Canadian organization;
-// - mean to median, the percentile spread and the pay periods by their published formulas;
-//   one year after the release date, the published trend rates of the level.
+// - mean to median, the percentile spread, the sales split and the pay periods by their
+//   published formulas; away from the release date, the level's trend rate compounded over
+//   the months and the executive curves projected from their 1985 points.
 //
 // The engine computes in single precision, so an annual figure is taken as right when it is
 // the whole number nearest the exact figure, give or take the few millionths single precision
