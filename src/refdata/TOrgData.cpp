@@ -13,9 +13,11 @@
 #include "shell/fileio/TMyFileStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fmt/format.h>
+#include <unistd.h>
 
 namespace movra::refdata {
 namespace {
@@ -320,6 +322,8 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
         return TLoadResult::Failed;
     const TSnapshot before = Take();
     bool committed = false;
+    bool blocksRead = false;
+    std::unique_ptr<fileio::TMyFileStream> keptBlocks;
     try {
         fileio::TMyFileStream stream(fn, fileio::TFileMode::fmOpenRead);
         std::uint8_t head[kZulHeaderSize];
@@ -373,6 +377,9 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
         NotifyLibrary();
 
         const std::int64_t blocksAt = stream.Position();
+        if (!updating)
+            keptBlocks = KeepBlocks();
+        blocksRead = true;
         try {
             for (auto& p : LoadProcs)
                 p.proc(stream, true, updating, v);
@@ -403,6 +410,8 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
         return TLoadResult::Loaded;
     } catch (const std::exception& e) {
         Restore(before);
+        if (blocksRead)
+            PutBlocksBack(keptBlocks.get());
         if (committed)
             NotifyLibrary();
         if (!updating) {
@@ -424,18 +433,59 @@ int TOrgData::UpdateDirectory(const std::string& dir) {
         if (entry.is_regular_file(ec) && Lower(entry.path().extension().string()) == ".zul")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    if (files.empty())
+        return 0;
     const TSnapshot before = Take();
+    const auto keptBlocks = KeepBlocks();
     int count = 0;
     for (const auto& f : files)
         if (InternalLoadFromDisk(f.string(), true) == TLoadResult::Loaded)
             ++count;
     Restore(before);
+    PutBlocksBack(keptBlocks.get());
     if (count > 0) {
         // Each converted file was saved, which showed its name in the status bar.
         NotifyLibrary();
         UpdateStatusBar();
     }
     return count;
+}
+
+std::unique_ptr<fileio::TMyFileStream> TOrgData::KeepBlocks() {
+    if (LoadProcs.empty() || SaveProcs.empty())
+        return nullptr;
+    try {
+        static std::atomic<unsigned> serial{0};
+        const std::string path =
+            platform::TempFolder() + fmt::format("profile-blocks-{}-{}.tmp", ::getpid(), serial++);
+        auto kept = std::make_unique<fileio::TMyFileStream>(path, fileio::TFileMode::fmCreate);
+        // Open, the file needs no name: nothing is left behind whatever happens next.
+        std::error_code ec;
+        fs::remove(path, ec);
+        for (auto& p : SaveProcs)
+            p.proc(*kept);
+        return kept;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void TOrgData::PutBlocksBack(fileio::TMyFileStream* kept) {
+    if (kept == nullptr)
+        return;
+    try {
+        kept->Seek(0);
+        for (auto& p : LoadProcs)
+            p.proc(*kept, true, false, kZulVersion);
+    } catch (const std::exception&) {
+        for (auto& p : LoadProcs) {
+            try {
+                kept->Seek(0);
+                p.proc(*kept, false, false, kZulVersion);
+            } catch (...) {
+            }
+        }
+    }
 }
 
 // ---- saving ----------------------------------------------------------------------------

@@ -12,8 +12,9 @@
 // Boxes go through platform::Messages().
 //
 // Loading is all or nothing: the file is read into a copy and the profile takes it only when
-// every step succeeded, so a damaged or hostile file leaves the profile as it was. Saving is
-// atomic (a temporary file renamed over the old one) and followed by a backup copy.
+// every step succeeded, so a damaged or hostile file leaves the profile, and the views'
+// blocks, as they were. Saving is atomic (a temporary file renamed over the old one) and
+// followed by a backup copy.
 
 #include "refdata/OrgFile.h"
 #include "refdata/SicRecords.h"
@@ -22,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -230,6 +232,13 @@ private:
     void Restore(const TSnapshot& s);
 
     TLoadResult InternalLoadFromDisk(const std::string& fn, bool updating);
+    // The views' blocks as they are now, written by the save procedures into a scratch file
+    // (null when no view registered one or the file could not be written); PutBlocksBack
+    // reads them in again through the load procedures. Loading a profile file reads its
+    // blocks into the views, so a failed load and a folder conversion use them to leave the
+    // views as they were.
+    std::unique_ptr<fileio::TMyFileStream> KeepBlocks();
+    void PutBlocksBack(fileio::TMyFileStream* kept);
     TCityDataRec ResolveCity(const std::string& city);
     double DataDate() const;
 

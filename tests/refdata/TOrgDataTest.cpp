@@ -161,18 +161,22 @@ TEST(OrgProfile, UpdateDirectoryConvertsOlderFilesAndKeepsTheProfile) {
     TOrgWorld w;
     TScriptedMessages boxes;
     TMessagesScope scope(boxes);
+    TViewBlock block;
+    block.Register(*w.org, 2);
     w.org->Initialize(false);
     w.org->FileName = "/profiles/Mine.zul";
     w.org->SetCalcValues({1, 3, 2, 1});
     w.org->UpdateStatusBar();
+    block.text = "mine";
     const TOrgDiskData before = w.org->Data;
 
     const TOrgDiskData d = w.SampleData();
-    const auto current = EncodeZulFile(kZulVersion, kDataDate, d);
-    auto damaged = EncodeZulFile(kZulVersion - 2, kDataDate, d);
+    const std::uint8_t old[] = {3, 'o', 'l', 'd'};
+    const auto current = EncodeZulFile(kZulVersion, kDataDate, d, old);
+    auto damaged = EncodeZulFile(kZulVersion - 2, kDataDate, d, old);
     damaged.resize(500);
-    w.files.Write("a.zul", EncodeZulFile(kZulVersion - 1, kDataDate - 90, d));
-    w.files.Write("B.ZUL", EncodeZulFile(kZulOldestVersion, kDataDate - 200, d));
+    w.files.Write("a.zul", EncodeZulFile(kZulVersion - 1, kDataDate - 90, d, old));
+    w.files.Write("B.ZUL", EncodeZulFile(kZulOldestVersion, kDataDate - 200, d, old));
     w.files.Write("current.zul", current);
     w.files.Write("damaged.zul", damaged);
     w.files.Write("notes.txt", std::string("not a profile"));
@@ -189,6 +193,14 @@ TEST(OrgProfile, UpdateDirectoryConvertsOlderFilesAndKeepsTheProfile) {
     EXPECT_EQ(w.org->CalcValues(), (TOrgCalcValues{1, 3, 2, 1}));
     EXPECT_EQ(w.status[2], "File:  mine.zul");
     EXPECT_EQ(w.told.back(), "0000|");
+    // The converted files keep their own blocks; the view keeps its own.
+    EXPECT_EQ(block.text, "mine");
+    for (const char* name : {"a.zul", "B.ZUL"}) {
+        const auto bytes = ReadAll(w.Path(name));
+        EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 4, bytes.end()),
+                  std::vector<std::uint8_t>(std::begin(old), std::end(old)))
+            << name;
+    }
 
     EXPECT_EQ(w.org->UpdateDirectory(w.Path("no such folder")), 0);
 }
@@ -476,7 +488,7 @@ TEST(OrgProfile, DefaultProfileWhenNoFileLoads) {
     EXPECT_EQ(w.told.back(), "0000|");
 }
 
-TEST(OrgProfile, FailingViewBlockResetsEveryBlockAndKeepsTheProfile) {
+TEST(OrgProfile, FailingViewBlockLeavesTheProfileAndTheViewsAsTheyWere) {
     TOrgWorld w;
     TScriptedMessages boxes;
     TMessagesScope scope(boxes);
@@ -484,6 +496,8 @@ TEST(OrgProfile, FailingViewBlockResetsEveryBlockAndKeepsTheProfile) {
     a.Register(*w.org, 1);
     b.Register(*w.org, 2);
     w.org->Initialize(false);
+    a.text = "list one";
+    b.text = "plan two";
     const TOrgDiskData before = w.org->Data;
     // The record is whole, but the first block claims more bytes than the file has.
     const std::uint8_t blocks[] = {40, 'x'};
@@ -491,8 +505,13 @@ TEST(OrgProfile, FailingViewBlockResetsEveryBlockAndKeepsTheProfile) {
     w.told.clear();
     EXPECT_FALSE(w.org->LoadFromDisk(w.Path("p.zul")));
     EXPECT_TRUE(SameOrgDiskData(w.org->Data, before));
-    EXPECT_EQ(a.calls.back(), "failed " + std::to_string(kZulVersion));
-    EXPECT_EQ(b.calls.back(), "failed " + std::to_string(kZulVersion));
+    // Every block is told the load failed, then gets back what it held before.
+    const std::string ok = "ok " + std::to_string(kZulVersion);
+    const std::string failed = "failed " + std::to_string(kZulVersion);
+    EXPECT_EQ(a.calls, (std::vector<std::string>{ok, failed, ok}));
+    EXPECT_EQ(b.calls, (std::vector<std::string>{failed, ok}));
+    EXPECT_EQ(a.text, "list one");
+    EXPECT_EQ(b.text, "plan two");
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0].rfind("Error reading organization file: ", 0), 0u);
     EXPECT_EQ(w.told.back(), "0000|"); // the library is told the restored profile
