@@ -532,8 +532,13 @@ int TOrgData::AskToSave(const TOrgDiskData* newData, bool mes) {
     const auto chosen = hooks.chooseSaveFile ? hooks.chooseSaveFile(req) : std::nullopt;
     if (!chosen)
         return platform::mrCancel;
-    if (newData)
+    if (newData) {
+        // Until the file is written the new record is an unsaved change (a failed save must
+        // not leave it looking saved).
+        if (!SameOrgDiskData(Data, *newData))
+            FModified = true;
         Data = *newData;
+    }
     SaveToDisk(*chosen);
     return r;
 }

@@ -573,6 +573,19 @@ TEST(OrgProfile, AskToSaveAnswers) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().title, "Save Quintrel Organization File");
     EXPECT_EQ(requests.back().defaultExt, "ZUL");
+
+    // A new record whose file cannot be written is the profile, and still to be saved.
+    TScriptedMessages boxes;
+    TMessagesScope scope(boxes);
+    const TOrgDiskData entered = w.SampleData();
+    chosen = w.Path("no such folder/s.zul");
+    EXPECT_ANY_THROW(w.org->AskToSave(&entered, false));
+    EXPECT_TRUE(SameOrgDiskData(w.org->Data, entered));
+    EXPECT_TRUE(w.org->Modified());
+    chosen = w.Path("s2.zul");
+    EXPECT_EQ(w.org->AskToSave(&entered, false), platform::mrYes);
+    EXPECT_FALSE(w.org->Modified());
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST(OrgProfile, PostModificationsReportsOnlyDifferences) {
