@@ -420,13 +420,14 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
     const auto salesEq = pr.industry->IncentiveModData.band[salesBand];
 
     TExpected e{};
-    auto figure = [&](int k, double nb, double nt, bool toMedian) {
-        e.base[k] = adjust(nb, true, toMedian);
-        e.total[k] = adjust(nt, false, toMedian);
+    auto figure = [&](int which, double nb, double nt, bool toMedian) {
+        e.base[which] = adjust(nb, true, toMedian);
+        e.total[which] = adjust(nt, false, toMedian);
         if (sales) {
             const double q = (nt - nb) / nt;
-            const double incentive = q * (salesEq.coef * e.total[k] + salesEq.intr) * e.total[k];
-            e.base[k] = std::max(e.total[k] - incentive, floor);
+            const double incentive =
+                q * (salesEq.coef * e.total[which] + salesEq.intr) * e.total[which];
+            e.base[which] = std::max(e.total[which] - incentive, floor);
         }
     };
     const double lo = kPercentileFactor[pr.loIdx], hi = kPercentileFactor[pr.hiIdx];
