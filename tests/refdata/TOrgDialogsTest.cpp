@@ -6,6 +6,7 @@
 
 #include "MovraWidgetTestSupport.h"
 #include "OrgAreasFixture.h"
+#include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "refdata/ui/TOrgDataDialog.h"
 #include "shell/TSettingsLists.h"
@@ -20,7 +21,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace movra::refdata {
 namespace {
@@ -39,6 +42,11 @@ using movra::test::Child;
 
 QString Text(QWidget* parent, const char* name) {
     return Child<QLineEdit>(parent, name)->text();
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void Type(QWidget* parent, const char* name, const char* text) {
@@ -260,6 +268,30 @@ TEST_F(OrgDialogs, SaveTakesTheEntriesIntoTheProfileEvenWhenTheDialogIsCancelled
     EXPECT_EQ(FieldText(t.org->Data.SicData.sic), "6020");
     EXPECT_FALSE(t.org->Modified());
     EXPECT_EQ(t.told, "6020|"); // the library works with the saved industry
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(OrgDialogs, LoadShowsTheFileAndTellsTheOtherPrograms) {
+    TOrgOverAreas t;
+    t.org->Initialize(false);
+    t.org->SetCity("Portland, Oregon");
+    t.org->Data.CoName.Set("Acme Savings");
+    const std::string path = t.world.Path("acme.zul");
+    ASSERT_TRUE(t.org->SaveToDisk(path));
+    t.org->SetDefaults();
+    const std::string exchange = platform::RuntimeFolder() + kExchangeFileName;
+
+    TOrgDataDialog d(*t.org);
+    EXPECT_EQ(ReadBytes(exchange), EncodeExchangeFile("United States Average", "0000"));
+    t.org->hooks.chooseOpenFile = [&](const TFileDialogRequest& r) {
+        EXPECT_EQ(r.title, "Load Quintrel Organization File");
+        return std::optional<std::string>(path);
+    };
+    Child<QPushButton>(&d, "LoadButton")->click();
+    EXPECT_EQ(Text(&d, "NameEdit"), QStringLiteral("Acme Savings"));
+    EXPECT_EQ(Text(&d, "LocationEdit"), QStringLiteral("Portland, Oregon"));
+    EXPECT_EQ(t.org->FileName, path);
+    EXPECT_EQ(ReadBytes(exchange), EncodeExchangeFile("Portland, Oregon", "0000"));
     EXPECT_TRUE(boxes.Texts().empty());
 }
 

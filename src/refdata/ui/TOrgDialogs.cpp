@@ -381,6 +381,7 @@ void TOrgDataDialog::LoadFile() {
     copy_ = org_.Data;
     rates_ = Rates(org_.Data);
     ShowCopy();
+    org_.WriteExchangeFile();
 }
 
 bool TOrgDataDialog::TakeEntries(bool keepShowEmps) {
