@@ -281,10 +281,53 @@ std::vector<std::uint8_t> EncodeAreaFile(const std::vector<TAreaFileRecord>& rec
 
 namespace {
 
-// Walks the scrambled area file: each record is unscrambled into a buffer of the longest
-// record, so the file is never copied whole (the keys are the stream from the start of the
-// file), and `take(name, length, tail)` gets its name and the bytes after it. Every record
-// is checked before it is given out.
+// One record of the scrambled area file, unscrambled field by field as it is read: the
+// bytes and the keys at the same place, combined in registers.
+class TScrambledRecord {
+public:
+    TScrambledRecord(const std::uint8_t* bytes, const std::uint8_t* keys, std::size_t nameLength)
+        : bytes_(bytes), keys_(keys), len_(nameLength) {}
+
+    std::size_t NameLength() const { return len_; }
+    // The first n characters of the name into `to`.
+    void Name(char* to, std::size_t n) const {
+        for (std::size_t i = 0; i < n; ++i)
+            to[i] = static_cast<char>(bytes_[1 + i] ^ keys_[1 + i]);
+    }
+    // After the name: country, state, county, both rows of points, coordinates, number.
+    void Tail(TAreaFileRecord& r) const {
+        r.cntryIdx = static_cast<std::uint8_t>(Get<std::uint8_t>(0));
+        r.StateIdx = static_cast<std::int16_t>(Get<std::uint16_t>(1));
+        r.CountyIdx = static_cast<std::int16_t>(Get<std::uint16_t>(3));
+        Points(5, r.salPoints);
+        Points(41, r.colPoints);
+        r.latitude = Get<std::uint16_t>(77);
+        r.longitude = Get<std::uint16_t>(79);
+        r.cityCode = Get<std::uint16_t>(81);
+    }
+
+private:
+    template <class T> T Get(std::size_t offset) const {
+        T b, k;
+        std::memcpy(&b, bytes_ + 1 + len_ + offset, sizeof b);
+        std::memcpy(&k, keys_ + 1 + len_ + offset, sizeof k);
+        return static_cast<T>(b ^ k);
+    }
+    void Points(std::size_t offset, TPayPoints& to) const {
+        std::array<std::uint32_t, kSalaryLevels + 1> b, k;
+        std::memcpy(b.data(), bytes_ + 1 + len_ + offset, sizeof b);
+        std::memcpy(k.data(), keys_ + 1 + len_ + offset, sizeof k);
+        for (std::size_t i = 0; i < b.size(); ++i)
+            to[i] = static_cast<std::int32_t>(b[i] ^ k[i]);
+    }
+
+    const std::uint8_t* bytes_;
+    const std::uint8_t* keys_;
+    std::size_t len_;
+};
+
+// Walks the scrambled area file (the keys are the stream from the start of the file; the
+// file is never copied): `take` gets each record once it is known to lie whole in the file.
 template <class Take>
 void WalkAreaFile(std::span<const std::uint8_t> bytes, std::string_view fileName, Take&& take) {
     if (bytes.empty())
@@ -292,7 +335,6 @@ void WalkAreaFile(std::span<const std::uint8_t> bytes, std::string_view fileName
     const auto stream = fileio::KeyStream(bytes.size());
     const std::uint8_t* const keys = stream->data();
     const std::size_t size = bytes.size();
-    std::array<std::uint8_t, 1 + 255 + kAreaRecordTailSize> rec;
     std::size_t count = 0;
     for (std::size_t at = 0; at < size; ++count) {
         const std::size_t len = bytes[at] ^ keys[at];
@@ -303,32 +345,14 @@ void WalkAreaFile(std::span<const std::uint8_t> bytes, std::string_view fileName
             throw ELoadLombaError(fmt::format("{}: area {} at byte {} is cut off by the end of "
                                               "the file",
                                               fileName, count + 1, at));
-        const std::size_t whole = 1 + len + kAreaRecordTailSize;
-        // Copied and unscrambled in one pass.
-        const std::uint8_t* const from = bytes.data() + at;
-        const std::uint8_t* const key = keys + at;
-        for (std::size_t i = 0; i < whole; ++i)
-            rec[i] = static_cast<std::uint8_t>(from[i] ^ key[i]);
-        take(rec.data() + 1, len, rec.data() + 1 + len);
-        at += whole;
+        take(TScrambledRecord(bytes.data() + at, keys + at, len));
+        at += 1 + len + kAreaRecordTailSize;
     }
 }
 
 // The most records `size` bytes can hold: every name is at least 2 characters.
 std::size_t MostAreaRecords(std::size_t size) {
     return size / (1 + 2 + kAreaRecordTailSize) + 1;
-}
-
-// After the name: country, state, county, both rows of points, coordinates, number.
-void ReadTail(const std::uint8_t* t, TAreaFileRecord& r) {
-    r.cntryIdx = t[0];
-    std::memcpy(&r.StateIdx, t + 1, 2);
-    std::memcpy(&r.CountyIdx, t + 3, 2);
-    std::memcpy(r.salPoints.data(), t + 5, sizeof r.salPoints);
-    std::memcpy(r.colPoints.data(), t + 41, sizeof r.colPoints);
-    std::memcpy(&r.latitude, t + 77, 2);
-    std::memcpy(&r.longitude, t + 79, 2);
-    std::memcpy(&r.cityCode, t + 81, 2);
 }
 
 // Names compared with letters raised, byte by byte; a shorter name sorts before a longer one
@@ -370,12 +394,12 @@ std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
                                             std::string_view fileName) {
     std::vector<TAreaFileRecord> out;
     out.reserve(MostAreaRecords(bytes.size()));
-    WalkAreaFile(bytes, fileName,
-                 [&](const std::uint8_t* name, std::size_t len, const std::uint8_t* tail) {
-                     TAreaFileRecord& r = out.emplace_back();
-                     r.name.assign(reinterpret_cast<const char*>(name), len);
-                     ReadTail(tail, r);
-                 });
+    WalkAreaFile(bytes, fileName, [&](const TScrambledRecord& rec) {
+        TAreaFileRecord& r = out.emplace_back();
+        r.name.resize(rec.NameLength());
+        rec.Name(r.name.data(), r.name.size());
+        rec.Tail(r);
+    });
     return out;
 }
 
@@ -383,23 +407,25 @@ std::vector<TCityDataRec> DecodeCityFile(std::span<const std::uint8_t> bytes,
                                          std::string_view fileName) {
     std::vector<TCityDataRec> out;
     out.reserve(MostAreaRecords(bytes.size()));
+    // Each record starts as a copy of a blank one (cheaper than clearing it), so what is
+    // never written stays zero.
+    static constexpr TCityDataRec kBlank{};
     TAreaFileRecord r; // the name stays empty: only the fixed part is read into it
-    WalkAreaFile(bytes, fileName,
-                 [&](const std::uint8_t* name, std::size_t len, const std::uint8_t* tail) {
-                     ReadTail(tail, r);
-                     TCityDataRec& c = out.emplace_back();
-                     const std::size_t kept = std::min(len, sizeof c.city.text);
-                     c.city.len = static_cast<std::uint8_t>(kept);
-                     std::memcpy(c.city.text, name, kept);
-                     c.cntryIdx = r.cntryIdx;
-                     c.StateIdx = r.StateIdx;
-                     c.CountyIdx = r.CountyIdx;
-                     c.salEq = EquationsFromPayPoints(r.salPoints);
-                     c.colEq = EquationsFromPayPoints(r.colPoints);
-                     c.latitude = r.latitude;
-                     c.longitude = r.longitude;
-                     c.cityCode = r.cityCode;
-                 });
+    WalkAreaFile(bytes, fileName, [&](const TScrambledRecord& rec) {
+        rec.Tail(r);
+        TCityDataRec& c = out.emplace_back(kBlank);
+        const std::size_t kept = std::min(rec.NameLength(), sizeof c.city.text);
+        c.city.len = static_cast<std::uint8_t>(kept);
+        rec.Name(c.city.text, kept);
+        c.cntryIdx = r.cntryIdx;
+        c.StateIdx = r.StateIdx;
+        c.CountyIdx = r.CountyIdx;
+        c.salEq = EquationsFromPayPoints(r.salPoints);
+        c.colEq = EquationsFromPayPoints(r.colPoints);
+        c.latitude = r.latitude;
+        c.longitude = r.longitude;
+        c.cityCode = r.cityCode;
+    });
     return out;
 }
 
@@ -442,15 +468,20 @@ TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
     const auto& b = kSalLevelBreakPoints;
     TCityDataEqs eqs;
 #if defined(__SSE2__)
-    // Two levels at a time, from registers (the area load makes one of these per area).
+    // Two levels at a time, in registers (the area load makes one of these per area): the
+    // pay at points i and i + 1 are the low ends, at i + 1 and i + 2 the high ends.
+    __m128d pay[(kSalaryLevels + 2) / 2];
+    for (std::size_t i = 0; i < kSalaryLevels + 1; i += 2) {
+        const __m128i points = i + 1 < p.size()
+                                   ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p.data() + i))
+                                   : _mm_cvtsi32_si128(p[i]);
+        const double next = i + 1 < b.size() ? double(b[i + 1]) : 0.0;
+        pay[i / 2] = _mm_add_pd(_mm_cvtepi32_pd(points), _mm_set_pd(next, double(b[i])));
+    }
     for (std::size_t i = 0; i < kSalaryLevels; i += 2) {
-        const auto pair = [](const std::int32_t* v) {
-            return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v)));
-        };
         const __m128d lowB = _mm_set_pd(double(b[i + 1]), double(b[i]));
-        const __m128d highB = _mm_set_pd(double(b[i + 2]), double(b[i + 1]));
-        const __m128d lo = _mm_add_pd(pair(p.data() + i), lowB);
-        const __m128d hi = _mm_add_pd(pair(p.data() + i + 1), highB);
+        const __m128d lo = pay[i / 2];
+        const __m128d hi = _mm_shuffle_pd(pay[i / 2], pay[i / 2 + 1], 1);
         const __m128d span = _mm_set_pd(double(b[i + 2] - b[i + 1]), double(b[i + 1] - b[i]));
         const __m128d coef = _mm_div_pd(_mm_sub_pd(hi, lo), span);
         const __m128d intr = _mm_sub_pd(lo, _mm_mul_pd(lowB, coef));

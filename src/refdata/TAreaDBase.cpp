@@ -103,9 +103,29 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.starts_with(prefix);
 }
 
+// Whether some byte of `raw` is "v" or "V", the only bytes that fold to "V"; eight at a time.
+bool HoldsV(std::string_view raw) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= raw.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, raw.data() + i, 8);
+        const std::uint64_t x = (w | kOnes * 0x20) ^ (kOnes * 'v'); // a zero byte where "v"
+        if ((x - kOnes) & ~x & kHigh)
+            return true;
+    }
+    for (; i < raw.size(); ++i)
+        if ((raw[i] | 0x20) == 'v')
+            return true;
+    return false;
+}
+
 // Whether the name holds "AVERAGE" in any case (accents folded as in the search keys).
 bool ContainsAverage(std::string_view raw, const std::array<char, 256>& table) {
     static constexpr std::string_view kWord = "AVERAGE";
+    if (!HoldsV(raw))
+        return false;
     for (std::size_t i = 0; i + kWord.size() <= raw.size(); ++i) {
         // Only "v" and "V" fold to "V": a cheap first test.
         if ((raw[i + 1] | 0x20) != 'v')
@@ -119,8 +139,29 @@ bool ContainsAverage(std::string_view raw, const std::array<char, 256>& table) {
     return false;
 }
 
+// The place of the first `byte` in `s` (npos when none), eight bytes at a time: names are
+// short, and a call to the library's search costs more than the search.
+std::size_t FindByte(std::string_view s, char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    const std::uint64_t pattern = kOnes * static_cast<std::uint8_t>(byte);
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        const std::uint64_t x = w ^ pattern; // a zero byte where `byte` is
+        // The lowest flag marks the first zero byte exactly.
+        if (const std::uint64_t zero = (x - kOnes) & ~x & kHigh)
+            return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
+    }
+    for (; i < s.size(); ++i)
+        if (s[i] == byte)
+            return i;
+    return std::string_view::npos;
+}
+
 std::string_view CutAtComma(std::string_view s) {
-    return s.substr(0, s.find(','));
+    return s.substr(0, FindByte(s, ','));
 }
 
 // Filter bits of an entry by its country id: bit f is set when filter f shows it.
@@ -291,16 +332,22 @@ void TArea::RebuildIndex() {
     const auto count = static_cast<std::size_t>(n);
     classes_.resize(count);
     nameAt_.resize(count + 1);
-    const auto& table = KeyTable();
+    // Filter classes by country index, for the indexes a record can hold.
+    std::array<std::uint8_t, 256> classOf;
+    for (std::size_t c = 0; c < classOf.size(); ++c)
+        classOf[c] =
+            FilterClass(owner.countries.HasArea(static_cast<int>(c)) ? owner.countries.data[c].id
+                                                                     : std::uint8_t{0});
     // The full names go into one buffer: the name cut at its first comma, ", " and the
     // parent text when there is one.
     fullNames_.clear();
     fullNames_.reserve(count * 24);
     for (int i = 0; i < n; ++i) {
         const std::string_view raw = RawName(i);
-        std::uint8_t c = FilterClass(CountryId(i));
-        if (ContainsAverage(raw, table))
-            c |= kAverageBit;
+        const int country = GetCountryIdx(i);
+        std::uint8_t c = country >= 0 && country < static_cast<int>(classOf.size())
+                             ? classOf[static_cast<std::size_t>(country)]
+                             : FilterClass(CountryId(i));
         classes_[i] = c;
         nameAt_[i] = static_cast<std::uint32_t>(fullNames_.size());
         fullNames_ += CutAtComma(raw);
@@ -310,32 +357,75 @@ void TArea::RebuildIndex() {
         }
     }
     nameAt_[count] = static_cast<std::uint32_t>(fullNames_.size());
-    // The keys: the same bytes folded, at the same places; eight zero bytes follow them so
-    // that the first eight bytes of any key can be read as one word.
-    keys_.assign(fullNames_.size() + 8, '\0');
+    // The keys: the same bytes folded, at the same places; zero bytes follow them so that
+    // the first sixteen bytes of any key can be read as two words.
+    keys_.assign(fullNames_.size() + 16, '\0');
     FoldKey(fullNames_.data(), fullNames_.size(), keys_.data());
+    SortKeys();
 
-    sorted_.resize(count);
-    for (int i = 0; i < n; ++i)
-        sorted_[i] = i;
-    // The files keep their records in name order, so most entries are in place: those that
-    // are not (the same name under other parents) move back to their place. Past a bounded
-    // amount of moving the list is taken as unordered and sorted whole; either way equal
-    // keys keep their data order.
-    // Keys compare by their first eight bytes as a number first.
-    std::vector<std::uint64_t> prefix(count);
+    // Each filter's visible list is made when that filter is first chosen.
+    filtersMade_ = 0;
+    averagesMarked_ = false;
+    SetVData();
+}
+
+void TArea::SortKeys() {
+    const std::size_t count = nameAt_.size() - 1;
+    // Keys compare by their first sixteen bytes, as two numbers, first.
+    struct THead {
+        std::uint64_t hi, lo;
+    };
+    std::vector<THead> head(count);
+    const auto keep = [](std::uint64_t word, std::size_t bytes) {
+        return bytes >= 8 ? word : bytes == 0 ? 0 : word & ~(~std::uint64_t{0} >> (8 * bytes));
+    };
     for (std::size_t i = 0; i < count; ++i) {
-        std::uint64_t v;
-        std::memcpy(&v, keys_.data() + nameAt_[i], 8);
-        v = __builtin_bswap64(v);
+        std::uint64_t hi, lo;
+        std::memcpy(&hi, keys_.data() + nameAt_[i], 8);
+        std::memcpy(&lo, keys_.data() + nameAt_[i] + 8, 8);
+        // The bytes after a short key are the next key's.
         const std::size_t len = nameAt_[i + 1] - nameAt_[i];
-        if (len < 8) // the bytes after the key are the next key's
-            v = len == 0 ? 0 : v & ~(~std::uint64_t{0} >> (8 * len));
-        prefix[i] = v;
+        head[i] = {keep(__builtin_bswap64(hi), len),
+                   keep(__builtin_bswap64(lo), len > 8 ? len - 8 : 0)};
     }
     const auto byKey = [&](int a, int b) {
-        return prefix[a] != prefix[b] ? prefix[a] < prefix[b] : Key(a) < Key(b);
+        const THead& x = head[a];
+        const THead& y = head[b];
+        if (x.hi != y.hi)
+            return x.hi < y.hi;
+        if (x.lo != y.lo)
+            return x.lo < y.lo;
+        return Key(a) < Key(b);
     };
+
+    sorted_.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sorted_[i] = static_cast<int>(i);
+    // Files in another order often come in a few ordered runs (a county file by state, say):
+    // those are merged. Equal keys keep their data order throughout.
+    std::vector<std::size_t> runs{0};
+    for (std::size_t i = 1; i < count && runs.size() <= kMostRuns; ++i)
+        if (byKey(sorted_[i], sorted_[i - 1]))
+            runs.push_back(i);
+    if (runs.size() == 1)
+        return;
+    if (runs.size() <= kMostRuns) {
+        runs.push_back(count);
+        while (runs.size() > 2) {
+            std::vector<std::size_t> merged{0};
+            for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+                if (r + 2 < runs.size())
+                    std::inplace_merge(sorted_.begin() + runs[r], sorted_.begin() + runs[r + 1],
+                                       sorted_.begin() + runs[r + 2], byKey);
+                merged.push_back(runs[std::min(r + 2, runs.size() - 1)]);
+            }
+            runs = std::move(merged);
+        }
+        return;
+    }
+    // The area file keeps its records in name order, so most entries are in place: those
+    // that are not (the same name under other parents) move back to their place. Past a
+    // bounded amount of moving the list is taken as unordered and sorted whole.
     std::size_t moved = 0;
     const std::size_t mostMoved = 4 * count + 64;
     for (std::size_t i = 1; i < count; ++i) {
@@ -345,14 +435,10 @@ void TArea::RebuildIndex() {
         moved += static_cast<std::size_t>(sorted_.begin() + i - at);
         if (moved > mostMoved) {
             std::stable_sort(sorted_.begin(), sorted_.end(), byKey);
-            break;
+            return;
         }
         std::rotate(at, sorted_.begin() + i, sorted_.begin() + i + 1);
     }
-
-    // Each filter's visible list is made when that filter is first chosen.
-    filtersMade_ = 0;
-    SetVData();
 }
 
 int TArea::IndexOfKey(std::string_view key) const {
@@ -778,6 +864,14 @@ void TCities::SetVData() {
     if (!FIgnoreAverages)
         return TArea::SetVData();
     const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(owner.VDataFilter()));
+    // Which names hold "AVERAGE" is worked out the first time averages are hidden.
+    if (!averagesMarked_) {
+        const auto& table = KeyTable();
+        for (int i = 0; i < Count(); ++i)
+            if (ContainsAverage(RawName(i), table))
+                classes_[i] |= kAverageBit;
+        averagesMarked_ = true;
+    }
     ScanVData(bit | kAverageBit, bit);
 }
 
@@ -808,13 +902,14 @@ void TCities::Reindex() {
     RebuildIndex();
     SuburbData_.clear();
     NationalData_.clear();
-    SuburbData_.reserve(data.size() / 8);
+    std::vector<TSuburb> suburbs;
+    suburbs.reserve(data.size() / 8);
     for (int i = 0; i < Count(); ++i) {
         const TCityDataRec& c = data[i];
         if (c.userDef)
             continue;
         const std::string_view raw = View(c.city);
-        if (const auto dash = raw.find('-'); dash != std::string_view::npos) {
+        if (const auto dash = FindByte(raw, '-'); dash != std::string_view::npos) {
             const std::string_view second = raw.substr(dash + 1);
             const std::string_view parent = ParentRaw(c, false);
             std::string key;
@@ -823,17 +918,24 @@ void TCities::Reindex() {
             key += ", ";
             key += parent;
             FoldKey(key.data(), key.size(), key.data());
-            SuburbData_.push_back({std::move(key), i});
+            suburbs.push_back({std::move(key), i});
         }
         if (c.CountyIdx == kCountyNationalAverage)
             NationalData_.push_back(i);
     }
-    std::stable_sort(SuburbData_.begin(), SuburbData_.end(),
-                     [](const TSuburb& a, const TSuburb& b) { return a.key < b.key; });
+    // Sorted as indexes, then moved into place once.
+    std::vector<std::uint32_t> order(suburbs.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<std::uint32_t>(k);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return suburbs[a].key < suburbs[b].key;
+    });
+    SuburbData_.reserve(suburbs.size());
+    for (const std::uint32_t k : order)
+        SuburbData_.push_back(std::move(suburbs[k]));
     std::stable_sort(NationalData_.begin(), NationalData_.end(),
                      [this](int a, int b) { return data[a].cntryIdx < data[b].cntryIdx; });
-    SetVData();
-    SetNatIdxs();
+    SetNatIdxs(); // RebuildIndex made the visible list
 }
 
 void TCities::SetNatIdxs() {

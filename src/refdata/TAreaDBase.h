@@ -124,6 +124,10 @@ protected:
     // Derived lists (full names, search keys, filter classes, the alphabetical order);
     // rebuilt after the records change.
     void RebuildIndex();
+    // sorted_ := the data indexes in order of key.
+    void SortKeys();
+    // More ordered runs than this and the keys are sorted otherwise.
+    static constexpr std::size_t kMostRuns = 256;
     // The full name (Windows-1252) and its search key of entry i, in range.
     std::string_view FullRaw(int i) const {
         return std::string_view(fullNames_).substr(nameAt_[i], nameAt_[i + 1] - nameAt_[i]);
@@ -156,9 +160,10 @@ protected:
     std::vector<int> sorted_;                  // data indexes in order of key
     std::array<std::vector<int>, 7> byFilter_; // the visible list of each filter
     std::uint8_t filtersMade_ = 0;             // bit per list of byFilter_ made
+    bool averagesMarked_ = false;              // classes_ hold the average bit
 };
 
-class TCountries : public TArea {
+class TCountries final : public TArea {
 public:
     explicit TCountries(TAreaDBase& owner);
     int Count() const override { return static_cast<int>(data.size()); }
@@ -187,7 +192,7 @@ protected:
     std::string_view RawName(int i) const override;
 };
 
-class TStates : public TArea {
+class TStates final : public TArea {
 public:
     explicit TStates(TAreaDBase& owner);
     int Count() const override { return static_cast<int>(data.size()); }
@@ -213,7 +218,7 @@ protected:
     std::string_view RawName(int i) const override;
 };
 
-class TCounties : public TArea {
+class TCounties final : public TArea {
 public:
     explicit TCounties(TAreaDBase& owner);
     int Count() const override { return static_cast<int>(data.size()); }

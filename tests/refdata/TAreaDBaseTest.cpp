@@ -462,11 +462,11 @@ TEST_F(AreaDBase, IndexesOutsideTheListsAreHarmless) {
 }
 
 TEST_F(AreaDBase, CountiesAreFoundWhateverTheOrderOfTheirFile) {
-    // The county file keeps no name order of its own: nearly in order, reversed, or with one
-    // record far from its place, the names are found alphabetically, and of two equal full
-    // names the first in the file wins.
+    // The county file keeps no name order of its own: in a few ordered runs, with many
+    // records a little out of place, or reversed, the names are found alphabetically, and of
+    // two equal full names the first in the file wins.
     std::vector<TCountyDataRec> written;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 600; ++i)
         written.push_back(FixtureCounty(fmt::format("County {:03}", i).c_str(),
                                         static_cast<std::uint16_t>(i), sMN));
     // Accents and the characters next to the letters, in names longer than a word.
@@ -478,6 +478,11 @@ TEST_F(AreaDBase, CountiesAreFoundWhateverTheOrderOfTheirFile) {
         {"as written", [](auto&) {}},
         {"reversed", [](auto& v) { std::reverse(v.begin(), v.end()); }},
         {"last first", [](auto& v) { std::rotate(v.begin(), v.end() - 1, v.end()); }},
+        {"pairs swapped",
+         [](auto& v) {
+             for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+                 std::swap(v[i], v[i + 1]);
+         }},
     };
     for (const auto& [what, reorder] : orders) {
         auto counties = written;
@@ -488,7 +493,7 @@ TEST_F(AreaDBase, CountiesAreFoundWhateverTheOrderOfTheirFile) {
                    static_cast<std::streamsize>(bytes.size()));
         const auto db = Open();
         const TCounties& c = db->counties;
-        ASSERT_EQ(c.Count(), 303) << what;
+        ASSERT_EQ(c.Count(), 603) << what;
         const auto code = [&](const char* name, bool exact) {
             int found = -1;
             return c.Find(name, exact, false, found) ? int{c.data[found].code} : -1;
