@@ -1118,17 +1118,15 @@ bool TAreaDBase::SearchSibling() {
 
 bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool errorMes,
                                bool waitMes) {
+    std::string dir = newDir ? *newDir : lombaDir;
+    // Only an absolute folder is taken: a relative one would depend on the process's current
+    // folder. Without a folder there is nothing to try and nothing to say.
+    if (dir.empty() || dir.find('\0') != std::string::npos || dir.front() != '/')
+        return false;
     const bool oldData = lombaData;
     const std::string oldDir = lombaDir;
     lombaData = false;
     try {
-        std::string dir = newDir ? *newDir : lombaDir;
-        // Only an absolute folder is taken: a relative one would depend on the process's
-        // current folder.
-        if (!dir.empty() && (dir.find('\0') != std::string::npos || dir.front() != '/'))
-            dir.clear();
-        if (dir.empty())
-            throw EMyException("No directory given.");
         if (dir.back() != '/')
             dir += '/';
         std::error_code ec;
@@ -1142,7 +1140,20 @@ bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool er
             throw EMyException("Program file \"Lomba.exe\" and/or data file \"Lomba.dat\" not "
                                "found in the directory: " +
                                dir + ".");
-        (void)waitMes; // the load takes well under a second; no wait box is needed
+        // The wait box shows while the files load and closes whatever the outcome.
+        struct TWaitBox {
+            const std::function<void(const std::string&)>* show;
+            explicit TWaitBox(const std::function<void(const std::string&)>* s) : show(s) {
+                if (show)
+                    (*show)(kLoadingSiblingText);
+            }
+            ~TWaitBox() {
+                if (show)
+                    (*show)(std::string());
+            }
+            TWaitBox(const TWaitBox&) = delete;
+            TWaitBox& operator=(const TWaitBox&) = delete;
+        } waitBox(waitMes && options_.waitBox ? &options_.waitBox : nullptr);
         auto areas = DecodeCityFile(ReadFileBytes(*dat, options_.progress), "LOMBA.DAT");
         CheckNationalAverages(areas, "LOMBA.DAT");
         auto countyRecs = DecodeCountyFile(

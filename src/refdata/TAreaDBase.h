@@ -46,6 +46,10 @@ inline constexpr std::uint8_t kCountryIdCanada = 30;
 inline constexpr std::uint8_t kCountryIdUK = 192;
 inline constexpr std::uint8_t kCountryIdUS = 193;
 
+// The wait box's text while the sibling's files load.
+inline constexpr const char* kLoadingSiblingText =
+    "Loading Geographic Brevmark data.\rPlease wait.";
+
 // Progress of a long load in percent of the file read; returning false cancels the load,
 // which then fails with "User abort.".
 using TLoadProgress = std::function<bool(int percent)>;
@@ -336,6 +340,9 @@ struct TAreaDBaseOptions {
     // Candidate sibling folders in place of the standard ones (tests).
     std::optional<std::vector<std::filesystem::path>> siblingFolders;
     TLoadProgress progress;
+    // Shows the wait box of CheckLombaDir with its text, and closes it (an empty text) when
+    // the load is over; null: no wait box.
+    std::function<void(const std::string& text)> waitBox;
 };
 
 class TAreaDBase {
@@ -348,9 +355,10 @@ public:
     TAreaDBase(const TAreaDBase&) = delete;
     TAreaDBase& operator=(const TAreaDBase&) = delete;
 
-    // Loads the sibling's areas and counties from `newDir` (or the remembered folder). A
-    // failure leaves the database and the settings as they were and, with `errorMes`, shows
-    // why; `waitMes` is accepted for the wait box of a slow load.
+    // Loads the sibling's areas and counties from `newDir` (or the remembered folder). No
+    // folder, or one that is not an absolute path, is simply false. A failure leaves the
+    // database and the settings as they were and, with `errorMes`, shows why. With `waitMes`
+    // the options' wait box shows kLoadingSiblingText while the files load.
     bool CheckLombaDir(const std::optional<std::string>& newDir, bool errorMes, bool waitMes);
 
     // Rebuilds every visible list.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace movra::refdata {
@@ -579,6 +580,49 @@ TEST_F(SiblingAreas, LoadsFromTheFolderAndFallsBackWhenItFails) {
     EXPECT_TRUE(db->lombaData);
     EXPECT_EQ(db->lombaDir, good.string() + "/");
     EXPECT_EQ(db->cities.Count(), 4);
+}
+
+TEST_F(SiblingAreas, TheWaitBoxShowsWhileTheFilesLoadAndNoFolderIsQuietlyFalse) {
+    const fs::path good = settings_.Root() / "Lomba Win";
+    const fs::path noProgram = settings_.Root() / "half";
+    const fs::path damaged = settings_.Root() / "damaged";
+    WriteSibling(good);
+    WriteSibling(noProgram, false);
+    WriteSibling(damaged);
+    std::ofstream(damaged / "LOMBA.DAT", std::ios::binary | std::ios::trunc) << "x";
+    std::vector<std::string> shown;
+    TAreaDBaseOptions o;
+    o.dataFolder = dir_.Path();
+    o.readSettings = false;
+    o.searchSibling = false;
+    o.waitBox = [&](const std::string& text) { shown.push_back(text); };
+    TAreaDBase db(o);
+    ASSERT_TRUE(shown.empty());
+
+    const std::vector<std::string> openAndClose{"Loading Geographic Brevmark data.\rPlease wait.",
+                                                ""};
+    const struct {
+        std::optional<std::string> folder;
+        bool wait;
+        bool loads;
+        std::vector<std::string> shown;
+        std::size_t boxes; // error boxes
+    } cases[] = {
+        {good.string(), true, true, openAndClose, 0},
+        {good.string(), false, true, {}, 0},
+        {damaged.string(), true, false, openAndClose, 1}, // closed after the failure too
+        {noProgram.string(), true, false, {}, 1},         // nothing to load: no wait box
+        {std::string(), true, false, {}, 0},              // no folder: quietly false
+        {std::string("LombaWin"), true, false, {}, 0},    // not an absolute path
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        const std::size_t before = boxes_.Texts().size();
+        EXPECT_EQ(db.CheckLombaDir(c.folder, true, c.wait), c.loads) << *c.folder;
+        EXPECT_EQ(shown, c.shown) << *c.folder;
+        EXPECT_EQ(boxes_.Texts().size() - before, c.boxes) << *c.folder;
+    }
+    EXPECT_TRUE(db.lombaData); // the failures kept the sibling's files
 }
 
 TEST_F(SiblingAreas, SettingsChooseTheFolderAndAreSavedAtClose) {
