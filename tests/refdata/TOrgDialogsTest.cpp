@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -241,6 +242,33 @@ TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
     const TSalInflatRates expected{2.3f, 2.4f, 2.5f, 2.6f, 3.5f, 3.5f, 3.5f, 3.5f};
     EXPECT_EQ(d.Rates(), expected);
     EXPECT_EQ(grid->item(4, 1)->foreground().color(), QColor(Qt::red));
+
+    // Enter moves down, from a cell editor too, and from the last row to the first.
+    struct Step {
+        int row;
+        const char* typed; // nullptr: Enter on the grid itself
+        int next;
+    };
+    for (const Step st : {Step{1, "2.9", 2}, Step{4, nullptr, 0}, Step{4, "3.6", 0}}) {
+        SCOPED_TRACE(st.row);
+        grid->setCurrentCell(st.row, 1);
+        QWidget* target = grid;
+        if (st.typed) {
+            grid->editItem(grid->item(st.row, 1));
+            auto* editor = grid->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->setText(QString::fromLatin1(st.typed));
+            target = editor;
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->currentRow(), st.next);
+        if (st.typed)
+            EXPECT_FLOAT_EQ(d.Rates()[static_cast<std::size_t>(st.row)],
+                            QString::fromLatin1(st.typed).toFloat());
+    }
+    d.Defaults();
 
     // Six months back: the compounded decline.
     Child<QDateEdit>(&d, "PlanDateEdit")->setDate(QDate(2017, 7, 1));

@@ -596,7 +596,7 @@ void TPlanDateDialog::Defaults() {
 }
 
 bool TPlanDateDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Keys reach the grid itself only while no cell editor is open.
+    // Enter also comes here from a cell editor, which lets it pass after taking the rate.
     if (watched == grid_ && IsReturn(event)) {
         grid_->setCurrentCell((grid_->currentRow() + 1) % 5, 1);
         return true;
