@@ -323,6 +323,25 @@ TEST_F(OrgDialogs, LoadShowsTheFileAndTellsTheOtherPrograms) {
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
+TEST_F(OrgDialogs, WaitBoxShowsItsTextUntilTheLoadIsOver) {
+    const auto waitBox = ui::WaitBoxHook();
+    const auto find = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("WaitBox") && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    waitBox(kLoadingSiblingText);
+    QWidget* box = find();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Child<QLabel>(box, "WaitText")->text(),
+              QStringLiteral("Loading Geographic Brevmark data.\nPlease wait."));
+    waitBox("");
+    QApplication::processEvents();
+    EXPECT_EQ(find(), nullptr);
+    waitBox(""); // closing twice is harmless
+}
+
 TEST_F(OrgDialogs, AdjustmentsStartOnThePositionsLevel) {
     TOrgOverAreas t;
     t.org->Initialize(false);

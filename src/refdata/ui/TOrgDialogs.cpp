@@ -12,6 +12,7 @@
 
 #include <QBrush>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -23,11 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace movra::refdata::ui {
 namespace {
@@ -657,6 +660,36 @@ bool EditPayPeriod(TOrgData& org, QWidget* parent) {
     calc.CurPayPeriod = static_cast<std::uint8_t>(d.Selected());
     org.SetCalcValues(calc);
     return true;
+}
+
+std::function<void(const std::string& text)> WaitBoxHook(std::function<QWidget*()> parent) {
+    auto box = std::make_shared<QPointer<QDialog>>();
+    return [box, parent = std::move(parent)](const std::string& text) {
+        if (text.empty()) {
+            delete box->data();
+            return;
+        }
+        if (box->isNull()) {
+            auto* d = new QDialog(parent ? parent() : nullptr,
+                                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            d->setObjectName(QStringLiteral("WaitBox"));
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            auto* label = new QLabel(d);
+            label->setObjectName(QStringLiteral("WaitText"));
+            label->setAlignment(Qt::AlignCenter);
+            auto* layout = new QVBoxLayout(d);
+            layout->setContentsMargins(24, 16, 24, 16);
+            layout->addWidget(label);
+            *box = d;
+        }
+        QString shown = Text(text);
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        (*box)->findChild<QLabel*>(QStringLiteral("WaitText"))->setText(shown);
+        (*box)->show();
+        (*box)->raise();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
 }
 
 void InstallProfileFileDialogs(TOrgData& org, QWidget* parent) {

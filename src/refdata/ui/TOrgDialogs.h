@@ -8,6 +8,8 @@
 // saved. Boxes go through platform::Messages().
 
 #include <QWidget>
+#include <functional>
+#include <string>
 
 namespace movra::refdata {
 class TOrgData;
@@ -24,6 +26,11 @@ bool EditPayPeriod(TOrgData& org, QWidget* parent = nullptr);
 // Asks to save a modified profile first; false when nothing was loaded.
 bool OpenProfile(TOrgData& org, QWidget* parent = nullptr);
 bool SaveProfileAs(TOrgData& org, QWidget* parent = nullptr);
+
+// A wait box for a slow load (the area database's wait-box option): a non-empty text shows a
+// small window with it, painted before the call returns; an empty text closes it. `parent`
+// gives the window to centre on, when there is one.
+std::function<void(const std::string& text)> WaitBoxHook(std::function<QWidget*()> parent = {});
 
 // Makes the profile's save and open requests (also those of the exit question) use the
 // desktop's file dialogs over `parent`. OpenProfile and SaveProfileAs do this when the
