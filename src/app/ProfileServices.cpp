@@ -24,6 +24,7 @@ void TProfileServices::Open(const std::string& dataFolder) {
     sic_ = std::make_unique<refdata::TSicFile>(dataFolder);
     refdata::TAreaDBaseOptions options;
     options.dataFolder = dataFolder;
+    options.waitBox = refdata::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
     db_ = std::make_unique<refdata::TAreaDBase>(options);
     db_->SetVData();
     db_->Install(lists_);
