@@ -351,10 +351,12 @@ void TArea::RebuildIndex() {
         classes_[i] = c;
         nameAt_[i] = static_cast<std::uint32_t>(fullNames_.size());
         fullNames_ += CutAtComma(raw);
-        if (const std::string_view parent = ParentText(i); !parent.empty()) {
+        const std::string_view parent = ParentText(i);
+        if (!parent.empty()) {
             fullNames_ += ", ";
             fullNames_ += parent;
         }
+        IndexEntry(i, raw, parent);
     }
     nameAt_[count] = static_cast<std::uint32_t>(fullNames_.size());
     // The keys: the same bytes folded, at the same places; zero bytes follow them so that
@@ -429,15 +431,16 @@ void TArea::SortKeys() {
     std::size_t moved = 0;
     const std::size_t mostMoved = 4 * count + 64;
     for (std::size_t i = 1; i < count; ++i) {
-        if (!byKey(sorted_[i], sorted_[i - 1]))
-            continue;
-        const auto at = std::upper_bound(sorted_.begin(), sorted_.begin() + i, sorted_[i], byKey);
-        moved += static_cast<std::size_t>(sorted_.begin() + i - at);
+        const int entry = sorted_[i];
+        std::size_t at = i;
+        for (; at > 0 && byKey(entry, sorted_[at - 1]); --at)
+            sorted_[at] = sorted_[at - 1];
+        sorted_[at] = entry;
+        moved += i - at;
         if (moved > mostMoved) {
             std::stable_sort(sorted_.begin(), sorted_.end(), byKey);
             return;
         }
-        std::rotate(at, sorted_.begin() + i, sorted_.begin() + i + 1);
     }
 }
 
@@ -898,31 +901,32 @@ bool TCities::Find_Alt(std::string_view name, bool exactMatch, bool closestMatch
     return false;
 }
 
+void TCities::IndexEntry(int i, std::string_view raw, std::string_view parent) {
+    const TCityDataRec& c = data[i];
+    if (c.userDef)
+        return;
+    if (const auto dash = FindByte(raw, '-'); dash != std::string_view::npos) {
+        const std::string_view second = raw.substr(dash + 1);
+        std::string key;
+        key.reserve(second.size() + 2 + parent.size());
+        key += second;
+        key += ", ";
+        key += parent;
+        FoldKey(key.data(), key.size(), key.data());
+        suburbs_.push_back({std::move(key), i});
+    }
+    if (c.CountyIdx == kCountyNationalAverage)
+        NationalData_.push_back(i);
+}
+
 void TCities::Reindex() {
-    RebuildIndex();
+    // The second names and the national averages are gathered while the index is built.
     SuburbData_.clear();
     NationalData_.clear();
-    std::vector<TSuburb> suburbs;
+    std::vector<TSuburb>& suburbs = suburbs_;
+    suburbs.clear();
     suburbs.reserve(data.size() / 8);
-    for (int i = 0; i < Count(); ++i) {
-        const TCityDataRec& c = data[i];
-        if (c.userDef)
-            continue;
-        const std::string_view raw = View(c.city);
-        if (const auto dash = FindByte(raw, '-'); dash != std::string_view::npos) {
-            const std::string_view second = raw.substr(dash + 1);
-            const std::string_view parent = ParentRaw(c, false);
-            std::string key;
-            key.reserve(second.size() + 2 + parent.size());
-            key += second;
-            key += ", ";
-            key += parent;
-            FoldKey(key.data(), key.size(), key.data());
-            suburbs.push_back({std::move(key), i});
-        }
-        if (c.CountyIdx == kCountyNationalAverage)
-            NationalData_.push_back(i);
-    }
+    RebuildIndex();
     // Sorted as indexes, then moved into place once.
     std::vector<std::uint32_t> order(suburbs.size());
     for (std::size_t k = 0; k < order.size(); ++k)
@@ -933,6 +937,7 @@ void TCities::Reindex() {
     SuburbData_.reserve(suburbs.size());
     for (const std::uint32_t k : order)
         SuburbData_.push_back(std::move(suburbs[k]));
+    suburbs.clear();
     std::stable_sort(NationalData_.begin(), NationalData_.end(),
                      [this](int a, int b) { return data[a].cntryIdx < data[b].cntryIdx; });
     SetNatIdxs(); // RebuildIndex made the visible list

@@ -124,6 +124,8 @@ protected:
     // The parent text of a full name, Windows-1252 (empty: the full name is the name alone);
     // a view of a record of the database or of a constant.
     virtual std::string_view ParentText(int) const { return {}; }
+    // Called by RebuildIndex for each entry in data order, with its name and parent text.
+    virtual void IndexEntry(int, std::string_view /*raw*/, std::string_view /*parent*/) {}
 
     // Derived lists (full names, search keys, filter classes, the alphabetical order);
     // rebuilt after the records change.
@@ -322,7 +324,10 @@ protected:
     std::string_view ParentRaw(const TCityDataRec& p, bool abrev) const;
     void Reindex();
 
+    void IndexEntry(int i, std::string_view raw, std::string_view parent) override;
+
     std::vector<TSuburb> SuburbData_;
+    std::vector<TSuburb> suburbs_;  // gathered by IndexEntry, in data order
     std::vector<int> NationalData_; // data indexes, by cntryIdx
     bool FIgnoreAverages = false;
 };
