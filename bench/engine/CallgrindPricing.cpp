@@ -4,9 +4,10 @@
 // (scripts/bench-callgrind): instrumentation is switched on around the pricing loop only, so
 // reading the release and building the salary records do not count.
 //
-//   callgrind_pricing [--data DIR] [--area us|canada|euro] [--repeat N]
+//   callgrind_pricing [--data DIR] [--area us|canada|euro|every] [--repeat N]
 //
-// Prints "<area>: <positions> positions x <repeat>" on standard output. The release is the
+// "every" prices one position in every area of the release whose country offers it instead.
+// Prints "<what>: <pricings> pricings x <repeat>" on standard output. The release is the
 // one the build writes beside the programs (target sample_release) unless --data names
 // another folder.
 #include "engine/BuildAllPosDataRec.h"
@@ -179,12 +180,6 @@ int main(int argc, char** argv) {
     }
     try {
         const TRelease release(folder);
-        // A U.S. and a Canadian area with differential curves, a euro area with its own
-        // equations.
-        const TCityDataRec& area = which == "canada" ? release.Area("Toronto", kCountryCanada)
-                                   : which == "euro"
-                                       ? release.Area("Paris", 58)
-                                       : release.Area("Portland-Vancouver-Hillsboro", kCountryUS);
         TPosDataSources sources;
         sources.dataFolder = folder;
         sources.positionOfId = [&release](std::uint16_t id) {
@@ -192,30 +187,56 @@ int main(int argc, char** argv) {
         };
         TCalcSalary e(folder);
         release.Wire(e, sources);
-
-        // The positions offered in the area's country, their records built beforehand.
-        std::vector<TAllPosDataRec> recs;
-        for (const auto& p : release.positions) {
-            TAllPosDataRec rec;
-            if (BuildAllPosDataRec(sources, p.id, rec, TBuildMode::Quiet) != TBuildResult::Built)
-                continue;
-            TCityDataRec a = area;
+        auto offered = [&e](TAllPosDataRec rec, TCityDataRec area) {
             TIntlPosRec entries{};
-            if (e.FindInternationalEntry(rec, a, false, false, entries) >= 0)
-                recs.push_back(rec);
+            return e.FindInternationalEntry(rec, area, false, false, entries) >= 0;
+        };
+
+        // What is priced, the salary records built beforehand: every position offered in one
+        // area's country, or the first position in every area whose country offers it.
+        struct TJob {
+            TAllPosDataRec rec;
+            TCityDataRec area;
+        };
+        std::vector<TJob> jobs;
+        std::string label;
+        if (which == "every") {
+            TAllPosDataRec rec{};
+            for (std::uint16_t id = 1; id <= release.positions.size(); ++id)
+                if (BuildAllPosDataRec(sources, id, rec, TBuildMode::Quiet) == TBuildResult::Built)
+                    break;
+            for (const auto& a : release.areas)
+                if (offered(rec, a))
+                    jobs.push_back({rec, a});
+            label = "One position in every area";
+        } else {
+            // A U.S. and a Canadian area with differential curves, a euro area with its own
+            // equations.
+            const TCityDataRec& area =
+                which == "canada" ? release.Area("Toronto", kCountryCanada)
+                : which == "euro" ? release.Area("Paris", 58)
+                                  : release.Area("Portland-Vancouver-Hillsboro", kCountryUS);
+            for (const auto& p : release.positions) {
+                TAllPosDataRec rec;
+                if (BuildAllPosDataRec(sources, p.id, rec, TBuildMode::Quiet) ==
+                        TBuildResult::Built &&
+                    offered(rec, area))
+                    jobs.push_back({rec, area});
+            }
+            label = area.city.Get();
         }
-        if (recs.empty())
-            throw std::runtime_error("no position is offered in the area");
-        double sum = PriceOne(e, recs.front(), area); // the engine reads its files here
+        if (jobs.empty())
+            throw std::runtime_error("nothing to price");
+        double sum = PriceOne(e, jobs.front().rec, jobs.front().area); // the files are read here
 
         CALLGRIND_START_INSTRUMENTATION;
         for (int r = 0; r < repeat; ++r)
-            for (const auto& rec : recs)
-                sum += PriceOne(e, rec, area);
+            for (const auto& job : jobs)
+                sum += PriceOne(e, job.rec, job.area);
         CALLGRIND_STOP_INSTRUMENTATION;
 
-        std::printf("%s: %zu positions x %d (checksum %.0f)\n", area.city.Get().c_str(),
-                    recs.size(), repeat, sum);
+        std::printf("%s: %zu pricings x %d (checksum %.0f)\n", label.c_str(), jobs.size(), repeat,
+                    sum);
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "callgrind_pricing: %s\n", ex.what());
         return 1;
