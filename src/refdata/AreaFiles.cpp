@@ -294,6 +294,23 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             to[i] = static_cast<char>(bytes_[1 + i] ^ keys_[1 + i]);
     }
+    // The first n characters of the name into `to` of `room` bytes (n <= room), a word at a
+    // time, the bytes after them in the word cleared. The record's tail follows its name, so
+    // whole words of the name never read past the record.
+    void NameWords(char* to, std::size_t n, std::size_t room) const {
+        std::size_t i = 0;
+        for (; i < n && i + 8 <= room; i += 8) {
+            std::uint64_t b, k;
+            std::memcpy(&b, bytes_ + 1 + i, 8);
+            std::memcpy(&k, keys_ + 1 + i, 8);
+            std::uint64_t w = b ^ k;
+            if (n - i < 8) // keep the name's last bytes only
+                w &= ~std::uint64_t{0} >> (8 * (8 - (n - i)));
+            std::memcpy(to + i, &w, 8);
+        }
+        for (; i < n; ++i)
+            to[i] = static_cast<char>(bytes_[1 + i] ^ keys_[1 + i]);
+    }
     // After the name: country, state, county, both rows of points, coordinates, number.
     void Tail(TAreaFileRecord& r) const {
         r.cntryIdx = static_cast<std::uint8_t>(Get<std::uint8_t>(0));
@@ -416,7 +433,7 @@ std::vector<TCityDataRec> DecodeCityFile(std::span<const std::uint8_t> bytes,
         TCityDataRec& c = out.emplace_back(kBlank);
         const std::size_t kept = std::min(rec.NameLength(), sizeof c.city.text);
         c.city.len = static_cast<std::uint8_t>(kept);
-        rec.Name(c.city.text, kept);
+        rec.NameWords(c.city.text, kept, sizeof c.city.text);
         c.cntryIdx = r.cntryIdx;
         c.StateIdx = r.StateIdx;
         c.CountyIdx = r.CountyIdx;
