@@ -23,7 +23,7 @@ constexpr std::array<double, 4> kRevSpacing{0.30103, 1.0, 1.0, 1.0};
 // substitution.
 using TPointArray = std::array<double, 100>; // the most points a contour may have
 
-void Tangents(std::span<const double> v, TPointArray& D) {
+void Tangents(std::span<const double> v, std::span<double> D) {
     const std::size_t n = v.size() - 1;
     TPointArray w, e;
     w[0] = -0.5;
@@ -43,7 +43,7 @@ struct TCubic {
     double Slope(double t) const { return b + t * (2.0 * c + t * 3.0 * d); }
 };
 
-TCubic Segment(std::span<const double> v, const TPointArray& D, std::size_t i) {
+TCubic Segment(std::span<const double> v, std::span<const double> D, std::size_t i) {
     return {v[i], D[i], 3.0 * (v[i + 1] - v[i]) - 2.0 * D[i] - D[i + 1],
             2.0 * (v[i] - v[i + 1]) + D[i] + D[i + 1]};
 }
@@ -80,9 +80,28 @@ double RevenueSplineValue(const std::array<double, 5>& Y, double b) {
     return Y[k] + t * (B + t * (C + t * D));
 }
 
+void ContourTangents(std::span<const double> v, std::span<double> D) {
+    if (v.size() > 100 || v.size() < 2 || D.size() != v.size())
+        throw ESplineError(kContourTooManyPoints);
+    Tangents(v, D);
+}
+
 double ContourSplineValue(std::span<const double> X, std::span<const double> Y, double x,
                           double* slope) {
     if (X.size() > 100 || X.size() < 2 || Y.size() != X.size())
+        throw ESplineError(kContourTooManyPoints);
+    TPointArray DX, DY;
+    Tangents(X, std::span(DX).first(X.size()));
+    Tangents(Y, std::span(DY).first(Y.size()));
+    return ContourSplineValueWith(X, std::span(DX).first(X.size()), Y,
+                                  std::span(DY).first(Y.size()), x, slope);
+}
+
+double ContourSplineValueWith(std::span<const double> X, std::span<const double> DX,
+                              std::span<const double> Y, std::span<const double> DY, double x,
+                              double* slope) {
+    if (X.size() > 100 || X.size() < 2 || Y.size() != X.size() || DX.size() != X.size() ||
+        DY.size() != X.size())
         throw ESplineError(kContourTooManyPoints);
     const std::size_t n = X.size() - 1;
     std::size_t i = 0;
@@ -90,9 +109,6 @@ double ContourSplineValue(std::span<const double> X, std::span<const double> Y, 
         ++i;
     if (i == n)
         i = n - 1;
-    TPointArray DX, DY;
-    Tangents(X, DX);
-    Tangents(Y, DY);
     const TCubic cx = Segment(X, DX, i);
     const TCubic cy = Segment(Y, DY, i);
 

@@ -74,6 +74,16 @@ double RevenueSplineValue(const std::array<double, 5>& Y, double b);
 double ContourSplineValue(std::span<const double> X, std::span<const double> Y, double x,
                           double* slope = nullptr);
 
+// The tangents of one coordinate of a contour spline: the first derivatives D[0..n] of the
+// coordinate in the point index, as ContourSplineValue solves them. `D` must be as long as `v`
+// (2 to 100 values).
+void ContourTangents(std::span<const double> v, std::span<double> D);
+// ContourSplineValue with the tangents of both coordinates already solved (a curve asked
+// again keeps them); the same value to the last bit, and the same errors.
+double ContourSplineValueWith(std::span<const double> X, std::span<const double> DX,
+                              std::span<const double> Y, std::span<const double> DY, double x,
+                              double* slope = nullptr);
+
 // Whole months from day number b to day number a: days = trunc(a) - trunc(b), then
 // (days / 365) * 12 + (days % 365) / 30, both divisions toward zero (-400 days: -13). Day
 // numbers are taken within +-10,000,000 (a date that is not a number counts as day 0).

@@ -25,6 +25,27 @@ const std::array<double, 9>& GeoKnotX() {
     return x;
 }
 
+// Their tangents, the same for every differential curve.
+const std::array<double, 9>& GeoKnotTangents() {
+    static const std::array<double, 9> D = [] {
+        std::array<double, 9> r{};
+        ContourTangents(GeoKnotX(), r);
+        return r;
+    }();
+    return D;
+}
+
+// The x values of the executive curves (log10 of 1 .. 100,000 million) and their tangents.
+constexpr std::array<double, refdata::kExecPoints> kExecKnotX{0, 1, 2, 3, 4, 5};
+const std::array<double, refdata::kExecPoints>& ExecKnotTangents() {
+    static const std::array<double, refdata::kExecPoints> D = [] {
+        std::array<double, refdata::kExecPoints> r{};
+        ContourTangents(kExecKnotX, r);
+        return r;
+    }();
+    return D;
+}
+
 bool SameName(const TCityDataRec& a, const TCityDataRec& b) {
     return a.city.Get() == b.city.Get();
 }
@@ -238,12 +259,11 @@ double TCalcSalary::RevEq_NonExec(double Rev) const {
 }
 
 double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const {
-    double X[refdata::kExecPoints], Y[refdata::kExecPoints];
-    for (std::size_t i = 0; i < refdata::kExecPoints; ++i) {
-        X[i] = static_cast<double>(i);
+    std::array<double, refdata::kExecPoints> Y, DY;
+    for (std::size_t i = 0; i < refdata::kExecPoints; ++i)
         Y[i] = std::log10(eq.pay[i] / 1000.0);
-    }
-    const double y = ContourSplineValue(X, Y, std::log10(Rev));
+    ContourTangents(Y, DY);
+    const double y = ContourSplineValueWith(kExecKnotX, ExecKnotTangents(), Y, DY, std::log10(Rev));
     return std::pow(10.0, y) * 1000.0 * InternationalMult;
 }
 
@@ -413,7 +433,19 @@ void TCalcSalary::CalcProratesProc(TSalInflatRates& prorates, const TSalInflatRa
 }
 
 void TCalcSalary::CalcProrates() {
+    // The rates depend only on the profile's rates and the whole months between the dates: a
+    // list priced for one profile computes them once.
+    const int m = MonthsBetween(Profile.planDate, std::trunc(Profile.dataDate));
+    if (proratesKnown_ && m == proratesMonths_ &&
+        std::memcmp(&proratesOf_, &Profile.inflatRates, sizeof proratesOf_) == 0) {
+        inflatRates = prorates_;
+        return;
+    }
     CalcProratesProc(inflatRates, Profile.inflatRates, Profile.planDate);
+    proratesKnown_ = true;
+    proratesMonths_ = m;
+    proratesOf_ = Profile.inflatRates;
+    prorates_ = inflatRates;
 }
 
 double TCalcSalary::AdjustByPlanningDate(double v) const {
@@ -463,17 +495,40 @@ double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
     std::from_chars(soc.data(), soc.data() + soc.size(), CurSoc);
     if (CurSoc < 0 || CurSoc > 65535)
         return 1;
-    const auto* rec = FindGeoDiff(*GeoDif, area.cityCode, static_cast<std::uint16_t>(CurSoc));
-    if (!rec || rec->d[1] == 0)
+    const TGeoCurve& c = GeoCurveOf(area.cityCode, static_cast<std::uint16_t>(CurSoc));
+    if (!c.rec || c.rec->d[1] == 0)
         return 1;
-    double d[kGeoDiffPoints];
-    for (std::size_t i = 0; i < kGeoDiffPoints; ++i)
-        d[i] = rec->d[i];
     try {
-        return 1 + ContourSplineValue(GeoKnotX(), d, std::log10(v));
+        return 1 + ContourSplineValueWith(GeoKnotX(), GeoKnotTangents(), c.d, c.D, std::log10(v));
     } catch (const ESplineError&) {
         return 1;
     }
+}
+
+const TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode,
+                                                      std::uint16_t socGroup) {
+    // The three figures of a row ask for the same curve at different salaries: its record and
+    // tangents are kept from one to the next.
+    TGeoCurve& c = geoCurve_;
+    const bool same = c.known && c.table == GeoDif->data() && c.size == GeoDif->size() &&
+                      c.cityCode == cityCode && c.socGroup == socGroup &&
+                      (!c.rec || (c.rec->cityCode == cityCode && c.rec->socGroup == socGroup &&
+                                  c.rec->d == c.stored));
+    if (same)
+        return c;
+    c.known = true;
+    c.table = GeoDif->data();
+    c.size = GeoDif->size();
+    c.cityCode = cityCode;
+    c.socGroup = socGroup;
+    c.rec = FindGeoDiff(*GeoDif, cityCode, socGroup);
+    if (c.rec) {
+        c.stored = c.rec->d;
+        for (std::size_t i = 0; i < kGeoDiffPoints; ++i)
+            c.d[i] = c.rec->d[i];
+        ContourTangents(c.d, c.D);
+    }
+    return c;
 }
 
 void TCalcSalary::LoadGeoDiffs() {

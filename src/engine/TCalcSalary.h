@@ -257,6 +257,18 @@ public:
     const std::vector<TIntlPosRec>& IntlRecords();
 
 private:
+    // A differential curve found in GeoDif, with its tangents solved.
+    struct TGeoCurve {
+        bool known = false;
+        const TGeoDiffRec* table = nullptr;
+        std::size_t size = 0;
+        std::uint16_t cityCode = 0, socGroup = 0;
+        const TGeoDiffRec* rec = nullptr; // nullptr: no record for the key
+        std::array<float, kGeoDiffPoints> stored{};
+        std::array<double, kGeoDiffPoints> d{}, D{};
+    };
+    const TGeoCurve& GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup);
+
     int Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries);
     void StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const;
 
@@ -267,6 +279,11 @@ private:
     bool execProjected_ = false;
     double execPlanDate_ = 0, execDataDate_ = 0;
     TPdExecBaseEq execProjection_{};
+    // The last planning-date rates and what they were computed from.
+    bool proratesKnown_ = false;
+    int proratesMonths_ = 0;
+    TSalInflatRates proratesOf_{}, prorates_{};
+    TGeoCurve geoCurve_;
 };
 
 } // namespace movra::engine

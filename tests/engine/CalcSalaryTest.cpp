@@ -267,6 +267,10 @@ TEST_F(CalcSalary, FiguresInTheUnitedStates) {
     EXPECT_EQ(f.base, 68250);
     EXPECT_EQ(f.total, 75075);
     EXPECT_NEAR(engine.GeoAdjPct, 1.05, 1e-7);
+    for (auto& r : *engine.GeoDif) // a table changed in place is read afresh
+        if (r.cityCode == 10 && r.socGroup == 132)
+            r.d.fill(0.10f);
+    EXPECT_EQ(Price(2, springfield, 5).base, 71500);
 
     // The industry adjustment of band 2 (natSal 65,000): 1.1 x + 200.
     positions[2].SicMethod = 'A';

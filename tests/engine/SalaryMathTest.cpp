@@ -135,6 +135,11 @@ TEST(ContourSpline, AgreesWithAnIndependentParametricEvaluation) {
             const double expect = ParametricByBisection(c.X, c.Y, x);
             EXPECT_NEAR(ContourSplineValue(c.X, c.Y, x), expect,
                         1e-6 * std::max(1.0, std::fabs(expect)));
+            // Tangents solved beforehand give the same value to the last bit.
+            std::vector<double> DX(c.X.size()), DY(c.Y.size());
+            ContourTangents(c.X, DX);
+            ContourTangents(c.Y, DY);
+            EXPECT_EQ(ContourSplineValueWith(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
         }
         for (std::size_t k = 0; k < c.X.size(); ++k)
             EXPECT_NEAR(ContourSplineValue(c.X, c.Y, c.X[k]), c.Y[k],
@@ -164,6 +169,10 @@ TEST(ContourSpline, RaisesItsTwoErrors) {
     X.pop_back(), Y.pop_back(); // 100 points are allowed
     EXPECT_EQ(message(X, Y, 5.5), "<none>");
     EXPECT_EQ(message({1}, {1}, 1), kContourTooManyPoints);
+    std::vector<double> many(101, 1.0), D(101);
+    EXPECT_THROW(ContourTangents(many, D), ESplineError); // 101 points
+    const std::vector<double> two{0, 1}, one{1};
+    EXPECT_THROW(ContourSplineValueWith(two, two, two, one, 0.5), ESplineError); // lengths differ
 
     // A segment with equal ends, and a value that is not a number, never settle.
     EXPECT_EQ(message({1, 1, 2}, {3, 4, 5}, 0.5), kNewtonNotConverged);
