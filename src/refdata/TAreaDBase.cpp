@@ -445,7 +445,7 @@ void TArea::SortKeys() {
 }
 
 int TArea::IndexOfKey(std::string_view key) const {
-    for (int i = 0; i < Count(); ++i)
+    for (int i = 0; i < Indexed(); ++i)
         if (Key(i) == key)
             return i;
     return -1;
@@ -986,7 +986,8 @@ int TCities::AddNewAverage(const TCityDataRec& rec) {
     key += KeyOfRaw(", User-Defined");
     // In name order: after every entry whose full name sorts before it or equals it.
     int pos = 0;
-    for (int lo = 0, hi = Count(); lo < hi;) {
+    const int indexed = std::min(Indexed(), Count());
+    for (int lo = 0, hi = indexed; lo < hi;) {
         const int mid = (lo + hi) / 2;
         if (Key(mid) <= key)
             lo = pos = mid + 1;
@@ -995,7 +996,7 @@ int TCities::AddNewAverage(const TCityDataRec& rec) {
     }
     while (pos > 0 && Key(pos - 1) > key)
         --pos;
-    while (pos < Count() && Key(pos) <= key)
+    while (pos < indexed && Key(pos) <= key)
         ++pos;
     data.insert(data.begin() + pos, r);
     Reindex();

@@ -141,6 +141,8 @@ protected:
     std::string_view Key(int i) const {
         return std::string_view(keys_).substr(nameAt_[i], nameAt_[i + 1] - nameAt_[i]);
     }
+    // How many entries the derived lists hold (Count() unless the records changed since).
+    int Indexed() const { return nameAt_.empty() ? 0 : static_cast<int>(nameAt_.size() - 1); }
     // The data index of the entry whose key is `key`, -1 when none.
     int IndexOfKey(std::string_view key) const;
     // VData_ := the entries whose class, masked, equals `want`.
