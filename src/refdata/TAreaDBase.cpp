@@ -889,44 +889,48 @@ bool TCities::Find_Alt(std::string_view name, bool exactMatch, bool closestMatch
     if (PerformFind(key, exactMatch, areaFound))
         return true;
     // The second names of hyphenated areas; the area a hit belongs to must itself be found.
-    auto it = std::lower_bound(SuburbData_.begin(), SuburbData_.end(), key,
+    const std::vector<TSuburb>& suburbs = SuburbData();
+    auto it = std::lower_bound(suburbs.begin(), suburbs.end(), key,
                                [](const TSuburb& s, const std::string& k) { return s.key < k; });
-    for (; it != SuburbData_.end(); ++it) {
+    for (; it != suburbs.end(); ++it) {
         if (exactMatch ? it->key != key : !StartsWith(it->key, key))
             break;
-        if (HasArea(it->dataIdx) && PlainFind(Key(it->dataIdx), true, areaFound))
+        if (it->dataIdx < std::min(Indexed(), Count()) &&
+            PlainFind(Key(it->dataIdx), true, areaFound))
             return true;
     }
     areaFound = closestMatch ? ClosestEntry(key) : -1;
     return false;
 }
 
-void TCities::IndexEntry(int i, std::string_view raw, std::string_view parent) {
+void TCities::IndexEntry(int i, std::string_view, std::string_view) {
     const TCityDataRec& c = data[i];
-    if (c.userDef)
-        return;
-    if (const auto dash = FindByte(raw, '-'); dash != std::string_view::npos) {
-        const std::string_view second = raw.substr(dash + 1);
-        std::string key;
-        key.reserve(second.size() + 2 + parent.size());
-        key += second;
-        key += ", ";
-        key += parent;
-        FoldKey(key.data(), key.size(), key.data());
-        suburbs_.push_back({std::move(key), i});
-    }
-    if (c.CountyIdx == kCountyNationalAverage)
+    if (!c.userDef && c.CountyIdx == kCountyNationalAverage)
         NationalData_.push_back(i);
 }
 
-void TCities::Reindex() {
-    // The second names and the national averages are gathered while the index is built.
-    SuburbData_.clear();
-    NationalData_.clear();
-    std::vector<TSuburb>& suburbs = suburbs_;
-    suburbs.clear();
-    suburbs.reserve(data.size() / 8);
-    RebuildIndex();
+const std::vector<TSuburb>& TCities::SuburbData() const {
+    if (suburbsMade_)
+        return SuburbData_;
+    // Made when first searched: the second names of hyphenated areas, with the parent text.
+    std::vector<TSuburb> suburbs;
+    for (int i = 0; i < Count(); ++i) {
+        const TCityDataRec& c = data[i];
+        if (c.userDef)
+            continue;
+        const std::string_view raw = View(c.city);
+        if (const auto dash = FindByte(raw, '-'); dash != std::string_view::npos) {
+            const std::string_view second = raw.substr(dash + 1);
+            const std::string_view parent = ParentRaw(c, false);
+            std::string key;
+            key.reserve(second.size() + 2 + parent.size());
+            key += second;
+            key += ", ";
+            key += parent;
+            FoldKey(key.data(), key.size(), key.data());
+            suburbs.push_back({std::move(key), i});
+        }
+    }
     // Sorted as indexes, then moved into place once.
     std::vector<std::uint32_t> order(suburbs.size());
     for (std::size_t k = 0; k < order.size(); ++k)
@@ -934,10 +938,21 @@ void TCities::Reindex() {
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         return suburbs[a].key < suburbs[b].key;
     });
+    SuburbData_.clear();
     SuburbData_.reserve(suburbs.size());
     for (const std::uint32_t k : order)
         SuburbData_.push_back(std::move(suburbs[k]));
-    suburbs.clear();
+    suburbsMade_ = true;
+    return SuburbData_;
+}
+
+void TCities::Reindex() {
+    // The national averages are gathered while the index is built; the second names are
+    // made again when next searched.
+    SuburbData_.clear();
+    suburbsMade_ = false;
+    NationalData_.clear();
+    RebuildIndex();
     std::stable_sort(NationalData_.begin(), NationalData_.end(),
                      [this](int a, int b) { return data[a].cntryIdx < data[b].cntryIdx; });
     SetNatIdxs(); // RebuildIndex made the visible list

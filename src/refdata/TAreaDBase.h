@@ -310,7 +310,8 @@ public:
     // The same from the in-memory records (DecodeCityFile), taken as they are.
     void Load(std::vector<TCityDataRec> records);
 
-    const std::vector<TSuburb>& SuburbData() const { return SuburbData_; }
+    // In order of key; made when first asked for after the records change.
+    const std::vector<TSuburb>& SuburbData() const;
     const std::vector<int>& NationalData() const { return NationalData_; }
 
     std::vector<TCityDataRec> data;
@@ -328,8 +329,8 @@ protected:
 
     void IndexEntry(int i, std::string_view raw, std::string_view parent) override;
 
-    std::vector<TSuburb> SuburbData_;
-    std::vector<TSuburb> suburbs_;  // gathered by IndexEntry, in data order
+    mutable std::vector<TSuburb> SuburbData_;
+    mutable bool suburbsMade_ = false;
     std::vector<int> NationalData_; // data indexes, by cntryIdx
     bool FIgnoreAverages = false;
 };

@@ -350,6 +350,14 @@ TEST_F(AreaDBase, UserAveragesGoInInNameOrder) {
     EXPECT_FALSE(c.Find("Rainier Area", false, false, found));
     EXPECT_FALSE(c.Delete("Rainier Area, User-Defined"));
     EXPECT_EQ(c.Count(), 17);
+
+    // An average put in front moves every area: second names still lead to their own.
+    ASSERT_TRUE(c.Find_Alt("st. paul", false, false, found));
+    EXPECT_EQ(c.GetAreaName(found), "Minneapolis-St. Paul");
+    ave.city.Set("Abbey Area");
+    ASSERT_EQ(c.AddNewAverage(ave), 0);
+    ASSERT_TRUE(c.Find_Alt("st. paul", false, false, found));
+    EXPECT_EQ(c.GetAreaName(found), "Minneapolis-St. Paul");
 }
 
 // ---- damaged files -----------------------------------------------------------------------
