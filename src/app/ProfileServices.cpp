@@ -73,7 +73,7 @@ void TProfileServices::Initialize() {
         return;
     if (form_)
         refdata::ui::InstallProfileFileDialogs(*org_, form_);
-    org_->Initialize(false);
+    org_->Initialize(org_->NewDataInstalled());
     org_->UpdateStatusBar();
 }
 

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -23,6 +25,11 @@ namespace movra::refdata {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The folders of saved profiles, each followed by ";".
+constexpr const char* kOrgPathsKey = "software\\Tolvane\\Movra";
+// The data date of the release of the last run (a day number), to tell a new release.
+constexpr const char* kDataDateValue = "Profile Data Date";
 using platform::Messages;
 
 // A file whose version is refused.
@@ -214,13 +221,20 @@ void TOrgData::AddLoadSaveProcs(TOrgLoadProc load, TOrgSaveProc save, int order)
 }
 
 void TOrgData::Install(shell::TSettingsLists& lists, const std::string& commandLineProfile) {
-    lists.AddLoader(shell::TLoaderSlot::OrgProfile,
-                    [this, commandLineProfile](platform::TRegistry& reg) {
-                        if (auto last = reg.ReadString("Last File"))
-                            FileName = *last;
-                        if (!commandLineProfile.empty())
-                            FileName = commandLineProfile;
-                    });
+    lists.AddLoader(shell::TLoaderSlot::OrgProfile, [this,
+                                                     commandLineProfile](platform::TRegistry& reg) {
+        if (auto last = reg.ReadString("Last File"))
+            FileName = *last;
+        lastRunDataDate_.reset();
+        if (auto date = reg.ReadString(kDataDateValue)) {
+            double d = 0;
+            const auto [end, ec] = std::from_chars(date->data(), date->data() + date->size(), d);
+            if (ec == std::errc() && end == date->data() + date->size())
+                lastRunDataDate_ = d;
+        }
+        if (!commandLineProfile.empty())
+            FileName = commandLineProfile;
+    });
     lists.AddSaver(shell::TSaverSlot::LastFile, [this](platform::TRegistry& reg) {
         try {
             if (Modified() && AskToSave(nullptr, true) == platform::mrCancel)
@@ -231,15 +245,48 @@ void TOrgData::Install(shell::TSettingsLists& lists, const std::string& commandL
             return false;
         }
         reg.WriteString("Last File", FileName);
+        reg.WriteString(kDataDateValue, fmt::format("{}", std::floor(DataDate())));
         return true;
     });
+}
+
+bool TOrgData::NewDataInstalled() const {
+    return lastRunDataDate_ && *lastRunDataDate_ != std::floor(DataDate());
+}
+
+void TOrgData::RememberProfileFolder(const std::string& fn) {
+    try {
+        std::error_code ec;
+        const std::string folder = fs::absolute(fs::path(fn), ec).parent_path().string();
+        if (ec || folder.empty() || folder.find(';') != std::string::npos)
+            return;
+        platform::TRegistry reg;
+        if (!reg.OpenKey(kOrgPathsKey, true))
+            return;
+        const std::string paths = reg.ReadString("OrgFilePaths").value_or("");
+        std::size_t start = 0;
+        while (start < paths.size()) {
+            std::size_t end = paths.find(';', start);
+            if (end == std::string::npos)
+                end = paths.size();
+            if (paths.compare(start, end - start, folder) == 0)
+                return;
+            start = end + 1;
+        }
+        std::string joined = paths;
+        if (!joined.empty() && joined.back() != ';')
+            joined += ';';
+        reg.WriteString("OrgFilePaths", joined + folder + ";");
+    } catch (const std::exception&) {
+        // The list only speeds up the next release's conversion; "Update Folder" remains.
+    }
 }
 
 void TOrgData::Initialize(bool newDataInstalled) {
     if (newDataInstalled) {
         try {
             platform::TRegistry reg;
-            if (reg.OpenKeyReadOnly("software\\Tolvane\\Movra")) {
+            if (reg.OpenKeyReadOnly(kOrgPathsKey)) {
                 const std::string paths = reg.ReadString("OrgFilePaths").value_or("");
                 std::size_t start = 0;
                 while (start < paths.size()) {
@@ -514,6 +561,7 @@ bool TOrgData::SaveToDisk(const std::string& fn) {
     FileName = fn;
     UpdateStatusBar();
     fileio::BackupCopy(fn, fileio::kBackupSub);
+    RememberProfileFolder(fn);
     return true;
 }
 

@@ -142,6 +142,9 @@ public:
     // Converts the folders of "OrgFilePaths" when new data were installed, then loads FileName
     // or sets up the default profile.
     void Initialize(bool newDataInstalled);
+    // Whether the release's data date differs from the one of the last run that closed (read
+    // by the settings loader, written by the saver); false on the first run of all.
+    bool NewDataInstalled() const;
     void AddLoadSaveProcs(TOrgLoadProc load, TOrgSaveProc save, int order);
 
     // ---- files -----------------------------------------------------------------------------
@@ -242,9 +245,14 @@ private:
     TCityDataRec ResolveCity(const std::string& city);
     double DataDate() const;
 
+    // Adds the folder of a saved profile to "OrgFilePaths", the folders converted at the
+    // first run after new data were installed.
+    static void RememberProfileFolder(const std::string& fn);
+
     TSicFile& sic_;
     TOrgAreas& areas_;
     bool FModified = false;
+    std::optional<double> lastRunDataDate_;
     TOrgCalcValues calcOwn_;
     mutable bool inCalcGet_ = false;
     std::function<TOrgCalcValues()> getCalc_;

@@ -662,6 +662,54 @@ TEST(OrgProfile, LastFileAndCommandLine) {
     EXPECT_EQ(reg.ReadString("Last File"), "/profiles/other.zul");
 }
 
+// Profiles saved in a folder are converted on the first run of a new release: saving records
+// the folder in "OrgFilePaths" once, and the run whose data date differs from the last run's
+// converts the folders named there.
+TEST(OrgProfile, ANewReleaseConvertsTheFoldersProfilesWereSavedIn) {
+    TOrgWorld w;
+    TScriptedMessages boxes;
+    TMessagesScope scope(boxes);
+    w.org->Initialize(false);
+    const fs::path second = w.files.Path() / "second";
+    fs::create_directories(second);
+    w.org->SaveToDisk(w.Path("one.zul"));
+    w.org->SaveToDisk(w.Path("two.zul"));
+    w.org->SaveToDisk((second / "three.zul").string());
+    const std::string expected = w.files.Str() + ";" + second.string() + ";";
+    {
+        platform::TRegistry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly("software\\Tolvane\\Movra"));
+        EXPECT_EQ(reg.ReadString("OrgFilePaths"), expected);
+    }
+
+    // The first run of all knows of no earlier release; the run closing records its date.
+    {
+        shell::TSettingsLists lists;
+        w.org->Install(lists, "");
+        lists.LoadSettings();
+        EXPECT_FALSE(w.org->NewDataInstalled());
+        EXPECT_TRUE(lists.SaveSettings());
+    }
+    // The same release again: nothing new.
+    {
+        shell::TSettingsLists lists;
+        w.org->Install(lists, "");
+        lists.LoadSettings();
+        EXPECT_FALSE(w.org->NewDataInstalled());
+    }
+    // A new release: an older profile in the second folder is converted at start.
+    const TOrgDiskData d = w.SampleData();
+    const std::uint8_t none[] = {0};
+    w.files.Write("second/old.zul", EncodeZulFile(kZulVersion - 1, kDataDate - 90, d, none));
+    w.org->hooks.dataDate = [] { return kDataDate + 91; };
+    shell::TSettingsLists lists;
+    w.org->Install(lists, "");
+    lists.LoadSettings();
+    EXPECT_TRUE(w.org->NewDataInstalled());
+    w.org->Initialize(w.org->NewDataInstalled());
+    EXPECT_EQ(VersionOf((second / "old.zul").string()), kZulVersion);
+}
+
 TEST(OrgProfile, ExchangeFileIsWrittenInTheRuntimeFolder) {
     TOrgWorld w;
     w.org->Data = w.SampleData();
