@@ -339,26 +339,38 @@ void TArea::RebuildIndex() {
             FilterClass(owner.countries.HasArea(static_cast<int>(c)) ? owner.countries.data[c].id
                                                                      : std::uint8_t{0});
     // The full names go into one buffer: the name cut at its first comma, ", " and the
-    // parent text when there is one.
-    fullNames_.clear();
-    fullNames_.reserve(count * 24);
+    // parent text when there is one. Their parts are gathered first, so that the buffer is
+    // made once at its size.
+    std::vector<std::pair<std::string_view, std::string_view>> parts(count);
+    std::size_t size = 0;
     for (int i = 0; i < n; ++i) {
         const std::string_view raw = RawName(i);
         const int country = GetCountryIdx(i);
-        std::uint8_t c = country >= 0 && country < static_cast<int>(classOf.size())
-                             ? classOf[static_cast<std::size_t>(country)]
-                             : FilterClass(CountryId(i));
-        classes_[i] = c;
-        nameAt_[i] = static_cast<std::uint32_t>(fullNames_.size());
-        fullNames_ += CutAtComma(raw);
+        classes_[i] = country >= 0 && country < static_cast<int>(classOf.size())
+                          ? classOf[static_cast<std::size_t>(country)]
+                          : FilterClass(CountryId(i));
         const std::string_view parent = ParentText(i);
-        if (!parent.empty()) {
-            fullNames_ += ", ";
-            fullNames_ += parent;
-        }
+        const std::string_view name = CutAtComma(raw);
+        parts[i] = {name, parent};
+        size += name.size() + (parent.empty() ? 0 : 2 + parent.size());
         IndexEntry(i, raw, parent);
     }
-    nameAt_[count] = static_cast<std::uint32_t>(fullNames_.size());
+    fullNames_.resize(size);
+    char* const names = fullNames_.data();
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& [name, parent] = parts[i];
+        nameAt_[i] = static_cast<std::uint32_t>(at);
+        std::memcpy(names + at, name.data(), name.size());
+        at += name.size();
+        if (!parent.empty()) {
+            names[at] = ',';
+            names[at + 1] = ' ';
+            std::memcpy(names + at + 2, parent.data(), parent.size());
+            at += 2 + parent.size();
+        }
+    }
+    nameAt_[count] = static_cast<std::uint32_t>(at);
     // The keys: the same bytes folded, at the same places; zero bytes follow them so that
     // the first sixteen bytes of any key can be read as two words.
     keys_.assign(fullNames_.size() + 16, '\0');
