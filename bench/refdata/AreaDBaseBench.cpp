@@ -222,6 +222,33 @@ void BM_DecodeAreaFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAreaFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The part of the load that is decoding: the area file straight into the in-memory records
+// (with their equations) and the county file, read as the floor reads them.
+void BM_DecodeAreaRecords(benchmark::State& state) {
+    const fs::path dir = Release(static_cast<int>(state.range(0)));
+    if (!HasAreaFiles(dir)) {
+        state.SkipWithError("no area files in the release");
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    const auto read = [&](const char* name) -> const std::vector<std::uint8_t>& {
+        bytes.clear();
+        if (std::FILE* f = std::fopen((dir / name).c_str(), "rb")) {
+            std::fseek(f, 0, SEEK_END);
+            bytes.resize(static_cast<std::size_t>(std::ftell(f)));
+            std::fseek(f, 0, SEEK_SET);
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+            std::fclose(f);
+        }
+        return bytes;
+    };
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rd::DecodeCityFile(read(rd::kAreaFileName)));
+        benchmark::DoNotOptimize(rd::DecodeCountyFile(read(rd::kCountyFileName)));
+    }
+}
+BENCHMARK(BM_DecodeAreaRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadAreaDBase(benchmark::State& state) {
     const fs::path dir = Release(static_cast<int>(state.range(0)));
     if (!HasAreaFiles(dir)) {
@@ -319,6 +346,10 @@ int main(int argc, char** argv) {
         {{"BM_LoadAreaDBase/0", "BM_ReadAreaFileBytes/0", "generated release; goal: within 3"},
          {"BM_DecodeAreaFiles/0", "BM_ReadAreaFileBytes/0", "decoding alone, generated"},
          {"BM_DecodeAreaFiles/1", "BM_ReadAreaFileBytes/1", "decoding alone, sample"},
+         {"BM_DecodeAreaRecords/0", "BM_ReadAreaFileBytes/0",
+          "the load's decoding of areas and counties, generated"},
+         {"BM_DecodeAreaRecords/1", "BM_ReadAreaFileBytes/1",
+          "the load's decoding of areas and counties, sample"},
          {"BM_LoadAreaDBase/1", "BM_ReadAreaFileBytes/1", "sample release; goal: within 3"},
          {"BM_FilterChange/0", "BM_CopyVisiblePointers/0", "U.S. areas; goal: within 2"},
          {"BM_FilterChange/6", "BM_CopyVisiblePointers/6", "all areas; goal: within 2"}});
