@@ -111,6 +111,7 @@ TCountryFile DecodeCountryFile(std::span<const std::uint8_t> bytes) {
         throw EFormatError(fmt::format("{}: {} bytes after the date are not a whole number of "
                                        "{}-byte country records",
                                        kCountryFileName, in.Remaining(), kCountryFileRecordSize));
+    file.records.reserve(in.Remaining() / kCountryFileRecordSize);
     while (!in.AtEnd()) {
         TCountryFileRecord r;
         r.name = in.ShortString(24, "country name");
@@ -175,6 +176,7 @@ TCountriesDataRec MakeCountryRec(const TCountryFileRecord& r) {
 
 std::vector<TCountriesDataRec> LoadCountries(const TCountryFile& file) {
     std::vector<TCountriesDataRec> out;
+    out.reserve(file.records.size());
     for (const auto& r : file.records)
         if (!r.name.empty())
             out.push_back(MakeCountryRec(r));
