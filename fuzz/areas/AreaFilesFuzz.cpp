@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::refdata;
@@ -16,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         switch (data[0] % 5) {
         case 0: {
+            // Compared as bytes: a rate read as NaN never equals itself.
             const auto f = DecodeCountryFile(file);
-            if (DecodeCountryFile(EncodeCountryFile(f)) != f)
+            const auto bytes = EncodeCountryFile(f);
+            if (EncodeCountryFile(DecodeCountryFile(bytes)) != bytes)
                 std::abort();
             LoadCountries(f);
             break;
@@ -35,11 +40,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 3: {
-            const auto areas = DecodeAreaFile(file);
+            // The direct decoder into city records must give what the file records give,
+            // record for record, and fail with the same message.
+            std::vector<TCityDataRec> direct;
+            std::string directError;
+            try {
+                direct = DecodeCityFile(file);
+            } catch (const std::exception& e) {
+                directError = e.what();
+            }
+            std::vector<TAreaFileRecord> areas;
+            try {
+                areas = DecodeAreaFile(file);
+            } catch (const std::exception& e) {
+                if (directError != e.what())
+                    std::abort();
+                throw;
+            }
+            if (!directError.empty() || direct.size() != areas.size())
+                std::abort();
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                const TCityDataRec made = MakeCityRec(areas[i]);
+                if (std::memcmp(&made, &direct[i], sizeof made) != 0)
+                    std::abort();
+            }
             if (DecodeAreaFile(EncodeAreaFile(areas)) != areas)
                 std::abort();
-            for (const auto& a : areas)
-                MakeCityRec(a);
             break;
         }
         default: {
