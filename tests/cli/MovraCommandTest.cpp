@@ -286,6 +286,15 @@ TEST(MovraCommand, ErrorsGoToStandardErrorWithAFailingStatus) {
         {{"price", "--position", "ACCOUNTANT", "--area", "Atlantis Average"},
          1,
          "Unknown area: \"Atlantis Average\""},
+        // An unknown area names the areas that begin with the text, or with its part before
+        // the comma.
+        {{"price", "--position", "ACCOUNTANT", "--area", "Toronto"},
+         1,
+         "Unknown area: \"Toronto\"; did you mean \"Toronto, Canada\"?"},
+        {{"price", "--position", "ACCOUNTANT", "--area", "portland, oregon"},
+         1,
+         "did you mean \"Portland-South Portland, Maine\", \"Portland-Vancouver-Hillsboro, "
+         "Oregon\"?"},
         {{"price", "--position", "ACCOUNTANT", "--industry", "12"}, 1, "Unknown industry code"},
         {{"price", "--id", "65000"}, 1, "Unknown position id: 65000"},
         {{"price", "--position", "ADHESIVE BONDING MACHINE OPERATOR", "--area", "Germany Average"},
@@ -317,6 +326,32 @@ TEST(MovraCommand, ErrorsGoToStandardErrorWithAFailingStatus) {
          {"--profile", "--area", "--industry", "--size", "--plan-date", "--median", "--pay-period",
           "--low-pct", "--high-pct", "--position", "--id", "--csv", "--format", "--data"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// "movra areas" lists the names --area takes: those that begin with the text (without regard
+// to case or accents), else those that contain it; each of them prices.
+TEST(MovraCommand, AreasListsTheNamesThatPrice) {
+    const TRun starting = RunMovra({"areas", "PORTLAND"});
+    EXPECT_EQ(starting.status, 0);
+    EXPECT_EQ(Lines(starting.out),
+              (std::vector<std::string>{"Portland-South Portland, Maine",
+                                        "Portland-Vancouver-Hillsboro, Oregon"}));
+    const TRun containing = RunMovra({"areas", "hillsboro"});
+    EXPECT_EQ(containing.status, 0);
+    EXPECT_EQ(Lines(containing.out),
+              (std::vector<std::string>{"Portland-Vancouver-Hillsboro, Oregon"}));
+    for (const auto& name : Lines(starting.out)) {
+        const TRun r = RunMovra({"price", "--id", "1", "--area", name, "--format", "csv"});
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+    }
+    const TRun all = RunMovra({"areas"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_GT(Lines(all.out).size(), 1000u);
+    const TRun none = RunMovra({"areas", "Atlantis"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err.find("No area name begins with or contains \"Atlantis\""),
+              std::string::npos);
 }
 
 TEST(MovraCommand, ABatchKeepsGoingPastABadRow) {
