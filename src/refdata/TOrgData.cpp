@@ -32,6 +32,22 @@ constexpr const char* kOrgPathsKey = "software\\Tolvane\\Movra";
 constexpr const char* kDataDateValue = "Profile Data Date";
 using platform::Messages;
 
+// The folders of "OrgFilePaths" (each followed by ";"), empty entries left out.
+std::vector<std::string> ProfileFolders(platform::TRegistry& reg) {
+    const std::string paths = reg.ReadString("OrgFilePaths").value_or("");
+    std::vector<std::string> folders;
+    std::size_t start = 0;
+    while (start < paths.size()) {
+        std::size_t end = paths.find(';', start);
+        if (end == std::string::npos)
+            end = paths.size();
+        if (end > start)
+            folders.push_back(paths.substr(start, end - start));
+        start = end + 1;
+    }
+    return folders;
+}
+
 // A file whose version is refused.
 class EOrgFileVersion : public EMyException {
 public:
@@ -263,19 +279,12 @@ void TOrgData::RememberProfileFolder(const std::string& fn) {
         platform::TRegistry reg;
         if (!reg.OpenKey(kOrgPathsKey, true))
             return;
-        const std::string paths = reg.ReadString("OrgFilePaths").value_or("");
-        std::size_t start = 0;
-        while (start < paths.size()) {
-            std::size_t end = paths.find(';', start);
-            if (end == std::string::npos)
-                end = paths.size();
-            if (paths.compare(start, end - start, folder) == 0)
-                return;
-            start = end + 1;
-        }
-        std::string joined = paths;
-        if (!joined.empty() && joined.back() != ';')
-            joined += ';';
+        const std::vector<std::string> folders = ProfileFolders(reg);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            return;
+        std::string joined;
+        for (const auto& f : folders)
+            joined += f + ";";
         reg.WriteString("OrgFilePaths", joined + folder + ";");
     } catch (const std::exception&) {
         // The list only speeds up the next release's conversion; "Update Folder" remains.
@@ -287,16 +296,7 @@ void TOrgData::Initialize(bool newDataInstalled) {
         try {
             platform::TRegistry reg;
             if (reg.OpenKeyReadOnly(kOrgPathsKey)) {
-                const std::string paths = reg.ReadString("OrgFilePaths").value_or("");
-                std::size_t start = 0;
-                while (start < paths.size()) {
-                    std::size_t end = paths.find(';', start);
-                    if (end == std::string::npos)
-                        end = paths.size();
-                    const std::string folder = paths.substr(start, end - start);
-                    start = end + 1;
-                    if (folder.empty())
-                        continue;
+                for (const auto& folder : ProfileFolders(reg)) {
                     try {
                         UpdateDirectory(folder);
                     } catch (const std::exception&) {
