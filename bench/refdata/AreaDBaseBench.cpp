@@ -166,6 +166,20 @@ rd::TAreaDBaseOptions Options(const fs::path& dir) {
     return o;
 }
 
+// A file's bytes into `bytes` (resized to what was read; empty when it cannot be opened): the
+// floor's read, which the decoding benchmarks share so that their ratios are their own.
+void ReadFileInto(const fs::path& file, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return;
+    std::fseek(f, 0, SEEK_END);
+    bytes.resize(static_cast<std::size_t>(std::ftell(f)));
+    std::fseek(f, 0, SEEK_SET);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+}
+
 // Floor: the files' bytes into memory, nothing decoded.
 void BM_ReadAreaFileBytes(benchmark::State& state) {
     const fs::path dir = Release(static_cast<int>(state.range(0)));
@@ -173,19 +187,13 @@ void BM_ReadAreaFileBytes(benchmark::State& state) {
         state.SkipWithError("no area files in the release");
         return;
     }
-    std::vector<char> buf;
+    std::vector<std::uint8_t> buf;
     std::size_t total = 0;
     for (auto _ : state) {
         total = 0;
         for (const char* name : kAreaFiles) {
-            std::FILE* f = std::fopen((dir / name).c_str(), "rb");
-            if (!f)
-                continue;
-            std::fseek(f, 0, SEEK_END);
-            buf.resize(static_cast<std::size_t>(std::ftell(f)));
-            std::fseek(f, 0, SEEK_SET);
-            total += std::fread(buf.data(), 1, buf.size(), f);
-            std::fclose(f);
+            ReadFileInto(dir / name, buf);
+            total += buf.size();
             benchmark::DoNotOptimize(buf.data());
         }
     }
@@ -204,13 +212,7 @@ void BM_DecodeAreaFiles(benchmark::State& state) {
     // Read as the floor reads them, so the ratio is the decoding's own.
     const auto read = [&](const char* name) {
         std::vector<std::uint8_t> bytes;
-        if (std::FILE* f = std::fopen((dir / name).c_str(), "rb")) {
-            std::fseek(f, 0, SEEK_END);
-            bytes.resize(static_cast<std::size_t>(std::ftell(f)));
-            std::fseek(f, 0, SEEK_SET);
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-            std::fclose(f);
-        }
+        ReadFileInto(dir / name, bytes);
         return bytes;
     };
     for (auto _ : state) {
@@ -232,14 +234,7 @@ void BM_DecodeAreaRecords(benchmark::State& state) {
     }
     std::vector<std::uint8_t> bytes;
     const auto read = [&](const char* name) -> const std::vector<std::uint8_t>& {
-        bytes.clear();
-        if (std::FILE* f = std::fopen((dir / name).c_str(), "rb")) {
-            std::fseek(f, 0, SEEK_END);
-            bytes.resize(static_cast<std::size_t>(std::ftell(f)));
-            std::fseek(f, 0, SEEK_SET);
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-            std::fclose(f);
-        }
+        ReadFileInto(dir / name, bytes);
         return bytes;
     };
     for (auto _ : state) {

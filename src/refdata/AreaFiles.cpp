@@ -407,6 +407,18 @@ std::string_view CityName(const TCityDataRec& c) {
     return {c.city.text, std::min<std::size_t>(c.city.len, sizeof c.city.text)};
 }
 
+// Everything of the in-memory record but its name and userDef, from the file's record.
+void SetCityFields(TCityDataRec& c, const TAreaFileRecord& r) {
+    c.cntryIdx = r.cntryIdx;
+    c.StateIdx = r.StateIdx;
+    c.CountyIdx = r.CountyIdx;
+    c.salEq = EquationsFromPayPoints(r.salPoints);
+    c.colEq = EquationsFromPayPoints(r.colPoints);
+    c.latitude = r.latitude;
+    c.longitude = r.longitude;
+    c.cityCode = r.cityCode;
+}
+
 } // namespace
 
 std::vector<TAreaFileRecord> DecodeAreaFile(std::span<const std::uint8_t> bytes,
@@ -436,14 +448,7 @@ std::vector<TCityDataRec> DecodeCityFile(std::span<const std::uint8_t> bytes,
         const std::size_t kept = std::min(rec.NameLength(), sizeof c.city.text);
         c.city.len = static_cast<std::uint8_t>(kept);
         rec.NameWords(c.city.text, kept, sizeof c.city.text);
-        c.cntryIdx = r.cntryIdx;
-        c.StateIdx = r.StateIdx;
-        c.CountyIdx = r.CountyIdx;
-        c.salEq = EquationsFromPayPoints(r.salPoints);
-        c.colEq = EquationsFromPayPoints(r.colPoints);
-        c.latitude = r.latitude;
-        c.longitude = r.longitude;
-        c.cityCode = r.cityCode;
+        SetCityFields(c, r);
     });
     return out;
 }
@@ -522,14 +527,7 @@ TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
 TCityDataRec MakeCityRec(const TAreaFileRecord& r) {
     TCityDataRec c{};
     c.city.Set(r.name);
-    c.cntryIdx = r.cntryIdx;
-    c.StateIdx = r.StateIdx;
-    c.CountyIdx = r.CountyIdx;
-    c.salEq = EquationsFromPayPoints(r.salPoints);
-    c.colEq = EquationsFromPayPoints(r.colPoints);
-    c.latitude = r.latitude;
-    c.longitude = r.longitude;
-    c.cityCode = r.cityCode;
+    SetCityFields(c, r);
     c.userDef = 0;
     return c;
 }
