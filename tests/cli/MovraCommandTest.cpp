@@ -1,6 +1,7 @@
 // `movra price` run as a process over the sample release in the build's program folder. The
 // figures it prints are checked against a pricing session opened in this test over the same
 // release and profile.
+#include "MovraRun.h"
 #include "cli/PricingSession.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "poslib/Posnar.h"
@@ -23,18 +24,8 @@ namespace movra::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using test::RunMovra;
+using test::TRun;
 
 // A scratch folder for the run, removed at exit (kept alive past the static destructors).
 const fs::path& Scratch() {
@@ -49,28 +40,6 @@ const fs::path& Scratch() {
         return d;
     }();
     return *dir;
-}
-
-TRun RunMovra(const std::vector<std::string>& args) {
-    std::string cmd = Quote(MOVRA_CLI_PATH);
-    for (const auto& a : args)
-        cmd += " " + Quote(a);
-    const fs::path errFile = Scratch() / "stderr.txt";
-    cmd += " 2>" + Quote(errFile.string());
-    TRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-        r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream e(errFile);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -27,6 +27,7 @@
 // the whole number nearest the exact figure, give or take the few millionths single precision
 // leaves (the slack below). Pay-period figures are checked against the annual figure the same
 // run prints, divided as the state's hours and months say, rounded half to even.
+#include "MovraRun.h"
 #include "poslib/format/PositionFile.h"
 #include "poslib/format/SalaryFile.h"
 #include "refdata/AreaFiles.h"
@@ -58,6 +59,8 @@ namespace movra::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using test::RunMovra;
+using test::TRun;
 namespace pf = movra::posformat;
 namespace rd = movra::refdata;
 
@@ -446,43 +449,6 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
 }
 
 // ---- running the program ----------------------------------------------------------------
-
-struct TRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-TRun RunMovra(const std::vector<std::string>& args) {
-    std::string cmd = Quote(MOVRA_CLI_PATH);
-    for (const auto& a : args)
-        cmd += " " + Quote(a);
-    const fs::path errFile =
-        fs::temp_directory_path() / fmt::format("movra-figures-{}.err", ::getpid());
-    cmd += " 2>" + Quote(errFile.string());
-    TRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
-        r.out.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream e(errFile);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    std::error_code ec;
-    fs::remove(errFile, ec);
-    return r;
-}
 
 // The CSV rows by id: base, incentive and total at low, middle and high, as printed.
 std::map<int, std::vector<std::string>> CsvFigures(const std::string& out) {
