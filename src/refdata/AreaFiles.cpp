@@ -14,10 +14,6 @@
 #include <stdexcept>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace movra::refdata {
 namespace {
 
@@ -462,16 +458,23 @@ int FindCityRecord(const std::vector<TCityDataRec>& records, std::string_view na
     return FindByName(records, name, CityName);
 }
 
-void CheckNationalAverages(const std::vector<TAreaFileRecord>& records, std::string_view fileName) {
+namespace {
+
+template <class Records, class Find>
+void CheckNationalAveragesWith(const Records& records, std::string_view fileName, Find find) {
     for (const char* name : {kCanadaAverage, kUSAverage, kUKAverage})
-        if (FindAreaRecord(records, name) < 0)
+        if (find(records, name) < 0)
             throw ELoadLombaError(fmt::format("{}: no \"{}\" record", fileName, name));
 }
 
+} // namespace
+
+void CheckNationalAverages(const std::vector<TAreaFileRecord>& records, std::string_view fileName) {
+    CheckNationalAveragesWith(records, fileName, FindAreaRecord);
+}
+
 void CheckNationalAverages(const std::vector<TCityDataRec>& records, std::string_view fileName) {
-    for (const char* name : {kCanadaAverage, kUSAverage, kUKAverage})
-        if (FindCityRecord(records, name) < 0)
-            throw ELoadLombaError(fmt::format("{}: no \"{}\" record", fileName, name));
+    CheckNationalAveragesWith(records, fileName, FindCityRecord);
 }
 
 std::uint16_t CoordinateWord(double degrees) {
@@ -486,33 +489,8 @@ double CoordinateDegrees(std::uint16_t word) {
 }
 
 TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
-    // The area's pay at the break points and the differences are whole numbers well within a
-    // double, so exact; only the quotient, the product and the floats are rounded, the same
-    // way on either path below.
     const auto& b = kSalLevelBreakPoints;
     TCityDataEqs eqs;
-#if defined(__SSE2__)
-    // Two levels at a time, in registers (the area load makes one of these per area): the
-    // pay at points i and i + 1 are the low ends, at i + 1 and i + 2 the high ends.
-    __m128d pay[(kSalaryLevels + 2) / 2];
-    for (std::size_t i = 0; i < kSalaryLevels + 1; i += 2) {
-        const __m128i points = i + 1 < p.size()
-                                   ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p.data() + i))
-                                   : _mm_cvtsi32_si128(p[i]);
-        const double next = i + 1 < b.size() ? double(b[i + 1]) : 0.0;
-        pay[i / 2] = _mm_add_pd(_mm_cvtepi32_pd(points), _mm_set_pd(next, double(b[i])));
-    }
-    for (std::size_t i = 0; i < kSalaryLevels; i += 2) {
-        const __m128d lowB = _mm_set_pd(double(b[i + 1]), double(b[i]));
-        const __m128d lo = pay[i / 2];
-        const __m128d hi = _mm_shuffle_pd(pay[i / 2], pay[i / 2 + 1], 1);
-        const __m128d span = _mm_set_pd(double(b[i + 2] - b[i + 1]), double(b[i + 1] - b[i]));
-        const __m128d coef = _mm_div_pd(_mm_sub_pd(hi, lo), span);
-        const __m128d intr = _mm_sub_pd(lo, _mm_mul_pd(lowB, coef));
-        const __m128 both = _mm_unpacklo_ps(_mm_cvtpd_ps(coef), _mm_cvtpd_ps(intr));
-        _mm_storeu_ps(&eqs[i].coef, both);
-    }
-#else
     for (std::size_t i = 0; i < kSalaryLevels; ++i) {
         const double lo = double(p[i]) + b[i];
         const double hi = double(p[i + 1]) + b[i + 1];
@@ -520,7 +498,6 @@ TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
         eqs[i].coef = static_cast<float>(coef);
         eqs[i].intr = static_cast<float>(lo - double(b[i]) * coef);
     }
-#endif
     return eqs;
 }
 

@@ -988,17 +988,7 @@ void TCities::SetNatIdxs() {
     CanNatCityIdx = byName(kCanadaAverage);
 }
 
-void TCities::Load(const std::vector<TAreaFileRecord>& records) {
-    CheckNationalAverages(records);
-    std::vector<TCityDataRec> recs;
-    recs.reserve(records.size());
-    for (const auto& r : records)
-        recs.push_back(MakeCityRec(r));
-    Load(std::move(recs));
-}
-
 void TCities::Load(std::vector<TCityDataRec> records) {
-    CheckNationalAverages(records);
     data = std::move(records);
     Reindex();
     UsNatCity = GetDataRec(UsNatCityIdx);
@@ -1213,10 +1203,13 @@ bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool er
 }
 
 void TAreaDBase::LoadOwnAreas() {
-    counties.Load(
-        DecodeCountyFile(ReadFileBytes(FileIn(dataFolder_, kCountyFileName), options_.progress)));
-    cities.Load(
-        DecodeCityFile(ReadFileBytes(FileIn(dataFolder_, kAreaFileName), options_.progress)));
+    auto countyRecs =
+        DecodeCountyFile(ReadFileBytes(FileIn(dataFolder_, kCountyFileName), options_.progress));
+    auto areas =
+        DecodeCityFile(ReadFileBytes(FileIn(dataFolder_, kAreaFileName), options_.progress));
+    CheckNationalAverages(areas);
+    counties.Load(std::move(countyRecs));
+    cities.Load(std::move(areas));
 }
 
 void TAreaDBase::LoadNameUpdates() {

@@ -304,10 +304,8 @@ public:
     bool Update(std::string_view name, const TCityDataRec& rec);
     void SetNatIdxs();
 
-    // The area file's records, in file order; raises ELoadLombaError for a file without
-    // the three national averages.
-    void Load(const std::vector<TAreaFileRecord>& records);
-    // The same from the in-memory records (DecodeCityFile), taken as they are.
+    // The area file's records in file order (DecodeCityFile), taken as they are: the caller
+    // has checked them (CheckNationalAverages) before changing anything.
     void Load(std::vector<TCityDataRec> records);
 
     // In order of key; made when first asked for after the records change.
