@@ -3,6 +3,7 @@
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
 #include "engine/TextHelpers.h"
+#include "platform/Folders.h"
 #include "poslib/Posnar.h"
 #include "poslib/format/Cp1252.h"
 #include "refdata/OrgAreas.h"
@@ -10,6 +11,7 @@
 #include "refdata/TOrgData.h"
 #include "refdata/TSicFile.h"
 #include "shell/TShortDate.h"
+#include "shell/fileio/TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,21 +32,6 @@ namespace {
 // Release files whose absence means the folder holds no release at all.
 constexpr const char* kReleaseMarkers[] = {"MovraWin.PDT", "movrawin.geo", "MovraWin.int"};
 
-bool HasFileNoCase(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        std::string a = entry.path().filename().string(), b = name;
-        if (a.size() != b.size())
-            continue;
-        if (std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                return std::toupper(static_cast<unsigned char>(x)) ==
-                       std::toupper(static_cast<unsigned char>(y));
-            }))
-            return true;
-    }
-    return false;
-}
-
 std::string Upper(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -52,9 +39,9 @@ std::string Upper(std::string_view s) {
     return r;
 }
 
-// Accents folded, ASCII letters in capitals: how typed area names are compared.
+// Accents folded, letters in capitals: how typed area names are compared.
 std::string AreaKey(std::string_view utf8) {
-    return Upper(FoldAccents(utf8));
+    return fileio::UpperCaseText(FoldAccents(utf8));
 }
 
 std::unique_ptr<rd::TAreaDBase> OpenAreaDBase(const fs::path& folder) {
@@ -203,7 +190,7 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
     if (!fs::is_directory(folder, ec))
         throw EPricingError(fmt::format("Data folder not found: {}", folder.string()));
     for (const char* name : kReleaseMarkers)
-        if (!HasFileNoCase(folder, name))
+        if (!platform::FindFileNoCase(folder, name))
             throw EPricingError(
                 fmt::format("No data release in {}: {} is missing", folder.string(), name));
     try {
