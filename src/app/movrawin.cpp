@@ -208,18 +208,16 @@ int main(int argc, char** argv) {
         if (shell::TAppHandler* handler = shell::InstalledAppHandler())
             handler->HandleCurrent();
     }
-    if (app.Handler().Halted()) { // before the event loop, which could not be left
-        posnar::FreeSplashScreen();
-        shell::InstallAppHandler(nullptr);
-        platform::SetScreenCursor(nullptr);
-        return shell::kHaltExitStatus;
+    // A halt before the event loop (which it could not leave) ends the program at once.
+    int rc = shell::kHaltExitStatus;
+    if (!app.Handler().Halted()) {
+        NoteEvent((QStringLiteral("description: ") + description->windowTitle() +
+                   QStringLiteral(" | ") + description->TextArea().document()->firstBlock().text())
+                      .toStdString()
+                      .c_str());
+        NoteEvent("started");
+        rc = app.exec();
     }
-    NoteEvent((QStringLiteral("description: ") + description->windowTitle() +
-               QStringLiteral(" | ") + description->TextArea().document()->firstBlock().text())
-                  .toStdString()
-                  .c_str());
-    NoteEvent("started");
-    const int rc = app.exec();
     posnar::FreeSplashScreen();
     platform::SetScreenCursor(nullptr);
     shell::InstallAppHandler(nullptr);

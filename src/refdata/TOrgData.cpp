@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -237,20 +236,14 @@ void TOrgData::AddLoadSaveProcs(TOrgLoadProc load, TOrgSaveProc save, int order)
 }
 
 void TOrgData::Install(shell::TSettingsLists& lists, const std::string& commandLineProfile) {
-    lists.AddLoader(shell::TLoaderSlot::OrgProfile, [this,
-                                                     commandLineProfile](platform::TRegistry& reg) {
-        if (auto last = reg.ReadString("Last File"))
-            FileName = *last;
-        lastRunDataDate_.reset();
-        if (auto date = reg.ReadString(kDataDateValue)) {
-            double d = 0;
-            const auto [end, ec] = std::from_chars(date->data(), date->data() + date->size(), d);
-            if (ec == std::errc() && end == date->data() + date->size())
-                lastRunDataDate_ = d;
-        }
-        if (!commandLineProfile.empty())
-            FileName = commandLineProfile;
-    });
+    lists.AddLoader(shell::TLoaderSlot::OrgProfile,
+                    [this, commandLineProfile](platform::TRegistry& reg) {
+                        if (auto last = reg.ReadString("Last File"))
+                            FileName = *last;
+                        lastRunDataDate_ = reg.ReadInteger(kDataDateValue);
+                        if (!commandLineProfile.empty())
+                            FileName = commandLineProfile;
+                    });
     lists.AddSaver(shell::TSaverSlot::LastFile, [this](platform::TRegistry& reg) {
         try {
             if (Modified() && AskToSave(nullptr, true) == platform::mrCancel)
@@ -261,13 +254,14 @@ void TOrgData::Install(shell::TSettingsLists& lists, const std::string& commandL
             return false;
         }
         reg.WriteString("Last File", FileName);
-        reg.WriteString(kDataDateValue, fmt::format("{}", std::floor(DataDate())));
+        reg.WriteInteger(kDataDateValue, static_cast<std::int32_t>(std::floor(DataDate())));
         return true;
     });
 }
 
 bool TOrgData::NewDataInstalled() const {
-    return lastRunDataDate_ && *lastRunDataDate_ != std::floor(DataDate());
+    return lastRunDataDate_ &&
+           *lastRunDataDate_ != static_cast<std::int32_t>(std::floor(DataDate()));
 }
 
 void TOrgData::RememberProfileFolder(const std::string& fn) {

@@ -252,7 +252,7 @@ private:
     TSicFile& sic_;
     TOrgAreas& areas_;
     bool FModified = false;
-    std::optional<double> lastRunDataDate_;
+    std::optional<std::int32_t> lastRunDataDate_;
     TOrgCalcValues calcOwn_;
     mutable bool inCalcGet_ = false;
     std::function<TOrgCalcValues()> getCalc_;
