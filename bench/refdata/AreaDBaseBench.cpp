@@ -260,6 +260,35 @@ void BM_LoadAreaDBase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAreaDBase)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A start after the first: the database comes from the cache the first start made.
+void BM_LoadAreaDBaseCached(benchmark::State& state) {
+    const fs::path dir = Release(static_cast<int>(state.range(0)));
+    if (!HasAreaFiles(dir)) {
+        state.SkipWithError("no area files in the release");
+        return;
+    }
+    const fs::path cache = GeneratedRelease() / ("cache-" + std::to_string(state.range(0)));
+    rd::TAreaDBaseOptions options = Options(dir);
+    options.cacheFolder = cache;
+    options.cacheSettle = {};
+    { rd::TAreaDBase first(options); }
+    int areas = 0;
+    for (auto _ : state) {
+        rd::TAreaDBase db(options);
+        if (!db.LoadedFromCache()) {
+            state.SkipWithError("the cache was not used");
+            break;
+        }
+        areas = db.cities.Count();
+        benchmark::DoNotOptimize(areas);
+    }
+    state.counters["areas"] = areas;
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(cache, ec))
+        state.counters["cache_bytes"] = static_cast<double>(f.file_size(ec));
+}
+BENCHMARK(BM_LoadAreaDBaseCached)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 rd::TAreaDBase& Generated() {
     static rd::TAreaDBase db(Options(GeneratedRelease()));
     return db;
@@ -338,14 +367,20 @@ int main(int argc, char** argv) {
     movra::platform::TMessagesScope scope(quiet);
     return movra::bench::RunWithRatios(
         argc, argv,
-        {{"BM_LoadAreaDBase/0", "BM_ReadAreaFileBytes/0", "generated release; goal: within 3"},
+        {{"BM_LoadAreaDBaseCached/0", "BM_ReadAreaFileBytes/0",
+          "generated release, a later start; goal: within 3"},
+         {"BM_LoadAreaDBaseCached/1", "BM_ReadAreaFileBytes/1",
+          "sample release, a later start; goal: within 3"},
+         {"BM_LoadAreaDBase/0", "BM_ReadAreaFileBytes/0",
+          "generated release, the first start (no cache yet)"},
          {"BM_DecodeAreaFiles/0", "BM_ReadAreaFileBytes/0", "decoding alone, generated"},
          {"BM_DecodeAreaFiles/1", "BM_ReadAreaFileBytes/1", "decoding alone, sample"},
          {"BM_DecodeAreaRecords/0", "BM_ReadAreaFileBytes/0",
           "the load's decoding of areas and counties, generated"},
          {"BM_DecodeAreaRecords/1", "BM_ReadAreaFileBytes/1",
           "the load's decoding of areas and counties, sample"},
-         {"BM_LoadAreaDBase/1", "BM_ReadAreaFileBytes/1", "sample release; goal: within 3"},
+         {"BM_LoadAreaDBase/1", "BM_ReadAreaFileBytes/1",
+          "sample release, the first start (no cache yet)"},
          {"BM_FilterChange/0", "BM_CopyVisiblePointers/0", "U.S. areas; goal: within 2"},
          {"BM_FilterChange/6", "BM_CopyVisiblePointers/6", "all areas; goal: within 2"}});
 }

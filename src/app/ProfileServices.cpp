@@ -1,5 +1,6 @@
 #include "ProfileServices.h"
 
+#include "platform/Folders.h"
 #include "poslib/Posnar.h"
 #include "refdata/ui/TOrgDialogs.h"
 #include "shell/ui/TMainForm.h"
@@ -25,6 +26,8 @@ void TProfileServices::Open(const std::string& dataFolder) {
     refdata::TAreaDBaseOptions options;
     options.dataFolder = dataFolder;
     options.waitBox = refdata::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
+    // Later starts of the same release read the loaded database back from the cache.
+    options.cacheFolder = platform::CacheFolder();
     db_ = std::make_unique<refdata::TAreaDBase>(options);
     db_->SetVData();
     db_->Install(lists_);

@@ -136,6 +136,18 @@ std::string RuntimeFolder() {
     return folder;
 }
 
+std::string CacheFolder() {
+    const std::string cache = XdgHome("XDG_CACHE_HOME", ".cache");
+    if (cache.empty())
+        return {};
+    try {
+        MakeFolders(cache + "quintrel/");
+    } catch (const EFolderError&) {
+        return {};
+    }
+    return cache + "quintrel/";
+}
+
 std::string TempFolder() {
     const std::string folder = RuntimeFolder() + "tmp/";
     MakePrivateFolder(folder);

@@ -6,6 +6,8 @@
 //  user folder     $XDG_DATA_HOME/Tolvane/Quintrel/: files the system writes (user-defined
 //                  averages, hybrid jobs, pay grades, personal report file, descriptions).
 //  app-data folder $XDG_DATA_HOME (~/.local/share when unset); the backup folder lies below.
+//  cache folder    $XDG_CACHE_HOME/quintrel/ (~/.cache/quintrel/): copies the system can make
+//                  again, such as the loaded area database.
 //  runtime folder  $XDG_RUNTIME_DIR/quintrel/, or a private 0700 folder under the cache
 //                  folder; locks, sockets and the exchange file. Never a fixed name in /tmp.
 // Folder results always end with '/'.
@@ -30,6 +32,7 @@ std::string UserFolder();    // created when missing
 std::string AppDataFolder(); // empty when it cannot be determined
 std::string RuntimeFolder(); // created 0700 when missing; raises EFolderError
 std::string TempFolder();    // private per-user temporary folder (runtime folder + "tmp/")
+std::string CacheFolder();   // created when missing; empty when unknown or it cannot be made
 
 // Finds `name` in `folder` without regard to case: the exact name first, then a folder
 // listing. `name` may hold subfolders separated by '/' or '\\'; each part is matched the same

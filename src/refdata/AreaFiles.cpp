@@ -454,7 +454,7 @@ int FindAreaRecord(const std::vector<TAreaFileRecord>& records, std::string_view
                       [](const TAreaFileRecord& r) -> std::string_view { return r.name; });
 }
 
-int FindCityRecord(const std::vector<TCityDataRec>& records, std::string_view name) {
+int FindCityRecord(std::span<const TCityDataRec> records, std::string_view name) {
     return FindByName(records, name, CityName);
 }
 
@@ -473,7 +473,7 @@ void CheckNationalAverages(const std::vector<TAreaFileRecord>& records, std::str
     CheckNationalAveragesWith(records, fileName, FindAreaRecord);
 }
 
-void CheckNationalAverages(const std::vector<TCityDataRec>& records, std::string_view fileName) {
+void CheckNationalAverages(std::span<const TCityDataRec> records, std::string_view fileName) {
     CheckNationalAveragesWith(records, fileName, FindCityRecord);
 }
 

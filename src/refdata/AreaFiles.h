@@ -150,7 +150,7 @@ std::vector<TCityDataRec> DecodeCityFile(std::span<const std::uint8_t> bytes,
 // search over records in name order; -1 when there is none.
 int FindAreaRecord(const std::vector<TAreaFileRecord>& records, std::string_view name);
 // The same over in-memory records (names kept to 60 characters).
-int FindCityRecord(const std::vector<TCityDataRec>& records, std::string_view name);
+int FindCityRecord(std::span<const TCityDataRec> records, std::string_view name);
 // The three national averages every area file holds; a missing one raises ELoadLombaError
 // (the file must also be in name order for them to be found).
 inline constexpr const char* kCanadaAverage = "Canada Average";
@@ -158,7 +158,7 @@ inline constexpr const char* kUSAverage = "United States Average";
 inline constexpr const char* kUKAverage = "United Kingdom Average";
 void CheckNationalAverages(const std::vector<TAreaFileRecord>& records,
                            std::string_view fileName = kAreaFileName);
-void CheckNationalAverages(const std::vector<TCityDataRec>& records,
+void CheckNationalAverages(std::span<const TCityDataRec> records,
                            std::string_view fileName = kAreaFileName);
 
 // Area coordinates are hundredths of a degree in 16-bit Words holding a two's complement

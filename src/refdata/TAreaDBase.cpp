@@ -192,6 +192,31 @@ std::uint8_t FilterClass(std::uint8_t id) {
 }
 constexpr std::uint8_t kAverageBit = 0x80;
 
+// Only an absolute folder is taken for the sibling: a relative one would depend on the
+// process's current folder.
+bool UsableSiblingDir(const std::string& dir) {
+    return !dir.empty() && dir.find('\0') == std::string::npos && dir.front() == '/';
+}
+
+// The sibling's area file in `dir` (made to end in '/') once its folder, data file and
+// program are found; EMyException with the user's text otherwise.
+fs::path SiblingAreaFile(std::string& dir) {
+    if (dir.back() != '/')
+        dir += '/';
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        throw EMyException("Directory " + dir + " does not exist.");
+    const auto dat = platform::FindFileNoCase(dir, "Lomba.dat");
+    bool program = false;
+    for (const char* exe : {"LOMBA.EXE", "LOMBAWIN.EXE", "lomba", "lombawin"})
+        program = program || platform::FindFileNoCase(dir, exe).has_value();
+    if (!dat || !program)
+        throw EMyException("Program file \"Lomba.exe\" and/or data file \"Lomba.dat\" not "
+                           "found in the directory: " +
+                           dir + ".");
+    return *dat;
+}
+
 // A whole file through the file primitives (a missing file is their open error), read in
 // blocks so that a long load can report progress and be cancelled.
 // A file's bytes, read into storage that is not cleared first.
@@ -355,8 +380,9 @@ void TArea::RebuildIndex() {
         size += name.size() + (parent.empty() ? 0 : 2 + parent.size());
         IndexEntry(i, raw, parent);
     }
-    fullNames_.resize(size);
-    char* const names = fullNames_.data();
+    borrowedTexts_.reset();
+    namesBuf_.resize(size);
+    char* const names = namesBuf_.data();
     std::size_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& [name, parent] = parts[i];
@@ -373,8 +399,10 @@ void TArea::RebuildIndex() {
     nameAt_[count] = static_cast<std::uint32_t>(at);
     // The keys: the same bytes folded, at the same places; zero bytes follow them so that
     // the first sixteen bytes of any key can be read as two words.
-    keys_.assign(fullNames_.size() + 16, '\0');
-    FoldKey(fullNames_.data(), fullNames_.size(), keys_.data());
+    keysBuf_.assign(namesBuf_.size() + 16, '\0');
+    FoldKey(namesBuf_.data(), namesBuf_.size(), keysBuf_.data());
+    fullNames_ = namesBuf_;
+    keys_ = keysBuf_;
     SortKeys();
 
     // Each filter's visible list is made when that filter is first chosen.
@@ -1015,7 +1043,8 @@ int TCities::AddNewAverage(const TCityDataRec& rec) {
         --pos;
     while (pos < indexed && Key(pos) <= key)
         ++pos;
-    data.insert(data.begin() + pos, r);
+    auto& records = data.Mutable();
+    records.insert(records.begin() + pos, r);
     Reindex();
     return pos;
 }
@@ -1028,7 +1057,8 @@ bool TCities::Delete(std::string_view name) {
         if (i < 0)
             return false;
     }
-    data.erase(data.begin() + i);
+    auto& records = data.Mutable();
+    records.erase(records.begin() + i);
     Reindex();
     return true;
 }
@@ -1037,7 +1067,7 @@ bool TCities::Update(std::string_view name, const TCityDataRec& rec) {
     const int i = IndexOfKey(KeyOfText(name));
     if (i < 0)
         return false;
-    TCityDataRec& r = data[static_cast<std::size_t>(i)];
+    TCityDataRec& r = data.Mutable()[static_cast<std::size_t>(i)];
     r = rec;
     r.userDef = 1; // only the user's averages change
     Reindex();
@@ -1055,22 +1085,37 @@ TAreaDBase::TAreaDBase(TAreaDBaseOptions options)
     if (options_.readSettings)
         ReadSettings(options_.settings);
 
+    // A cache of an earlier load of the same files stands in for them.
+    const bool cached = !options_.cacheFolder.empty();
+    std::string siblingDir;
+    std::vector<TCacheSource> sources;
+    if (cached) {
+        siblingDir = FirstSiblingFolder();
+        sources = PlannedSources(siblingDir);
+        if (LoadCache(sources, siblingDir)) {
+            loadedFromCache_ = true;
+            SetVData();
+            complete_ = true;
+            return;
+        }
+    }
+
     countries.Load(
         DecodeCountryFile(ReadFileBytes(FileIn(dataFolder_, kCountryFileName), options_.progress)));
     states.Load(
         DecodeStateFile(ReadFileBytes(FileIn(dataFolder_, kStateFileName), options_.progress)));
-
-    if (useLomba) {
-        if (!lombaDir.empty())
-            CheckLombaDir(std::nullopt, false, false);
-        if (!lombaData && options_.searchSibling)
-            SearchSibling();
-    }
+    for (const std::string& dir : SiblingCandidates())
+        if (CheckLombaDir(dir, false, false))
+            break;
     if (!lombaData)
         LoadOwnAreas();
     LoadNameUpdates();
     SetVData();
     complete_ = true;
+    // Kept when the files read are the ones planned (a sibling whose files failed to load
+    // leaves the cache for the next start to make).
+    if (cached && (lombaData ? lombaDir : std::string()) == siblingDir)
+        SaveCache(sources);
 }
 
 TAreaDBase::~TAreaDBase() = default;
@@ -1120,49 +1165,53 @@ std::vector<fs::path> TAreaDBase::StandardSiblingFolders() {
     return out;
 }
 
-bool TAreaDBase::SearchSibling() {
-    std::vector<fs::path> candidates;
-    // The suite's record of where the sibling is installed comes first.
+std::vector<std::string> TAreaDBase::SiblingCandidates() const {
+    std::vector<std::string> candidates;
+    if (!useLomba)
+        return candidates;
+    if (!lombaDir.empty())
+        candidates.push_back(lombaDir);
+    if (!options_.searchSibling)
+        return candidates;
+    // The suite's record of where the sibling is installed comes before the usual places.
     try {
         platform::TRegistry suite;
         if (suite.OpenKeyReadOnly(shell::kSuiteKey))
             if (const auto dir = suite.ReadString("LombaWinDir"); dir && !dir->empty())
-                candidates.emplace_back(*dir);
+                candidates.push_back(*dir);
     } catch (const std::exception&) {
     }
     const auto standard =
         options_.siblingFolders ? *options_.siblingFolders : StandardSiblingFolders();
-    candidates.insert(candidates.end(), standard.begin(), standard.end());
-    for (const auto& c : candidates)
-        if (CheckLombaDir(c.string(), false, false))
-            return true;
-    return false;
+    for (const auto& c : standard)
+        candidates.push_back(c.string());
+    return candidates;
+}
+
+std::string TAreaDBase::FirstSiblingFolder() const {
+    for (std::string dir : SiblingCandidates()) {
+        if (!UsableSiblingDir(dir))
+            continue;
+        try {
+            SiblingAreaFile(dir);
+            return dir;
+        } catch (const std::exception&) {
+        }
+    }
+    return {};
 }
 
 bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool errorMes,
                                bool waitMes) {
     std::string dir = newDir ? *newDir : lombaDir;
-    // Only an absolute folder is taken: a relative one would depend on the process's current
-    // folder. Without a folder there is nothing to try and nothing to say.
-    if (dir.empty() || dir.find('\0') != std::string::npos || dir.front() != '/')
+    // Without a usable folder there is nothing to try and nothing to say.
+    if (!UsableSiblingDir(dir))
         return false;
     const bool oldData = lombaData;
     const std::string oldDir = lombaDir;
     lombaData = false;
     try {
-        if (dir.back() != '/')
-            dir += '/';
-        std::error_code ec;
-        if (!fs::is_directory(dir, ec))
-            throw EMyException("Directory " + dir + " does not exist.");
-        const auto dat = platform::FindFileNoCase(dir, "Lomba.dat");
-        bool program = false;
-        for (const char* exe : {"LOMBA.EXE", "LOMBAWIN.EXE", "lomba", "lombawin"})
-            program = program || platform::FindFileNoCase(dir, exe).has_value();
-        if (!dat || !program)
-            throw EMyException("Program file \"Lomba.exe\" and/or data file \"Lomba.dat\" not "
-                               "found in the directory: " +
-                               dir + ".");
+        const fs::path dat = SiblingAreaFile(dir);
         // The wait box shows while the files load and closes whatever the outcome.
         struct TWaitBox {
             const std::function<void(const std::string&)>* show;
@@ -1177,7 +1226,7 @@ bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool er
             TWaitBox(const TWaitBox&) = delete;
             TWaitBox& operator=(const TWaitBox&) = delete;
         } waitBox(waitMes && options_.waitBox ? &options_.waitBox : nullptr);
-        auto areas = DecodeCityFile(ReadFileBytes(*dat, options_.progress), "LOMBA.DAT");
+        auto areas = DecodeCityFile(ReadFileBytes(dat, options_.progress), "LOMBA.DAT");
         CheckNationalAverages(areas, "LOMBA.DAT");
         auto countyRecs = DecodeCountyFile(
             ReadFileBytes(FileIn(dir, "LOMBA.CTY"), options_.progress), "LOMBA.CTY");
@@ -1285,6 +1334,28 @@ void TAreaDBase::AddToSettingsLists(shell::TSettingsLists& lists, std::unique_pt
             slot->SaveSettings(reg);
         return true;
     });
+}
+
+std::uint32_t DerivedListsFingerprint() {
+    // What the derived lists are made by beyond the code itself (a change to that code
+    // raises kAreaCacheVersion): the key table, the filter classes and the records' sizes.
+    static const std::uint32_t value = [] {
+        std::uint32_t h = 2166136261u;
+        const auto mix = [&h](std::uint32_t v) {
+            for (int k = 0; k < 4; ++k, v >>= 8)
+                h = (h ^ (v & 0xFF)) * 16777619u;
+        };
+        for (const char c : KeyTable())
+            mix(static_cast<std::uint8_t>(c));
+        for (int id = 0; id < 256; ++id)
+            mix(FilterClass(static_cast<std::uint8_t>(id)));
+        mix(kAverageBit);
+        for (const std::size_t size : {sizeof(TCountriesDataRec), sizeof(TStateDataRec),
+                                       sizeof(TCountyDataRec), sizeof(TCityDataRec)})
+            mix(static_cast<std::uint32_t>(size));
+        return h;
+    }();
+    return value;
 }
 
 void TAreaDBase::Install(shell::TSettingsLists& lists) {

@@ -14,16 +14,20 @@
 // areas, and areas also by the second names of hyphenated areas ("Minneapolis-St. Paul" is
 // found as "ST. PAUL").
 
+#include "refdata/AreaCache.h"
 #include "refdata/AreaFiles.h"
 #include "refdata/AreaRecords.h"
+#include "refdata/RecordList.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,6 +123,8 @@ public:
     TAreaDBase& owner;
 
 protected:
+    friend class TAreaDBase; // the cache of the loaded database writes and restores the lists
+
     // The stored name, Windows-1252 (a view of the record).
     virtual std::string_view RawName(int i) const = 0;
     // The parent text of a full name, Windows-1252 (empty: the full name is the name alone);
@@ -160,9 +166,13 @@ protected:
     bool useRetries_ = false;
 
     // The full names (Windows-1252, as written) back to back, and their keys (accents
-    // folded, capitals) at the same places: entry i is [nameAt_[i], nameAt_[i + 1]).
-    std::string fullNames_;
-    std::string keys_;
+    // folded, capitals) at the same places: entry i is [nameAt_[i], nameAt_[i + 1]). Views
+    // of namesBuf_ and keysBuf_, or of a restored cache that borrowedTexts_ keeps.
+    std::string_view fullNames_;
+    std::string_view keys_;
+    std::string namesBuf_;
+    std::string keysBuf_;
+    std::shared_ptr<const void> borrowedTexts_;
     std::vector<std::uint32_t> nameAt_;
     std::vector<std::uint8_t> classes_;        // bit per filter passed; bit 7: an average
     std::vector<int> sorted_;                  // data indexes in order of key
@@ -239,7 +249,7 @@ public:
 
     void Load(std::vector<TCountyDataRec> records);
 
-    std::vector<TCountyDataRec> data;
+    TRecordList<TCountyDataRec> data;
 
 protected:
     std::string_view RawName(int i) const override;
@@ -312,7 +322,7 @@ public:
     const std::vector<TSuburb>& SuburbData() const;
     const std::vector<int>& NationalData() const { return NationalData_; }
 
-    std::vector<TCityDataRec> data;
+    TRecordList<TCityDataRec> data;
     TCityDataRec UsNatCity{};
     TCityDataRec CanNatCity{};
     TCityDataRec UKNatCity{};
@@ -320,6 +330,8 @@ public:
     int CanNatCityIdx = -1;
 
 protected:
+    friend class TAreaDBase;
+
     std::string_view RawName(int i) const override;
     std::string_view ParentText(int i) const override;
     std::string_view ParentRaw(const TCityDataRec& p, bool abrev) const;
@@ -349,6 +361,11 @@ struct TAreaDBaseOptions {
     // Shows the wait box of CheckLombaDir with its text, and closes it (an empty text) when
     // the load is over; null: no wait box.
     std::function<void(const std::string& text)> waitBox;
+    // Where the loaded database is kept between runs (AreaCache.h); empty: it is not kept.
+    // The programs pass their cache folder (platform::CacheFolder()).
+    std::filesystem::path cacheFolder;
+    // A release file changed more recently than this is not cached (tests set zero).
+    std::chrono::nanoseconds cacheSettle = std::chrono::seconds(2);
 };
 
 class TAreaDBase {
@@ -401,6 +418,22 @@ public:
     std::function<void()> OnAreasReloaded;
 
     bool Complete() const { return complete_; }
+    // The database came from the cache of an earlier load, not from the release files.
+    bool LoadedFromCache() const { return loadedFromCache_; }
+
+    // The cache of this database as loaded, made from `sources` (AreaCache.h).
+    std::vector<std::uint8_t> CacheBytes(const std::vector<TCacheSource>& sources) const;
+    // Restores the countries, states, counties, areas and name updates from a cache's bytes,
+    // when `current` accepts the sources the cache was made from and the sibling folder its
+    // areas came from (empty: the own areas). With a `keeper`, which keeps the bytes valid
+    // while it lives, the areas, counties and name lists are used in place; without one
+    // everything is copied. All or nothing: a cache that is damaged, from another build or
+    // not accepted leaves the database as it was and gives false, with the reason in `why`
+    // when given.
+    using TCacheSourcesCheck =
+        std::function<bool(const std::vector<TCacheSource>&, const std::string& siblingDir)>;
+    bool RestoreCache(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> keeper,
+                      const TCacheSourcesCheck& current, std::string* why = nullptr);
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
     TCountries countries;
@@ -416,15 +449,24 @@ public:
 
 private:
     void ReadSettings(platform::TRegistry* reg);
-    bool SearchSibling();
     void LoadOwnAreas();
     void LoadNameUpdates();
+    // The sibling folders to try, in order: the remembered one, then (when searching) the
+    // suite's record and the standard locations.
+    std::vector<std::string> SiblingCandidates() const;
+    // The first candidate whose files are there (not yet read); empty: the own areas.
+    std::string FirstSiblingFolder() const;
+    // The release files a load reads, with the areas and counties from `siblingDir`.
+    std::vector<TCacheSource> PlannedSources(const std::string& siblingDir) const;
+    bool LoadCache(const std::vector<TCacheSource>& sources, const std::string& siblingDir);
+    void SaveCache(const std::vector<TCacheSource>& sources) const;
 
     TAreaDBaseOptions options_;
     std::filesystem::path dataFolder_;
     TVDataFilter FVDataFilter = TVDataFilter::vdfAll;
     TAreaNameUpdates nameUpdates_;
     bool complete_ = false;
+    bool loadedFromCache_ = false;
 };
 
 } // namespace movra::refdata

@@ -79,7 +79,7 @@ private:
 class TTempSettings {
 public:
     TTempSettings() {
-        for (const char* sub : {"user", "machine", "program", "data", "run"})
+        for (const char* sub : {"user", "machine", "program", "data", "run", "cache"})
             std::filesystem::create_directories(dir_.Path() / sub);
         std::filesystem::permissions(dir_.Path() / "run", std::filesystem::perms::owner_all);
     }
@@ -93,6 +93,7 @@ private:
     TEnvScope program_{"MOVRA_PROGRAM_DIR", (dir_.Path() / "program").string()};
     TEnvScope data_{"XDG_DATA_HOME", (dir_.Path() / "data").string()};
     TEnvScope runtime_{"XDG_RUNTIME_DIR", (dir_.Path() / "run").string()};
+    TEnvScope cache_{"XDG_CACHE_HOME", (dir_.Path() / "cache").string()};
 };
 
 } // namespace movra::test
