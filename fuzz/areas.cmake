@@ -5,3 +5,6 @@ movra_fuzz_harness(refdata_areas SOURCE ${CMAKE_CURRENT_LIST_DIR}/areas/AreaFile
 # The suite library's ZIP code file.
 movra_fuzz_harness(refdata_zipdata SOURCE ${CMAKE_CURRENT_LIST_DIR}/areas/ZipDataFuzz.cpp
   LIBS movra_refdata)
+# The area database's cache of an earlier load, restored copied and in place.
+movra_fuzz_harness(refdata_areacache SOURCE ${CMAKE_CURRENT_LIST_DIR}/areas/AreaCacheFuzz.cpp
+  LIBS movra_areadb)
