@@ -108,15 +108,21 @@ TIndexParts ReadIndex(TCacheReader& r, std::size_t count, const char* list) {
     return x;
 }
 
-std::vector<TAreaNameUpdate> ReadUpdates(TCacheReader& r) {
-    const auto n = r.Value<std::uint64_t>("name updates");
-    std::vector<TAreaNameUpdate> out;
+// A list of records of texts: the count, then each record's texts in the members' order.
+template <class T, class... Text>
+std::vector<T> ReadTextRecords(TCacheReader& r, const char* what, Text T::*... texts) {
+    const auto n = r.Value<std::uint64_t>(what);
+    std::vector<T> out;
     for (std::uint64_t i = 0; i < n; ++i) {
-        TAreaNameUpdate u;
-        u.former = r.Text("a former name");
-        u.current = r.Text("a current name");
-        out.push_back(std::move(u));
+        T& rec = out.emplace_back();
+        ((rec.*texts = r.Text(what)), ...);
     }
+    return out;
+}
+
+std::vector<TAreaNameUpdate> ReadUpdates(TCacheReader& r) {
+    auto out =
+        ReadTextRecords(r, "name updates", &TAreaNameUpdate::former, &TAreaNameUpdate::current);
     if (!std::is_sorted(out.begin(), out.end(),
                         [](const auto& x, const auto& y) { return x.former < y.former; }))
         Invalid("the name updates are out of order");
@@ -124,16 +130,8 @@ std::vector<TAreaNameUpdate> ReadUpdates(TCacheReader& r) {
 }
 
 std::vector<TNameUpdate> ReadUpdateLines(TCacheReader& r) {
-    const auto n = r.Value<std::uint64_t>("name update lines");
-    std::vector<TNameUpdate> out;
-    for (std::uint64_t i = 0; i < n; ++i) {
-        TNameUpdate u;
-        u.former = r.Text("a former name");
-        u.current = r.Text("a current name");
-        u.abbrev = r.Text("an abbreviation");
-        out.push_back(std::move(u));
-    }
-    return out;
+    return ReadTextRecords(r, "name update lines", &TNameUpdate::former, &TNameUpdate::current,
+                           &TNameUpdate::abbrev);
 }
 
 int ReadIdx(TCacheReader& r, std::size_t count, const char* what) {
@@ -167,21 +165,19 @@ void WriteIndexOf(TCacheWriter& w, std::string_view fullNames, std::string_view 
     w.Vector(sorted);
 }
 
+template <class T, class... Text>
+void WriteTextRecords(TCacheWriter& w, const std::vector<T>& records, Text T::*... texts) {
+    w.Value(static_cast<std::uint64_t>(records.size()));
+    for (const T& rec : records)
+        (w.Text(rec.*texts), ...);
+}
+
 void WriteUpdates(TCacheWriter& w, const std::vector<TAreaNameUpdate>& updates) {
-    w.Value(static_cast<std::uint64_t>(updates.size()));
-    for (const auto& u : updates) {
-        w.Text(u.former);
-        w.Text(u.current);
-    }
+    WriteTextRecords(w, updates, &TAreaNameUpdate::former, &TAreaNameUpdate::current);
 }
 
 void WriteUpdateLines(TCacheWriter& w, const std::vector<TNameUpdate>& lines) {
-    w.Value(static_cast<std::uint64_t>(lines.size()));
-    for (const auto& u : lines) {
-        w.Text(u.former);
-        w.Text(u.current);
-        w.Text(u.abbrev);
-    }
+    WriteTextRecords(w, lines, &TNameUpdate::former, &TNameUpdate::current, &TNameUpdate::abbrev);
 }
 
 } // namespace
