@@ -264,9 +264,10 @@ TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
         QApplication::sendEvent(target, &enter);
         QApplication::processEvents();
         EXPECT_EQ(grid->currentRow(), st.next);
-        if (st.typed)
+        if (st.typed) {
             EXPECT_FLOAT_EQ(d.Rates()[static_cast<std::size_t>(st.row)],
                             QString::fromLatin1(st.typed).toFloat());
+        }
     }
     d.Defaults();
 
