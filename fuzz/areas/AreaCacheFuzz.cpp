@@ -1,0 +1,317 @@
+// The area database's cache of an earlier load. The first byte picks how the rest is handed
+// over: odd, as a mapped cache is (the lists used in place, kept alive by a keeper); even,
+// copied. A cache that is turned down must leave the database as it was; one that is taken
+// must hold up under everything the program does with the lists, and must come back whole
+// through the writer.
+//
+// With AREACACHE_WRITE_SEEDS=<folder> in the environment the harness first writes its seed
+// inputs there (the start-up database's own cache and a few damaged forms of it).
+#include "refdata/AreaCache.h"
+#include "refdata/AreaFiles.h"
+#include "refdata/TAreaDBase.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace movra::refdata;
+
+void WriteFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        std::abort();
+}
+
+TStateDataRec State(const char* name, const char* abrev, std::uint16_t code, std::uint8_t country,
+                    bool canada) {
+    TStateDataRec s{};
+    s.name.Set(name);
+    s.abrev.Set(abrev);
+    s.code = code;
+    s.CountryIdx = country;
+    s.canada = canada ? 1 : 0;
+    s.hpw = 40;
+    s.mpy = 12;
+    return s;
+}
+
+TCountyDataRec County(const char* name, std::uint16_t code, std::int16_t state) {
+    TCountyDataRec c{};
+    c.name.Set(name);
+    c.code = code;
+    c.StateIdx = state;
+    c.CountryIdx = 4; // the United States
+    return c;
+}
+
+TAreaFileRecord Area(std::string name, std::uint8_t country, std::int16_t state,
+                     std::int16_t county, std::uint16_t code) {
+    TAreaFileRecord r;
+    r.name = std::move(name);
+    r.cntryIdx = country;
+    r.StateIdx = state;
+    r.CountyIdx = county;
+    r.cityCode = code;
+    for (std::size_t k = 0; k < r.salPoints.size(); ++k) {
+        r.salPoints[k] = static_cast<std::int32_t>(90 * k + code);
+        r.colPoints[k] = -static_cast<std::int32_t>(40 * k);
+    }
+    return r;
+}
+
+// A small release: five countries, eight states and provinces (the national records among
+// them), six counties, areas in name order with the three national averages, a state
+// average, hyphenated names and an accented one, and name updates of both kinds.
+void WriteRelease(const fs::path& dir) {
+    enum : std::uint8_t { kCan, kFra, kJpn, kGbr, kUsa };
+    enum : std::int16_t { sUS, sCan, sMN, sOR, sMO, sON, sQC, sENG };
+    TCountryFile cry;
+    cry.dataFileDate = "06/30/2019";
+    const auto country = [&](const char* name, const char* cur, char sym, std::uint8_t id) {
+        cry.records.push_back({name,
+                               cur,
+                               std::string(cur) + "S",
+                               sym,
+                               {"6/28/2019", 1.25},
+                               {"6/1/2019", 2.5},
+                               1,
+                               id});
+    };
+    country("Canada", "DOLLAR", 'C', kCountryIdCanada);
+    country("France", "EURO", 'E', 58);
+    country("Japan", "YEN", 'Y', 100);
+    country("United Kingdom", "POUND", 'L', kCountryIdUK);
+    country("United States", "DOLLAR", '$', kCountryIdUS);
+    WriteFile(dir / kCountryFileName, EncodeCountryFile(cry));
+
+    WriteFile(
+        dir / kStateFileName,
+        EncodeStateFile(
+            {State("United States", "US", 70, kUsa, false), State("Canada", "CN", 69, kCan, true),
+             State("Minnesota", "MN", 27, kUsa, false), State("Oregon", "OR", 41, kUsa, false),
+             State("Missouri", "MO", 29, kUsa, false), State("Ontario", "ON", 35, kCan, true),
+             State("Quebec", "QC", 24, kCan, true), State("England", "UK", 80, kGbr, false)}));
+
+    WriteFile(dir / kCountyFileName,
+              EncodeCountyFile({County("Hennepin", 53, sMN), County("Saint Louis", 189, sMO),
+                                County("St Charles", 183, sMO), County("Multnomah", 51, sOR),
+                                County("Ramsey", 123, sMN), County("Northwest Heights", 7, sOR)}));
+
+    WriteFile(dir / kAreaFileName,
+              EncodeAreaFile(
+                  {Area("Canada Average", kCan, -1, kCountyNationalAverage, 2),
+                   Area("Fort Saint John", kCan, sON, kCountyNone, 301),
+                   Area("France Average", kFra, -1, kCountyNationalAverage, 3),
+                   Area("Kansas City-St. Joseph", kUsa, sMO, 1, 107),
+                   Area("London", kGbr, sENG, kCountyNone, 401),
+                   Area("Minneapolis-St. Paul-Bloomington", kUsa, sMN, 0, 101),
+                   Area("Minnesota Average", kUsa, sMN, kCountyStateAverage, 102),
+                   Area("Montr\xE9"
+                        "al",
+                        kCan, sQC, kCountyNone, 302),
+                   Area("Paris", kFra, -1, kCountyNone, 502), Area("Portland", kUsa, sOR, 3, 104),
+                   Area("Saint Paul", kUsa, sMN, 4, 105), Area("St Louis", kUsa, sMO, 1, 106),
+                   Area("Tokyo", kJpn, -1, kCountyNone, 601),
+                   Area("United Kingdom Average", kGbr, -1, kCountyNationalAverage, 4),
+                   Area("United States Average", kUsa, -1, kCountyNationalAverage, 1),
+                   Area("Windsor-Sarnia", kCan, sON, kCountyNone, 303)}));
+
+    TAreaNameUpdates upd;
+    upd.areas.push_back({"Old Town", "Portland", "OR"});
+    upd.areas.push_back({"Twin Cities", "Minneapolis-St. Paul-Bloomington", "MN"});
+    upd.counties.push_back({"Ramsey Old", "Ramsey", "MN"});
+    const std::string text = FormatAreaNameUpdates(upd);
+    WriteFile(dir / kAreaNameUpdatesFileName,
+              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool AcceptAll(const std::vector<TCacheSource>&, const std::string&) {
+    return true;
+}
+
+void WriteSeeds(const fs::path& dir, const std::vector<std::uint8_t>& cache) {
+    fs::create_directories(dir);
+    const auto seed = [&](const char* name, std::uint8_t mode, std::vector<std::uint8_t> bytes) {
+        bytes.insert(bytes.begin(), mode);
+        WriteFile(dir / name, bytes);
+    };
+    seed("cache-copied", 0, cache);
+    seed("cache-kept", 1, cache);
+    // Cut inside the area records, and just before the end mark.
+    seed("cut-areas", 1, {cache.begin(), cache.begin() + static_cast<long>(cache.size() * 2 / 3)});
+    seed("cut-end-mark", 0, {cache.begin(), cache.end() - 3});
+    // One byte changed halfway through.
+    auto bad = cache;
+    bad[bad.size() / 2] ^= 0x40;
+    seed("flipped-middle", 1, bad);
+}
+
+struct THarness {
+    fs::path dir;
+    std::unique_ptr<TAreaDBase> db;
+    std::vector<TCacheSource> sources;
+    std::vector<std::uint8_t> original;      // the start-up database's cache
+    std::vector<std::uint8_t> originalPlain; // the same without sources
+
+    THarness() {
+        std::string pattern = (fs::temp_directory_path() / "quintrel-areacache-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        dir = pattern;
+        WriteRelease(dir);
+        TAreaDBaseOptions o;
+        o.dataFolder = dir;
+        o.readSettings = false;
+        o.searchSibling = false;
+        db = std::make_unique<TAreaDBase>(std::move(o));
+        for (const char* name : {kCountryFileName, kStateFileName, kCountyFileName, kAreaFileName,
+                                 kAreaNameUpdatesFileName})
+            sources.push_back(ExamineSource(dir / name));
+        original = db->CacheBytes(sources);
+        // Every input starts from the state a restore of the original leaves.
+        if (!db->RestoreCache(original, nullptr, AcceptAll))
+            std::abort();
+        originalPlain = db->CacheBytes({});
+        if (const char* seeds = std::getenv("AREACACHE_WRITE_SEEDS"); seeds && *seeds)
+            WriteSeeds(seeds, original);
+    }
+    ~THarness() {
+        db.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+THarness& Harness() {
+    static THarness h;
+    return h;
+}
+
+// What the program does with a database: the visible lists of every filter, the names of
+// every entry, searches as typed, the second names, the parents and national averages, a
+// user-defined average added and deleted, averages hidden and shown again.
+void Exercise(TAreaDBase& db) {
+    TArea* const lists[] = {&db.countries, &db.states, &db.counties, &db.cities};
+    static const char* const kTyped[] = {"",         "S",     "ST ",      "ST PAUL",
+                                         "st. paul", "Saint", "PORT",     "Portland, Oregon",
+                                         "Old Town", "Twin",  "Montréal", "UNITED",
+                                         "NW",       "HTS",   "Ramsey O", "\xE9\xFF"};
+    for (int f = 0; f <= static_cast<int>(TVDataFilter::vdfAll); ++f) {
+        db.SetVDataFilter(static_cast<TVDataFilter>(f));
+        for (TArea* a : lists) {
+            for (int v = -1; v <= a->VCount(); ++v) {
+                (void)a->VFullAreaName(v, f % 2 == 0);
+                (void)a->MapToVData(a->VDataIdx(v));
+            }
+            for (const char* typed : kTyped) {
+                int found = 0;
+                (void)a->Find(typed, false, true, found);
+                (void)a->Find(typed, true, false, found);
+                (void)a->Find_Alt(typed, false, true, found);
+                (void)a->Find_Alt(typed, true, true, found);
+                (void)a->FindAreaNameUpdate(typed);
+            }
+        }
+    }
+    for (TArea* a : lists)
+        for (int i = -1; i <= a->Count(); ++i) {
+            (void)a->FullAreaName(i, false);
+            (void)a->FullAreaName(i, true);
+            (void)a->GetAreaName(i);
+            (void)a->GetCountryIdx(i);
+            (void)a->GetStateIdx(i);
+            (void)a->GetCountyIdx(i);
+            (void)a->CountryId(i);
+        }
+    for (int i = -1; i <= db.countries.Count(); ++i) {
+        (void)db.countries.curSymbol(i, true);
+        (void)db.countries.Currency(i);
+    }
+    (void)db.states.ExpandAbbrev("Springfield, MN");
+
+    TCities& cities = db.cities;
+    (void)cities.SuburbData();
+    for (const TCityDataRec& c : cities.data) {
+        (void)cities.NatAveRec(c);
+        (void)cities.ParentAreaStr(c, false);
+        (void)cities.ParentAreaStr(c, true);
+        (void)cities.FullAreaNamePtr(c, true);
+        (void)db.IsCanadianCity(c);
+        (void)db.IsInternationalCity(c, true);
+    }
+    for (int i = 0; i < cities.Count(); ++i)
+        (void)cities.StateCountyCode(i);
+    (void)cities.FillTolvaneNumList();
+    (void)cities.FindTolvaneNum(101);
+    for (const TArea* a : {static_cast<TArea*>(&db.countries), static_cast<TArea*>(&db.states),
+                           static_cast<TArea*>(&db.counties)})
+        for (int i = -1; i <= a->Count(); ++i)
+            (void)cities.HasCities(*a, i);
+
+    TCityDataRec ave{};
+    ave.city.Set("Fuzz Valley Average");
+    ave.StateIdx = -1;
+    ave.CountyIdx = kCountyNone;
+    cities.AddNewAverage(ave);
+    int found = 0;
+    (void)cities.Find_Alt("FUZZ VALLEY", false, true, found);
+    // Just added, so it is there to delete.
+    if (!cities.Delete("Fuzz Valley Average, User-Defined"))
+        std::abort();
+
+    cities.IgnoreAverages(true);
+    for (int f = 0; f <= static_cast<int>(TVDataFilter::vdfAll); ++f) {
+        db.SetVDataFilter(static_cast<TVDataFilter>(f));
+        (void)cities.Find("UNITED", false, true, found);
+        (void)cities.Find_Alt("ST PAUL", false, true, found);
+    }
+    cities.IgnoreAverages(false);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    THarness& h = Harness();
+    if (size == 0)
+        return 0;
+    TAreaDBase& db = *h.db;
+    const bool kept = data[0] & 1;
+    std::shared_ptr<std::vector<std::uint8_t>> keeper;
+    std::span<const std::uint8_t> bytes(data + 1, size - 1);
+    if (kept) {
+        keeper = std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+        bytes = *keeper;
+    }
+
+    std::string why;
+    if (!db.RestoreCache(bytes, keeper, AcceptAll, &why)) {
+        // Turned down: nothing changed, and the reason is given.
+        if (why.empty() || db.CacheBytes({}) != h.originalPlain)
+            std::abort();
+        return 0;
+    }
+    keeper.reset(); // only the database keeps the bytes now
+
+    Exercise(db);
+    const std::vector<std::uint8_t> again = db.CacheBytes(h.sources);
+    if (!db.RestoreCache(again, nullptr, AcceptAll, &why) || db.CacheBytes(h.sources) != again)
+        std::abort();
+
+    // Back to the start-up database; nothing may still point into the input's bytes.
+    db.SetVDataFilter(TVDataFilter::vdfAll);
+    if (!db.RestoreCache(h.original, nullptr, AcceptAll) || db.CacheBytes({}) != h.originalPlain)
+        std::abort();
+    return 0;
+}
