@@ -1,6 +1,8 @@
 // The area database's cache of an earlier load. The first byte picks how the rest is handed
-// over: odd, as a mapped cache is (the lists used in place, kept alive by a keeper); even,
-// copied. A cache that is turned down must leave the database as it was; one that is taken
+// over: bit 0 set, as a mapped cache is (the lists used in place, kept alive by a keeper);
+// clear, copied. With bit 1 set the header is first stamped with this build's version and
+// fingerprint, so that the seeds stay caches this build takes when the derived lists' rules
+// change. A cache that is turned down must leave the database as it was; one that is taken
 // must hold up under everything the program does with the lists, and must come back whole
 // through the writer.
 //
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -147,15 +150,15 @@ void WriteSeeds(const fs::path& dir, const std::vector<std::uint8_t>& cache) {
         bytes.insert(bytes.begin(), mode);
         WriteFile(dir / name, bytes);
     };
-    seed("cache-copied", 0, cache);
-    seed("cache-kept", 1, cache);
+    seed("cache-copied", 2, cache);
+    seed("cache-kept", 3, cache);
     // Cut inside the area records, and just before the end mark.
-    seed("cut-areas", 1, {cache.begin(), cache.begin() + static_cast<long>(cache.size() * 2 / 3)});
-    seed("cut-end-mark", 0, {cache.begin(), cache.end() - 3});
+    seed("cut-areas", 3, {cache.begin(), cache.begin() + static_cast<long>(cache.size() * 2 / 3)});
+    seed("cut-end-mark", 2, {cache.begin(), cache.end() - 3});
     // One byte changed halfway through.
     auto bad = cache;
     bad[bad.size() / 2] ^= 0x40;
-    seed("flipped-middle", 1, bad);
+    seed("flipped-middle", 3, bad);
 }
 
 struct THarness {
@@ -215,6 +218,10 @@ void Exercise(TAreaDBase& db) {
                 (void)a->VFullAreaName(v, f % 2 == 0);
                 (void)a->MapToVData(a->VDataIdx(v));
             }
+            // Searches under a filter that hides entries and under the one that hides none.
+            if (f != static_cast<int>(TVDataFilter::vdfUS) &&
+                f != static_cast<int>(TVDataFilter::vdfAll))
+                continue;
             for (const char* typed : kTyped) {
                 int found = 0;
                 (void)a->Find(typed, false, true, found);
@@ -288,12 +295,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     TAreaDBase& db = *h.db;
     const bool kept = data[0] & 1;
-    std::shared_ptr<std::vector<std::uint8_t>> keeper;
+    const bool stamp = data[0] & 2;
     std::span<const std::uint8_t> bytes(data + 1, size - 1);
-    if (kept) {
-        keeper = std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-        bytes = *keeper;
+    std::shared_ptr<std::vector<std::uint8_t>> own;
+    if (kept || stamp) {
+        own = std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+        constexpr std::size_t kHeader = sizeof kAreaCacheMagic;
+        if (stamp && own->size() >= kHeader + 8) {
+            const std::uint32_t header[2] = {kAreaCacheVersion, DerivedListsFingerprint()};
+            std::memcpy(own->data() + kHeader, header, sizeof header);
+        }
+        bytes = *own;
     }
+    std::shared_ptr<const void> keeper;
+    if (kept)
+        keeper = own;
 
     std::string why;
     if (!db.RestoreCache(bytes, keeper, AcceptAll, &why)) {
@@ -302,7 +318,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    keeper.reset(); // only the database keeps the bytes now
+    // Only the database keeps the bytes now.
+    keeper.reset();
+    own.reset();
 
     Exercise(db);
     const std::vector<std::uint8_t> again = db.CacheBytes(h.sources);
