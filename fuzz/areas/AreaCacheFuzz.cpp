@@ -144,6 +144,27 @@ bool AcceptAll(const std::vector<TCacheSource>&, const std::string&) {
     return true;
 }
 
+// The cache a database restored from `bytes` writes again: the same bytes, but for the
+// flags (a source's presence, the sibling's use), which any non-zero byte sets and the
+// writer writes as 1.
+std::vector<std::uint8_t> Rewritten(std::span<const std::uint8_t> bytes,
+                                    const std::vector<TCacheSource>& sources) {
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+    std::size_t at = sizeof kAreaCacheMagic + 3 * sizeof(std::uint32_t);
+    const auto flag = [&] {
+        out.at(at) = out.at(at) != 0;
+        ++at;
+    };
+    for (const TCacheSource& s : sources) {
+        at += sizeof(std::uint32_t) + s.path.size();
+        flag();
+        at +=
+            sizeof s.size + sizeof s.mtimeNs + sizeof s.ctimeNs + sizeof s.inode + sizeof s.device;
+    }
+    flag();
+    return out;
+}
+
 void WriteSeeds(const fs::path& dir, const std::vector<std::uint8_t>& cache) {
     fs::create_directories(dir);
     const auto seed = [&](const char* name, std::uint8_t mode, std::vector<std::uint8_t> bytes) {
@@ -312,12 +333,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         keeper = own;
 
     std::string why;
-    if (!db.RestoreCache(bytes, keeper, AcceptAll, &why)) {
+    std::vector<TCacheSource> made;
+    const auto accept = [&made](const std::vector<TCacheSource>& sources, const std::string&) {
+        made = sources;
+        return true;
+    };
+    if (!db.RestoreCache(bytes, keeper, accept, &why)) {
         // Turned down: nothing changed, and the reason is given.
         if (why.empty() || db.CacheBytes({}) != h.originalPlain)
             std::abort();
         return 0;
     }
+    // Nothing read was lost or moved.
+    if (db.CacheBytes(made) != Rewritten(bytes, made))
+        std::abort();
     // Only the database keeps the bytes now.
     keeper.reset();
     own.reset();
