@@ -138,7 +138,8 @@ public:
             out.assign(reinterpret_cast<const T*>(p), reinterpret_cast<const T*>(p) + n);
         } else {
             out.resize(static_cast<std::size_t>(n));
-            std::memcpy(out.data(), p, static_cast<std::size_t>(n) * sizeof(T));
+            if (n != 0) // an empty vector's data() may be null
+                std::memcpy(out.data(), p, static_cast<std::size_t>(n) * sizeof(T));
         }
     }
     bool AtEnd() const { return at_ == in_.size(); }
