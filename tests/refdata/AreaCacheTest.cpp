@@ -147,6 +147,21 @@ TEST_F(AreaCache, ALaterStartGivesTheDatabaseTheReleaseFilesGive) {
     EXPECT_EQ(Snapshot(*later), Snapshot(*first));
 }
 
+TEST_F(AreaCache, EmptyListsAndNoNameUpdatesComeBackToo) {
+    WriteAll(dir_.Path() / kCountyFileName, {});
+    fs::remove(dir_.Path() / kAreaNameUpdatesFileName);
+    const std::string expected = Uncached();
+    Open();
+    auto later = Open();
+    ASSERT_TRUE(later->LoadedFromCache());
+    EXPECT_EQ(later->counties.Count(), 0);
+    EXPECT_EQ(Snapshot(*later), expected);
+    const auto accept = [](const std::vector<TCacheSource>&, const std::string&) { return true; };
+    std::string why;
+    EXPECT_TRUE(later->RestoreCache(later->CacheBytes({}), nullptr, accept, &why)) << why;
+    EXPECT_EQ(Snapshot(*later), expected);
+}
+
 TEST_F(AreaCache, TheSiblingsAreasAreCachedWithTheirFolder) {
     const fs::path sibling = dir_.Path() / "LombaWin";
     fs::create_directories(sibling);
