@@ -8,6 +8,7 @@
 //
 // With AREACACHE_WRITE_SEEDS=<folder> in the environment the harness first writes its seed
 // inputs there (the start-up database's own cache and a few damaged forms of it).
+#include "AreaReleaseFixture.h"
 #include "refdata/AreaCache.h"
 #include "refdata/AreaFiles.h"
 #include "refdata/TAreaDBase.h"
@@ -35,109 +36,6 @@ void WriteFile(const fs::path& file, std::span<const std::uint8_t> bytes) {
               static_cast<std::streamsize>(bytes.size()));
     if (!out)
         std::abort();
-}
-
-TStateDataRec State(const char* name, const char* abrev, std::uint16_t code, std::uint8_t country,
-                    bool canada) {
-    TStateDataRec s{};
-    s.name.Set(name);
-    s.abrev.Set(abrev);
-    s.code = code;
-    s.CountryIdx = country;
-    s.canada = canada ? 1 : 0;
-    s.hpw = 40;
-    s.mpy = 12;
-    return s;
-}
-
-TCountyDataRec County(const char* name, std::uint16_t code, std::int16_t state) {
-    TCountyDataRec c{};
-    c.name.Set(name);
-    c.code = code;
-    c.StateIdx = state;
-    c.CountryIdx = 4; // the United States
-    return c;
-}
-
-TAreaFileRecord Area(std::string name, std::uint8_t country, std::int16_t state,
-                     std::int16_t county, std::uint16_t code) {
-    TAreaFileRecord r;
-    r.name = std::move(name);
-    r.cntryIdx = country;
-    r.StateIdx = state;
-    r.CountyIdx = county;
-    r.cityCode = code;
-    for (std::size_t k = 0; k < r.salPoints.size(); ++k) {
-        r.salPoints[k] = static_cast<std::int32_t>(90 * k + code);
-        r.colPoints[k] = -static_cast<std::int32_t>(40 * k);
-    }
-    return r;
-}
-
-// A small release: five countries, eight states and provinces (the national records among
-// them), six counties, areas in name order with the three national averages, a state
-// average, hyphenated names and an accented one, and name updates of both kinds.
-void WriteRelease(const fs::path& dir) {
-    enum : std::uint8_t { kCan, kFra, kJpn, kGbr, kUsa };
-    enum : std::int16_t { sUS, sCan, sMN, sOR, sMO, sON, sQC, sENG };
-    TCountryFile cry;
-    cry.dataFileDate = "06/30/2019";
-    const auto country = [&](const char* name, const char* cur, char sym, std::uint8_t id) {
-        cry.records.push_back({name,
-                               cur,
-                               std::string(cur) + "S",
-                               sym,
-                               {"6/28/2019", 1.25},
-                               {"6/1/2019", 2.5},
-                               1,
-                               id});
-    };
-    country("Canada", "DOLLAR", 'C', kCountryIdCanada);
-    country("France", "EURO", 'E', 58);
-    country("Japan", "YEN", 'Y', 100);
-    country("United Kingdom", "POUND", 'L', kCountryIdUK);
-    country("United States", "DOLLAR", '$', kCountryIdUS);
-    WriteFile(dir / kCountryFileName, EncodeCountryFile(cry));
-
-    WriteFile(
-        dir / kStateFileName,
-        EncodeStateFile(
-            {State("United States", "US", 70, kUsa, false), State("Canada", "CN", 69, kCan, true),
-             State("Minnesota", "MN", 27, kUsa, false), State("Oregon", "OR", 41, kUsa, false),
-             State("Missouri", "MO", 29, kUsa, false), State("Ontario", "ON", 35, kCan, true),
-             State("Quebec", "QC", 24, kCan, true), State("England", "UK", 80, kGbr, false)}));
-
-    WriteFile(dir / kCountyFileName,
-              EncodeCountyFile({County("Hennepin", 53, sMN), County("Saint Louis", 189, sMO),
-                                County("St Charles", 183, sMO), County("Multnomah", 51, sOR),
-                                County("Ramsey", 123, sMN), County("Northwest Heights", 7, sOR)}));
-
-    WriteFile(dir / kAreaFileName,
-              EncodeAreaFile(
-                  {Area("Canada Average", kCan, -1, kCountyNationalAverage, 2),
-                   Area("Fort Saint John", kCan, sON, kCountyNone, 301),
-                   Area("France Average", kFra, -1, kCountyNationalAverage, 3),
-                   Area("Kansas City-St. Joseph", kUsa, sMO, 1, 107),
-                   Area("London", kGbr, sENG, kCountyNone, 401),
-                   Area("Minneapolis-St. Paul-Bloomington", kUsa, sMN, 0, 101),
-                   Area("Minnesota Average", kUsa, sMN, kCountyStateAverage, 102),
-                   Area("Montr\xE9"
-                        "al",
-                        kCan, sQC, kCountyNone, 302),
-                   Area("Paris", kFra, -1, kCountyNone, 502), Area("Portland", kUsa, sOR, 3, 104),
-                   Area("Saint Paul", kUsa, sMN, 4, 105), Area("St Louis", kUsa, sMO, 1, 106),
-                   Area("Tokyo", kJpn, -1, kCountyNone, 601),
-                   Area("United Kingdom Average", kGbr, -1, kCountyNationalAverage, 4),
-                   Area("United States Average", kUsa, -1, kCountyNationalAverage, 1),
-                   Area("Windsor-Sarnia", kCan, sON, kCountyNone, 303)}));
-
-    TAreaNameUpdates upd;
-    upd.areas.push_back({"Old Town", "Portland", "OR"});
-    upd.areas.push_back({"Twin Cities", "Minneapolis-St. Paul-Bloomington", "MN"});
-    upd.counties.push_back({"Ramsey Old", "Ramsey", "MN"});
-    const std::string text = FormatAreaNameUpdates(upd);
-    WriteFile(dir / kAreaNameUpdatesFileName,
-              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 bool AcceptAll(const std::vector<TCacheSource>&, const std::string&) {
@@ -194,7 +92,9 @@ struct THarness {
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
         dir = pattern;
-        WriteRelease(dir);
+        // The release the area database tests use: countries with the national records, a
+        // hyphenated and an accented area, renamed areas and counties.
+        test::WriteAreaRelease(dir);
         TAreaDBaseOptions o;
         o.dataFolder = dir;
         o.readSettings = false;
