@@ -16,19 +16,25 @@ namespace movra::refdata {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// File times and the clock they are compared with, in nanoseconds since the epoch.
+std::int64_t Nanoseconds(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+} // namespace
+
 TCacheSource ExamineSource(const fs::path& path) {
     TCacheSource s;
     s.path = path.string();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return s;
-    const auto ns = [](const timespec& t) {
-        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-    };
     s.exists = true;
     s.size = static_cast<std::uint64_t>(st.st_size);
-    s.mtimeNs = ns(st.st_mtim);
-    s.ctimeNs = ns(st.st_ctim);
+    s.mtimeNs = Nanoseconds(st.st_mtim);
+    s.ctimeNs = Nanoseconds(st.st_ctim);
     s.inode = static_cast<std::uint64_t>(st.st_ino);
     s.device = static_cast<std::uint64_t>(st.st_dev);
     return s;
@@ -49,8 +55,6 @@ fs::path AreaCacheFile(const fs::path& folder, const std::vector<TCacheSource>& 
 }
 
 namespace {
-
-constexpr std::uint8_t kAverageBit = 0x80;
 
 // The derived lists of one kind of area, read and checked before anything changes. The
 // texts are views of the cache's bytes.
@@ -144,7 +148,7 @@ int ReadIdx(TCacheReader& r, std::size_t count, const char* what) {
 std::int64_t NowNs() {
     timespec t{};
     ::clock_gettime(CLOCK_REALTIME, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    return Nanoseconds(t);
 }
 
 } // namespace
@@ -348,9 +352,7 @@ bool TAreaDBase::RestoreCache(std::span<const std::uint8_t> bytes,
         cities.NationalData_ = std::move(national);
         cities.UsNatCityIdx = usNat;
         cities.CanNatCityIdx = canNat;
-        cities.UsNatCity = cities.GetDataRec(usNat);
-        cities.CanNatCity = cities.GetDataRec(canNat);
-        cities.UKNatCity = cities.GetDataRec(FindCityRecord(cities.data, kUKAverage));
+        cities.SetNatCities();
         cities.SuburbData_.clear();
         cities.suburbsMade_ = false;
         cities.AreaNameUpdates_ = std::move(locUpdates);
@@ -422,10 +424,6 @@ std::shared_ptr<const TMappedCache> MapCache(const fs::path& file) {
 
 bool TAreaDBase::LoadCache(const std::vector<TCacheSource>& sources,
                            const std::string& siblingDir) {
-    // Files that cannot be read leave the load to the release files and their messages.
-    for (std::size_t i = 0; i + 1 < sources.size(); ++i)
-        if (!sources[i].exists)
-            return false;
     const auto map = MapCache(AreaCacheFile(options_.cacheFolder, sources));
     if (!map)
         return false;

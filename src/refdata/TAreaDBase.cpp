@@ -190,8 +190,6 @@ std::uint8_t FilterClass(std::uint8_t id) {
         c |= bit(TVDataFilter::vdfUS_Can);
     return c;
 }
-constexpr std::uint8_t kAverageBit = 0x80;
-
 // Only an absolute folder is taken for the sibling: a relative one would depend on the
 // process's current folder.
 bool UsableSiblingDir(const std::string& dir) {
@@ -199,22 +197,26 @@ bool UsableSiblingDir(const std::string& dir) {
 }
 
 // The sibling's area file in `dir` (made to end in '/') once its folder, data file and
-// program are found; EMyException with the user's text otherwise.
-fs::path SiblingAreaFile(std::string& dir) {
+// program are found; nullopt with the user's text in `why` otherwise.
+std::optional<fs::path> SiblingAreaFile(std::string& dir, std::string& why) {
     if (dir.back() != '/')
         dir += '/';
     std::error_code ec;
-    if (!fs::is_directory(dir, ec))
-        throw EMyException("Directory " + dir + " does not exist.");
+    if (!fs::is_directory(dir, ec)) {
+        why = "Directory " + dir + " does not exist.";
+        return std::nullopt;
+    }
     const auto dat = platform::FindFileNoCase(dir, "Lomba.dat");
     bool program = false;
     for (const char* exe : {"LOMBA.EXE", "LOMBAWIN.EXE", "lomba", "lombawin"})
         program = program || platform::FindFileNoCase(dir, exe).has_value();
-    if (!dat || !program)
-        throw EMyException("Program file \"Lomba.exe\" and/or data file \"Lomba.dat\" not "
-                           "found in the directory: " +
-                           dir + ".");
-    return *dat;
+    if (!dat || !program) {
+        why = "Program file \"Lomba.exe\" and/or data file \"Lomba.dat\" not found in the "
+              "directory: " +
+              dir + ".";
+        return std::nullopt;
+    }
+    return dat;
 }
 
 // A whole file through the file primitives (a missing file is their open error), read in
@@ -1019,6 +1021,10 @@ void TCities::SetNatIdxs() {
 void TCities::Load(std::vector<TCityDataRec> records) {
     data = std::move(records);
     Reindex();
+    SetNatCities();
+}
+
+void TCities::SetNatCities() {
     UsNatCity = GetDataRec(UsNatCityIdx);
     CanNatCity = GetDataRec(CanNatCityIdx);
     UKNatCity = GetDataRec(FindCityRecord(data, kUKAverage));
@@ -1087,34 +1093,31 @@ TAreaDBase::TAreaDBase(TAreaDBaseOptions options)
 
     // A cache of an earlier load of the same files stands in for them.
     const bool cached = !options_.cacheFolder.empty();
+    const std::vector<std::string> candidates = SiblingCandidates();
     std::string siblingDir;
     std::vector<TCacheSource> sources;
     if (cached) {
-        siblingDir = FirstSiblingFolder();
+        siblingDir = FirstSiblingFolder(candidates);
         sources = PlannedSources(siblingDir);
-        if (LoadCache(sources, siblingDir)) {
-            loadedFromCache_ = true;
-            SetVData();
-            complete_ = true;
-            return;
-        }
+        loadedFromCache_ = LoadCache(sources, siblingDir);
     }
-
-    countries.Load(
-        DecodeCountryFile(ReadFileBytes(FileIn(dataFolder_, kCountryFileName), options_.progress)));
-    states.Load(
-        DecodeStateFile(ReadFileBytes(FileIn(dataFolder_, kStateFileName), options_.progress)));
-    for (const std::string& dir : SiblingCandidates())
-        if (CheckLombaDir(dir, false, false))
-            break;
-    if (!lombaData)
-        LoadOwnAreas();
-    LoadNameUpdates();
+    if (!loadedFromCache_) {
+        countries.Load(DecodeCountryFile(
+            ReadFileBytes(FileIn(dataFolder_, kCountryFileName), options_.progress)));
+        states.Load(
+            DecodeStateFile(ReadFileBytes(FileIn(dataFolder_, kStateFileName), options_.progress)));
+        for (const std::string& dir : candidates)
+            if (CheckLombaDir(dir, false, false))
+                break;
+        if (!lombaData)
+            LoadOwnAreas();
+        LoadNameUpdates();
+    }
     SetVData();
     complete_ = true;
     // Kept when the files read are the ones planned (a sibling whose files failed to load
     // leaves the cache for the next start to make).
-    if (cached && (lombaData ? lombaDir : std::string()) == siblingDir)
+    if (cached && !loadedFromCache_ && (lombaData ? lombaDir : std::string()) == siblingDir)
         SaveCache(sources);
 }
 
@@ -1188,16 +1191,11 @@ std::vector<std::string> TAreaDBase::SiblingCandidates() const {
     return candidates;
 }
 
-std::string TAreaDBase::FirstSiblingFolder() const {
-    for (std::string dir : SiblingCandidates()) {
-        if (!UsableSiblingDir(dir))
-            continue;
-        try {
-            SiblingAreaFile(dir);
+std::string TAreaDBase::FirstSiblingFolder(const std::vector<std::string>& candidates) {
+    std::string why;
+    for (std::string dir : candidates)
+        if (UsableSiblingDir(dir) && SiblingAreaFile(dir, why))
             return dir;
-        } catch (const std::exception&) {
-        }
-    }
     return {};
 }
 
@@ -1211,7 +1209,11 @@ bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool er
     const std::string oldDir = lombaDir;
     lombaData = false;
     try {
-        const fs::path dat = SiblingAreaFile(dir);
+        std::string why;
+        const auto found = SiblingAreaFile(dir, why);
+        if (!found)
+            throw EMyException(why);
+        const fs::path& dat = *found;
         // The wait box shows while the files load and closes whatever the outcome.
         struct TWaitBox {
             const std::function<void(const std::string&)>* show;

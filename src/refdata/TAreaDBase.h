@@ -45,6 +45,10 @@ namespace movra::refdata {
 // The area filter of the main window's menu, in menu order.
 enum class TVDataFilter : std::uint8_t { vdfUS, vdfCan, vdfEU, vdfUK, vdfEU_UK, vdfUS_Can, vdfAll };
 
+// The bit of an entry's filter class that marks an average hidden with the averages (the
+// other bits are the filters, in TVDataFilter order).
+inline constexpr std::uint8_t kAverageBit = 0x80;
+
 // Country ids with a meaning of their own.
 inline constexpr std::uint8_t kCountryIdCanada = 30;
 inline constexpr std::uint8_t kCountryIdUK = 192;
@@ -336,6 +340,8 @@ protected:
     std::string_view ParentText(int i) const override;
     std::string_view ParentRaw(const TCityDataRec& p, bool abrev) const;
     void Reindex();
+    // UsNatCity, CanNatCity and UKNatCity from the records and the national indexes.
+    void SetNatCities();
 
     void IndexEntry(int i, std::string_view raw, std::string_view parent) override;
 
@@ -454,8 +460,8 @@ private:
     // The sibling folders to try, in order: the remembered one, then (when searching) the
     // suite's record and the standard locations.
     std::vector<std::string> SiblingCandidates() const;
-    // The first candidate whose files are there (not yet read); empty: the own areas.
-    std::string FirstSiblingFolder() const;
+    // The first of `candidates` whose files are there (not yet read); empty: the own areas.
+    static std::string FirstSiblingFolder(const std::vector<std::string>& candidates);
     // The release files a load reads, with the areas and counties from `siblingDir`.
     std::vector<TCacheSource> PlannedSources(const std::string& siblingDir) const;
     bool LoadCache(const std::vector<TCacheSource>& sources, const std::string& siblingDir);
