@@ -30,12 +30,31 @@ target_compile_definitions(movra_qt_options INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_NO_URL_CAST_FROM_STRING
   QT_NO_CAST_TO_ASCII)
 
-# movra_core_library(name SOURCES ...): a core (Qt-free) static library, position independent
-# so the shared position library can carry it.
-function(movra_core_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC movra_options ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+# movra_library(<name> [QT] [SHARED] SOURCES ... [PUBLIC ...] [PRIVATE ...]): the one CMake target of the
+# source folder it is called from. It exports only that folder's headers: they are reached as
+# "<folder>/<header>.h" (rooted at src/) through an include root of its own in the build tree
+# that holds nothing but a link to the folder, so a target that does not link this one cannot
+# include its headers. PUBLIC names the targets its headers need; PRIVATE those only its
+# sources need. QT marks a ui/ folder: it gets the Qt safety defines; SHARED makes a shared library. Core targets are position
+# independent and hidden by default, so the shared position library can carry them.
+function(movra_library name)
+  cmake_parse_arguments(A "QT;SHARED" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(A_SHARED)
+    add_library(${name} SHARED ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
+  file(RELATIVE_PATH _folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(_root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(_parent ${_root}/${_folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${_root}/${_folder} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${_root})
+  if(A_QT)
+    target_link_libraries(${name} PUBLIC movra_qt_options)
+  else()
+    target_link_libraries(${name} PUBLIC movra_options)
+  endif()
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()

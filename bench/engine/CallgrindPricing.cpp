@@ -12,11 +12,11 @@
 // another folder.
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
-#include "poslib/format/PositionFile.h"
-#include "poslib/format/ReleaseDate.h"
-#include "poslib/format/SalaryFile.h"
-#include "refdata/AreaFiles.h"
-#include "refdata/IndustryFiles.h"
+#include "posformat/PositionFile.h"
+#include "codec/ReleaseDate.h"
+#include "posformat/SalaryFile.h"
+#include "refdata/areas/AreaFiles.h"
+#include "refdata/industry/IndustryFiles.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -53,8 +53,8 @@ struct TRelease {
     std::vector<TPosDataRec> positions; // by id - 1
     std::vector<TCityDataRec> areas;
     std::vector<TCityDataRec> nationalAverages; // by country index; a zeroed record: none
-    std::vector<rd::TAreaFileRecord> areaFile;
-    rd::TCountryFile countries;
+    std::vector<rd::areas::TAreaFileRecord> areaFile;
+    rd::areas::TCountryFile countries;
     std::vector<TStateDataRec> states;
     TSicDataRecord national{};
     double dataDate = 0;
@@ -74,20 +74,20 @@ struct TRelease {
             p.xaxis = i < salFile.records.size() ? salFile.records[i].xAxis : 0;
             positions.push_back(p);
         }
-        const auto date = pf::ParseReleaseDate(salFile.date);
+        const auto date = movra::codec::ParseReleaseDate(salFile.date);
         if (!date)
             throw std::runtime_error("the salary file has no release date");
-        dataDate = pf::DayNumber(*date);
-        areaFile = rd::DecodeAreaFile(ReadFile(folder, rd::kAreaFileName));
+        dataDate = movra::codec::DayNumber(*date);
+        areaFile = rd::areas::DecodeAreaFile(ReadFile(folder, rd::areas::kAreaFileName));
         nationalAverages.resize(256);
         for (const auto& a : areaFile) {
-            areas.push_back(rd::MakeCityRec(a));
-            if (a.CountyIdx == rd::kCountyNationalAverage)
+            areas.push_back(rd::areas::MakeCityRec(a));
+            if (a.CountyIdx == rd::areas::kCountyNationalAverage)
                 nationalAverages[a.cntryIdx] = areas.back();
         }
-        countries = rd::DecodeCountryFile(ReadFile(folder, rd::kCountryFileName));
-        states = rd::DecodeStateFile(ReadFile(folder, rd::kStateFileName));
-        for (const auto& ind : rd::DecodeSicRecordFile(ReadFile(folder, rd::kSicRecordFileName)))
+        countries = rd::areas::DecodeCountryFile(ReadFile(folder, rd::areas::kCountryFileName));
+        states = rd::areas::DecodeStateFile(ReadFile(folder, rd::areas::kStateFileName));
+        for (const auto& ind : rd::industry::DecodeSicRecordFile(ReadFile(folder, rd::industry::kSicRecordFileName)))
             if (std::memcmp(ind.sic, "0000", 4) == 0)
                 national = ind;
     }
@@ -113,7 +113,7 @@ struct TRelease {
         e.Lookups.nationalAverage = [this](const TCityDataRec& a) {
             return nationalAverages[a.cntryIdx];
         };
-        e.Lookups.usNational = [this] { return Area(rd::kUSAverage, kCountryUS); };
+        e.Lookups.usNational = [this] { return Area(rd::areas::kUSAverage, kCountryUS); };
         e.Lookups.stateOf = [this](const TCityDataRec& a) -> std::optional<TStateDataRec> {
             if (a.StateIdx <= 0 || static_cast<std::size_t>(a.StateIdx) >= states.size())
                 return std::nullopt;

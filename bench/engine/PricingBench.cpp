@@ -17,7 +17,7 @@
 namespace {
 
 using namespace movra::engine;
-using movra::refdata::TCityDataRec;
+using movra::refdata::areas::TCityDataRec;
 
 constexpr int kPositions = 13000;
 constexpr std::uint8_t kGermany = 83;

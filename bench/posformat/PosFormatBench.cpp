@@ -1,9 +1,9 @@
 // Decoding the sample release's position and salary files, as a ratio to reading the same
 // files' bytes into memory (the floor) in the same run.
 #include "BenchRatios.h"
-#include "poslib/format/PositionFile.h"
-#include "poslib/format/ReleaseFiles.h"
-#include "poslib/format/SalaryFile.h"
+#include "posformat/PositionFile.h"
+#include "codec/ReleaseFiles.h"
+#include "posformat/SalaryFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -17,8 +17,8 @@ const std::filesystem::path kDir = MOVRA_RELEASE_DIR;
 
 void BM_ReadBytes(benchmark::State& state) {
     for (auto _ : state) {
-        auto pos = pf::ReadWholeFile(kDir / pf::kPositionFileName);
-        auto sal = pf::ReadWholeFile(kDir / pf::kSalaryFileName);
+        auto pos = movra::codec::ReadWholeFile(kDir / pf::kPositionFileName);
+        auto sal = movra::codec::ReadWholeFile(kDir / pf::kSalaryFileName);
         if (!pos || !sal) {
             state.SkipWithError("sample release missing");
             return;
@@ -33,8 +33,8 @@ BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 void BM_ReadAndDecode(benchmark::State& state) {
     std::size_t n = 0;
     for (auto _ : state) {
-        auto pos = pf::ReadWholeFile(kDir / pf::kPositionFileName);
-        auto sal = pf::ReadWholeFile(kDir / pf::kSalaryFileName);
+        auto pos = movra::codec::ReadWholeFile(kDir / pf::kPositionFileName);
+        auto sal = movra::codec::ReadWholeFile(kDir / pf::kSalaryFileName);
         if (!pos || !sal) {
             state.SkipWithError("sample release missing");
             return;

@@ -11,8 +11,8 @@
 #include "poslib/TPosDatabase.h"
 #include "poslib/TPosFilter.h"
 #include "poslib/TPosSearch.h"
-#include "poslib/format/IndustryMaps.h"
-#include "poslib/format/ReleaseFiles.h"
+#include "posformat/IndustryMaps.h"
+#include "codec/ReleaseFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -45,7 +45,7 @@ TPosDatabase& Database() {
 void BM_ReadBytes(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* name : {"MOVRA.CNT", "MovraWin.POS", "MovraWin.PDT", "MovraInt.pos"}) {
-            auto bytes = pf::ReadWholeFile(kDir / name);
+            auto bytes = movra::codec::ReadWholeFile(kDir / name);
             if (!bytes) {
                 state.SkipWithError("sample release missing");
                 return;
@@ -133,8 +133,8 @@ BENCHMARK(BM_FindPositionSoundsSimilar)->Unit(benchmark::kMicrosecond);
 // The industry with the most typical positions in the sample map, and a state where it has
 // survey data.
 std::pair<std::string, std::string> BusiestIndustry() {
-    const auto mapBytes = pf::ReadWholeFile(kDir / "JobIndustryMap.dat");
-    const auto matrixBytes = pf::ReadWholeFile(kDir / "StateSkarnMatrix.dat");
+    const auto mapBytes = movra::codec::ReadWholeFile(kDir / "JobIndustryMap.dat");
+    const auto matrixBytes = movra::codec::ReadWholeFile(kDir / "StateSkarnMatrix.dat");
     if (!mapBytes || !matrixBytes)
         return {"0000", ""};
     std::map<std::uint16_t, int> lines;

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         std::abort();
             }
         }
-    } catch (const movra::posformat::EFormatError&) {
+    } catch (const movra::codec::EFormatError&) {
     }
     return 0;
 }

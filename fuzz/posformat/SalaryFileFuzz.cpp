@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <span>
 
-#include "poslib/format/FormatError.h"
-#include "poslib/format/SalaryFile.h"
+#include "codec/FormatError.h"
+#include "posformat/SalaryFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::posformat;
+using namespace movra::codec;
     const std::span<const std::uint8_t> bytes(data, size);
     try {
         DecodeSalaryHeader(bytes);

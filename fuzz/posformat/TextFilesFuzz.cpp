@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <span>
 
-#include "poslib/format/CounterFile.h"
-#include "poslib/format/FormatError.h"
-#include "poslib/format/TextFiles.h"
+#include "posformat/CounterFile.h"
+#include "codec/FormatError.h"
+#include "posformat/TextFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::posformat;
+using namespace movra::codec;
     if (size == 0)
         return 0;
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);

@@ -5,9 +5,9 @@
 // Input: a 4-byte little-endian length L, then L bytes of "MovraWin.POS", then the rest as
 // "MovraWin.PDT". The counter file, crosswalk and word list beside them are valid.
 #include "poslib/TPosDatabase.h"
-#include "poslib/format/CounterFile.h"
-#include "poslib/format/TextFiles.h"
-#include "shell/fileio/TMyFileStream.h"
+#include "posformat/CounterFile.h"
+#include "posformat/TextFiles.h"
+#include "base/TMyFileStream.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace movra;
+using namespace movra::base;
 
 void Write(const fs::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         db.SetPositionTitles("Industry", "Prefix");
     } catch (const EMyException&) {
-    } catch (const fileio::EStreamError&) {
+    } catch (const movra::base::EStreamError&) {
     }
     return 0;
 }

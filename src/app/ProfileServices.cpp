@@ -1,9 +1,9 @@
 #include "ProfileServices.h"
 
 #include "platform/Folders.h"
-#include "poslib/Posnar.h"
-#include "refdata/ui/TOrgDialogs.h"
-#include "shell/ui/TMainForm.h"
+#include "posnar/Posnar.h"
+#include "refdata/profile/ui/TOrgDialogs.h"
+#include "mainwindow/ui/TMainForm.h"
 
 namespace movra::app {
 
@@ -15,26 +15,26 @@ platform::TModalResult Result(bool ok) {
 
 } // namespace
 
-TProfileServices::TProfileServices(shell::TSettingsLists& lists, engine::TCalcSettings& calc,
+TProfileServices::TProfileServices(base::TSettingsLists& lists, engine::TCalcSettings& calc,
                                    std::string commandLineProfile)
     : lists_(lists), calc_(calc), commandLineProfile_(std::move(commandLineProfile)) {}
 
 TProfileServices::~TProfileServices() = default;
 
 void TProfileServices::Open(const std::string& dataFolder) {
-    sic_ = std::make_unique<refdata::TSicFile>(dataFolder);
-    refdata::TAreaDBaseOptions options;
+    sic_ = std::make_unique<refdata::industry::TSicFile>(dataFolder);
+    refdata::areas::TAreaDBaseOptions options;
     options.dataFolder = dataFolder;
-    options.waitBox = refdata::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
+    options.waitBox = refdata::profile::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
     // Later starts of the same release read the loaded database back from the cache.
     options.cacheFolder = platform::CacheFolder();
-    db_ = std::make_unique<refdata::TAreaDBase>(options);
+    db_ = std::make_unique<refdata::areas::TAreaDBase>(options);
     db_->SetVData();
     db_->Install(lists_);
-    areas_ = std::make_unique<refdata::TAreaDBaseOrgAreas>(*db_);
-    org_ = std::make_unique<refdata::TOrgData>(*sic_, *areas_);
+    areas_ = std::make_unique<refdata::profile::TAreaDBaseOrgAreas>(*db_);
+    org_ = std::make_unique<refdata::profile::TOrgData>(*sic_, *areas_);
 
-    refdata::TOrgHooks& hooks = org_->hooks;
+    refdata::profile::TOrgHooks& hooks = org_->hooks;
     hooks.dataDate = [] { return posnar::GetPosDataPointer()->dataDate; };
     hooks.sicAndState = [](const std::string& code, const std::string& parent) {
         TPosnarString codeText, parentText;
@@ -59,12 +59,12 @@ void TProfileServices::Open(const std::string& dataFolder) {
     };
     org_->BindCalcValues(
         [this] {
-            refdata::TOrgCalcValues v = org_->CalcValues();
+            refdata::profile::TOrgCalcValues v = org_->CalcValues();
             v.SalCalcType = calc_.SalCalcType;
             v.CurPayPeriod = calc_.CurPayPeriod;
             return v;
         },
-        [this](const refdata::TOrgCalcValues& v) {
+        [this](const refdata::profile::TOrgCalcValues& v) {
             calc_.SalCalcType = engine::SalCalcTypeFromOrdinal(v.SalCalcType);
             calc_.CurPayPeriod = engine::PayPeriodFromOrdinal(v.CurPayPeriod);
         });
@@ -75,26 +75,26 @@ void TProfileServices::Initialize() {
     if (!org_)
         return;
     if (form_)
-        refdata::ui::InstallProfileFileDialogs(*org_, form_);
+        refdata::profile::ui::InstallProfileFileDialogs(*org_, form_);
     org_->Initialize(org_->NewDataInstalled());
     org_->UpdateStatusBar();
 }
 
-void TProfileServices::SetForm(shell::ui::TMainForm* form) {
+void TProfileServices::SetForm(mainwindow::ui::TMainForm* form) {
     form_ = form;
 }
 
-void TProfileServices::Bind(shell::ui::TMainServices& services) {
-    services.loadOrgData = [this] { return org_ && refdata::ui::OpenProfile(*org_, form_); };
+void TProfileServices::Bind(mainwindow::ui::TMainServices& services) {
+    services.loadOrgData = [this] { return org_ && refdata::profile::ui::OpenProfile(*org_, form_); };
     services.saveOrgData = [this] {
         if (org_)
-            refdata::ui::SaveProfileAs(*org_, form_);
+            refdata::profile::ui::SaveProfileAs(*org_, form_);
     };
     services.editOrgData = [this] {
-        return Result(org_ && refdata::ui::EditOrgData(*org_, form_));
+        return Result(org_ && refdata::profile::ui::EditOrgData(*org_, form_));
     };
     services.editPayPeriod = [this] {
-        return Result(org_ && refdata::ui::EditPayPeriod(*org_, form_));
+        return Result(org_ && refdata::profile::ui::EditPayPeriod(*org_, form_));
     };
     services.updateOrgFolder = [this](const std::string& folder) {
         return org_ ? org_->UpdateDirectory(folder) : 0;
@@ -107,7 +107,7 @@ void TProfileServices::Bind(shell::ui::TMainServices& services) {
     services.areaFilter = [this] { return db_ ? static_cast<int>(db_->VDataFilter()) : 6; };
     services.setAreaFilter = [this](int filter) {
         if (db_ && filter >= 0 && filter <= 6)
-            db_->SetVDataFilter(static_cast<refdata::TVDataFilter>(filter));
+            db_->SetVDataFilter(static_cast<refdata::areas::TVDataFilter>(filter));
     };
 }
 

@@ -7,17 +7,17 @@
 // settings) and the profile is initialized before the first view is built.
 
 #include "engine/TCalcSettings.h"
-#include "refdata/OrgAreas.h"
-#include "refdata/TAreaDBase.h"
-#include "refdata/TOrgData.h"
-#include "refdata/TSicFile.h"
-#include "shell/TSettingsLists.h"
-#include "shell/ui/TMainServices.h"
+#include "refdata/profile/OrgAreas.h"
+#include "refdata/areas/TAreaDBase.h"
+#include "refdata/profile/TOrgData.h"
+#include "refdata/industry/TSicFile.h"
+#include "base/TSettingsLists.h"
+#include "mainwindow/ui/TMainServices.h"
 
 #include <memory>
 #include <string>
 
-namespace movra::shell::ui {
+namespace movra::mainwindow::ui {
 class TMainForm;
 }
 
@@ -25,7 +25,7 @@ namespace movra::app {
 
 class TProfileServices {
 public:
-    TProfileServices(shell::TSettingsLists& lists, engine::TCalcSettings& calc,
+    TProfileServices(base::TSettingsLists& lists, engine::TCalcSettings& calc,
                      std::string commandLineProfile);
     ~TProfileServices();
 
@@ -36,18 +36,18 @@ public:
     void Initialize();
 
     // Fills the main window's services; the form is known only after it is created.
-    void Bind(shell::ui::TMainServices& services);
-    void SetForm(shell::ui::TMainForm* form);
+    void Bind(mainwindow::ui::TMainServices& services);
+    void SetForm(mainwindow::ui::TMainForm* form);
 
 private:
-    shell::TSettingsLists& lists_;
+    base::TSettingsLists& lists_;
     engine::TCalcSettings& calc_;
     std::string commandLineProfile_;
-    shell::ui::TMainForm* form_ = nullptr;
-    std::unique_ptr<refdata::TAreaDBase> db_;
-    std::unique_ptr<refdata::TAreaDBaseOrgAreas> areas_;
-    std::unique_ptr<refdata::TSicFile> sic_;
-    std::unique_ptr<refdata::TOrgData> org_;
+    mainwindow::ui::TMainForm* form_ = nullptr;
+    std::unique_ptr<refdata::areas::TAreaDBase> db_;
+    std::unique_ptr<refdata::profile::TAreaDBaseOrgAreas> areas_;
+    std::unique_ptr<refdata::industry::TSicFile> sic_;
+    std::unique_ptr<refdata::profile::TOrgData> org_;
 };
 
 } // namespace movra::app

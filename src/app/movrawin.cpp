@@ -10,14 +10,14 @@
 #include "platform/ui/TLocalMessageListener.h"
 #include "platform/ui/TQtMessages.h"
 #include "platform/ui/TQtScreenCursor.h"
-#include "poslib/Posnar.h"
-#include "shell/TAppHandler.h"
-#include "shell/TProgram.h"
-#include "shell/TSettingsLists.h"
-#include "shell/ui/TMainForm.h"
-#include "shell/ui/TMainServices.h"
-#include "shell/ui/TMovraApplication.h"
-#include "shell/ui/TPosDes.h"
+#include "posnar/Posnar.h"
+#include "base/TAppHandler.h"
+#include "base/TProgram.h"
+#include "base/TSettingsLists.h"
+#include "mainwindow/ui/TMainForm.h"
+#include "mainwindow/ui/TMainServices.h"
+#include "base/ui/TMovraApplication.h"
+#include "mainwindow/ui/TPosDes.h"
 
 #include <QEvent>
 #include <QTextBlock>
@@ -35,25 +35,25 @@ namespace {
 // Loads (or attaches to) the position data of the library with its splash screen; the
 // library reaches this program's main window through the instance socket of its process.
 double LoadPositionData() {
-    posnar::LoadMovraData(false, "", shell::kEditionText);
+    posnar::LoadMovraData(false, "", movra::base::kEditionText);
     poslib::TPosSharedData* block = posnar::GetPosDataPointer();
     block->mainWindow = static_cast<std::uint32_t>(::getpid());
     return block->dataDate;
 }
 
-shell::ui::TDesOptions StoredDesOptions() {
+movra::mainwindow::ui::TDesOptions StoredDesOptions() {
     const poslib::TDesOptions stored = posnar::GetDesOptions();
-    shell::ui::TDesOptions options{};
+    movra::mainwindow::ui::TDesOptions options{};
     for (std::size_t i = 0; i < options.size(); ++i)
         options[i] = stored.flags[i] != 0;
     return options;
 }
 
 // The description window reads the descriptions through the position library.
-shell::ui::TDesLibrary DesLibrary() {
-    shell::ui::TDesLibrary lib;
+movra::mainwindow::ui::TDesLibrary DesLibrary() {
+    movra::mainwindow::ui::TDesLibrary lib;
     lib.getDesOptions = StoredDesOptions;
-    lib.readLongDescription = [](std::uint16_t id, const shell::ui::TDesOptions& options,
+    lib.readLongDescription = [](std::uint16_t id, const movra::mainwindow::ui::TDesOptions& options,
                                  bool shortForm, bool levels) {
         poslib::TDesOptions flags{};
         for (std::size_t i = 0; i < options.size(); ++i)
@@ -110,7 +110,7 @@ public:
 };
 
 // Frames from later starts and from the system's other programs.
-void ListenForMessages(platform::ui::TLocalMessageListener& listener, shell::ui::TMainForm& form) {
+void ListenForMessages(platform::ui::TLocalMessageListener& listener, movra::mainwindow::ui::TMainForm& form) {
     QObject::connect(&listener, &platform::ui::TLocalMessageListener::activateRequested, &form,
                      [&form] {
                          form.ActivateFromOtherInstance();
@@ -131,17 +131,17 @@ void ListenForMessages(platform::ui::TLocalMessageListener& listener, shell::ui:
 } // namespace
 
 int main(int argc, char** argv) {
-    shell::ui::TMovraApplication app(argc, argv);
+    movra::base::ui::TMovraApplication app(argc, argv);
     // A part that finds one of the system's data files missing or damaged shows its box and
     // halts: the program leaves its event loop with a failing status, and the close-time
     // savers do not run (no file is saved over with half-done state).
-    app.Handler().OnHalt = [] { QCoreApplication::exit(shell::kHaltExitStatus); };
+    app.Handler().OnHalt = [] { QCoreApplication::exit(movra::base::kHaltExitStatus); };
     TLoggedMessages messages;
     platform::SetMessages(&messages);
 
     std::unique_ptr<platform::TInstanceLock> lock;
     try {
-        lock = platform::ActivateRunningInstance(shell::kApplicationTitle);
+        lock = platform::ActivateRunningInstance(movra::base::kApplicationTitle);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -157,15 +157,15 @@ int main(int argc, char** argv) {
     platform::ui::TQtScreenCursor cursor;
     platform::SetScreenCursor(&cursor);
 
-    shell::TSettingsLists settings;
+    movra::base::TSettingsLists settings;
     engine::TCalcSettings calcSettings;
     calcSettings.Install(settings);
-    const shell::TCommandLine commandLine = shell::ParseCommandLine(args);
+    const movra::base::TCommandLine commandLine = movra::base::ParseCommandLine(args);
     app::TProfileServices profile(settings, calcSettings, commandLine.profileFile);
-    shell::ui::TStartupHooks hooks;
+    movra::mainwindow::ui::TStartupHooks hooks;
     hooks.loadPositionData = [&profile] {
         const double dataDate = LoadPositionData();
-        profile.Open(shell::ProgramFilePath());
+        profile.Open(movra::base::ProgramFilePath());
         return dataDate;
     };
     hooks.initializeProfileAndView = [&profile](int) { profile.Initialize(); };
@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
         started.push_back(std::move(process));
     };
 
-    shell::ui::TMainServices services;
-    services.aboutBox = [] { posnar::AboutBox(shell::kProgramVersion, shell::kEditionText); };
+    movra::mainwindow::ui::TMainServices services;
+    services.aboutBox = [] { posnar::AboutBox(movra::base::kProgramVersion, movra::base::kEditionText); };
     services.flipMeanMedian = [&calcSettings] { calcSettings.ToggleSalCalcType(); };
 
     services.getDesOptions = StoredDesOptions;
@@ -189,10 +189,10 @@ int main(int argc, char** argv) {
 
     profile.Bind(services);
 
-    shell::ui::TMainForm form(settings, hooks, commandLine, services);
+    movra::mainwindow::ui::TMainForm form(settings, hooks, commandLine, services);
     profile.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
-    auto* description = new shell::ui::TPosDes(form, DesLibrary());
+    auto* description = new movra::mainwindow::ui::TPosDes(form, DesLibrary());
     if (!form.Start()) {
         posnar::FreeSplashScreen();
         return 1;
@@ -205,11 +205,11 @@ int main(int argc, char** argv) {
     try {
         description->ShowDes(CurrentPositionId(), false);
     } catch (...) {
-        if (shell::TAppHandler* handler = shell::InstalledAppHandler())
+        if (movra::base::TAppHandler* handler = movra::base::InstalledAppHandler())
             handler->HandleCurrent();
     }
     // A halt before the event loop (which it could not leave) ends the program at once.
-    int rc = shell::kHaltExitStatus;
+    int rc = movra::base::kHaltExitStatus;
     if (!app.Handler().Halted()) {
         NoteEvent((QStringLiteral("description: ") + description->windowTitle() +
                    QStringLiteral(" | ") + description->TextArea().document()->firstBlock().text())
@@ -220,6 +220,6 @@ int main(int argc, char** argv) {
     }
     posnar::FreeSplashScreen();
     platform::SetScreenCursor(nullptr);
-    shell::InstallAppHandler(nullptr);
+    movra::base::InstallAppHandler(nullptr);
     return rc;
 }

@@ -2,16 +2,16 @@
 
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
-#include "engine/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "platform/Folders.h"
-#include "poslib/Posnar.h"
-#include "poslib/format/Cp1252.h"
-#include "refdata/OrgAreas.h"
-#include "refdata/TAreaDBase.h"
-#include "refdata/TOrgData.h"
-#include "refdata/TSicFile.h"
-#include "shell/TShortDate.h"
-#include "shell/fileio/TextCase.h"
+#include "posnar/Posnar.h"
+#include "base/Cp1252.h"
+#include "refdata/profile/OrgAreas.h"
+#include "refdata/areas/TAreaDBase.h"
+#include "refdata/profile/TOrgData.h"
+#include "refdata/industry/TSicFile.h"
+#include "base/TShortDate.h"
+#include "base/TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,20 +41,20 @@ std::string Upper(std::string_view s) {
 
 // Accents folded, letters in capitals: how typed area names are compared.
 std::string AreaKey(std::string_view utf8) {
-    return fileio::UpperCaseText(FoldAccents(utf8));
+    return base::UpperCaseText(base::FoldAccents(utf8));
 }
 
-std::unique_ptr<rd::TAreaDBase> OpenAreaDBase(const fs::path& folder) {
-    rd::TAreaDBaseOptions options;
+std::unique_ptr<rd::areas::TAreaDBase> OpenAreaDBase(const fs::path& folder) {
+    rd::areas::TAreaDBaseOptions options;
     options.dataFolder = folder;
     options.readSettings = false;
     options.searchSibling = false;
-    auto db = std::make_unique<rd::TAreaDBase>(options);
+    auto db = std::make_unique<rd::areas::TAreaDBase>(options);
     db->SetVData();
     return db;
 }
 
-std::vector<std::string> AreasMatching(const rd::TAreaDBase& db, std::string_view text) {
+std::vector<std::string> AreasMatching(const rd::areas::TAreaDBase& db, std::string_view text) {
     const std::string key = AreaKey(text);
     std::vector<std::string> starting, containing;
     for (int v = 0; v < db.cities.VCount(); ++v) {
@@ -69,7 +69,7 @@ std::vector<std::string> AreasMatching(const rd::TAreaDBase& db, std::string_vie
 }
 
 // "Unknown area" with the names the user may have meant.
-std::string UnknownAreaMessage(const rd::TAreaDBase& db, const std::string& typed) {
+std::string UnknownAreaMessage(const rd::areas::TAreaDBase& db, const std::string& typed) {
     constexpr std::size_t kShown = 8;
     std::string message = fmt::format("Unknown area: \"{}\"", typed);
     auto near = AreasMatching(db, typed);
@@ -144,11 +144,11 @@ std::optional<double> ParseIsoDate(std::string_view text) {
                                            std::chrono::day(static_cast<unsigned>(d))};
     if (!date.ok() || y < 1900)
         return std::nullopt;
-    return shell::DateToDayNumber(date);
+    return base::DateToDayNumber(date);
 }
 
 std::string IsoDate(double dayNumber) {
-    const auto d = shell::DayNumberToDate(dayNumber);
+    const auto d = base::DayNumberToDate(dayNumber);
     return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(d.year()),
                        static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
 }
@@ -167,10 +167,10 @@ std::vector<std::string> MatchingAreas(const fs::path& dataFolder, std::string_v
 
 struct TPricingSession::TImpl {
     fs::path folder;
-    std::unique_ptr<rd::TSicFile> sic;
-    std::unique_ptr<rd::TAreaDBase> db;
-    std::unique_ptr<rd::TAreaDBaseOrgAreas> areas;
-    std::unique_ptr<rd::TOrgData> org;
+    std::unique_ptr<rd::industry::TSicFile> sic;
+    std::unique_ptr<rd::areas::TAreaDBase> db;
+    std::unique_ptr<rd::profile::TAreaDBaseOrgAreas> areas;
+    std::unique_ptr<rd::profile::TOrgData> org;
     std::unique_ptr<TCalcSalary> engine;
     TPosDataSources sources;
     TProfileSummary summary;
@@ -195,14 +195,14 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
                 fmt::format("No data release in {}: {} is missing", folder.string(), name));
     try {
         posnar::LoadMovraData(true, folder.string() + "/", "");
-        sic = std::make_unique<rd::TSicFile>(folder);
+        sic = std::make_unique<rd::industry::TSicFile>(folder);
         db = OpenAreaDBase(folder);
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the data release in {}: {}", folder.string(), e.what()));
     }
-    areas = std::make_unique<rd::TAreaDBaseOrgAreas>(*db);
-    org = std::make_unique<rd::TOrgData>(*sic, *areas);
+    areas = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*db);
+    org = std::make_unique<rd::profile::TOrgData>(*sic, *areas);
     org->hooks.dataDate = [] { return posnar::GetPosDataPointer()->dataDate; };
     sources.dataFolder = folder;
     sources.positionOfId = [](std::uint16_t id) { return posnar::PosRecFromPosId(id); };
@@ -210,7 +210,7 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
 
 void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     org->SetDefaults();
-    org->PlanDate = shell::DateToDayNumber(shell::Today());
+    org->PlanDate = base::DateToDayNumber(base::Today());
     if (o.profileFile) {
         std::error_code ec;
         if (!fs::is_regular_file(*o.profileFile, ec))
@@ -219,7 +219,7 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
             throw EPricingError(fmt::format("Cannot read the profile {}", *o.profileFile));
     }
     if (o.area) {
-        const auto found = areas->FindArea(pf::Utf8ToCp1252(*o.area));
+        const auto found = areas->FindArea(base::Utf8ToCp1252(*o.area));
         if (!found)
             throw EPricingError(UnknownAreaMessage(*db, *o.area));
         org->Data.City = *found;
@@ -229,11 +229,11 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     // organization's come from the overlay), so a new area re-reads the profile's industry
     // for its country, as loading a profile does, keeping the description.
     if (o.industry || o.area) {
-        const std::string code = o.industry ? *o.industry : rd::FieldText(org->Data.SicData.sic);
-        rd::TSicDataRecord rec{};
+        const std::string code = o.industry ? *o.industry : rd::industry::FieldText(org->Data.SicData.sic);
+        rd::industry::TSicDataRecord rec{};
         bool ok = false;
         try {
-            ok = sic->ReadSicData(code, rd::indSIC, rec, country);
+            ok = sic->ReadSicData(code, rd::industry::indSIC, rec, country);
         } catch (const std::exception& e) {
             throw EPricingError(fmt::format("Cannot read the industry file: {}", e.what()));
         }
@@ -269,9 +269,9 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     hiPct = o.highPercentile ? PercentileIndex(*o.highPercentile, false)
                              : std::clamp<int>(calc.HiPct, 1, 9);
 
-    summary.area = pf::Cp1252ToUtf8(areas->FullAreaName(org->Data.City));
-    summary.currency = pf::Cp1252ToUtf8(areas->CurrencyName(org->Data.City));
-    summary.industry = rd::FieldText(org->Data.SicData.sic);
+    summary.area = base::Cp1252ToUtf8(areas->FullAreaName(org->Data.City));
+    summary.currency = base::Cp1252ToUtf8(areas->CurrencyName(org->Data.City));
+    summary.industry = rd::industry::FieldText(org->Data.SicData.sic);
     summary.sizeMillions = sizeMillions;
     summary.planDate = IsoDate(planDate);
     summary.median = calc.SalCalcType == 1;
@@ -283,7 +283,7 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
 void TPricingSession::TImpl::WireEngine() {
     engine = std::make_unique<TCalcSalary>(folder);
     TCalcLookups& l = engine->Lookups;
-    rd::TAreaDBase& d = *db;
+    rd::areas::TAreaDBase& d = *db;
     l.countryId = [&d](const TCityDataRec& a) { return d.CountryIdOf(a); };
     l.exchangeRate = [&d](const TCityDataRec& a) {
         return a.cntryIdx < d.countries.data.size() ? d.countries.data[a.cntryIdx].exchg.rate : 1.0;
@@ -312,7 +312,7 @@ void TPricingSession::TImpl::WireEngine() {
     p.industry = org->Data.SicData;
     p.sizeMillions = sizeMillions;
     p.planDate = planDate;
-    p.inflatRates = rd::Rates(org->Data);
+    p.inflatRates = rd::profile::Rates(org->Data);
     p.salCalcType = summary.median ? sctMedian : sctMean;
     p.payPeriod = ppAnnual; // figures are converted to the pay period at the end
     p.dataDate = posnar::GetPosDataPointer()->dataDate;
@@ -334,7 +334,7 @@ const TProfileSummary& TPricingSession::Summary() const {
 }
 
 std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
-    const auto bytes = pf::Utf8ToCp1252Exact(title);
+    const auto bytes = base::Utf8ToCp1252Exact(title);
     auto& titles = impl_->idOfTitle;
     if (titles.empty()) {
         const std::uint16_t count = posnar::GetPosDataPointer()->count;
@@ -354,7 +354,7 @@ TPricedPosition TPricingSession::Price(std::uint16_t id) {
         throw EPricingError(fmt::format("Unknown position id: {}", id));
     TPricedPosition out;
     out.id = id;
-    out.title = pf::Cp1252ToUtf8(posnar::PositionName(id, false, false, true));
+    out.title = base::Cp1252ToUtf8(posnar::PositionName(id, false, false, true));
     TCalcSalary& e = *m.engine;
     try {
         TAllPosDataRec rec;

@@ -1,11 +1,11 @@
 #include "engine/BuildAllPosDataRec.h"
 
 #include "platform/TMessages.h"
-#include "poslib/format/Cp1252.h"
-#include "poslib/format/ReleaseFiles.h"
-#include "poslib/format/SalaryFile.h"
-#include "shell/fileio/MyExceptions.h"
-#include "shell/fileio/TMyFileStream.h"
+#include "base/Cp1252.h"
+#include "codec/ReleaseFiles.h"
+#include "posformat/SalaryFile.h"
+#include "base/MyExceptions.h"
+#include "base/TMyFileStream.h"
 
 #include <cmath>
 #include <utility>
@@ -61,9 +61,9 @@ bool FitPosEquation(std::int8_t xAxis, const std::int32_t (&salaries)[5], TPosEq
 namespace {
 
 pf::TSalaryRecord ReadSalaryRecord(const std::filesystem::path& folder, std::uint16_t id) {
-    const auto found = pf::FindReleaseFile(folder, pf::kSalaryFileName);
+    const auto found = codec::FindReleaseFile(folder, pf::kSalaryFileName);
     const auto path = found ? *found : folder / pf::kSalaryFileName;
-    fileio::TMyFileStream stream(path.string(), fileio::TFileMode::fmOpenRead);
+    base::TMyFileStream stream(path.string(), base::TFileMode::fmOpenRead);
     stream.Seek(static_cast<std::int64_t>(pf::kSalaryHeaderSize +
                                           pf::kSalaryRecordSize * (std::size_t{id} - 1)));
     std::vector<std::uint8_t> bytes(pf::kSalaryRecordSize);
@@ -76,21 +76,21 @@ pf::TSalaryRecord ReadSalaryRecord(const std::filesystem::path& folder, std::uin
 TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id,
                                 TAllPosDataRec& rec, TBuildMode mode) {
     if (id == 0 || !sources.positionOfId)
-        throw EMyException(kSalaryDataError);
+        throw base::EMyException(kSalaryDataError);
     const TPosDataRec pos = sources.positionOfId(id);
     const std::string name = pos.name.Get();
 
     if (pos.dot == -1) {
         TAllPosDataRec hybrid{};
         if (!sources.hybridOfName || !sources.hybridOfName(name, hybrid))
-            throw EMyException(kSalaryDataError);
+            throw base::EMyException(kSalaryDataError);
         rec = hybrid;
         return TBuildResult::Built;
     }
 
     const pf::TSalaryRecord sal = ReadSalaryRecord(sources.dataFolder, id);
     if (sal.dot != pos.dot)
-        throw EMyException(kSalaryDataError);
+        throw base::EMyException(kSalaryDataError);
     if (sal.salaries[2] == 0) {
         if (mode == TBuildMode::Interactive)
             platform::Messages().Information(kNoDataMessage);
@@ -125,7 +125,7 @@ TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id
         salaries[k] = sal.salaries[k];
     TPosEquation eq;
     if (!FitPosEquation(sal.xAxis, salaries, eq))
-        throw EMyException(kSolveErrorPrefix + pf::Cp1252ToUtf8(out.name.Get()));
+        throw base::EMyException(kSolveErrorPrefix + base::Cp1252ToUtf8(out.name.Get()));
     out.coef1 = static_cast<float>(eq.coef1);
     out.coef2 = static_cast<float>(eq.coef2);
     out.cnst = static_cast<float>(eq.cnst);

@@ -3,7 +3,7 @@
 // assembled from the position record the position library holds and the position's record in
 // the salary file "MovraWin.PDT" of the data folder.
 
-#include "poslib/format/PosRecords.h"
+#include "posformat/PosRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -49,7 +49,7 @@ enum class TBuildResult {
 // Builds the record of position `id` into `rec`. Failures raise:
 //  - EMyException "Error reading salary data." when the salary record's Pelt code differs from
 //    the position's, the id is 0, or a hybrid job has no record;
-//  - the stream errors of fileio::TMyFileStream when the salary file cannot be opened or is
+//  - the stream errors of base::TMyFileStream when the salary file cannot be opened or is
 //    too short for the record;
 //  - EMyException "Error solving equations for <name>" when the equation cannot be fitted.
 // `rec` is only written when the result is Built.

@@ -1,7 +1,7 @@
 #include "engine/GeoDiffFile.h"
 
-#include "poslib/format/ByteCursor.h"
-#include "poslib/format/ReleaseFiles.h"
+#include "codec/ByteCursor.h"
+#include "codec/ReleaseFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ bool KeyLess(const TGeoDiffRec& a, const TGeoDiffRec& b) {
 } // namespace
 
 std::vector<std::uint8_t> EncodeGeoDiffFile(const std::vector<TGeoDiffRec>& records) {
-    posformat::TByteWriter w;
+    codec::TByteWriter w;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const auto& r = records[i];
         if (i > 0 && !KeyLess(records[i - 1], r))
@@ -40,12 +40,12 @@ std::vector<std::uint8_t> EncodeGeoDiffFile(const std::vector<TGeoDiffRec>& reco
 std::vector<TGeoDiffRec> DecodeGeoDiffFile(std::span<const std::uint8_t> bytes,
                                            std::string_view fileName) {
     if (bytes.size() % kGeoDiffRecordSize != 0)
-        throw posformat::EFormatError(
+        throw codec::EFormatError(
             fmt::format("{}: {} bytes is not a whole number of {}-byte records", fileName,
                         bytes.size(), kGeoDiffRecordSize));
     std::vector<TGeoDiffRec> out;
     out.reserve(bytes.size() / kGeoDiffRecordSize);
-    posformat::TByteReader r(bytes, std::string(fileName));
+    codec::TByteReader r(bytes, std::string(fileName));
     while (!r.AtEnd()) {
         const std::size_t no = out.size() + 1;
         TGeoDiffRec rec;
@@ -54,13 +54,13 @@ std::vector<TGeoDiffRec> DecodeGeoDiffFile(std::span<const std::uint8_t> bytes,
         for (std::size_t k = 0; k < kGeoDiffPoints; ++k) {
             rec.d[k] = r.F32("differential");
             if (!std::isfinite(rec.d[k]))
-                throw posformat::EFormatError(
+                throw codec::EFormatError(
                     fmt::format("{}: record {} (area {}, group {}): differential {} is not a "
                                 "number",
                                 fileName, no, rec.cityCode, rec.socGroup, k + 1));
         }
         if (!out.empty() && !KeyLess(out.back(), rec))
-            throw posformat::EFormatError(
+            throw codec::EFormatError(
                 fmt::format("{}: record {} (area {}, group {}) is out of order or repeated",
                             fileName, no, rec.cityCode, rec.socGroup));
         out.push_back(rec);
@@ -80,12 +80,12 @@ const TGeoDiffRec* FindGeoDiff(const std::vector<TGeoDiffRec>& records, std::uin
 }
 
 std::optional<std::vector<TGeoDiffRec>> LoadGeoDiffFile(const std::filesystem::path& folder) {
-    const auto path = posformat::FindReleaseFile(folder, kGeoDiffFileName);
+    const auto path = codec::FindReleaseFile(folder, kGeoDiffFileName);
     if (!path)
         return std::nullopt;
-    const auto bytes = posformat::ReadWholeFile(*path);
+    const auto bytes = codec::ReadWholeFile(*path);
     if (!bytes)
-        throw posformat::EFormatError(fmt::format("{}: the file cannot be read", kGeoDiffFileName));
+        throw codec::EFormatError(fmt::format("{}: the file cannot be read", kGeoDiffFileName));
     return DecodeGeoDiffFile(*bytes);
 }
 

@@ -8,7 +8,7 @@
 //                 15080, 24000, 36000, 48000, 72000, 108000, 144000, 192000, 999999
 // Layout: docs/formats/geo-differentials.md. The engine reads the file once and keeps it.
 
-#include "poslib/format/FormatError.h"
+#include "codec/FormatError.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "engine/IntlPosFile.h"
 
-#include "poslib/format/ByteCursor.h"
-#include "poslib/format/ReleaseFiles.h"
+#include "codec/ByteCursor.h"
+#include "codec/ReleaseFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 namespace movra::engine {
 
 std::vector<std::uint8_t> EncodeIntlPosFile(const std::vector<TIntlPosRec>& records) {
-    posformat::TByteWriter w;
+    codec::TByteWriter w;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const auto& r = records[i];
         if (i > 0 && r.key <= records[i - 1].key)
@@ -34,12 +34,12 @@ std::vector<std::uint8_t> EncodeIntlPosFile(const std::vector<TIntlPosRec>& reco
 std::vector<TIntlPosRec> DecodeIntlPosFile(std::span<const std::uint8_t> bytes,
                                            std::string_view fileName) {
     if (bytes.size() % kIntlPosRecordSize != 0)
-        throw posformat::EFormatError(
+        throw codec::EFormatError(
             fmt::format("{}: {} bytes is not a whole number of {}-byte records", fileName,
                         bytes.size(), kIntlPosRecordSize));
     std::vector<TIntlPosRec> out;
     out.reserve(bytes.size() / kIntlPosRecordSize);
-    posformat::TByteReader r(bytes, std::string(fileName));
+    codec::TByteReader r(bytes, std::string(fileName));
     while (!r.AtEnd()) {
         const std::size_t no = out.size() + 1;
         TIntlPosRec rec;
@@ -50,13 +50,13 @@ std::vector<TIntlPosRec> DecodeIntlPosFile(std::span<const std::uint8_t> bytes,
             e.pay = r.I32("pay");
             e.bonusPctMod = r.F64("incentive addition");
             if (!std::isfinite(e.bonusPctMod))
-                throw posformat::EFormatError(
+                throw codec::EFormatError(
                     fmt::format("{}: record {} (key {}): the incentive addition of entry {} is "
                                 "not a number",
                                 fileName, no, rec.key, i + 1));
         }
         if (!out.empty() && rec.key <= out.back().key)
-            throw posformat::EFormatError(fmt::format(
+            throw codec::EFormatError(fmt::format(
                 "{}: record {} (key {}) is out of order or repeated", fileName, no, rec.key));
         out.push_back(rec);
     }
@@ -78,13 +78,13 @@ int IntlEntryIndex(const TIntlPosRec& rec, std::uint8_t country) {
 }
 
 std::vector<TIntlPosRec> LoadIntlPosFile(const std::filesystem::path& folder) {
-    const auto path = posformat::FindReleaseFile(folder, kIntlPosFileName);
+    const auto path = codec::FindReleaseFile(folder, kIntlPosFileName);
     if (!path)
-        throw posformat::EFormatError(
+        throw codec::EFormatError(
             fmt::format("{}: the file cannot be found in {}", kIntlPosFileName, folder.string()));
-    const auto bytes = posformat::ReadWholeFile(*path);
+    const auto bytes = codec::ReadWholeFile(*path);
     if (!bytes)
-        throw posformat::EFormatError(fmt::format("{}: the file cannot be read", kIntlPosFileName));
+        throw codec::EFormatError(fmt::format("{}: the file cannot be read", kIntlPosFileName));
     return DecodeIntlPosFile(*bytes);
 }
 

@@ -11,7 +11,7 @@
 // Layout: docs/formats/international-positions.md. The engine reads the file once and keeps
 // it.
 
-#include "poslib/format/FormatError.h"
+#include "codec/FormatError.h"
 
 #include <array>
 #include <cstddef>

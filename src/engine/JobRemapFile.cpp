@@ -1,8 +1,8 @@
 #include "engine/JobRemapFile.h"
 
-#include "engine/TextHelpers.h"
-#include "poslib/format/Cp1252.h"
-#include "poslib/format/TextFiles.h"
+#include "base/TextHelpers.h"
+#include "base/Cp1252.h"
+#include "posformat/TextFiles.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -13,8 +13,8 @@ std::vector<TRemapEntry> ParseJobRemap(std::span<const std::uint8_t> bytes) {
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::vector<TRemapEntry> entries;
     for (const auto& line : posformat::SplitLines(raw)) {
-        const std::string text = posformat::Cp1252ToUtf8(line);
-        TRemapEntry e{GetField(text, 1, ',', true, true), GetField(text, 2, ',', true, true)};
+        const std::string text = base::Cp1252ToUtf8(line);
+        TRemapEntry e{base::GetField(text, 1, ',', true, true), base::GetField(text, 2, ',', true, true)};
         if (!e.oldTitle.empty() && !e.newTitle.empty())
             entries.push_back(std::move(e));
     }
@@ -29,12 +29,12 @@ std::string CheckedField(const std::string& title) {
     };
     if (title.empty())
         throw bad("is empty");
-    if (TrimBlanks(title) != title)
+    if (base::TrimBlanks(title) != title)
         throw bad("has blanks at an end");
     for (char c : title)
         if (c == '"' || c == '\r' || c == '\n')
             throw bad("holds a double quote or a line break");
-    auto bytes = posformat::Utf8ToCp1252Exact(title);
+    auto bytes = base::Utf8ToCp1252Exact(title);
     if (!bytes)
         throw bad("has a character outside Windows-1252");
     return "\"" + *bytes + "\"";

@@ -1,6 +1,6 @@
 #include "engine/SalaryMath.h"
 
-#include "engine/NumberFormat.h"
+#include "base/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,7 +158,7 @@ float PlanningDateRate(float ratePct, int months) {
         f = 1.0f / f;
         m = -m;
     }
-    return static_cast<float>(RoundToDecimals(2, (std::pow(f, m) - 1.0f) * 100.0f));
+    return static_cast<float>(base::RoundToDecimals(2, (std::pow(f, m) - 1.0f) * 100.0f));
 }
 
 float MeanToMedian(float r, std::uint8_t vStdDev) {

@@ -9,8 +9,8 @@
 // precision (float), these functions do too, so a figure comes out the same to the last unit.
 
 #include "engine/TCalcSettings.h"
-#include "refdata/AreaRecords.h"
-#include "shell/fileio/MyExceptions.h"
+#include "refdata/areas/AreaRecords.h"
+#include "base/MyExceptions.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +34,7 @@ enum TSalLevels : std::uint8_t {
 // Annual U.S. dollars: the seven middle values bound the salary levels, all nine are the knots
 // of the geographic differential curves.
 inline constexpr const std::array<std::int32_t, 9>& SalLevelBreakPoints =
-    refdata::kSalLevelBreakPoints;
+    refdata::areas::kSalLevelBreakPoints;
 
 // Percent a year per level, slWage .. slManagement4.
 using TSalInflatRates = std::array<float, 8>;
@@ -47,7 +47,7 @@ inline constexpr std::array<float, 10> PercentileFactors{
 
 // A spline that cannot be evaluated; the message is one of the two texts below (or, for a
 // curve of fewer than two points, the first).
-class ESplineError : public EMyException {
+class ESplineError : public base::EMyException {
 public:
     using EMyException::EMyException;
 };

@@ -1,8 +1,8 @@
 #include "engine/TCalcSalary.h"
 
-#include "engine/NumberFormat.h"
+#include "base/NumberFormat.h"
 #include "platform/TMessages.h"
-#include "poslib/format/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,10 +36,10 @@ const std::array<double, 9>& GeoKnotTangents() {
 }
 
 // The x values of the executive curves (log10 of 1 .. 100,000 million) and their tangents.
-constexpr std::array<double, refdata::kExecPoints> kExecKnotX{0, 1, 2, 3, 4, 5};
-const std::array<double, refdata::kExecPoints>& ExecKnotTangents() {
-    static const std::array<double, refdata::kExecPoints> D = [] {
-        std::array<double, refdata::kExecPoints> r{};
+constexpr std::array<double, refdata::industry::kExecPoints> kExecKnotX{0, 1, 2, 3, 4, 5};
+const std::array<double, refdata::industry::kExecPoints>& ExecKnotTangents() {
+    static const std::array<double, refdata::industry::kExecPoints> D = [] {
+        std::array<double, refdata::industry::kExecPoints> r{};
         ContourTangents(kExecKnotX, r);
         return r;
     }();
@@ -96,12 +96,12 @@ const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
     if (!intl_ && intlError_.empty()) {
         try {
             intl_ = LoadIntlPosFile(dataFolder_);
-        } catch (const posformat::EFormatError& e) {
+        } catch (const codec::EFormatError& e) {
             intlError_ = e.what();
         }
     }
     if (!intl_)
-        throw posformat::EFormatError(intlError_);
+        throw codec::EFormatError(intlError_);
     return *intl_;
 }
 
@@ -140,7 +140,7 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
     if (curNatAveRec.city.len == 0) {
         // The stored name is Windows-1252; the box takes UTF-8.
         platform::Messages().Information(kNoNationalDataPrefix +
-                                         posformat::Cp1252ToUtf8(area.city.Get().substr(0, 93)) +
+                                         base::Cp1252ToUtf8(area.city.Get().substr(0, 93)) +
                                          kNoNationalDataSuffix);
         const TCityDataRec us = Lookups.usNational ? Lookups.usNational() : TCityDataRec{};
         // Through SetCurrentArea, so that a former average's members and area factor go too.
@@ -194,7 +194,7 @@ void TCalcSalary::SetCurrentArea(const TCityDataRec& Area) {
 }
 
 void TCalcSalary::CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) const {
-    if (idx < 1 || idx > static_cast<int>(refdata::kExecClasses))
+    if (idx < 1 || idx > static_cast<int>(refdata::industry::kExecClasses))
         return;
     const double dataDate = std::trunc(Profile.dataDate);
     const int m1 = MonthsBetween(dataDate, ExecBaseDate());
@@ -202,7 +202,7 @@ void TCalcSalary::CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) c
     const TExecAllEquas& cur = curExecEq.eqs[0].cls[idx - 1];
     const TExecAllEquas& old = curExecEq.eqs[1].cls[idx - 1];
     auto project = [&](const TExecEquation& c, const TExecEquation& o, TExecEquation& out) {
-        for (std::size_t i = 0; i < refdata::kExecPoints; ++i)
+        for (std::size_t i = 0; i < refdata::industry::kExecPoints; ++i)
             out.pay[i] = ProjectExecPoint(c.pay[i], o.pay[i], m2, m1);
     };
     project(cur.base, old.base, pd.base);
@@ -225,7 +225,7 @@ void TCalcSalary::SetExecEqIdx(double planDate) {
         std::memcmp(&pdExecEq, &execProjection_, sizeof pdExecEq) == 0;
     if (!same) {
         curExecEq = Profile.industry.execCompData;
-        for (int idx = 1; idx <= static_cast<int>(refdata::kExecClasses); ++idx)
+        for (int idx = 1; idx <= static_cast<int>(refdata::industry::kExecClasses); ++idx)
             CalcPdExecEquas(planDate, idx, pdExecEq.cls[idx - 1]);
         execProjection_ = pdExecEq;
         execPlanDate_ = planDate;
@@ -259,8 +259,8 @@ double TCalcSalary::RevEq_NonExec(double Rev) const {
 }
 
 double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const {
-    std::array<double, refdata::kExecPoints> Y, DY;
-    for (std::size_t i = 0; i < refdata::kExecPoints; ++i)
+    std::array<double, refdata::industry::kExecPoints> Y, DY;
+    for (std::size_t i = 0; i < refdata::industry::kExecPoints; ++i)
         Y[i] = std::log10(eq.pay[i] / 1000.0);
     ContourTangents(Y, DY);
     const double y = ContourSplineValueWith(kExecKnotX, ExecKnotTangents(), Y, DY, std::log10(Rev));
@@ -362,7 +362,7 @@ int TCalcSalary::FindInternationalEntry(TAllPosDataRec& posRec, TCityDataRec& ar
         area = Lookups.usNational ? Lookups.usNational() : TCityDataRec{};
         e = Reselect(posRec, CountryOf(area), entries);
         if (e == -1)
-            throw posformat::EFormatError("No position is offered in the United States.");
+            throw codec::EFormatError("No position is offered in the United States.");
         return e;
     } catch (const std::exception& ex) {
         // An availability check leaves the program running: the position is not offered.
@@ -390,10 +390,10 @@ void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& are
     if (country == 0 || country == kCountryUS)
         InternationalMult = 1;
     else if (country == kCountryCanada)
-        InternationalMult = exec ? 1.0 : SafeDivide(middle, posRec.CanSal);
+        InternationalMult = exec ? 1.0 : base::SafeDivide(middle, posRec.CanSal);
     else
         InternationalMult =
-            e > 0 ? SafeDivide(middle, entries.entries[static_cast<std::size_t>(e - 1)].pay) : 1.0;
+            e > 0 ? base::SafeDivide(middle, entries.entries[static_cast<std::size_t>(e - 1)].pay) : 1.0;
 }
 
 // ---- industry, planning date, area --------------------------------------------------------
@@ -534,7 +534,7 @@ const TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode,
 void TCalcSalary::LoadGeoDiffs() {
     try {
         GeoDif = LoadGeoDiffFile(dataFolder_);
-    } catch (const posformat::EFormatError& e) {
+    } catch (const codec::EFormatError& e) {
         platform::Messages().Error(std::string(e.what()) + "  Program will abort.");
         throw EEngineHalt(e.what());
     }
@@ -626,8 +626,8 @@ void TCalcSalary::_IncentiveAndTotalAdjPct(float Param, float Size, double& Ince
         b = split.base;
     }
 
-    b = RoundHalfEven(b);
-    T = RoundHalfEven(T);
+    b = base::RoundHalfEven(b);
+    T = base::RoundHalfEven(T);
     Incentive = T - b;
     Total = T;
 }

@@ -27,10 +27,10 @@
 #include "engine/IntlPosFile.h"
 #include "engine/SalaryMath.h"
 #include "engine/TCalcSettings.h"
-#include "poslib/format/PosRecords.h"
-#include "refdata/AreaRecords.h"
-#include "refdata/SicRecords.h"
-#include "shell/fileio/MyExceptions.h"
+#include "posformat/PosRecords.h"
+#include "refdata/areas/AreaRecords.h"
+#include "refdata/industry/SicRecords.h"
+#include "base/MyExceptions.h"
 
 #include <array>
 #include <cstdint>
@@ -46,19 +46,19 @@ namespace movra::engine {
 using posformat::TAllPosDataRec;
 using posformat::TEndPtLine;
 using posformat::TPosDataRec;
-using refdata::TCityDataEqs;
-using refdata::TCityDataRec;
-using refdata::TExecAllEquas;
-using refdata::TExecCompData;
-using refdata::TExecEquation;
-using refdata::TPdExecBaseEq;
-using refdata::TSicDataRecord;
-using refdata::TSicEquasRec;
-using refdata::TStateDataRec;
+using refdata::areas::TCityDataEqs;
+using refdata::areas::TCityDataRec;
+using refdata::industry::TExecAllEquas;
+using refdata::industry::TExecCompData;
+using refdata::industry::TExecEquation;
+using refdata::industry::TPdExecBaseEq;
+using refdata::industry::TSicDataRecord;
+using refdata::industry::TSicEquasRec;
+using refdata::areas::TStateDataRec;
 
 // The box has been shown; the program must end now (the application's handler ends it
 // quietly).
-class EEngineHalt : public EHalt {
+class EEngineHalt : public base::EHalt {
 public:
     using EHalt::EHalt;
 };
@@ -72,7 +72,7 @@ inline constexpr std::uint8_t kSalesFuncNum = 35;
 // What the engine reads of the organization profile and the position database. The caller
 // keeps it current: the mean/median choice and the pay period may change between figures.
 struct TCalcProfile {
-    TSicDataRecord industry = refdata::ZeroSicRecord(); // the profile's industry record
+    TSicDataRecord industry = refdata::industry::ZeroSicRecord(); // the profile's industry record
     double sizeMillions = 100;                          // organization size, millions
     double planDate = 0;                                // day number
     TSalInflatRates inflatRates = kDefaultInflatRates;  // percent a year per level

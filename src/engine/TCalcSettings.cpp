@@ -1,7 +1,7 @@
 #include "engine/TCalcSettings.h"
 
-#include "engine/NumberFormat.h"
-#include "shell/TSettingsLists.h"
+#include "base/NumberFormat.h"
+#include "base/TSettingsLists.h"
 
 namespace movra::engine {
 
@@ -41,10 +41,10 @@ std::string TCalcSettings::AllIncumbentCaption(std::string_view currencySymbol,
                                                double amountInPeriod) const {
     return std::string("All Incumbent ") + (SalCalcType == sctMedian ? "Median" : "Average") +
            ": " + std::string(currencySymbol) +
-           FormatNumber(amountInPeriod, 0, PayPeriodDecimals(), true, false);
+           base::FormatNumber(amountInPeriod, 0, PayPeriodDecimals(), true, false);
 }
 
-void TCalcSettings::Install(shell::TSettingsLists& lists) {
+void TCalcSettings::Install(base::TSettingsLists& lists) {
     lists.CalcOrdinals = [this] {
         return std::pair<std::uint8_t, std::uint8_t>{static_cast<std::uint8_t>(SalCalcType),
                                                      static_cast<std::uint8_t>(CurPayPeriod)};

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace movra::shell {
+namespace movra::base {
 class TSettingsLists;
 }
 
@@ -45,7 +45,7 @@ public:
 
     // Makes the settings list write this object's ordinals at close. The object must outlive
     // the list's use.
-    void Install(shell::TSettingsLists& lists);
+    void Install(base::TSettingsLists& lists);
 };
 
 } // namespace movra::engine

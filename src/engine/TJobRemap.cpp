@@ -1,8 +1,8 @@
 #include "engine/TJobRemap.h"
 
-#include "poslib/format/ReleaseFiles.h"
-#include "shell/fileio/TMyFileStream.h"
-#include "shell/fileio/TextCase.h"
+#include "codec/ReleaseFiles.h"
+#include "base/TMyFileStream.h"
+#include "base/TextCase.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,9 +10,9 @@
 namespace movra::engine {
 
 TJobRemap::TJobRemap(const std::filesystem::path& dataFolder) {
-    const auto found = posformat::FindReleaseFile(dataFolder, kJobRemapFileName);
+    const auto found = codec::FindReleaseFile(dataFolder, kJobRemapFileName);
     const auto path = found ? *found : dataFolder / kJobRemapFileName;
-    fileio::TMyFileStream stream(path.string(), fileio::TFileMode::fmOpenRead);
+    base::TMyFileStream stream(path.string(), base::TFileMode::fmOpenRead);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
     stream.ReadBuffer(bytes.data(), bytes.size());
     Build(ParseJobRemap(bytes));
@@ -27,13 +27,13 @@ void TJobRemap::Build(const std::vector<TRemapEntry>& entries) {
     data_.reserve(entries.size());
     for (const auto& e : entries)
         if (!e.oldTitle.empty() && !e.newTitle.empty())
-            data_.push_back({fileio::UpperCase16(e.oldTitle), e.newTitle});
+            data_.push_back({base::UpperCase16(e.oldTitle), e.newTitle});
     std::stable_sort(data_.begin(), data_.end(),
                      [](const TItem& a, const TItem& b) { return a.key < b.key; });
 }
 
 std::string TJobRemap::CheckTitle(std::string_view title) const {
-    const std::u16string key = fileio::UpperCase16(title);
+    const std::u16string key = base::UpperCase16(title);
     const auto it =
         std::lower_bound(data_.begin(), data_.end(), key,
                          [](const TItem& item, const std::u16string& k) { return item.key < k; });

@@ -16,7 +16,7 @@ namespace movra::engine {
 class TJobRemap {
 public:
     // Loads "JobRemap.txt" from `dataFolder` (found without regard to case). A missing or
-    // unreadable file raises the stream errors of fileio::TMyFileStream (EFOpenError
+    // unreadable file raises the stream errors of base::TMyFileStream (EFOpenError
     // "Error opening file: <path>", EReadError).
     explicit TJobRemap(const std::filesystem::path& dataFolder);
     explicit TJobRemap(const std::vector<TRemapEntry>& entries);

@@ -1,6 +1,6 @@
 #include "engine/TSDCalcNumPts.h"
 
-#include "shell/fileio/MyExceptions.h"
+#include "base/MyExceptions.h"
 
 #include <climits>
 #include <cmath>
@@ -32,7 +32,7 @@ private:
 
 double NormalQuantile(double g) {
     if (!(g > 0.0 && g < 1.0))
-        throw EMyException("Normal quantile outside its range");
+        throw base::EMyException("Normal quantile outside its range");
     // The start formula covers g up to 0.984; Newton's method on Phi also converges from 0.
     const double radicand = 4.84 - 10.0 * (g - 0.5);
     double z = radicand >= 0.0 ? 2.2 - std::sqrt(radicand) : 0.0;
@@ -45,7 +45,7 @@ double NormalQuantile(double g) {
         if (std::fabs(step) < 0.00001)
             return z;
     }
-    throw EMyException("Normal quantile did not converge");
+    throw base::EMyException("Normal quantile did not converge");
 }
 
 TSDCalcNumPts::TSDCalcNumPts(TGetSalFunc getSal, TSuspendMedianFunc suspendMedian)
@@ -169,7 +169,7 @@ double TSDCalcNumPts::Integrate(double a, double b) const {
         oldSimpson = simpson;
         oldTrap = trap;
     }
-    throw EMyException("Error: Simpson - too many steps");
+    throw base::EMyException("Error: Simpson - too many steps");
 }
 
 int TSDCalcNumPts::Solve(int N) {

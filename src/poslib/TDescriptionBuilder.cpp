@@ -2,9 +2,9 @@
 
 #include "platform/Folders.h"
 #include "poslib/TAltTitles.h"
-#include "poslib/format/TextFiles.h"
-#include "shell/TShortDate.h"
-#include "shell/fileio/TMyFileStream.h"
+#include "posformat/TextFiles.h"
+#include "base/TShortDate.h"
+#include "base/TMyFileStream.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +13,7 @@
 
 namespace movra::poslib {
 
-using rtfwriter::TRtfWriter;
+using rtf::TRtfWriter;
 
 const char* const kHybridDescription =
     "This is a hybrid position.  To view salary information and descriptions of each component "
@@ -153,7 +153,7 @@ public:
     TDesWriter(const TDescriptionContent& content, bool britishFromStart)
         : british_(content.british ? &*content.british : nullptr), active_(britishFromStart) {}
 
-    TRtfWriter w{std::vector<rtfwriter::TRtfFont>{{"Arial", "fswiss"}}};
+    TRtfWriter w{std::vector<rtf::TRtfFont>{{"Arial", "fswiss"}}};
 
     void Text(std::string_view text) {
         if (british_ == nullptr) {
@@ -242,7 +242,7 @@ bool IsMayParagraph(std::string_view paragraph) {
 std::string FormatLongDate(double dayNumber) {
     // A date outside years 1900..9999 (a block never loaded, a damaged counter) reads as day 0.
     const bool usable = dayNumber >= 0 && dayNumber < 2958466; // 9999-12-31 is day 2958465
-    return shell::LongDateText(usable ? std::floor(dayNumber) : 0.0);
+    return base::LongDateText(usable ? std::floor(dayNumber) : 0.0);
 }
 
 const std::string* TBritishSpelling::Find(std::string_view upperWord) const {
@@ -416,9 +416,9 @@ TDescriptionContent DescriptionContent(const TPosDatabase& db, std::uint16_t id)
     } else if (rec.desLen > 0) {
         const auto path =
             platform::ResolveNoCase(db.DataFolder(), posformat::kDescriptionFileName).string();
-        fileio::TMyFileStream file(path, fileio::TFileMode::fmOpenRead);
+        base::TMyFileStream file(path, base::TFileMode::fmOpenRead);
         if (rec.desSeek < 0)
-            throw fileio::EReadError("Error reading from the file: " + path);
+            throw base::EReadError("Error reading from the file: " + path);
         std::vector<std::uint8_t> bytes(
             std::min<std::size_t>(rec.desLen, posformat::kDesMaxStretch));
         file.Seek(rec.desSeek);

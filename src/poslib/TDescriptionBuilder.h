@@ -5,8 +5,8 @@
 // every document they return is complete (all groups closed).
 
 #include "poslib/TPosDatabase.h"
-#include "poslib/format/DescriptionFile.h"
-#include "poslib/rtf/RtfWriter.h"
+#include "posformat/DescriptionFile.h"
+#include "rtf/RtfWriter.h"
 
 #include <array>
 #include <cstdint>
@@ -85,11 +85,11 @@ struct TDescriptionContent {
 
 // The full description document (see TDescriptionBuilder.cpp for its parts and their order).
 // `shortDoc` stops after the overview; with `levels` the definition of levels follows it.
-rtfwriter::TRtfWriter WriteFullDescription(const TDescriptionContent& content,
+rtf::TRtfWriter WriteFullDescription(const TDescriptionContent& content,
                                            const TDesOptions& options, bool shortDoc, bool levels);
 // The compact description: 8-point Arial, "Alternate Titles: " line, the first paragraph
 // plain and the others as bullets. `shortDoc` stops after the overview.
-rtfwriter::TRtfWriter WriteCompactDescription(const TDescriptionContent& content, bool shortDoc);
+rtf::TRtfWriter WriteCompactDescription(const TDescriptionContent& content, bool shortDoc);
 
 // The definition-of-levels text for a class code, lines broken by carriage return + line feed.
 std::string DefinitionOfLevelsText(std::string_view c3);
@@ -97,7 +97,7 @@ std::string DefinitionOfLevelsText(std::string_view c3);
 // The content of the position with id `id` (the first record with it, else index 1): its raw
 // text read from the description file of the data folder (or the hybrid text), its
 // alternate-titles text, the data date, and British spelling when the organization's country
-// in the shared block is the United Kingdom. File errors pass on (fileio::EFOpenError,
+// in the shared block is the United Kingdom. File errors pass on (base::EFOpenError,
 // EReadError).
 TDescriptionContent DescriptionContent(const TPosDatabase& db, std::uint16_t id);
 

@@ -2,14 +2,14 @@
 
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
-#include "poslib/format/CounterFile.h"
-#include "poslib/format/FormatError.h"
-#include "poslib/format/PositionFile.h"
-#include "poslib/format/ReleaseDate.h"
-#include "poslib/format/ReleaseFiles.h"
-#include "poslib/format/SalaryFile.h"
-#include "poslib/format/TextFiles.h"
-#include "shell/fileio/TMyFileStream.h"
+#include "posformat/CounterFile.h"
+#include "codec/FormatError.h"
+#include "posformat/PositionFile.h"
+#include "codec/ReleaseDate.h"
+#include "codec/ReleaseFiles.h"
+#include "posformat/SalaryFile.h"
+#include "posformat/TextFiles.h"
+#include "base/TMyFileStream.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,27 +39,27 @@ std::string HostProgramName() {
 }
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
-    fileio::TMyFileStream stream(path.string(), fileio::TFileMode::fmOpenRead);
+    base::TMyFileStream stream(path.string(), base::TFileMode::fmOpenRead);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
     stream.ReadBuffer(bytes.data(), bytes.size());
     return bytes;
 }
 
 [[noreturn]] void ReadFailure(const std::filesystem::path& path) {
-    throw fileio::EReadError("Error reading from the file: " + path.string());
+    throw base::EReadError("Error reading from the file: " + path.string());
 }
 
 // The counter file read strictly; an impossible release date is as invalid as a wrong tag.
 double ReadDataDate(const std::filesystem::path& folder) {
     const auto rec = posformat::ReadCounterFile(folder, "MOVRA", true);
-    if (!posformat::IsValidDate(rec->ReleaseDate()))
-        throw posformat::EFormatError("Invalid MOVRA.CNT file.");
-    return posformat::DayNumber(rec->ReleaseDate());
+    if (!codec::IsValidDate(rec->ReleaseDate()))
+        throw codec::EFormatError("Invalid MOVRA.CNT file.");
+    return codec::DayNumber(rec->ReleaseDate());
 }
 
 bool SameDate(const std::string& headerText, double dataDate) {
-    const auto date = posformat::ParseReleaseDate(headerText);
-    return date && posformat::DayNumber(*date) == dataDate;
+    const auto date = codec::ParseReleaseDate(headerText);
+    return date && codec::DayNumber(*date) == dataDate;
 }
 
 std::string GroupThousands(unsigned n) {
@@ -205,7 +205,7 @@ void TPosDatabase::LoadRecords(bool quiet) {
     try {
         if (!SameDate(posformat::DecodeSalaryHeader(salBytes), dataDate))
             throw EPosLoadError(kDateMismatch);
-    } catch (const posformat::EFormatError&) {
+    } catch (const codec::EFormatError&) {
         throw EPosLoadError(kDateMismatch);
     }
 
@@ -221,15 +221,15 @@ void TPosDatabase::LoadRecords(bool quiet) {
     std::string header;
     try {
         header = reader.ReadHeader();
-    } catch (const posformat::EFormatError&) {
+    } catch (const codec::EFormatError&) {
         if (posBytes.size() < 2 + posformat::kSalaryHeaderSize)
             ReadFailure(posPath);
         throw EPosLoadError(kDateMismatch);
     }
-    const auto headerDate = posformat::ParseReleaseDate(header);
+    const auto headerDate = codec::ParseReleaseDate(header);
     if (!SameDate(header, dataDate))
         throw EPosLoadError(kDateMismatch);
-    shared_->posFileDate = posformat::DayNumber(*headerDate);
+    shared_->posFileDate = codec::DayNumber(*headerDate);
 
     shared_->count = 0;
     unsigned stored = 0;
@@ -239,8 +239,8 @@ void TPosDatabase::LoadRecords(bool quiet) {
         try {
             if (!reader.Next(rec))
                 break;
-        } catch (const posformat::EPosFileCorrupt& e) {
-            throw fileio::EReadError(e.what());
+        } catch (const codec::EPosFileCorrupt& e) {
+            throw base::EReadError(e.what());
         }
         const std::size_t at = posformat::kSalaryHeaderSize + stored * posformat::kSalaryRecordSize;
         if (salBytes.size() < at + posformat::kSalaryRecordSize)
@@ -249,7 +249,7 @@ void TPosDatabase::LoadRecords(bool quiet) {
         const auto sal = posformat::DecodeSalaryRecord(
             std::span(salBytes).subspan(at, posformat::kSalaryRecordSize));
         if (sal.dot != rec.dot)
-            throw fileio::EReadError(kPeltMismatch);
+            throw base::EReadError(kPeltMismatch);
         FillRecord(shared_->recs[stored], rec, sal, static_cast<std::uint16_t>(stored + 1));
         ++stored;
         if (quiet) {

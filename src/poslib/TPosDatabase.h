@@ -10,7 +10,7 @@
 #include "platform/TSharedBlock.h"
 #include "poslib/TPosScreens.h"
 #include "poslib/TPosSharedData.h"
-#include "shell/fileio/MyExceptions.h"
+#include "base/MyExceptions.h"
 
 #include <chrono>
 #include <cstdint>
@@ -25,8 +25,8 @@ namespace movra::poslib {
 
 // A loading error of the position data whose text alone is shown (the date mismatch, the
 // position count, the missing crosswalk file). The errors of the position and salary files
-// themselves are read errors (fileio::EReadError).
-class EPosLoadError : public EMyException {
+// themselves are read errors (base::EReadError).
+class EPosLoadError : public base::EMyException {
 public:
     using EMyException::EMyException;
 };
@@ -71,7 +71,7 @@ public:
 
     // Loads the release of the data folder into the block (see TPosDatabase.cpp for the
     // order of checks). Raises the counter file's errors (after an error box and a request to
-    // end the program), EPosLoadError, and fileio::EReadError / EFOpenError for the position,
+    // end the program), EPosLoadError, and base::EReadError / EFOpenError for the position,
     // salary and word files; the block's loaded flag then stays 0.
     void LoadMovraData(bool quiet, const std::string& altFolder, const std::string& editionText);
 

@@ -1,9 +1,9 @@
 #include "poslib/TPosSearch.h"
 
 #include "poslib/TPosDatabase.h"
-#include "poslib/format/ReleaseFiles.h"
-#include "poslib/format/TextFiles.h"
-#include "shell/fileio/TMyFileStream.h"
+#include "codec/ReleaseFiles.h"
+#include "posformat/TextFiles.h"
+#include "base/TMyFileStream.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -197,10 +197,10 @@ void TIndustryRelevance::SetMaps(posformat::TIndustryMaps maps) {
 
 void TIndustryRelevance::Load(const std::filesystem::path& dataFolder) {
     const auto read = [&](const char* name) {
-        const auto path = posformat::FindReleaseFile(dataFolder, name);
-        auto bytes = path ? posformat::ReadWholeFile(*path) : std::nullopt;
+        const auto path = codec::FindReleaseFile(dataFolder, name);
+        auto bytes = path ? codec::ReadWholeFile(*path) : std::nullopt;
         if (!bytes)
-            throw fileio::EFOpenError(
+            throw base::EFOpenError(
                 fmt::format("Cannot open file {}.", (dataFolder / name).string()));
         return std::move(*bytes);
     };

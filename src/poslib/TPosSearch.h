@@ -3,7 +3,7 @@
 // typical of the organization's industry. Texts are Windows-1252 bytes.
 
 #include "poslib/TPosSharedData.h"
-#include "poslib/format/IndustryMaps.h"
+#include "posformat/IndustryMaps.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +34,7 @@ public:
 
     // Whether `rec` is typical of the organization's industry; `byDefault` when none is set.
     // Reads JobIndustryMap.dat and StateSkarnMatrix.dat from `dataFolder` the first time they
-    // are needed; a missing or malformed file raises its error once (fileio::EFOpenError or
+    // are needed; a missing or malformed file raises its error once (base::EFOpenError or
     // posformat::EFormatError) and afterwards every position counts as not typical.
     bool PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
                          const std::filesystem::path& dataFolder);

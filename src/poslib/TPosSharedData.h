@@ -4,7 +4,7 @@
 // editor and other hosts attach and read it. Every size and offset is checked below, because
 // other programs read and write fields of it by offset (GetPosDataPointer).
 
-#include "poslib/format/PosRecords.h"
+#include "posformat/PosRecords.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "reports/TReportRun.h"
 #include "reports/TemplateFile.h"
-#include "shell/fileio/MyExceptions.h"
+#include "base/MyExceptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -348,7 +348,7 @@ void TFormatter::ProcessAll() {
         }
         ProcessWord(word, kind);
         if (run.proc.cancel_)
-            throw EAbort();
+            throw base::EAbort();
         if (run.proc.OnIdle)
             run.proc.OnIdle();
         if (role == TRole::Body && pageNum > run.lastDraw)
@@ -365,7 +365,7 @@ void TFormatter::PushValue(std::string text) {
         sources.pop_back();
     }
     if (sources.size() > 64)
-        throw EMyException("Variable buffer size limit exceeded");
+        throw base::EMyException("Variable buffer size limit exceeded");
     sources.push_back(TSource{std::move(text), 0, saved, run.nextSerial++});
     skip = 0;
 }
@@ -433,7 +433,7 @@ std::size_t TFormatter::ParseCommand(const std::string& word, std::size_t pos, s
 
 void TFormatter::Record(std::string_view text) {
     if (recording->size() + text.size() > kMaxValueBytes)
-        throw EMyException("Variable buffer size limit exceeded");
+        throw base::EMyException("Variable buffer size limit exceeded");
     recording->append(text);
 }
 
@@ -577,7 +577,7 @@ void TFormatter::ProcessWord(const std::string& word, TWordKind kind) {
             // again as template text.
             const auto answer = run.AskVariable(word.substr(i + 1, close - i - 1), *this);
             if (answer.text.size() > kMaxValueBytes)
-                throw EMyException("Variable buffer size limit exceeded");
+                throw base::EMyException("Variable buffer size limit exceeded");
             flush();
             if (!recording && !items.empty())
                 LayoutWord(TWordKind::Text, items);

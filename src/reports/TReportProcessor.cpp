@@ -2,7 +2,7 @@
 
 #include "reports/TReportRun.h"
 #include "reports/TemplateFile.h"
-#include "shell/fileio/MyExceptions.h"
+#include "base/MyExceptions.h"
 
 #include <algorithm>
 #include <array>
@@ -217,7 +217,7 @@ std::string TReportProcessor::LoadTemplate() const {
     if (haveText_ && TxtFileName.empty())
         return templateText_;
     if (TxtFileName.empty())
-        throw EMyException("No report template given");
+        throw base::EMyException("No report template given");
     std::string path = TxtFileName;
     if (path.find('/') == std::string::npos && !TemplateFolder.empty())
         path = TemplateFolder + (TemplateFolder.back() == '/' ? "" : "/") + path;
@@ -226,7 +226,7 @@ std::string TReportProcessor::LoadTemplate() const {
 
 void TReportProcessor::Run(const TDeviceInfo& device, ITextMeasurer& measurer, IPageSink& sink) {
     if (run_)
-        throw EMyException("A report is already running");
+        throw base::EMyException("A report is already running");
     if (!TxtFileName.empty())
         templateName_ = TxtFileName;
     const std::string text = LoadTemplate();

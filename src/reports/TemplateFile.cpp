@@ -1,8 +1,8 @@
 #include "reports/TemplateFile.h"
 
-#include "shell/fileio/MyExceptions.h"
-#include "shell/fileio/TScrambler.h"
-#include "shell/fileio/TextEncoding.h"
+#include "base/MyExceptions.h"
+#include "codec/TScrambler.h"
+#include "base/TextEncoding.h"
 
 #include <fstream>
 #include <iterator>
@@ -21,10 +21,10 @@ bool ValidTemplateByte(std::uint8_t b) {
 
 std::string ScrambleTemplate(std::string_view text) {
     if (text.size() > 0xFFFF'FFFFu)
-        throw EMyException("Report template too long to scramble");
+        throw base::EMyException("Report template too long to scramble");
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!ValidTemplateByte(static_cast<std::uint8_t>(text[i])))
-            throw EMyException("Report template byte at offset " + std::to_string(i) +
+            throw base::EMyException("Report template byte at offset " + std::to_string(i) +
                                " is outside 9..127 and cannot be scrambled");
     }
     std::string out(kHeaderSize, '\0');
@@ -32,23 +32,23 @@ std::string ScrambleTemplate(std::string_view text) {
     for (int i = 0; i < 4; ++i)
         out[1 + i] = static_cast<char>((n >> (8 * i)) & 0xFF);
     std::string body(text);
-    fileio::TScrambler().Apply(body);
+    codec::TScrambler().Apply(body);
     return out + body;
 }
 
 std::string UnscrambleTemplate(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kHeaderSize || bytes[0] != 0)
-        throw EMyException(std::string(kInvalidScrambledTemplate));
+        throw base::EMyException(std::string(kInvalidScrambledTemplate));
     std::uint32_t n = 0;
     for (int i = 0; i < 4; ++i)
         n |= static_cast<std::uint32_t>(bytes[1 + i]) << (8 * i);
     if (bytes.size() - kHeaderSize != n)
-        throw EMyException(std::string(kInvalidScrambledTemplate));
+        throw base::EMyException(std::string(kInvalidScrambledTemplate));
     std::string text(bytes.begin() + kHeaderSize, bytes.end());
-    fileio::TScrambler().Apply(text);
+    codec::TScrambler().Apply(text);
     for (char c : text) {
         if (!ValidTemplateByte(static_cast<std::uint8_t>(c)))
-            throw EMyException(std::string(kInvalidScrambledTemplate));
+            throw base::EMyException(std::string(kInvalidScrambledTemplate));
     }
     return text;
 }
@@ -65,14 +65,14 @@ bool IsScrambledTemplate(std::string_view bytes) {
 std::string ReadTemplateFile(const std::string& path, bool scrambled) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw EMyException("Cannot open report template " + path);
+        throw base::EMyException("Cannot open report template " + path);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw EMyException("Cannot read report template " + path);
+        throw base::EMyException("Cannot read report template " + path);
     if (scrambled)
         return UnscrambleTemplate(bytes); // ASCII only: no conversion needed
     if (const auto nul = bytes.find('\0'); nul != std::string::npos)
-        throw EMyException("Report template " + path + " holds a NUL byte at offset " +
+        throw base::EMyException("Report template " + path + " holds a NUL byte at offset " +
                            std::to_string(nul));
     return Cp1252ToUtf8(bytes);
 }
@@ -80,8 +80,8 @@ std::string ReadTemplateFile(const std::string& path, bool scrambled) {
 std::string Cp1252CharToUtf8(unsigned char c) {
     std::string out;
     // NUL and the five bytes without a character give nothing.
-    if (c != 0 && fileio::Cp1252Assigned(c))
-        fileio::AppendUtf8(out, fileio::Cp1252CodePoint(c));
+    if (c != 0 && base::Cp1252Assigned(c))
+        base::AppendUtf8(out, base::Cp1252CodePoint(c));
     return out;
 }
 

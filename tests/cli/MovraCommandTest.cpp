@@ -4,8 +4,8 @@
 #include "MovraRun.h"
 #include "cli/PricingSession.h"
 #include "engine/BuildAllPosDataRec.h"
-#include "poslib/Posnar.h"
-#include "refdata/OrgFile.h"
+#include "posnar/Posnar.h"
+#include "refdata/profile/OrgFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -352,19 +352,19 @@ TEST(MovraCommand, PricesForASavedProfile) {
     // A profile saved by the main program: Canada, median, monthly, 20th/80th percentiles and a
     // size of 250 million. The command must price as the same changes made on the default
     // profile do.
-    auto data = refdata::ZeroOrgDiskData();
+    auto data = refdata::profile::ZeroOrgDiskData();
     data.CoName.Set("Test Org");
     data.City.city.Set("Canada Average");
     std::memcpy(data.SicData.sic, "0000", 4);
     data.Revenue = data.Assets = data.FYBudget = 250e6;
-    refdata::SetRates(data, refdata::kDefaultInflatRates);
+    refdata::profile::SetRates(data, refdata::profile::kDefaultInflatRates);
     data.SalCalcType = 1;
     data.LoPct = 3;
     data.HiPct = 3;
     data.CurPayPeriod = engine::ppMonthly;
     const fs::path zul = Scratch() / "canada.zul";
     {
-        const auto bytes = refdata::EncodeZulFile(refdata::kZulVersion, 43101, data);
+        const auto bytes = refdata::profile::EncodeZulFile(refdata::profile::kZulVersion, 43101, data);
         std::ofstream f(zul, std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()),
                 static_cast<std::streamsize>(bytes.size()));

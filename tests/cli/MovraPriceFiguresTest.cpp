@@ -28,10 +28,10 @@
 // leaves (the slack below). Pay-period figures are checked against the annual figure the same
 // run prints, divided as the state's hours and months say, rounded half to even.
 #include "MovraRun.h"
-#include "poslib/format/PositionFile.h"
-#include "poslib/format/SalaryFile.h"
-#include "refdata/AreaFiles.h"
-#include "refdata/IndustryFiles.h"
+#include "posformat/PositionFile.h"
+#include "posformat/SalaryFile.h"
+#include "refdata/areas/AreaFiles.h"
+#include "refdata/industry/IndustryFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -99,11 +99,11 @@ struct TRelease {
     pf::TSalaryFile salaries;
     std::map<std::int32_t, std::vector<TIntlEntry>> intl;                        // by Pelt code
     std::map<std::pair<std::uint16_t, std::uint16_t>, std::array<float, 9>> geo; // city, group
-    rd::TCountryFile countries;
-    std::vector<rd::TStateDataRec> states;
-    std::vector<rd::TAreaFileRecord> areas;
-    std::vector<rd::TSicDataRecord> industries;
-    std::vector<rd::TSicIntlRecord> canadianExec; // the overlay, by PBA code
+    rd::areas::TCountryFile countries;
+    std::vector<rd::areas::TStateDataRec> states;
+    std::vector<rd::areas::TAreaFileRecord> areas;
+    std::vector<rd::industry::TSicDataRecord> industries;
+    std::vector<rd::industry::TSicIntlRecord> canadianExec; // the overlay, by PBA code
 
     TRelease() {
         positions = pf::DecodePositionFile(ReadFile("MovraWin.POS"));
@@ -126,16 +126,16 @@ struct TRelease {
             std::memcpy(d.data(), geoBytes.data() + r + 4, sizeof d);
             geo[{At<std::uint16_t>(geoBytes, r), At<std::uint16_t>(geoBytes, r + 2)}] = d;
         }
-        countries = rd::DecodeCountryFile(ReadFile("MovraWin.cry"));
-        states = rd::DecodeStateFile(ReadFile("MovraWin.sts"));
-        areas = rd::DecodeAreaFile(ReadFile("Movra.loc"));
-        industries = rd::DecodeSicRecordFile(ReadFile("MovraWin.Pba"));
-        canadianExec = rd::DecodeSicIntlFile(ReadFile("MovraInt.pba"));
+        countries = rd::areas::DecodeCountryFile(ReadFile("MovraWin.cry"));
+        states = rd::areas::DecodeStateFile(ReadFile("MovraWin.sts"));
+        areas = rd::areas::DecodeAreaFile(ReadFile("Movra.loc"));
+        industries = rd::industry::DecodeSicRecordFile(ReadFile("MovraWin.Pba"));
+        canadianExec = rd::industry::DecodeSicIntlFile(ReadFile("MovraInt.pba"));
     }
 
     // The record of an industry code that the file holds once.
-    const rd::TSicDataRecord& Industry(const std::string& code) const {
-        const rd::TSicDataRecord* found = nullptr;
+    const rd::industry::TSicDataRecord& Industry(const std::string& code) const {
+        const rd::industry::TSicDataRecord* found = nullptr;
         for (const auto& ind : industries)
             if (std::string(ind.sic, 4) == code) {
                 if (found)
@@ -148,7 +148,7 @@ struct TRelease {
     }
     // The executive curves of an industry in a country: in Canada those of the overlay
     // record of the industry's PBA code.
-    const rd::TExecCompData& ExecutiveData(const rd::TSicDataRecord& ind,
+    const rd::industry::TExecCompData& ExecutiveData(const rd::industry::TSicDataRecord& ind,
                                            std::uint8_t country) const {
         if (country == kCanada)
             for (const auto& o : canadianExec)
@@ -157,23 +157,23 @@ struct TRelease {
         return ind.execCompData;
     }
 
-    const rd::TCountryFileRecord& CountryOf(const rd::TAreaFileRecord& a) const {
+    const rd::areas::TCountryFileRecord& CountryOf(const rd::areas::TAreaFileRecord& a) const {
         return countries.records.at(a.cntryIdx);
     }
     // The area of this name in the country of this name.
-    const rd::TAreaFileRecord& Area(const std::string& name, const std::string& country) const {
+    const rd::areas::TAreaFileRecord& Area(const std::string& name, const std::string& country) const {
         for (const auto& a : areas)
             if (a.name == name && CountryOf(a).name == country)
                 return a;
         throw std::runtime_error("no area " + name + " in " + country);
     }
-    const rd::TAreaFileRecord& NationalAverage(const rd::TAreaFileRecord& a) const {
+    const rd::areas::TAreaFileRecord& NationalAverage(const rd::areas::TAreaFileRecord& a) const {
         for (const auto& n : areas)
             if (n.cntryIdx == a.cntryIdx && n.CountyIdx == 9999)
                 return n;
         throw std::runtime_error("no national average for " + a.name);
     }
-    const rd::TStateDataRec* StateOf(const rd::TAreaFileRecord& a) const {
+    const rd::areas::TStateDataRec* StateOf(const rd::areas::TAreaFileRecord& a) const {
         return a.StateIdx > 0 && static_cast<std::size_t>(a.StateIdx) < states.size()
                    ? &states[static_cast<std::size_t>(a.StateIdx)]
                    : nullptr;
@@ -198,7 +198,7 @@ const TRelease& Release() {
 
 // Level equation i of an area: the line through its pay at the two ends of the level (the
 // pay points are the area's pay minus the national pay at each breakpoint).
-std::pair<double, double> LevelEquation(const rd::TAreaFileRecord& a, int i) {
+std::pair<double, double> LevelEquation(const rd::areas::TAreaFileRecord& a, int i) {
     const double lo = kBreakPoints[i] + a.salPoints[i];
     const double hi = kBreakPoints[i + 1] + a.salPoints[i + 1];
     const double coef = (hi - lo) / (kBreakPoints[i + 1] - kBreakPoints[i]);
@@ -207,7 +207,7 @@ std::pair<double, double> LevelEquation(const rd::TAreaFileRecord& a, int i) {
 
 // The level whose area equation applies: the area-adjusted breakpoints 24,000 .. 192,000
 // against the national figure in U.S. dollars; a figure on a breakpoint is in the level above.
-int Level(const rd::TAreaFileRecord& a, double natUsd) {
+int Level(const rd::areas::TAreaFileRecord& a, double natUsd) {
     for (int k = 0; k < 7; ++k) {
         const auto [coef, intr] = LevelEquation(a, k + 1);
         if (kBreakPoints[k + 1] * coef + intr > natUsd)
@@ -268,7 +268,7 @@ double ContourValue(const std::vector<double>& X, const std::vector<double>& Y, 
     return hermite(Y, dy, (lo + hi) / 2);
 }
 
-double GeoFactor(const rd::TAreaFileRecord& a, std::int32_t soc, double v) {
+double GeoFactor(const rd::areas::TAreaFileRecord& a, std::int32_t soc, double v) {
     const auto group = static_cast<std::uint16_t>(std::stoi(std::to_string(soc).substr(0, 3)));
     const auto it = Release().geo.find({a.cityCode, group});
     if (it == Release().geo.end() || it->second[1] == 0)
@@ -309,8 +309,8 @@ struct TExpected {
 };
 
 struct TProfile {
-    const rd::TAreaFileRecord* area;
-    const rd::TSicDataRecord* industry;
+    const rd::areas::TAreaFileRecord* area;
+    const rd::industry::TSicDataRecord* industry;
     double size;
     bool median;
     int loIdx, hiIdx;
@@ -321,7 +321,7 @@ TExpected Expect(std::size_t index, const TProfile& pr) {
     const TRelease& r = Release();
     const auto& sal = r.salaries.records[index];
     const auto& pos = r.positions.records[index];
-    const rd::TAreaFileRecord& area = *pr.area;
+    const rd::areas::TAreaFileRecord& area = *pr.area;
     const auto& country = r.CountryOf(area);
     const std::uint8_t cid = country.id;
     const bool home = cid == kUS || cid == 0 || cid == kCanada;
@@ -508,7 +508,7 @@ std::string PayPeriodName(int p) {
 
 // The annual figure in pay period p: the state's months a year and hours a week, else 12
 // and 40.
-double PerPeriod(double annual, int p, const rd::TAreaFileRecord& area) {
+double PerPeriod(double annual, int p, const rd::areas::TAreaFileRecord& area) {
     const auto* st = Release().StateOf(area);
     const double m = st ? st->mpy : 12, h = st ? st->hpw : 40;
     switch (p) {

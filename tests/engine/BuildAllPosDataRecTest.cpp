@@ -2,8 +2,8 @@
 
 #include "EngineTestSupport.h"
 #include "platform/TMessages.h"
-#include "poslib/format/SalaryFile.h"
-#include "shell/fileio/TMyFileStream.h"
+#include "posformat/SalaryFile.h"
+#include "base/TMyFileStream.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 using namespace movra;
 using namespace movra::engine;
+using namespace movra::base;
 namespace pf = movra::posformat;
 using pf::TBonusPcts;
 
@@ -193,7 +194,7 @@ TEST(BuildAllPosDataRec, MissingOrShortSalaryFileRaisesStreamErrors) {
     beyond.id = 6;
     beyond.dot = 666666666;
     f.positions[6] = beyond;
-    EXPECT_THROW(BuildAllPosDataRec(f.sources, 6, rec), fileio::EReadError);
+    EXPECT_THROW(BuildAllPosDataRec(f.sources, 6, rec), movra::base::EReadError);
     std::filesystem::remove(f.folder.Path() / "movrawin.pdt");
-    EXPECT_THROW(BuildAllPosDataRec(f.sources, 1, rec), fileio::EFOpenError);
+    EXPECT_THROW(BuildAllPosDataRec(f.sources, 1, rec), movra::base::EFOpenError);
 }

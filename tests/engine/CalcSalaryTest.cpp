@@ -27,7 +27,7 @@ TCityDataRec Area(const char* name, std::uint8_t cntryIdx, std::int16_t state,
     a.city.Set(name);
     a.cntryIdx = cntryIdx;
     a.StateIdx = state;
-    a.CountyIdx = refdata::kCountyNone;
+    a.CountyIdx = refdata::areas::kCountyNone;
     a.cityCode = cityCode;
     for (auto& e : a.salEq)
         e = {coef, intr};

@@ -1,7 +1,7 @@
 #include "EngineTestSupport.h"
 #include "engine/TCalcSettings.h"
 #include "platform/TRegistry.h"
-#include "shell/TSettingsLists.h"
+#include "base/TSettingsLists.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +41,13 @@ TEST(TCalcSettings, SettingsListWritesTheCurrentOrdinalsAtClose) {
     movra::test::TTempFolder folder;
     ::setenv("QUINTREL_SETTINGS_DIR", folder.Path().c_str(), 1);
     TCalcSettings settings;
-    shell::TSettingsLists lists;
+    movra::base::TSettingsLists lists;
     settings.Install(lists);
     settings.SalCalcType = sctMedian;
     settings.CurPayPeriod = ppBiMonthly; // changed after installing: the value at close counts
     EXPECT_TRUE(lists.SaveSettings());
     platform::TRegistry reg;
-    ASSERT_TRUE(reg.OpenKeyReadOnly(shell::kSettingsKey));
+    ASSERT_TRUE(reg.OpenKeyReadOnly(movra::base::kSettingsKey));
     EXPECT_EQ(reg.ReadByte("SalCalcType"), 1);
     EXPECT_EQ(reg.ReadByte("CurPayPeriod"), 2);
     ::unsetenv("QUINTREL_SETTINGS_DIR");

@@ -13,7 +13,7 @@
 namespace movra::engine {
 namespace {
 
-using posformat::EFormatError;
+using codec::EFormatError;
 
 std::vector<TGeoDiffRec> SampleGeo() {
     std::vector<TGeoDiffRec> v;

@@ -130,7 +130,7 @@ TEST(EngineKinds, TheEngineReadsTheWrittenFiles) {
 
     engine::TCalcSalary calc(dir.Path());
     calc.Profile.dataDate = calc.Profile.planDate = 45000;
-    calc.Lookups.countryId = [](const refdata::TCityDataRec& a) { return a.cntryIdx; };
+    calc.Lookups.countryId = [](const refdata::areas::TCityDataRec& a) { return a.cntryIdx; };
     posformat::TAllPosDataRec rec{};
     rec.dotCode = 300000000;
     rec.xAxis = 5;
@@ -138,7 +138,7 @@ TEST(EngineKinds, TheEngineReadsTheWrittenFiles) {
     const std::int32_t sal[5] = {0, 50000, 65000, 80000, 0};
     std::memcpy(reinterpret_cast<char*>(&rec) + offsetof(posformat::TAllPosDataRec, Salaries), sal,
                 sizeof sal);
-    refdata::TCityDataRec a{};
+    refdata::areas::TCityDataRec a{};
     a.city.Set("Somewhere");
     a.cntryIdx = 7;
     for (auto& e : a.salEq)

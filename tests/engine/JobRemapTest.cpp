@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
 #include "engine/TJobRemap.h"
-#include "shell/fileio/TMyFileStream.h"
+#include "base/TMyFileStream.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -60,7 +60,7 @@ TEST(TJobRemap, CheckTitleLooksUpOldTitlesWithoutCase) {
 
 TEST(TJobRemap, FileIsFoundWithoutCaseAndAMissingOneFailsCreation) {
     movra::test::TTempFolder folder;
-    EXPECT_THROW(TJobRemap{folder.Path()}, fileio::EFOpenError);
+    EXPECT_THROW(TJobRemap{folder.Path()}, movra::base::EFOpenError);
     folder.Write("JOBREMAP.TXT", std::string_view("\"Old\",\"New\"\r\n"));
     EXPECT_EQ(TJobRemap(folder.Path()).CheckTitle("old"), "New");
 }

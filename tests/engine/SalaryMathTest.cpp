@@ -3,7 +3,7 @@
 // evaluated by bisection instead of Newton's method.
 #include "engine/SalaryMath.h"
 
-#include "shell/TShortDate.h"
+#include "base/TShortDate.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -194,7 +194,7 @@ TEST(MonthsBetween, CountsWholeMonthsTowardZero) {
     EXPECT_EQ(MonthsBetween(1e300, 0), MonthsBetween(1e7, 0));
     EXPECT_EQ(MonthsBetween(std::nan(""), 365), -12);
     using namespace std::chrono;
-    EXPECT_EQ(ExecBaseDate(), shell::DateToDayNumber(year_month_day{year{1985}, January, day{1}}));
+    EXPECT_EQ(ExecBaseDate(), base::DateToDayNumber(year_month_day{year{1985}, January, day{1}}));
 }
 
 TEST(PlanningDate, RatesAndExecutiveProjection) {

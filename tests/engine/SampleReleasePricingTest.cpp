@@ -9,8 +9,8 @@
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"
-#include "poslib/format/Cp1252.h"
-#include "refdata/AreaFiles.h"
+#include "base/Cp1252.h"
+#include "refdata/areas/AreaFiles.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ struct TSampleWorld {
         }
         for (const auto& a : release.areas.areas) {
             areaByName[a.rec.name] = areas.size();
-            areas.push_back(rd::MakeCityRec(a.rec));
+            areas.push_back(rd::areas::MakeCityRec(a.rec));
         }
         sources.dataFolder = folder.Path();
         sources.positionOfId = [this](std::uint16_t id) { return positions.at(id - 1u); };
@@ -69,11 +69,11 @@ struct TSampleWorld {
         };
         e.Lookups.nationalAverage = [this](const TCityDataRec& a) {
             for (const auto& c : areas)
-                if (c.cntryIdx == a.cntryIdx && c.CountyIdx == rd::kCountyNationalAverage)
+                if (c.cntryIdx == a.cntryIdx && c.CountyIdx == rd::areas::kCountyNationalAverage)
                     return c;
             return TCityDataRec{};
         };
-        e.Lookups.usNational = [this] { return Area(rd::kUSAverage); };
+        e.Lookups.usNational = [this] { return Area(rd::areas::kUSAverage); };
         e.Lookups.stateOf = [&states](const TCityDataRec& a) -> std::optional<TStateDataRec> {
             if (a.StateIdx < 0 || static_cast<std::size_t>(a.StateIdx) >= states.size())
                 return std::nullopt;
@@ -93,9 +93,9 @@ struct TSampleWorld {
             return BuildAllPosDataRec(sources, id, rec, TBuildMode::Quiet) == TBuildResult::Built;
         };
         for (const auto& ind : release.industryData.records)
-            if (rd::FieldText(ind.sic) == "0000")
+            if (rd::industry::FieldText(ind.sic) == "0000")
                 e.Profile.industry = ind;
-        e.Profile.dataDate = pf::DayNumber(release.date);
+        e.Profile.dataDate = codec::DayNumber(release.date);
         e.Profile.planDate = e.Profile.dataDate + 200;
         e.Profile.sizeMillions = 250;
     }
@@ -132,21 +132,21 @@ TEST(SampleReleasePricing, FiguresHoldTogetherInEveryKindOfArea) {
     const auto ids = PositionsOfEachClass(w);
     ASSERT_EQ(ids.size(), 3u);
 
-    std::vector<std::string> areaNames = {rd::kUSAverage, rd::kCanadaAverage, rd::kUKAverage,
+    std::vector<std::string> areaNames = {rd::areas::kUSAverage, rd::areas::kCanadaAverage, rd::areas::kUKAverage,
                                           "Germany Average"};
     // And an area with differentials in each of the United States and Canada.
     for (const auto& d : w.release.areas.areas)
-        if (d.payDiff[2] != 0 && d.rec.CountyIdx != rd::kCountyNationalAverage &&
+        if (d.payDiff[2] != 0 && d.rec.CountyIdx != rd::areas::kCountyNationalAverage &&
             areaNames.size() < 6 &&
-            (areaNames.size() == 4 ? d.rec.cntryIdx == w.Area(rd::kUSAverage).cntryIdx
-                                   : d.rec.cntryIdx == w.Area(rd::kCanadaAverage).cntryIdx))
+            (areaNames.size() == 4 ? d.rec.cntryIdx == w.Area(rd::areas::kUSAverage).cntryIdx
+                                   : d.rec.cntryIdx == w.Area(rd::areas::kCanadaAverage).cntryIdx))
             areaNames.push_back(d.rec.name);
     ASSERT_EQ(areaNames.size(), 6u);
 
     for (const auto& areaName : areaNames)
         for (const std::uint16_t id : ids)
             for (auto calc : {sctMean, sctMedian}) {
-                SCOPED_TRACE(pf::Cp1252ToUtf8(areaName) + " / " + w.positions[id - 1u].name.Get() +
+                SCOPED_TRACE(base::Cp1252ToUtf8(areaName) + " / " + w.positions[id - 1u].name.Get() +
                              (calc == sctMedian ? " / median" : " / mean"));
                 TAllPosDataRec rec;
                 ASSERT_EQ(BuildAllPosDataRec(w.sources, id, rec, TBuildMode::Quiet),
@@ -200,10 +200,10 @@ TEST(SampleReleasePricing, CountriesScaleTheNationalFigure) {
         e.InitAreaAndDate(r, area, e.Profile.planDate, false);
         return e.BaseSalary(100, e.pos.xAxis, false);
     };
-    EXPECT_FLOAT_EQ(priceIn(rd::kUSAverage), static_cast<float>(rec.Salaries[2]));
-    EXPECT_NEAR(priceIn(rd::kCanadaAverage), rec.CanSal, 1);
-    const auto& uk = countries[w.Area(rd::kUKAverage).cntryIdx];
-    EXPECT_NEAR(priceIn(rd::kUKAverage),
+    EXPECT_FLOAT_EQ(priceIn(rd::areas::kUSAverage), static_cast<float>(rec.Salaries[2]));
+    EXPECT_NEAR(priceIn(rd::areas::kCanadaAverage), rec.CanSal, 1);
+    const auto& uk = countries[w.Area(rd::areas::kUKAverage).cntryIdx];
+    EXPECT_NEAR(priceIn(rd::areas::kUKAverage),
                 rec.Salaries[2] * datakit::CountryPayModel(uk.id).payLevel * uk.exchg.rate, 1);
     EXPECT_NEAR(e.InternationalBonusPctMod, datakit::CountryPayModel(uk.id).bonusPctMod, 1e-12);
     EXPECT_TRUE(boxes.Texts().empty());

@@ -2,7 +2,7 @@
 // (Python's statistics.NormalDist; the varying case by a 200,000-interval composite Simpson
 // rule over the same density) and pasted here as constants.
 #include "engine/TSDCalcNumPts.h"
-#include "shell/fileio/MyExceptions.h"
+#include "base/MyExceptions.h"
 
 #include <array>
 #include <cmath>
@@ -12,6 +12,7 @@
 
 using namespace movra;
 using namespace movra::engine;
+using namespace movra::base;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/Folders.h"
 
-#include "TestSupport.h"
+#include "PlatformTestSupport.h"
 #include "platform/FileSystem.h"
 
 #include <fstream>

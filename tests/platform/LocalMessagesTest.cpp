@@ -1,6 +1,6 @@
 #include "platform/LocalMessages.h"
 
-#include "TestSupport.h"
+#include "PlatformTestSupport.h"
 #include "platform/TInstanceLock.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/TProcess.h"
 
-#include "TestSupport.h"
+#include "PlatformTestSupport.h"
 
 #include <algorithm>
 #include <fstream>

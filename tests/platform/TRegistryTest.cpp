@@ -1,6 +1,6 @@
 #include "platform/TRegistry.h"
 
-#include "TestSupport.h"
+#include "PlatformTestSupport.h"
 #include "platform/TSettingsDocument.h"
 
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "platform/TSharedBlock.h"
 
-#include "TestSupport.h"
+#include "PlatformTestSupport.h"
 
 #include <csignal>
 #include <cstring>

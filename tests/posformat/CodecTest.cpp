@@ -1,10 +1,10 @@
-#include "poslib/format/Cp1252.h"
-#include "poslib/format/FormatError.h"
-#include "poslib/format/PositionFile.h"
-#include "poslib/format/ReleaseDate.h"
-#include "poslib/format/SalaryFile.h"
-#include "poslib/format/TextFiles.h"
-#include "shell/fileio/TScrambler.h"
+#include "base/Cp1252.h"
+#include "codec/FormatError.h"
+#include "posformat/PositionFile.h"
+#include "codec/ReleaseDate.h"
+#include "posformat/SalaryFile.h"
+#include "posformat/TextFiles.h"
+#include "codec/TScrambler.h"
 
 #include <bit>
 #include <cstring>
@@ -73,7 +73,7 @@ TEST(PositionFile, CountIsPlainAndTheRestScrambledFromOneRestartedStream) {
     const auto bytes = EncodePositionFile(TwoPositions());
     EXPECT_EQ(bytes[0], 2);
     EXPECT_EQ(bytes[1], 0);
-    fileio::TScrambler keys;
+    codec::TScrambler keys;
     std::vector<std::uint8_t> plain(bytes.begin() + 2, bytes.end());
     keys.Apply(plain);
     EXPECT_EQ(plain[0], 10);
@@ -99,13 +99,13 @@ TEST(PositionFile, ReaderStopsAtTheEndOfAShortFile) {
             ++n;
         EXPECT_EQ(n, cut == bytes.size() ? 2u : 1u);
         EXPECT_EQ(reader.Truncated(), cut == bytes.size() - 1);
-        EXPECT_THROW(DecodePositionFile(part), EFormatError);
+        EXPECT_THROW(DecodePositionFile(part), codec::EFormatError);
     }
 }
 
 // Rescrambles a plain image (everything after the count) into a position file.
 std::vector<std::uint8_t> Scrambled(std::uint16_t count, std::vector<std::uint8_t> plain) {
-    fileio::TScrambler keys;
+    codec::TScrambler keys;
     keys.Apply(plain);
     plain.insert(plain.begin(),
                  {static_cast<std::uint8_t>(count & 0xFF), static_cast<std::uint8_t>(count >> 8)});
@@ -115,7 +115,7 @@ std::vector<std::uint8_t> Scrambled(std::uint16_t count, std::vector<std::uint8_
 std::vector<std::uint8_t> PlainImage(const TPositionFile& f) {
     auto bytes = EncodePositionFile(f);
     std::vector<std::uint8_t> plain(bytes.begin() + 2, bytes.end());
-    fileio::TScrambler keys;
+    codec::TScrambler keys;
     keys.Apply(plain);
     return plain;
 }
@@ -152,7 +152,7 @@ TEST(PositionFile, MalformedFilesGiveClearErrors) {
         try {
             DecodePositionFile(c.bytes);
             ADD_FAILURE() << "no error";
-        } catch (const EFormatError& e) {
+        } catch (const codec::EFormatError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
@@ -169,7 +169,7 @@ TEST(PositionFile, CorruptTitleNamesTheRecordInItsDetail) {
     try {
         reader.Next(rec);
         FAIL();
-    } catch (const EPosFileCorrupt& e) {
+    } catch (const codec::EPosFileCorrupt& e) {
         EXPECT_EQ(e.Detail(), "record 2: title length 200 above 70");
     }
 }
@@ -230,19 +230,19 @@ TEST(SalaryFile, MalformedFilesGiveClearErrors) {
         try {
             DecodeSalaryFile(c.bytes);
             ADD_FAILURE() << "no error";
-        } catch (const EFormatError& e) {
+        } catch (const codec::EFormatError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(DecodeSalaryRecord(std::span(good).subspan(11, 50), 3), EFormatError);
+    EXPECT_THROW(DecodeSalaryRecord(std::span(good).subspan(11, 50), 3), codec::EFormatError);
 }
 
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {
     std::string all;
     for (int b = 0; b < 256; ++b)
         all += static_cast<char>(b);
-    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
-    EXPECT_EQ(Utf8ToCp1252Exact(Cp1252ToUtf8(all)), all);
+    EXPECT_EQ(base::Utf8ToCp1252(base::Cp1252ToUtf8(all)), all);
+    EXPECT_EQ(base::Utf8ToCp1252Exact(base::Cp1252ToUtf8(all)), all);
 }
 
 TEST(Cp1252, ConvertsBothWays) {
@@ -259,8 +259,8 @@ TEST(Cp1252, ConvertsBothWays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
-        EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8);
-        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
+        EXPECT_EQ(base::Cp1252ToUtf8(c.cp1252), c.utf8);
+        EXPECT_EQ(base::Utf8ToCp1252(c.utf8), c.cp1252);
     }
 }
 
@@ -280,8 +280,8 @@ TEST(Cp1252, CharactersWithoutAByteAreReplacedOrRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replaced);
-        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.replaced);
-        EXPECT_FALSE(Utf8ToCp1252Exact(c.utf8).has_value());
+        EXPECT_EQ(base::Utf8ToCp1252(c.utf8), c.replaced);
+        EXPECT_FALSE(base::Utf8ToCp1252Exact(c.utf8).has_value());
     }
 }
 
@@ -305,7 +305,7 @@ TEST(InternationalWords, RoundTripAndMissingComma) {
     try {
         DecodeInternationalWords(Bytes("CENTER,Centre\r\nLABOR\r\n"));
         FAIL();
-    } catch (const EFormatError& e) {
+    } catch (const codec::EFormatError& e) {
         EXPECT_STREQ(e.what(), "MovraInt.pos: line 2 has no comma");
     }
 }
@@ -336,7 +336,7 @@ TEST(IndustriesFile, ExtraSectionsIgnoredAndOpenQuoteRefused) {
     try {
         DecodeIndustriesFile(Bytes("\"0111\",\"Wheat\r\n"));
         FAIL();
-    } catch (const EFormatError& e) {
+    } catch (const codec::EFormatError& e) {
         EXPECT_STREQ(e.what(), "industries.dat: line 1 has an unterminated quote");
     }
 }
@@ -355,11 +355,11 @@ TEST(ReleaseDate, ParsesOnlyRealMmDdYyyyDates) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto d = ParseReleaseDate(c.text);
+        const auto d = codec::ParseReleaseDate(c.text);
         ASSERT_EQ(d.has_value(), c.valid);
         if (c.valid) {
-            EXPECT_EQ(DayNumber(*d), c.day);
-            EXPECT_EQ(FormatReleaseDate(*d), c.text);
+            EXPECT_EQ(codec::DayNumber(*d), c.day);
+            EXPECT_EQ(codec::FormatReleaseDate(*d), c.text);
         }
     }
 }

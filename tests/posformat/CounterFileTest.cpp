@@ -1,7 +1,7 @@
-#include "poslib/format/CounterFile.h"
+#include "posformat/CounterFile.h"
 
 #include "TestFolder.h"
-#include "poslib/format/FormatError.h"
+#include "codec/FormatError.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(CounterFile, ReadsBothFormsAndRefusesOthers) {
         const char* name;
         std::vector<std::uint8_t> bytes;
         bool valid;
-        TReleaseDate date;
+        codec::TReleaseDate date;
     };
     auto longer = current;
     longer.push_back(0xEE);
@@ -67,7 +67,7 @@ TEST(CounterFile, ReadCounterFileFindsTheNameWithoutCase) {
     dir.Write("movra.cnt", EncodeCounterFile(TCounterRecord::ForRelease({2019, 3, 31})));
     const auto rec = ReadCounterFile(dir.Path(), "MOVRA", true);
     ASSERT_TRUE(rec);
-    EXPECT_EQ(rec->ReleaseDate(), (TReleaseDate{2019, 3, 31}));
+    EXPECT_EQ(rec->ReleaseDate(), (codec::TReleaseDate{2019, 3, 31}));
 }
 
 TEST(CounterFile, InvalidOrMissingIsNotValidOrTheStrictError) {

@@ -1,9 +1,9 @@
-#include "poslib/format/DescriptionFile.h"
+#include "posformat/DescriptionFile.h"
 
 #include "Release.h"
 #include "SampleModel.h"
 #include "TestFolder.h"
-#include "poslib/format/FormatError.h"
+#include "codec/FormatError.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST(DescriptionFile, StretchOutsideTheFileIsReported) {
         try {
             DesStretchBytes(file, bad);
             ADD_FAILURE() << "no error for seek " << bad.seek;
-        } catch (const EFormatError& e) {
+        } catch (const codec::EFormatError& e) {
             EXPECT_NE(std::string(e.what()).find("MovraWin.DES"), std::string::npos) << e.what();
         }
     }

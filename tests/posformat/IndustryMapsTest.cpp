@@ -1,6 +1,6 @@
-#include "poslib/format/IndustryMaps.h"
+#include "posformat/IndustryMaps.h"
 
-#include "poslib/format/FormatError.h"
+#include "codec/FormatError.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -73,7 +73,7 @@ TEST(IndustryMaps, MalformedLinesNameFileLineAndFault) {
             else
                 DecodeJobIndustryMap(Bytes(c.text));
             ADD_FAILURE() << "accepted";
-        } catch (const EFormatError& e) {
+        } catch (const codec::EFormatError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }

@@ -2,7 +2,7 @@
 #include "Release.h"
 #include "SampleModel.h"
 #include "TestFolder.h"
-#include "poslib/format/ReleaseFiles.h"
+#include "codec/ReleaseFiles.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ const std::filesystem::path kSmallSources =
     std::filesystem::path(MOVRA_TEST_DATA_DIR) / "sources-small";
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& p) {
-    auto bytes = pf::ReadWholeFile(p);
+    auto bytes = codec::ReadWholeFile(p);
     if (!bytes)
         throw std::runtime_error("cannot read " + p.string());
     return *bytes;
@@ -40,7 +40,7 @@ TEST(DataKit, EveryWrittenFileRoundTrips) {
               release.industries);
     const auto counter = pf::ReadCounterFile(dir.Path(), "MOVRA", true);
     ASSERT_TRUE(counter);
-    EXPECT_EQ(counter->ReleaseDate(), (pf::TReleaseDate{2019, 3, 31}));
+    EXPECT_EQ(counter->ReleaseDate(), (codec::TReleaseDate{2019, 3, 31}));
     EXPECT_EQ(release.positions.date, "03/31/2019");
     EXPECT_EQ(release.salaries.date, "03/31/2019");
     // Nothing else is left in the folder (no temporary files).

@@ -1,6 +1,6 @@
 #include "Release.h"
 #include "SampleModel.h"
-#include "poslib/format/IndustryMaps.h"
+#include "posformat/IndustryMaps.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "PoslibTestSupport.h"
 #include "platform/TMessages.h"
 #include "poslib/TPosDatabase.h"
-#include "poslib/format/CounterFile.h"
-#include "poslib/format/PositionFile.h"
-#include "shell/fileio/TMyFileStream.h"
-#include "shell/fileio/TScrambler.h"
+#include "posformat/CounterFile.h"
+#include "posformat/PositionFile.h"
+#include "base/TMyFileStream.h"
+#include "codec/TScrambler.h"
 
 #include <fstream>
 #include <functional>
@@ -24,7 +24,7 @@ enum class TKind { Open, Read, Format, Load };
 // Replaces the plain byte at `offset` of a scrambled position file (offset >= 2) by `plain`,
 // scrambling it with the key stream the file uses.
 void SetPlainPosByte(const fs::path& file, std::size_t offset, std::uint8_t plain) {
-    fileio::TScrambler keys;
+    codec::TScrambler keys;
     std::uint8_t key = 0;
     for (std::size_t i = 2; i <= offset; ++i)
         key = keys.NextKey();
@@ -106,11 +106,11 @@ std::vector<TCase> Cases() {
 bool IsKind(const std::exception& e, TKind kind) {
     switch (kind) {
     case TKind::Open:
-        return dynamic_cast<const fileio::EFOpenError*>(&e) != nullptr;
+        return dynamic_cast<const base::EFOpenError*>(&e) != nullptr;
     case TKind::Read:
-        return dynamic_cast<const fileio::EReadError*>(&e) != nullptr;
+        return dynamic_cast<const base::EReadError*>(&e) != nullptr;
     case TKind::Format:
-        return dynamic_cast<const EMyException*>(&e) != nullptr;
+        return dynamic_cast<const base::EMyException*>(&e) != nullptr;
     case TKind::Load:
         return dynamic_cast<const EPosLoadError*>(&e) != nullptr;
     }

@@ -1,8 +1,8 @@
 #include "poslib/TDescriptionBuilder.h"
 
 #include "DescriptionTestSupport.h"
-#include "shell/fileio/TMyFileStream.h"
-#include "shell/rtf/RtfReader.h"
+#include "base/TMyFileStream.h"
+#include "rtf/RtfReader.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -202,9 +202,9 @@ TEST_F(TDescriptionTest, EmptyStretchGivesHeaderAndHeadingsOnly) {
 TEST_F(TDescriptionTest, StretchPastTheEndOfTheFileIsAReadError) {
     Load({{"AUDITOR", kAuditorPelt, 123, 1, kThreeParagraphs}});
     std::filesystem::resize_file(data.Path() / "MovraWin.DES", 10);
-    EXPECT_THROW(Read(1, DefaultDesOptions()), fileio::EReadError);
+    EXPECT_THROW(Read(1, DefaultDesOptions()), base::EReadError);
     std::filesystem::remove(data.Path() / "MovraWin.DES");
-    EXPECT_THROW(Read(1, DefaultDesOptions()), fileio::EFOpenError);
+    EXPECT_THROW(Read(1, DefaultDesOptions()), base::EFOpenError);
 }
 
 TEST_F(TDescriptionTest, LongDocumentIsCutAsAWholeDocumentWithinTheLimit) {

@@ -1,7 +1,7 @@
 #include "poslib/TPosSearch.h"
 
-#include "poslib/format/FormatError.h"
-#include "shell/fileio/TMyFileStream.h"
+#include "codec/FormatError.h"
+#include "base/TMyFileStream.h"
 
 #include <filesystem>
 #include <fstream>
@@ -127,7 +127,7 @@ TEST(PosInAreaAndSic, FilesReadOnceAndAMissingOneReportedOnce) {
     std::ofstream(dir / "JobIndustryMap.dat") << "8062,000000003\r\n";
     TIndustryRelevance missing;
     missing.SetOrgSicAndState("8062", "CA");
-    EXPECT_THROW(missing.PosInAreaAndSic(Rec(3), true, dir), fileio::EFOpenError);
+    EXPECT_THROW(missing.PosInAreaAndSic(Rec(3), true, dir), base::EFOpenError);
     EXPECT_FALSE(missing.PosInAreaAndSic(Rec(3), true, dir)) << "no second error; not typical";
 
     std::ofstream(dir / "StateSkarnMatrix.dat") << "CA,8062,5\r\n";
@@ -140,7 +140,7 @@ TEST(PosInAreaAndSic, FilesReadOnceAndAMissingOneReportedOnce) {
     std::ofstream(dir / "JobIndustryMap.dat") << "8062;000000003\r\n";
     TIndustryRelevance bad;
     bad.SetOrgSicAndState("8062", "");
-    EXPECT_THROW(bad.PosInAreaAndSic(Rec(3), true, dir), posformat::EFormatError);
+    EXPECT_THROW(bad.PosInAreaAndSic(Rec(3), true, dir), codec::EFormatError);
     std::filesystem::remove_all(dir);
 }
 

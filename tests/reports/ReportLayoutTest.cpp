@@ -4,7 +4,7 @@
 
 #include "reports/TFixedPitchMeasurer.h"
 #include "reports/TReportProcessor.h"
-#include "shell/fileio/MyExceptions.h"
+#include "base/MyExceptions.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -436,7 +436,7 @@ TEST(ReportLayout, NewLineEventSeesUnitsAndChangesTakeEffect) {
 TEST(ReportLayout, CancelAbortsTheRun) {
     TReportProcessor proc;
     proc.OnIdle = [&] { proc.Cancel(); };
-    EXPECT_THROW(Lay(proc, "a b c"), movra::EAbort);
+    EXPECT_THROW(Lay(proc, "a b c"), movra::base::EAbort);
     EXPECT_FALSE(proc.Running());
 }
 
@@ -446,7 +446,7 @@ TEST(ReportLayout, HugeValueFails) {
     try {
         Lay(proc, "<1>");
         FAIL();
-    } catch (const movra::EMyException& e) {
+    } catch (const movra::base::EMyException& e) {
         EXPECT_STREQ(e.what(), "Variable buffer size limit exceeded");
     }
 }

@@ -1,7 +1,7 @@
 #include "reports/TemplateFile.h"
 
 #include "reports/TReportProcessor.h"
-#include "shell/fileio/MyExceptions.h"
+#include "base/MyExceptions.h"
 
 #include <filesystem>
 #include <fstream>
@@ -46,11 +46,11 @@ TEST(TemplateFile, InvalidScrambledFormsAreRejected) {
         try {
             UnscrambleTemplate(b);
             FAIL();
-        } catch (const movra::EMyException& e) {
+        } catch (const movra::base::EMyException& e) {
             EXPECT_STREQ(e.what(), "Invalid printer file (enc).");
         }
     }
-    EXPECT_THROW(ScrambleTemplate("caf\xE9"), movra::EMyException);
+    EXPECT_THROW(ScrambleTemplate("caf\xE9"), movra::base::EMyException);
 }
 
 TEST(TemplateFile, ReadingFilesPlainAndScrambled) {
@@ -60,16 +60,16 @@ TEST(TemplateFile, ReadingFilesPlainAndScrambled) {
     const auto scrambled = TempFile("enc.prt", ScrambleTemplate("Hello"));
     EXPECT_EQ(ReadTemplateFile(scrambled, true), "Hello");
     // a processor expecting the scrambled form refuses a plain file, and the other way round
-    EXPECT_THROW(ReadTemplateFile(plain, true), movra::EMyException);
+    EXPECT_THROW(ReadTemplateFile(plain, true), movra::base::EMyException);
 
     const auto nul = TempFile("nul.prt", std::string("ab\0cd", 5));
     try {
         ReadTemplateFile(nul, false);
         FAIL();
-    } catch (const movra::EMyException& e) {
+    } catch (const movra::base::EMyException& e) {
         EXPECT_NE(std::string(e.what()).find("offset 2"), std::string::npos);
     }
-    EXPECT_THROW(ReadTemplateFile(plain + ".missing", false), movra::EMyException);
+    EXPECT_THROW(ReadTemplateFile(plain + ".missing", false), movra::base::EMyException);
 }
 
 TEST(TemplateFile, ProcessorFindsItsTemplateInTheTemplateFolder) {
@@ -89,7 +89,7 @@ TEST(TemplateFile, ProcessorFindsItsTemplateInTheTemplateFolder) {
     proc.Run(device, measurer, sink);
     EXPECT_EQ(sink.pages.size(), 1u);
     proc.Encrypted = false;
-    EXPECT_THROW(proc.Run(device, measurer, sink), movra::EMyException);
+    EXPECT_THROW(proc.Run(device, measurer, sink), movra::base::EMyException);
 }
 
 } // namespace

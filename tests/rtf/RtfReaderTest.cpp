@@ -1,7 +1,7 @@
 // The RTF reader against documents written by the description builders and by a word
 // processor, and against broken and hostile input.
 
-#include "shell/rtf/RtfReader.h"
+#include "rtf/RtfReader.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

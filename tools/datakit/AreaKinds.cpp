@@ -1,7 +1,7 @@
 #include "AreaKinds.h"
 
 #include "Csv.h"
-#include "poslib/format/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <fmt/format.h>
 #include <ostream>
@@ -14,11 +14,11 @@ namespace rd = movra::refdata;
 namespace pf = movra::posformat;
 
 std::string Text(std::string_view cp1252) {
-    return CsvField(pf::Cp1252ToUtf8(cp1252));
+    return CsvField(base::Cp1252ToUtf8(cp1252));
 }
 
 void DumpCountries(std::span<const std::uint8_t> bytes, std::ostream& out) {
-    const auto file = rd::DecodeCountryFile(bytes);
+    const auto file = rd::areas::DecodeCountryFile(bytes);
     out << "dataFileDate,record,name,curncy,curncys,curSymbol,exchgDate,exchgRate,inflatDate,"
            "inflatRate,baseExchg,id\n";
     std::size_t i = 0;
@@ -33,7 +33,7 @@ void DumpCountries(std::span<const std::uint8_t> bytes, std::ostream& out) {
 void DumpStates(std::span<const std::uint8_t> bytes, std::ostream& out) {
     out << "index,name,abrev,canada,surveySeek,surveyLen,code,hpw,minWage,CountryIdx,mpy\n";
     std::size_t i = 0;
-    for (const auto& r : rd::DecodeStateFile(bytes))
+    for (const auto& r : rd::areas::DecodeStateFile(bytes))
         out << fmt::format("{},{},{},{},{},{},{},{},{},{},{}\n", i++, Text(r.name.Get()),
                            Text(r.abrev.Get()), +r.canada, +r.surveySeek, +r.surveyLen, +r.code,
                            +r.hpw, +r.minWage, +r.CountryIdx, +r.mpy);
@@ -42,7 +42,7 @@ void DumpStates(std::span<const std::uint8_t> bytes, std::ostream& out) {
 void DumpCounties(std::span<const std::uint8_t> bytes, std::ostream& out) {
     out << "index,name,code,StateIdx,CountryIdx\n";
     std::size_t i = 0;
-    for (const auto& r : rd::DecodeCountyFile(bytes))
+    for (const auto& r : rd::areas::DecodeCountyFile(bytes))
         out << fmt::format("{},{},{},{},{}\n", i++, Text(r.name.Get()), +r.code, +r.StateIdx,
                            +r.CountryIdx);
 }
@@ -51,11 +51,11 @@ void DumpCounties(std::span<const std::uint8_t> bytes, std::ostream& out) {
 void DumpAreas(std::span<const std::uint8_t> bytes, std::ostream& out) {
     out << "index,name,cntryIdx,StateIdx,CountyIdx";
     for (const char* row : {"sal", "col"})
-        for (std::size_t k = 0; k <= rd::kSalaryLevels; ++k)
+        for (std::size_t k = 0; k <= rd::areas::kSalaryLevels; ++k)
             out << ',' << row << k;
     out << ",latitude,longitude,cityCode,latDegrees,lonDegrees\n";
     std::size_t i = 0;
-    for (const auto& r : rd::DecodeAreaFile(bytes)) {
+    for (const auto& r : rd::areas::DecodeAreaFile(bytes)) {
         out << fmt::format("{},{},{},{},{}", i++, Text(r.name), r.cntryIdx, r.StateIdx,
                            r.CountyIdx);
         for (auto p : r.salPoints)
@@ -63,12 +63,12 @@ void DumpAreas(std::span<const std::uint8_t> bytes, std::ostream& out) {
         for (auto p : r.colPoints)
             out << ',' << p;
         out << fmt::format(",{},{},{},{:.2f},{:.2f}\n", r.latitude, r.longitude, r.cityCode,
-                           rd::CoordinateDegrees(r.latitude), rd::CoordinateDegrees(r.longitude));
+                           rd::areas::CoordinateDegrees(r.latitude), rd::areas::CoordinateDegrees(r.longitude));
     }
 }
 
 void DumpNameUpdates(std::span<const std::uint8_t> bytes, std::ostream& out) {
-    const auto u = rd::ParseAreaNameUpdates(
+    const auto u = rd::areas::ParseAreaNameUpdates(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     out << "section,former,current,abbrev\n";
     for (const auto& [section, list] : {std::pair{"areas", &u.areas}, {"counties", &u.counties}})
@@ -79,7 +79,7 @@ void DumpNameUpdates(std::span<const std::uint8_t> bytes, std::ostream& out) {
 
 void DumpZips(std::span<const std::uint8_t> bytes, std::ostream& out) {
     out << "zip,poCity,poState,tolvaneCityCode,long,lat\n";
-    for (const auto& r : rd::DecodeZipFile(bytes))
+    for (const auto& r : rd::areas::DecodeZipFile(bytes))
         out << fmt::format("{},{},{},{},{},{}\n", Text(r.zip.Get()), Text(r.poCity.Get()),
                            Text(r.poState.Get()), +r.tolvaneCityCode, +r.long_, +r.lat);
 }
@@ -88,8 +88,8 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-std::vector<rd::TAreaFileRecord> AreaRecords(const TAreaData& d) {
-    std::vector<rd::TAreaFileRecord> out;
+std::vector<rd::areas::TAreaFileRecord> AreaRecords(const TAreaData& d) {
+    std::vector<rd::areas::TAreaFileRecord> out;
     out.reserve(d.areas.size());
     for (const auto& a : d.areas)
         out.push_back(a.rec);
@@ -100,22 +100,22 @@ std::vector<rd::TAreaFileRecord> AreaRecords(const TAreaData& d) {
 
 std::vector<TFileKind> AreaFileKinds() {
     return {
-        {rd::kCountryFileName,
-         [](const TReleaseData& r) { return rd::EncodeCountryFile(r.areas.countries); },
+        {rd::areas::kCountryFileName,
+         [](const TReleaseData& r) { return rd::areas::EncodeCountryFile(r.areas.countries); },
          DumpCountries},
-        {rd::kStateFileName,
-         [](const TReleaseData& r) { return rd::EncodeStateFile(r.areas.states); }, DumpStates},
-        {rd::kCountyFileName,
-         [](const TReleaseData& r) { return rd::EncodeCountyFile(r.areas.counties); },
+        {rd::areas::kStateFileName,
+         [](const TReleaseData& r) { return rd::areas::EncodeStateFile(r.areas.states); }, DumpStates},
+        {rd::areas::kCountyFileName,
+         [](const TReleaseData& r) { return rd::areas::EncodeCountyFile(r.areas.counties); },
          DumpCounties},
-        {rd::kAreaFileName,
-         [](const TReleaseData& r) { return rd::EncodeAreaFile(AreaRecords(r.areas)); }, DumpAreas},
-        {rd::kAreaNameUpdatesFileName,
+        {rd::areas::kAreaFileName,
+         [](const TReleaseData& r) { return rd::areas::EncodeAreaFile(AreaRecords(r.areas)); }, DumpAreas},
+        {rd::areas::kAreaNameUpdatesFileName,
          [](const TReleaseData& r) {
-             return Bytes(rd::FormatAreaNameUpdates(r.areas.nameUpdates));
+             return Bytes(rd::areas::FormatAreaNameUpdates(r.areas.nameUpdates));
          },
          DumpNameUpdates},
-        {kReleaseZipPath, [](const TReleaseData& r) { return rd::EncodeZipFile(r.areas.zips); },
+        {kReleaseZipPath, [](const TReleaseData& r) { return rd::areas::EncodeZipFile(r.areas.zips); },
          DumpZips},
     };
 }

@@ -6,8 +6,8 @@
 #include "Release.h"
 #include "engine/GeoDiffFile.h"
 #include "engine/IntlPosFile.h"
-#include "poslib/format/PositionFile.h"
-#include "poslib/format/SalaryFile.h"
+#include "posformat/PositionFile.h"
+#include "posformat/SalaryFile.h"
 
 #include <array>
 #include <cstdint>

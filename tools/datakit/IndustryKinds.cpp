@@ -1,7 +1,7 @@
 #include "IndustryKinds.h"
 
 #include "Csv.h"
-#include "poslib/format/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <fmt/format.h>
 #include <ostream>
@@ -15,11 +15,11 @@ constexpr const char* kCurveNames[] = {"base", "bonus", "rsa",      "oa",       
                                        "cip",  "other", "npfpBase", "npfpBonus"};
 
 std::string Text(const std::string& cp1252) {
-    return CsvField(posformat::Cp1252ToUtf8(cp1252));
+    return CsvField(base::Cp1252ToUtf8(cp1252));
 }
 
 template <std::size_t N> std::string Chars(const char (&field)[N]) {
-    return Text(rd::FieldText(field));
+    return Text(rd::industry::FieldText(field));
 }
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
@@ -42,20 +42,20 @@ std::string ExecHeader() {
     return h + ",hiLoFac";
 }
 
-std::string ExecRow(const rd::TExecCompData& d) {
+std::string ExecRow(const rd::industry::TExecCompData& d) {
     std::string out;
     for (const auto& half : d.eqs)
         for (const auto& c : half.cls) {
             for (const auto* e : {&c.base, &c.bonus, &c.rsa, &c.oa, &c.nec, &c.cip, &c.other,
                                   &c.npfpBase, &c.npfpBonus})
-                for (std::size_t p = 0; p < rd::kExecPoints; ++p)
+                for (std::size_t p = 0; p < rd::industry::kExecPoints; ++p)
                     out += fmt::format(",{}", +e->pay[p]);
             out += fmt::format(",{}", +c.stdErr);
         }
     return out + "," + Hex(d.hiLoFac);
 }
 
-std::string Bands(const rd::TSicModDataEquas& m) {
+std::string Bands(const rd::industry::TSicModDataEquas& m) {
     std::string out;
     for (const auto& b : m.band)
         out += fmt::format(",{},{}", +b.coef, +b.intr);
@@ -69,9 +69,9 @@ void DumpRecords(std::span<const std::uint8_t> bytes, std::ostream& out) {
             out << fmt::format(",{}.{}.coef,{}.{}.intr", m, b, m, b);
     out << ",FpOrgs,NpOrgs,NpFpBkPt,mSal100m,mSal1b,sicBreakPt,tolvaneNums" << ExecHeader() << '\n';
     std::size_t offset = 0;
-    for (const auto& r : rd::DecodeSicRecordFile(bytes)) {
+    for (const auto& r : rd::industry::DecodeSicRecordFile(bytes)) {
         std::string nums;
-        for (std::size_t i = 0; i < rd::kTolvaneNums; ++i)
+        for (std::size_t i = 0; i < rd::industry::kTolvaneNums; ++i)
             if (r.tolvaneNums[i] != 0) {
                 if (!nums.empty())
                     nums += ';';
@@ -84,15 +84,15 @@ void DumpRecords(std::span<const std::uint8_t> bytes, std::ostream& out) {
             << fmt::format(",{},{},{},{},{},{},{}", +r.FpOrgs, +r.NpOrgs, +r.NpFpBkPt, +r.mSal100m,
                            +r.mSal1b, +r.sicBreakPt, nums)
             << ExecRow(r.execCompData) << '\n';
-        offset += rd::kSicRecordSize;
+        offset += rd::industry::kSicRecordSize;
     }
 }
 
 void DumpIndex(std::span<const std::uint8_t> bytes, std::ostream& out) {
-    const auto file = rd::DecodeSicIndexFile(bytes);
+    const auto file = rd::industry::DecodeSicIndexFile(bytes);
     out << "table,entry,code,sec,naics,spare,offset,depth,node\n";
-    auto table = [&](const char* name, const rd::TSicIndexTable& t, const std::string& outline) {
-        const auto nodes = rd::ParseOutline(outline);
+    auto table = [&](const char* name, const rd::industry::TSicIndexTable& t, const std::string& outline) {
+        const auto nodes = rd::industry::ParseOutline(outline);
         for (std::size_t i = 0; i < t.size() || i < nodes.size(); ++i) {
             const bool used = i < t.size() && t[i].offset != -1;
             const bool node = i < nodes.size();
@@ -118,7 +118,7 @@ void DumpIndex(std::span<const std::uint8_t> bytes, std::ostream& out) {
 
 void DumpOverlay(std::span<const std::uint8_t> bytes, std::ostream& out) {
     out << "pba,country" << ExecHeader() << '\n';
-    for (const auto& r : rd::DecodeSicIntlFile(bytes))
+    for (const auto& r : rd::industry::DecodeSicIntlFile(bytes))
         out << Text(std::string(r.pba.data(), r.pba.size())) << ',' << int{r.country}
             << ExecRow(r.execCompData) << '\n';
 }
@@ -127,14 +127,14 @@ void DumpOverlay(std::span<const std::uint8_t> bytes, std::ostream& out) {
 
 std::vector<TFileKind> IndustryFileKinds() {
     return {
-        {rd::kSicRecordFileName,
-         [](const TReleaseData& r) { return rd::EncodeSicRecordFile(r.industryData.records); },
+        {rd::industry::kSicRecordFileName,
+         [](const TReleaseData& r) { return rd::industry::EncodeSicRecordFile(r.industryData.records); },
          DumpRecords},
-        {rd::kSicIndexFileName,
-         [](const TReleaseData& r) { return rd::EncodeSicIndexFile(r.industryData.index); },
+        {rd::industry::kSicIndexFileName,
+         [](const TReleaseData& r) { return rd::industry::EncodeSicIndexFile(r.industryData.index); },
          DumpIndex},
-        {rd::kSicIntlFileName,
-         [](const TReleaseData& r) { return rd::EncodeSicIntlFile(r.industryData.overlay); },
+        {rd::industry::kSicIntlFileName,
+         [](const TReleaseData& r) { return rd::industry::EncodeSicIntlFile(r.industryData.overlay); },
          DumpOverlay},
     };
 }

@@ -6,10 +6,10 @@
 #include "IndustryKinds.h"
 #include "RemapKind.h"
 #include "SearchKinds.h"
-#include "poslib/format/Cp1252.h"
-#include "poslib/format/DescriptionFile.h"
-#include "poslib/format/FormatError.h"
-#include "poslib/format/ReleaseFiles.h"
+#include "base/Cp1252.h"
+#include "posformat/DescriptionFile.h"
+#include "codec/FormatError.h"
+#include "codec/ReleaseFiles.h"
 
 #include <cstdio>
 #include <fmt/format.h>
@@ -23,7 +23,7 @@ namespace {
 namespace pf = movra::posformat;
 
 std::string Text(const std::string& cp1252) {
-    return CsvField(pf::Cp1252ToUtf8(cp1252));
+    return CsvField(base::Cp1252ToUtf8(cp1252));
 }
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
@@ -88,7 +88,7 @@ void DumpSalaries(std::span<const std::uint8_t> bytes, std::ostream& out) {
 void DumpCounter(std::span<const std::uint8_t> bytes, std::ostream& out) {
     const auto rec = pf::DecodeCounterFile(bytes);
     if (!rec)
-        throw pf::EFormatError("counter file: wrong tag or size (not a counter file)");
+        throw codec::EFormatError("counter file: wrong tag or size (not a counter file)");
     out << "offset,word\n";
     for (std::size_t i = 0; i < rec->words.size(); ++i)
         out << fmt::format("{},{}\n", 2 * i, rec->words[i]);
@@ -218,9 +218,9 @@ void DumpFile(const std::filesystem::path& path, std::ostream& out) {
     const auto* kind = FindFileKind(path.filename().string());
     if (!kind)
         throw std::runtime_error("unknown release file kind: " + path.filename().string());
-    const auto found = pf::FindReleaseFile(path.has_parent_path() ? path.parent_path() : ".",
+    const auto found = codec::FindReleaseFile(path.has_parent_path() ? path.parent_path() : ".",
                                            path.filename().string());
-    const auto bytes = found ? pf::ReadWholeFile(*found) : std::nullopt;
+    const auto bytes = found ? codec::ReadWholeFile(*found) : std::nullopt;
     if (!bytes)
         throw std::runtime_error("cannot read " + path.string());
     kind->dump(*bytes, out);

@@ -6,12 +6,12 @@
 #include "AreaData.h"
 #include "IndustryData.h"
 #include "engine/JobRemapFile.h"
-#include "poslib/format/CounterFile.h"
-#include "poslib/format/IndustryMaps.h"
-#include "poslib/format/PositionFile.h"
-#include "poslib/format/ReleaseDate.h"
-#include "poslib/format/SalaryFile.h"
-#include "poslib/format/TextFiles.h"
+#include "posformat/CounterFile.h"
+#include "posformat/IndustryMaps.h"
+#include "posformat/PositionFile.h"
+#include "codec/ReleaseDate.h"
+#include "posformat/SalaryFile.h"
+#include "posformat/TextFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +24,7 @@
 namespace movra::datakit {
 
 struct TReleaseData {
-    posformat::TReleaseDate date;
+    codec::TReleaseDate date;
     // Position file and salary file hold the same positions in the same (title) order.
     posformat::TPositionFile positions;
     posformat::TSalaryFile salaries;

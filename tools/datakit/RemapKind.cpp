@@ -2,8 +2,8 @@
 
 #include "Csv.h"
 #include "engine/JobRemapFile.h"
-#include "poslib/format/Cp1252.h"
-#include "shell/fileio/TextCase.h"
+#include "base/Cp1252.h"
+#include "base/TextCase.h"
 
 #include <ostream>
 #include <set>
@@ -32,14 +32,14 @@ void BuildSampleJobRemap(const std::filesystem::path& sources, TReleaseData& rel
     const auto table = TCsvTable::Load(sources / "job_remap.csv");
     std::set<std::string> titles;
     for (const auto& p : release.positions.records)
-        titles.insert(fileio::UpperCaseText(posformat::Cp1252ToUtf8(p.title)));
+        titles.insert(base::UpperCaseText(base::Cp1252ToUtf8(p.title)));
     for (std::size_t row = 0; row < table.Rows(); ++row) {
         engine::TRemapEntry e{table.At(row, "old_title"), table.At(row, "new_title")};
         const auto where = table.Name() + " row " + std::to_string(row + 2) + ": ";
-        if (!titles.contains(fileio::UpperCaseText(e.newTitle)))
+        if (!titles.contains(base::UpperCaseText(e.newTitle)))
             throw std::runtime_error(where + "new title \"" + e.newTitle +
                                      "\" is not a position of the release");
-        if (titles.contains(fileio::UpperCaseText(e.oldTitle)))
+        if (titles.contains(base::UpperCaseText(e.oldTitle)))
             throw std::runtime_error(where + "old title \"" + e.oldTitle +
                                      "\" is still a position of the release");
         release.jobRemap.push_back(std::move(e));

@@ -2,8 +2,8 @@
 
 #include "Csv.h"
 #include "SeededNumbers.h"
-#include "engine/TextHelpers.h"
-#include "poslib/format/Cp1252.h"
+#include "base/TextHelpers.h"
+#include "base/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>
@@ -81,7 +81,7 @@ double Noise(std::string_view key, std::size_t k) {
     return double(h % 20001) / 10000.0 - 1.0;
 }
 
-using TDiffs = std::array<float, rd::kSalaryLevels + 1>;
+using TDiffs = std::array<float, rd::areas::kSalaryLevels + 1>;
 
 struct TLevel {
     double pay = 0; // the area's pay level: 0.10 = 10 % above the national pay
@@ -104,10 +104,10 @@ TDiffs ColDiffs(double level, std::string_view key) {
     return d;
 }
 
-rd::TPayPoints Points(const TDiffs& d) {
-    rd::TPayPoints p{};
+rd::areas::TPayPoints Points(const TDiffs& d) {
+    rd::areas::TPayPoints p{};
     for (std::size_t k = 0; k < p.size(); ++k)
-        p[k] = static_cast<std::int32_t>(std::lround(double(rd::kSalLevelBreakPoints[k]) * d[k]));
+        p[k] = static_cast<std::int32_t>(std::lround(double(rd::areas::kSalLevelBreakPoints[k]) * d[k]));
     return p;
 }
 
@@ -150,7 +150,7 @@ int Whole(const TCsvTable& t, std::size_t row, std::string_view column) {
 }
 
 std::string Cp(const std::string& utf8) {
-    return pf::Utf8ToCp1252(utf8);
+    return base::Utf8ToCp1252(utf8);
 }
 
 // Capitals of ASCII letters (UTF-8 or Windows-1252 text).
@@ -312,7 +312,7 @@ private:
         const auto it = stateIdx_.find(fmt::format("{}/{}", country, abbrev));
         return it == stateIdx_.end() ? -1 : static_cast<int>(it->second);
     }
-    const rd::TStateDataRec& StateRec(int i) const { return d_.states[std::size_t(i)]; }
+    const rd::areas::TStateDataRec& StateRec(int i) const { return d_.states[std::size_t(i)]; }
 
     TSampleArea& Add(const std::string& nameUtf8, std::uint8_t country, int state, int county,
                      double lat, double lon, std::uint16_t code, const TDiffs& pay,
@@ -327,8 +327,8 @@ private:
         a.rec.CountyIdx = static_cast<std::int16_t>(county);
         a.rec.salPoints = Points(pay);
         a.rec.colPoints = Points(col);
-        a.rec.latitude = rd::CoordinateWord(lat);
-        a.rec.longitude = rd::CoordinateWord(lon);
+        a.rec.latitude = rd::areas::CoordinateWord(lat);
+        a.rec.longitude = rd::areas::CoordinateWord(lon);
         a.rec.cityCode = code;
         a.payDiff = pay;
         a.colDiff = col;
@@ -414,11 +414,11 @@ private:
             ids[i] = next++;
         }
 
-        d_.countries.dataFileDate = pf::FormatReleaseDate(release_.date);
+        d_.countries.dataFileDate = codec::FormatReleaseDate(release_.date);
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto& e = list[i];
             countryIdx_[e.code] = i;
-            rd::TCountryFileRecord c;
+            rd::areas::TCountryFileRecord c;
             c.name = e.name;
             std::string cur = e.currency == "EUR" ? "Euro" : e.currency;
             if (const auto it = currencyName.find(e.currency); it != currencyName.end())
@@ -462,7 +462,7 @@ private:
     void States() {
         const auto t = TCsvTable::Load(src_ / "sample_states.csv");
         struct TRow {
-            rd::TStateDataRec rec;
+            rd::areas::TStateDataRec rec;
             std::string country, key;
         };
         std::vector<TRow> rows;
@@ -487,7 +487,7 @@ private:
                          [](const TRow& a, const TRow& b) { return a.key < b.key; });
         // Record 0 is a placeholder: code 0, no state; its country is the first of the list,
         // one without sample data, so no filter ever shows it.
-        rd::TStateDataRec none{};
+        rd::areas::TStateDataRec none{};
         none.name.Set("(none)");
         none.abrev.Set("");
         none.hpw = 40;
@@ -506,7 +506,7 @@ private:
             {{"SD", "Shannon County"}, "Oglala Lakota County"},
             {{"AK", "Wade Hampton Census Area"}, "Kusilvak Census Area"}};
         struct TRow {
-            rd::TCountyDataRec rec;
+            rd::areas::TCountyDataRec rec;
             int stateFips;
             std::string key;
         };
@@ -623,7 +623,7 @@ private:
                     Fail(t.Name(), fmt::format("area {} has no coordinates", code));
                 at.Add(it->second.first, it->second.second, 1);
             }
-            int county = rd::kCountyNone;
+            int county = rd::areas::kCountyNone;
             if (!counties.empty()) {
                 const auto best = std::max_element(
                     counties.begin(), counties.end(),
@@ -689,12 +689,12 @@ private:
             if (at.Empty()) // no ZIP codes of its own: the centre of its areas
                 for (const auto& a : d_.areas)
                     if (a.rec.StateIdx == int(s))
-                        at.Add(rd::CoordinateDegrees(a.rec.latitude),
-                               rd::CoordinateDegrees(a.rec.longitude), 1);
+                        at.Add(rd::areas::CoordinateDegrees(a.rec.latitude),
+                               rd::areas::CoordinateDegrees(a.rec.longitude), 1);
             if (at.Empty())
                 Fail("sample_states.csv", "state " + st + " has no place");
-            Add(pf::Cp1252ToUtf8(rec.name.Get()) + " Average", rec.CountryIdx, int(s),
-                rd::kCountyStateAverage, at.Lat(), at.Lon(),
+            Add(base::Cp1252ToUtf8(rec.name.Get()) + " Average", rec.CountryIdx, int(s),
+                rd::areas::kCountyStateAverage, at.Lat(), at.Lon(),
                 static_cast<std::uint16_t>(50000 + rec.code), mean.pay, mean.col);
         }
     }
@@ -721,7 +721,7 @@ private:
             const auto pay = PayDiffs(level.pay, key);
             const auto col = ColDiffs(level.col, key);
             const int code = nextCode.contains(country) ? nextCode[country]++ : europe++;
-            Add(t.At(r, "name"), Country(country), state, rd::kCountyNone, lat, lon,
+            Add(t.At(r, "name"), Country(country), state, rd::areas::kCountyNone, lat, lon,
                 static_cast<std::uint16_t>(code), pay, col);
             countryCoord_[Country(country)].Add(lat, lon, pop);
             if (state >= 0) {
@@ -734,8 +734,8 @@ private:
             const auto& rec = StateRec(state);
             mean.Mean(kRegionShare);
             const auto& at = regionCentre[state];
-            Add(pf::Cp1252ToUtf8(rec.name.Get()) + " Average", rec.CountryIdx, state,
-                rd::kCountyStateAverage, at.Lat(), at.Lon(),
+            Add(base::Cp1252ToUtf8(rec.name.Get()) + " Average", rec.CountryIdx, state,
+                rd::areas::kCountyStateAverage, at.Lat(), at.Lon(),
                 static_cast<std::uint16_t>(50000 + rec.code), mean.pay, mean.col);
         }
         for (std::size_t s = 1; s < d_.states.size(); ++s) {
@@ -758,8 +758,8 @@ private:
         for (const auto& [country, at] : countryCoord_) {
             const auto& c = d_.countries.records[std::size_t(country)];
             const auto it = nationalState.find(std::uint8_t(country));
-            Add(pf::Cp1252ToUtf8(c.name) + " Average", std::uint8_t(country),
-                it == nationalState.end() ? -1 : it->second, rd::kCountyNationalAverage, at.Lat(),
+            Add(base::Cp1252ToUtf8(c.name) + " Average", std::uint8_t(country),
+                it == nationalState.end() ? -1 : it->second, rd::areas::kCountyNationalAverage, at.Lat(),
                 at.Lon(), static_cast<std::uint16_t>(60000 + c.id), zero, zero);
         }
     }
@@ -786,12 +786,12 @@ private:
 
     void NameUpdates() {
         // Former titles of statistical areas and counties renamed before the data date.
-        const rd::TNameUpdate areas[] = {
+        const rd::areas::TNameUpdate areas[] = {
             {"San Francisco-Oakland-Fremont", "San Francisco-Oakland-Hayward", "CA"},
             {"Los Angeles-Long Beach-Santa Ana", "Los Angeles-Long Beach-Anaheim", "CA"},
             {"Phoenix-Mesa-Glendale", "Phoenix-Mesa-Scottsdale", "AZ"},
             {"Houston-Sugar Land-Baytown", "Houston-The Woodlands-Sugar Land", "TX"}};
-        const rd::TNameUpdate counties[] = {
+        const rd::areas::TNameUpdate counties[] = {
             {"Shannon County", "Oglala Lakota County", "SD"},
             {"Wade Hampton Census Area", "Kusilvak Census Area", "AK"},
             {"Dade County", "Miami-Dade County", "FL"}};
@@ -812,7 +812,7 @@ private:
         for (const auto& u : counties) {
             const int s = stateOf(u.abbrev);
             if (std::none_of(d_.counties.begin(), d_.counties.end(),
-                             [&](const rd::TCountyDataRec& c) {
+                             [&](const rd::areas::TCountyDataRec& c) {
                                  return c.name.Get() == u.current && c.StateIdx == s;
                              }))
                 throw std::runtime_error("name update to a missing county: " + u.current);
@@ -827,8 +827,8 @@ private:
             const int state = State("US", z.state);
             if (state < 0 || z.zip.empty() || z.zip.size() > 7)
                 continue;
-            rd::TZipCodeFileRec r{};
-            r.zip.Set(rd::NormalizeZipKey(z.zip));
+            rd::areas::TZipCodeFileRec r{};
+            r.zip.Set(rd::areas::NormalizeZipKey(z.zip));
             r.poCity.Set(Cut(Cp(z.place), 30));
             r.poState.Set(z.state);
             const auto it = zipCbsa_.find(z.zip);
@@ -838,19 +838,19 @@ private:
             r.lat = z.lat;
             d_.zips.push_back(r);
         }
-        rd::SortZipRecords(d_.zips);
+        rd::areas::SortZipRecords(d_.zips);
     }
 };
 
 } // namespace
 
 std::string AreaSortKey(const std::string& name) {
-    return Upper(engine::FoldAccents(pf::Cp1252ToUtf8(name)));
+    return Upper(base::FoldAccents(base::Cp1252ToUtf8(name)));
 }
 
-std::string SampleAreaFullName(const TAreaData& data, const rd::TAreaFileRecord& area) {
+std::string SampleAreaFullName(const TAreaData& data, const rd::areas::TAreaFileRecord& area) {
     std::string name = area.name.substr(0, area.name.find(','));
-    if (area.CountyIdx == rd::kCountyNationalAverage)
+    if (area.CountyIdx == rd::areas::kCountyNationalAverage)
         return name;
     const auto& countries = data.countries.records;
     const int id = area.cntryIdx < countries.size() ? countries[area.cntryIdx].id : 0;

@@ -19,7 +19,7 @@ void BuildSampleAreas(const std::filesystem::path& sources, TReleaseData& releas
 // ", " and the parent text (the state's name, or the country's name for an area without a
 // county or state or outside the United States and Canada, nothing for a national average).
 // Windows-1252 in and out, as the files hold names.
-std::string SampleAreaFullName(const TAreaData& data, const refdata::TAreaFileRecord& area);
+std::string SampleAreaFullName(const TAreaData& data, const refdata::areas::TAreaFileRecord& area);
 
 // A Windows-1252 name in upper case with accents folded: the order of the area lists.
 std::string AreaSortKey(const std::string& name);

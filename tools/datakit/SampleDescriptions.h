@@ -2,7 +2,7 @@
 // Sample position descriptions, generated from where a title sits in the occupation hierarchy.
 // The model is described in docs/formats/sample-release.md.
 
-#include "poslib/format/DescriptionFile.h"
+#include "posformat/DescriptionFile.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "Csv.h"
 #include "SeededNumbers.h"
-#include "poslib/format/Cp1252.h"
-#include "poslib/format/ReleaseFiles.h"
-#include "refdata/TSicFile.h"
+#include "base/Cp1252.h"
+#include "codec/ReleaseFiles.h"
+#include "refdata/industry/TSicFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,14 +18,14 @@ namespace movra::datakit {
 namespace {
 
 namespace rd = movra::refdata;
-using rd::TSicDataRecord;
+using rd::industry::TSicDataRecord;
 
 // ---- deterministic numbers (the same scheme as the position model) ------------------------
 
 constexpr auto Unit = SeededUnit;
 
 std::string Cp1252(const std::string& utf8, const std::string& what) {
-    auto s = posformat::Utf8ToCp1252Exact(utf8);
+    auto s = base::Utf8ToCp1252Exact(utf8);
     if (!s)
         throw std::runtime_error(
             fmt::format("{}: \"{}\" has a character outside Windows-1252", what, utf8));
@@ -191,7 +191,7 @@ struct TClassModel {
     double stock;
     double since1985;
 };
-constexpr TClassModel kClasses[rd::kExecClasses] = {
+constexpr TClassModel kClasses[rd::industry::kExecClasses] = {
     {95000, 0.170, 0.15, 0.120, 0.35, 2.6}, // chief executive
     {85000, 0.160, 0.12, 0.090, 0.22, 2.5}, // chief operating
     {75000, 0.155, 0.10, 0.080, 0.18, 2.4}, // chief financial
@@ -213,7 +213,7 @@ public:
 private:
     void LoadNodes(const TCsvTable& sic);
     TSicDataRecord Record(const TNode& node, std::size_t index) const;
-    rd::TExecCompData Exec(double factor, bool nonprofit, const std::string& key) const;
+    rd::industry::TExecCompData Exec(double factor, bool nonprofit, const std::string& key) const;
     double FactorOf(const std::string& code) const;
 
     std::uint64_t seed_ = 0;
@@ -263,7 +263,7 @@ TIndustryModel::TIndustryModel(const std::filesystem::path& dir, const TReleaseD
         if (naics.At(i, "Level") == "6")
             naicsTitle_[naics.At(i, "code")] = naics.At(i, "title");
     {
-        const auto json = posformat::ReadWholeFile(dir / "ntee.json");
+        const auto json = codec::ReadWholeFile(dir / "ntee.json");
         if (!json)
             throw std::runtime_error("cannot read source table " + (dir / "ntee.json").string());
         nteeTitle_ = TJsonTitles(std::string(json->begin(), json->end())).Read();
@@ -328,7 +328,7 @@ void TIndustryModel::LoadNodes(const TCsvTable& sic) {
             nodes_.push_back({3, "9990", "Nonclassifiable Establishments, Former Code",
                               "9990 Nonclassifiable Establishments, Former Code", 'X'});
     }
-    if (nodes_.size() > rd::kSicIndexEntries)
+    if (nodes_.size() > rd::industry::kSicIndexEntries)
         throw std::runtime_error("more industries than the index holds");
 }
 
@@ -343,13 +343,13 @@ double TIndustryModel::FactorOf(const std::string& code) const {
     return it->second.payFactor * (0.95 + 0.10 * Unit(seed_, "ind" + code));
 }
 
-rd::TExecCompData TIndustryModel::Exec(double f, bool nonprofit, const std::string& key) const {
-    rd::TExecCompData d{};
-    for (std::size_t c = 0; c < rd::kExecClasses; ++c) {
+rd::industry::TExecCompData TIndustryModel::Exec(double f, bool nonprofit, const std::string& key) const {
+    rd::industry::TExecCompData d{};
+    for (std::size_t c = 0; c < rd::industry::kExecClasses; ++c) {
         const auto& m = kClasses[c];
         auto& cur = d.eqs[0].cls[c];
         auto& old = d.eqs[1].cls[c];
-        for (std::size_t k = 0; k < rd::kExecPoints; ++k) {
+        for (std::size_t k = 0; k < rd::industry::kExecPoints; ++k) {
             const double x = static_cast<double>(k); // log10 of revenue in millions
             const double base = m.base * f * std::pow(10.0, m.slope * x);
             const double stock = nonprofit ? 0.0 : m.stock * std::pow(std::max(0.0, x - 1), 1.3);
@@ -362,10 +362,10 @@ rd::TExecCompData TIndustryModel::Exec(double f, bool nonprofit, const std::stri
                                      base * (0.02 + 0.01 * x),
                                      base * 0.88,
                                      base * (m.bonus0 + m.bonusRise * x) * 0.35};
-            rd::TExecEquation* curves[9] = {&cur.base,  &cur.bonus,    &cur.rsa,
+            rd::industry::TExecEquation* curves[9] = {&cur.base,  &cur.bonus,    &cur.rsa,
                                             &cur.oa,    &cur.nec,      &cur.cip,
                                             &cur.other, &cur.npfpBase, &cur.npfpBonus};
-            rd::TExecEquation* olds[9] = {&old.base,  &old.bonus,    &old.rsa,
+            rd::industry::TExecEquation* olds[9] = {&old.base,  &old.bonus,    &old.rsa,
                                           &old.oa,    &old.nec,      &old.cip,
                                           &old.other, &old.npfpBase, &old.npfpBonus};
             const double growth =
@@ -383,13 +383,13 @@ rd::TExecCompData TIndustryModel::Exec(double f, bool nonprofit, const std::stri
 }
 
 TSicDataRecord TIndustryModel::Record(const TNode& node, std::size_t index) const {
-    auto r = rd::ZeroSicRecord();
+    auto r = rd::industry::ZeroSicRecord();
     const std::string& code = node.code;
     const bool national = node.level == 'N';
     const std::string major = code.substr(0, 2);
     const auto group = national ? TMajorGroup{} : majors_.at(major);
-    rd::SetField(r.sic, code);
-    rd::SetField(r.pba, national ? "0000" : major + "00");
+    rd::industry::SetField(r.sic, code);
+    rd::industry::SetField(r.pba, national ? "0000" : major + "00");
 
     // NAICS: the industry's own; for a group, that of its first industry with one.
     std::string naics = "000000";
@@ -403,21 +403,21 @@ TSicDataRecord TIndustryModel::Record(const TNode& node, std::size_t index) cons
                 break;
             }
         }
-    rd::SetField(r.naic, naics);
+    rd::industry::SetField(r.naic, naics);
     // SEC codes: manufacturing (20-39) and finance (60-67) keep the four-digit code, the
     // others the code of their three-digit group.
     const int m = national ? 0 : std::stoi(major);
     const bool keep = (m >= 20 && m <= 39) || (m >= 60 && m <= 67);
-    rd::SetField(r.sec, national ? "0000" : keep ? code : code.substr(0, 3) + "0");
+    rd::industry::SetField(r.sec, national ? "0000" : keep ? code : code.substr(0, 3) + "0");
     const auto ntee = nteeOf_.find(code);
-    rd::SetField(r.ntee, node.level == '4' && ntee != nteeOf_.end() ? ntee->second : "000");
+    rd::industry::SetField(r.ntee, node.level == '4' && ntee != nteeOf_.end() ? ntee->second : "000");
     r.typ = national ? 'R' : group.measure;
     r.des.Set(Cp1252(node.title, "sic1987_all.csv"));
 
     const double f = FactorOf(code);
     const bool nonprofit = r.typ == 'E';
     r.execCompData = Exec(f, nonprofit, node.level + code);
-    for (std::size_t b = 0; b < rd::kIndustryBands; ++b) {
+    for (std::size_t b = 0; b < rd::industry::kIndustryBands; ++b) {
         const double w = 0.5 + 0.25 * static_cast<double>(b);
         r.sicModData.band[b] = {
             static_cast<float>(1.0 + (f - 1.0) * w),
@@ -443,18 +443,18 @@ TSicDataRecord TIndustryModel::Record(const TNode& node, std::size_t index) cons
             auto nums = it->second;
             std::sort(nums.begin(), nums.end());
             nums.erase(std::unique(nums.begin(), nums.end()), nums.end());
-            for (std::size_t i = 0; i < nums.size() && i < rd::kTolvaneNums; ++i)
+            for (std::size_t i = 0; i < nums.size() && i < rd::industry::kTolvaneNums; ++i)
                 r.tolvaneNums[i] = nums[i];
         }
     return r;
 }
 
-rd::TSicIndexEntry EntryOf(const TSicDataRecord& r, std::size_t recordIndex) {
-    rd::TSicIndexEntry e;
-    e.code = static_cast<std::uint16_t>(std::stoi(rd::FieldText(r.sic)));
-    e.sec = static_cast<std::uint16_t>(std::stoi(rd::FieldText(r.sec)));
-    e.naics = std::stoi(rd::FieldText(r.naic));
-    e.offset = static_cast<std::int32_t>(recordIndex * rd::kSicRecordSize);
+rd::industry::TSicIndexEntry EntryOf(const TSicDataRecord& r, std::size_t recordIndex) {
+    rd::industry::TSicIndexEntry e;
+    e.code = static_cast<std::uint16_t>(std::stoi(rd::industry::FieldText(r.sic)));
+    e.sec = static_cast<std::uint16_t>(std::stoi(rd::industry::FieldText(r.sec)));
+    e.naics = std::stoi(rd::industry::FieldText(r.naic));
+    e.offset = static_cast<std::int32_t>(recordIndex * rd::industry::kSicRecordSize);
     return e;
 }
 
@@ -465,10 +465,10 @@ void TIndustryModel::Build(TReleaseData& release) {
         data.records.push_back(Record(nodes_[i], i));
         data.index.primary[i] = EntryOf(data.records.back(), i);
     }
-    std::vector<rd::TOutlineNode> codeOutline;
+    std::vector<rd::industry::TOutlineNode> codeOutline;
     for (const auto& n : nodes_)
         codeOutline.push_back({n.depth, Cp1252(n.outline, "sic1987_all.csv")});
-    data.index.codeOutline = rd::FormatOutline(codeOutline);
+    data.index.codeOutline = rd::industry::FormatOutline(codeOutline);
 
     // Name order: the national node, then the industries under their initial letter.
     std::vector<std::size_t> industries;
@@ -478,7 +478,7 @@ void TIndustryModel::Build(TReleaseData& release) {
     std::stable_sort(industries.begin(), industries.end(), [&](std::size_t a, std::size_t b) {
         return posformat::CompareNoCase(nodes_[a].title, nodes_[b].title) < 0;
     });
-    std::vector<rd::TOutlineNode> nameOutline = {{0, "All Industries"}};
+    std::vector<rd::industry::TOutlineNode> nameOutline = {{0, "All Industries"}};
     std::size_t k = 0;
     data.index.byName[k++] = data.index.primary[0];
     char letter = 0;
@@ -494,7 +494,7 @@ void TIndustryModel::Build(TReleaseData& release) {
             {1, Cp1252(nodes_[i].title + " (" + nodes_[i].code + ")", "sic1987_all.csv")});
         data.index.byName[k++] = data.index.primary[i];
     }
-    data.index.nameOutline = rd::FormatOutline(nameOutline);
+    data.index.nameOutline = rd::industry::FormatOutline(nameOutline);
 
     // Canadian overlay: one record per PBA code (major group) with Canadian figures, except
     // public administration (91-97), which the sample has no Canadian data for.
@@ -505,15 +505,15 @@ void TIndustryModel::Build(TReleaseData& release) {
         const int m = std::stoi(n.code.substr(0, 2));
         if (m >= 91 && m <= 97)
             continue;
-        rd::TSicIntlRecord o;
+        rd::industry::TSicIntlRecord o;
         std::copy_n(data.records[i].pba, 4, o.pba.begin());
-        o.country = rd::kCountryCanada;
+        o.country = rd::industry::kCountryCanada;
         o.execCompData = data.records[i].execCompData;
         for (auto& half : o.execCompData.eqs)
             for (auto& c : half.cls)
                 for (auto* e : {&c.base, &c.bonus, &c.rsa, &c.oa, &c.nec, &c.cip, &c.other,
                                 &c.npfpBase, &c.npfpBonus})
-                    for (std::size_t p = 0; p < rd::kExecPoints; ++p)
+                    for (std::size_t p = 0; p < rd::industry::kExecPoints; ++p)
                         e->pay[p] = Dollars(e->pay[p] * kCanadaFactor);
         data.overlay.push_back(o);
     }
@@ -524,7 +524,7 @@ void TIndustryModel::Build(TReleaseData& release) {
     std::map<std::string, const TSicDataRecord*> byCode;
     for (const auto& n : nodes_)
         if (!byCode.contains(n.code)) {
-            const int e = rd::FindSicEntry(data.index.primary, n.code);
+            const int e = rd::industry::FindSicEntry(data.index.primary, n.code);
             byCode[n.code] = &data.records[static_cast<std::size_t>(e)];
         }
     std::map<std::string, std::string> naceTitle(nace_.begin(), nace_.end());
@@ -532,37 +532,37 @@ void TIndustryModel::Build(TReleaseData& release) {
         return code == "0000" ? std::string("000000") : majors_.at(code.substr(0, 2)).nace + "0000";
     };
     auto readNtee = [](const TSicDataRecord& r) {
-        auto s = rd::FieldText(r.ntee);
+        auto s = rd::industry::FieldText(r.ntee);
         std::replace(s.begin(), s.end(), ' ', '0');
         return s;
     };
     for (const auto& [code, r] : byCode)
         xw.sections[0].push_back(
-            {code, naceOf(code), readNtee(*r), rd::FieldText(r->sec), r->des.Get()});
+            {code, naceOf(code), readNtee(*r), rd::industry::FieldText(r->sec), r->des.Get()});
     std::set<std::string> seen;
     for (const auto& [sic, naics] : crosswalk_)
         if (byCode.contains(sic) && seen.insert(naics).second) {
             const auto& r = *byCode[sic];
-            xw.sections[1].push_back({naics, sic, rd::FieldText(r.sec), readNtee(r),
+            xw.sections[1].push_back({naics, sic, rd::industry::FieldText(r.sec), readNtee(r),
                                       Cp1252(naicsTitle_[naics], "naics2022_all.csv")});
         }
     seen.clear();
     for (const auto& n : nodes_) {
         if (n.level != '4')
             continue;
-        const auto sec = rd::FieldText(byCode[n.code]->sec);
+        const auto sec = rd::industry::FieldText(byCode[n.code]->sec);
         if (!seen.insert(sec).second)
             continue;
         const auto skarn = byCode.contains(sec) ? sec : n.code;
         const auto& r = *byCode[skarn];
-        xw.sections[2].push_back({sec, skarn, rd::FieldText(r.naic), naceOf(skarn), r.des.Get()});
+        xw.sections[2].push_back({sec, skarn, rd::industry::FieldText(r.naic), naceOf(skarn), r.des.Get()});
     }
     for (const auto& [division, title] : nace_) {
         std::string skarn = "0", sec = "0000"; // a division no sample industry falls into
         for (const auto& n : nodes_)
             if (n.level == '2' && majors_.at(n.code.substr(0, 2)).nace == division) {
                 skarn = n.code;
-                sec = rd::FieldText(byCode[n.code]->sec);
+                sec = rd::industry::FieldText(byCode[n.code]->sec);
                 break;
             }
         xw.sections[3].push_back(
@@ -576,7 +576,7 @@ void TIndustryModel::Build(TReleaseData& release) {
         const auto ntee = readNtee(r);
         if (seen.insert(ntee).second)
             xw.sections[4].push_back(
-                {ntee, n.code, rd::FieldText(r.naic), Cp1252(nteeTitle_.at(ntee), "ntee.json")});
+                {ntee, n.code, rd::industry::FieldText(r.naic), Cp1252(nteeTitle_.at(ntee), "ntee.json")});
     }
 }
 

@@ -8,7 +8,7 @@
 #include "SampleTitles.h"
 #include "SearchKinds.h"
 #include "SeededNumbers.h"
-#include "poslib/format/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +218,7 @@ int SocNumber(const std::string& code) { // "13-2011" -> 132011
 }
 
 std::string ToCp1252(const std::string& utf8, const std::string& what) {
-    auto s = posformat::Utf8ToCp1252Exact(utf8);
+    auto s = base::Utf8ToCp1252Exact(utf8);
     if (!s)
         throw std::runtime_error(
             fmt::format("{}: \"{}\" has a character outside Windows-1252", what, utf8));
@@ -240,7 +240,7 @@ private:
 
     std::uint64_t seed_ = 0;
     std::size_t target_ = 0;
-    posformat::TReleaseDate date_;
+    codec::TReleaseDate date_;
     std::vector<TOccupation> occupations_;
     std::map<std::string, int> broadIndex_;
     std::map<std::string, std::string> broadTitle_;
@@ -267,7 +267,7 @@ void TModel::Load(const std::filesystem::path& dir) {
         const auto& key = release.At(i, "key");
         const auto& value = release.At(i, "value");
         if (key == "date") {
-            auto d = posformat::ParseReleaseDate(value);
+            auto d = codec::ParseReleaseDate(value);
             if (!d)
                 throw std::runtime_error("release.csv: date is not MM/DD/YYYY: " + value);
             date_ = *d;
@@ -608,7 +608,7 @@ TReleaseData TModel::Build() {
 
     TReleaseData rel;
     rel.date = date_;
-    rel.positions.date = rel.salaries.date = posformat::FormatReleaseDate(date_);
+    rel.positions.date = rel.salaries.date = codec::FormatReleaseDate(date_);
     std::vector<std::pair<TPosFileRecord, TSalaryRecord>> rows(chosen.size());
     for (std::size_t i = 0; i < chosen.size(); ++i)
         Figures(chosen[i], rows[i].first, rows[i].second, i + 1);

@@ -1,6 +1,6 @@
 #include "SampleTitles.h"
 
-#include "poslib/format/PosRecords.h"
+#include "posformat/PosRecords.h"
 
 #include <set>
 #include <string_view>

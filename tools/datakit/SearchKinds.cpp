@@ -1,7 +1,7 @@
 #include "SearchKinds.h"
 
 #include "SeededNumbers.h"
-#include "poslib/format/IndustryMaps.h"
+#include "posformat/IndustryMaps.h"
 
 #include <algorithm>
 #include <array>
@@ -64,7 +64,7 @@ TIndustryStaff StaffOf(int sic) {
     return {{43, 39, 27, 21}, {}};       // other services
 }
 
-std::string Industry(const refdata::TSicDataRecord& r) {
+std::string Industry(const refdata::industry::TSicDataRecord& r) {
     return std::string(r.sic, 4);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/TMessages.h"
 #include "poslib/TAltTitles.h"
-#include "poslib/format/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -17,7 +17,7 @@ namespace movra::poslib::ui {
 namespace {
 
 QString From1252(const std::string& text) {
-    return QString::fromStdString(posformat::Cp1252ToUtf8(text));
+    return QString::fromStdString(base::Cp1252ToUtf8(text));
 }
 
 constexpr int kIndexRole = Qt::UserRole;

@@ -2,8 +2,8 @@
 
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "shell/TSettingsLists.h"
-#include "shell/fileio/MyExceptions.h"
+#include "base/TSettingsLists.h"
+#include "base/MyExceptions.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -157,12 +157,12 @@ void SetMovraDesFolder(TPosSharedData& shared, QWidget* parent) {
         return;
     shared.desFolder.Set(folder->back() == '/' ? *folder : *folder + "/");
     platform::TRegistry registry;
-    if (!registry.OpenKey(shell::kSettingsKey, true))
-        throw EMyException("Error reading system registry.");
+    if (!registry.OpenKey(base::kSettingsKey, true))
+        throw base::EMyException("Error reading system registry.");
     try {
         registry.WriteString("DesDirectory", *folder);
     } catch (const platform::ERegistryError&) {
-        throw EMyException("Error reading system registry.");
+        throw base::EMyException("Error reading system registry.");
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/TMessages.h"
 #include "poslib/TPosDatabase.h"
-#include "poslib/format/Cp1252.h"
-#include "refdata/TSicFile.h"
+#include "base/Cp1252.h"
+#include "refdata/industry/TSicFile.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -24,10 +24,10 @@ namespace movra::poslib::ui {
 namespace {
 
 QString From1252(const std::string& text) {
-    return QString::fromStdString(posformat::Cp1252ToUtf8(text));
+    return QString::fromStdString(base::Cp1252ToUtf8(text));
 }
 std::string To1252(const QString& text) {
-    return posformat::Utf8ToCp1252(text.toStdString());
+    return base::Utf8ToCp1252(text.toStdString());
 }
 
 constexpr const char* kPatternHint = "(? = any digit from 0 to 9)";
@@ -202,12 +202,12 @@ void TPosFilterDialog::ShowIndustry() {
     industryCode_->setText(From1252(code));
     industryDescription_->clear();
     settings_.IndustryCodes.fill(0);
-    if (TrimBlanks(code).empty() || !refdata::ValidIndustryCode(code, refdata::indSIC))
+    if (TrimBlanks(code).empty() || !refdata::industry::ValidIndustryCode(code, refdata::industry::indSIC))
         return;
     try {
-        refdata::TSicFile file(env_.dataFolder);
-        refdata::TSicDataRecord record = refdata::ZeroSicRecord();
-        if (!file.ReadSicData(code, refdata::indSIC, record, refdata::kCountryUS)) {
+        refdata::industry::TSicFile file(env_.dataFolder);
+        refdata::industry::TSicDataRecord record = refdata::industry::ZeroSicRecord();
+        if (!file.ReadSicData(code, refdata::industry::indSIC, record, refdata::industry::kCountryUS)) {
             platform::Messages().Error(UnknownCodeText("SIC", code));
             return;
         }

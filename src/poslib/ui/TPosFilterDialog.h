@@ -94,8 +94,5 @@ private:
 // Opens the dialog modally; true when the user pressed OK.
 bool EditPositionFilter(TPosFilterSettings& settings, bool execOnlyMode, bool levelsOnlyMode,
                         const TFilterDialogEnv& env, QWidget* parent = nullptr);
-// The same over the filter settings, shared block and data folder of the process, over the
-// active window. Only code inside libPosnar.so can call it (defined in PosnarDialogs.cpp).
-bool EditPositionFilter(bool execOnlyMode, bool levelsOnlyMode);
 
 } // namespace movra::poslib::ui

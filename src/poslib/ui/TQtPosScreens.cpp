@@ -1,6 +1,6 @@
 #include "poslib/ui/TQtPosScreens.h"
 
-#include "poslib/format/Cp1252.h"
+#include "base/Cp1252.h"
 #include "poslib/ui/TSplashForm.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ namespace movra::poslib::ui {
 namespace {
 
 QString From1252(const std::string& text) {
-    return QString::fromStdString(posformat::Cp1252ToUtf8(text));
+    return QString::fromStdString(base::Cp1252ToUtf8(text));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "platform/TMessages.h"
 #include "poslib/TPosDatabase.h"
-#include "poslib/format/Cp1252.h"
-#include "shell/TProgram.h"
+#include "base/Cp1252.h"
+#include "base/TProgram.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -17,7 +17,7 @@ namespace movra::poslib::ui {
 namespace {
 
 QString From1252(const std::string& text) {
-    return QString::fromStdString(posformat::Cp1252ToUtf8(text));
+    return QString::fromStdString(base::Cp1252ToUtf8(text));
 }
 
 QLabel* AddLabel(QVBoxLayout* layout, const QString& text, int pointDelta = 0, bool bold = false) {
@@ -38,14 +38,14 @@ QLabel* AddLabel(QVBoxLayout* layout, const QString& text, int pointDelta = 0, b
 TSplashForm::TSplashForm(const std::string& editionText, double dataDate, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("SplashForm"));
-    setWindowTitle(QString::fromUtf8(shell::kApplicationTitle));
+    setWindowTitle(QString::fromUtf8(base::kApplicationTitle));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 24, 32, 24);
     layout->setSpacing(8);
-    AddLabel(layout, QString::fromUtf8(shell::kApplicationTitle), 10, true);
+    AddLabel(layout, QString::fromUtf8(base::kApplicationTitle), 10, true);
     AddLabel(layout, From1252(editionText), 1);
     AddLabel(layout,
-             QStringLiteral("Data as of ") + QString::fromStdString(shell::DataDateText(dataDate)));
+             QStringLiteral("Data as of ") + QString::fromStdString(base::DataDateText(dataDate)));
     AddLabel(layout, QString::fromUtf8(kSampleDataNote));
     waitLabel_ = AddLabel(layout, QString());
     waitLabel_->setObjectName(QStringLiteral("WaitLabel"));

@@ -2,7 +2,7 @@
 
 #include "reports/ui/TPrintStatusWindow.h"
 #include "reports/ui/TQtTextMeasurer.h"
-#include "shell/fileio/MyExceptions.h"
+#include "base/MyExceptions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,7 +76,7 @@ void PrintToPDF(TReportProcessor& proc, const QString& fileName, const QString& 
     constexpr int kDpi = 600;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EMyException("Cannot write " + fileName.toStdString() + ": " +
+        throw base::EMyException("Cannot write " + fileName.toStdString() + ": " +
                            file.errorString().toStdString());
     QPdfWriter writer(&file);
     writer.setResolution(kDpi);
@@ -100,7 +100,7 @@ void PrintToPDF(TReportProcessor& proc, const QString& fileName, const QString& 
                                      QMarginsF()));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw EMyException("Cannot write " + fileName.toStdString());
+        throw base::EMyException("Cannot write " + fileName.toStdString());
     proc.CalcTotalPages = true;
     TQtTextMeasurer measurer(&writer);
     TPaintingSink sink(&painter, custom);
@@ -114,7 +114,7 @@ void PrintToPDF(TReportProcessor& proc, const QString& fileName, const QString& 
     }
     painter.end();
     if (!file.commit())
-        throw EMyException("Cannot write " + fileName.toStdString() + ": " +
+        throw base::EMyException("Cannot write " + fileName.toStdString() + ": " +
                            file.errorString().toStdString());
 }
 
@@ -138,7 +138,7 @@ QStringList PrintToPngFile(TReportProcessor& proc, const QString& fileName, int 
     auto newImage = [&](int w, int h) {
         QImage img(w, h, QImage::Format_RGB32);
         if (img.isNull())
-            throw EMyException("Picture too large: " + std::to_string(w) + " x " +
+            throw base::EMyException("Picture too large: " + std::to_string(w) + " x " +
                                std::to_string(h));
         img.setDotsPerMeterX(dpm);
         img.setDotsPerMeterY(dpm);
@@ -148,7 +148,7 @@ QStringList PrintToPngFile(TReportProcessor& proc, const QString& fileName, int 
     auto save = [](const QImage& img, const QString& name) {
         QSaveFile file(name);
         if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG") || !file.commit())
-            throw EMyException("Cannot write " + name.toStdString());
+            throw base::EMyException("Cannot write " + name.toStdString());
     };
 
     QStringList written;
@@ -214,7 +214,7 @@ bool PrintReport(TReportProcessor& proc, QPrinter& printer, QWidget* parent, boo
 
     QPainter painter;
     if (!painter.begin(&printer))
-        throw EMyException("The print job could not be started");
+        throw base::EMyException("The print job could not be started");
     if (proc.Zoom != 100 && proc.Zoom > 0)
         painter.scale(proc.Zoom / 100.0, proc.Zoom / 100.0);
 

@@ -1,0 +1,45 @@
+#include "mainwindow/ui/TChildForm.h"
+
+#include "platform/TMessages.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace movra::mainwindow::ui {
+
+TChildForm::TChildForm(QWidget* parent) : QWidget(parent) {}
+
+void TChildForm::SendEMail(bool) {
+    platform::Messages().Information("E-Mail not available here.");
+}
+
+void NotAvailableYet(const QString& what) {
+    platform::Messages().Information(
+        (what + QStringLiteral(" is not available in this version.")).toStdString());
+}
+
+TPlaceholderForm::TPlaceholderForm(const QString& viewCaption, QWidget* parent)
+    : TChildForm(parent), caption_(viewCaption) {
+    setObjectName(QStringLiteral("placeholderView"));
+    auto* label =
+        new QLabel(QStringLiteral("The \"%1\" view will be shown here.").arg(viewCaption), this);
+    label->setObjectName(QStringLiteral("placeholderText"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+}
+
+void TPlaceholderForm::CalcSurveyPopulation() {
+    NotAvailableYet(QStringLiteral("Employee Populations"));
+}
+
+void TPlaceholderForm::ReliabilityStatistics() {
+    NotAvailableYet(QStringLiteral("Reliability Statistics"));
+}
+
+void TPlaceholderForm::SalarySurveys() {
+    NotAvailableYet(QStringLiteral("Available Surveys"));
+}
+
+} // namespace movra::mainwindow::ui

@@ -1,0 +1,184 @@
+#include "base/TProgram.h"
+
+#include "TempSettings.h"
+#include "platform/TRegistry.h"
+#include "platform/TRunAndWait.h"
+#include "base/TSettingsLists.h"
+#include "base/TShortDate.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace movra;
+using namespace movra::base;
+using namespace movra::platform;
+using namespace std::chrono;
+
+namespace {
+
+void SetSuiteValue(const char* name, const char* value) {
+    platform::TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kSuiteKey, true));
+    reg.WriteString(name, value);
+}
+
+} // namespace
+
+TEST(UpdateCheckDue, FollowsTheSwitchAndTheDueDate) {
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
+    const year_month_day today = 2026y / December / 14;
+    struct Case {
+        const char* update; // nullptr: value missing
+        const char* disable;
+        bool due;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, true}, // never checked, switch missing: due at every start
+        {nullptr, "false", true},
+        {nullptr, "true", false}, // switched off: never due
+        {"12/13/2026", "true", false},
+        {"12/14/2026", nullptr, false}, // due date is today: not yet
+        {"12/13/2026", nullptr, true},  // yesterday: due
+        {"12/13/2026", "false", true},
+        {"1/5/2027", nullptr, false},
+        {"not a date", nullptr, false}, // unreadable date: not due
+        {"", "False", false},           // neither empty-and-"false" nor a date
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.update ? c.update : "<missing>") + " / " +
+                     (c.disable ? c.disable : "<missing>"));
+        test::TTempSettings settings;
+        if (c.update)
+            SetSuiteValue("BrevmarkUpdate", c.update);
+        if (c.disable)
+            SetSuiteValue("DisableUpdates", c.disable);
+        EXPECT_EQ(UpdateCheckDue(today), c.due);
+    }
+    ::unsetenv("LC_ALL");
+}
+
+TEST(ShortDate, ReadsTheLocalesOrder) {
+    struct Case {
+        const char* text;
+        TDateOrder order;
+        std::optional<year_month_day> date;
+    };
+    const Case cases[] = {
+        {"12/13/2026", TDateOrder::MonthDayYear, 2026y / December / 13},
+        {"13/12/2026", TDateOrder::DayMonthYear, 2026y / December / 13},
+        {"13/12/2026", TDateOrder::MonthDayYear, std::nullopt},
+        {"2026-12-13", TDateOrder::DayMonthYear, 2026y / December / 13},
+        {"2/29/2025", TDateOrder::MonthDayYear, std::nullopt},
+        {"1/2/26", TDateOrder::MonthDayYear, 2026y / January / 2},
+        {"1/2", TDateOrder::MonthDayYear, std::nullopt},
+        {"", TDateOrder::MonthDayYear, std::nullopt},
+        {"1//2026", TDateOrder::MonthDayYear, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseShortDate(c.text, c.order), c.date);
+    }
+}
+
+TEST(TProgram, CommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string profile;
+        bool startLw, execComp;
+    };
+    const Case cases[] = {
+        {{}, "", false, false},
+        {{"/home/a/Acme.zul"}, "/home/a/Acme.zul", false, false},
+        {{"STARTLW"}, "", true, false},
+        {{"execcomp"}, "", false, true},
+        {{"other", "x.ZUL"}, "", false, false}, // only the first argument counts
+    };
+    for (const auto& c : cases) {
+        const TCommandLine cmd = ParseCommandLine(c.args);
+        EXPECT_EQ(cmd.profileFile, c.profile);
+        EXPECT_EQ(cmd.startLw, c.startLw);
+        EXPECT_EQ(cmd.execComp, c.execComp);
+    }
+}
+
+TEST(TProgram, CodesDatesAndAddresses) {
+    EXPECT_EQ(ProductCode("movrawin"), "Zu");
+    EXPECT_EQ(ProductCode("MOVRAWIN.EXE"), "Zu");
+    EXPECT_EQ(ProductCode("SomeTool"), "sometool");
+    EXPECT_EQ(DataDateText(DateToDayNumber(2018y / January / 1)), "01/01/2018");
+    EXPECT_EQ(DataDateText(43101.0), "01/01/2018");
+    EXPECT_EQ(DownloadAddress("01/01/2018").substr(DownloadAddress("01/01/2018").size() - 8),
+              "01012018");
+}
+
+TEST(TProgram, ProgramFilePath) {
+    test::TTempSettings settings;
+    const std::string folder = settings.ProgramDir().string() + "/";
+    EXPECT_EQ(ProgramFilePath("MOVRA.CNT"), folder + "MOVRA.CNT");
+    EXPECT_EQ(ProgramFilePath("", true), settings.ProgramDir().string());
+}
+
+TEST(UpdaterPath, AcceptsOnlyAnExecutableInAWritableSuiteFolder) {
+    test::TTempSettings settings;
+    const auto suite = settings.Root() / "suite";
+    std::filesystem::create_directories(suite / "tq");
+    const auto updater = suite / "tq" / "TolvaneUpdate";
+
+    EXPECT_EQ(UpdaterPath(), ""); // nothing configured, nothing beside the program
+
+    SetSuiteValue("Location", suite.c_str());
+    EXPECT_EQ(UpdaterPath(), ""); // configured, but no update program there
+
+    std::ofstream(updater) << "#!/bin/sh\n";
+    ::chmod(updater.c_str(), 0644);
+    EXPECT_EQ(UpdaterPath(), ""); // not executable
+
+    ::chmod(updater.c_str(), 0755);
+    EXPECT_EQ(UpdaterPath(), updater.string());
+}
+
+TEST(UpdaterPath, FallsBackToTheProgramFoldersParent) {
+    test::TTempSettings settings;
+    std::filesystem::create_directories(settings.Root() / "tq");
+    const auto updater = settings.Root() / "tq" / "TolvaneUpdate";
+    std::ofstream(updater) << "#!/bin/sh\n";
+    ::chmod(updater.c_str(), 0755);
+    EXPECT_EQ(UpdaterPath(), updater.string());
+}
+
+TEST(TRunAndWait, WaitsForTheProgramWhilePumpingTheCallersEvents) {
+    test::TTempSettings settings;
+    TRunAndWait run;
+    int pumped = 0;
+    auto pump = [&] {
+        ++pumped;
+        return true;
+    };
+    ASSERT_TRUE(run.Start("/bin/sleep", {"0.3"}, "", pump));
+    EXPECT_TRUE(run.Wait(pump));
+    EXPECT_GT(pumped, 0);
+
+    EXPECT_FALSE(run.Start("/nonexistent/editor", {}, "", pump));
+    EXPECT_FALSE(run.LastError().empty());
+
+    // A caller that is shutting down stops waiting.
+    ASSERT_TRUE(run.Start("/bin/sleep", {"1"}, "", pump));
+    EXPECT_FALSE(run.Wait([] { return false; }));
+}
+
+TEST(TProgram, HelpPagesComeFromTheTopicMapOrTheIndex) {
+    test::TTempSettings settings;
+    const auto help = settings.ProgramDir() / "help";
+    std::filesystem::create_directories(help);
+    const std::string folder = help.string() + "/";
+    EXPECT_EQ(HelpPage(folder, 6005), ""); // no help at all
+    std::ofstream(help / "index.html") << "<html></html>";
+    std::ofstream(help / "views.html") << "<html></html>";
+    std::ofstream(help / "topics.map") << "6005=views.html\r\n7000=../../etc/passwd\n7001=missing.html\n";
+    EXPECT_EQ(HelpPage(folder, 6005), folder + "views.html");
+    EXPECT_EQ(HelpPage(folder, 7000), folder + "index.html"); // never outside the help folder
+    EXPECT_EQ(HelpPage(folder, 7001), folder + "index.html");
+    EXPECT_EQ(HelpPage(folder, 1), folder + "index.html");
+    EXPECT_EQ(OpenDocument("   "), 0);
+}
