@@ -10,10 +10,10 @@
 // Prints "<what>: <pricings> pricings x <repeat>" on standard output. The release is the
 // one the build writes beside the programs (target sample_release) unless --data names
 // another folder.
+#include "codec/ReleaseDate.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
 #include "posformat/PositionFile.h"
-#include "codec/ReleaseDate.h"
 #include "posformat/SalaryFile.h"
 #include "refdata/areas/AreaFiles.h"
 #include "refdata/industry/IndustryFiles.h"
@@ -87,7 +87,8 @@ struct TRelease {
         }
         countries = rd::areas::DecodeCountryFile(ReadFile(folder, rd::areas::kCountryFileName));
         states = rd::areas::DecodeStateFile(ReadFile(folder, rd::areas::kStateFileName));
-        for (const auto& ind : rd::industry::DecodeSicRecordFile(ReadFile(folder, rd::industry::kSicRecordFileName)))
+        for (const auto& ind :
+             rd::industry::DecodeSicRecordFile(ReadFile(folder, rd::industry::kSicRecordFileName)))
             if (std::memcmp(ind.sic, "0000", 4) == 0)
                 national = ind;
     }

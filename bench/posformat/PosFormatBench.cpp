@@ -1,8 +1,8 @@
 // Decoding the sample release's position and salary files, as a ratio to reading the same
 // files' bytes into memory (the floor) in the same run.
 #include "BenchRatios.h"
-#include "posformat/PositionFile.h"
 #include "codec/ReleaseFiles.h"
+#include "posformat/PositionFile.h"
 #include "posformat/SalaryFile.h"
 
 #include <benchmark/benchmark.h>

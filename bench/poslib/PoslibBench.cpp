@@ -7,12 +7,12 @@
 // for every position) against a bare loop copying the row indices with one hash lookup each,
 // and the full description build with and without the British spelling pass.
 #include "BenchRatios.h"
+#include "codec/ReleaseFiles.h"
+#include "posformat/IndustryMaps.h"
 #include "poslib/TDescriptionBuilder.h"
 #include "poslib/TPosDatabase.h"
 #include "poslib/TPosFilter.h"
 #include "poslib/TPosSearch.h"
-#include "posformat/IndustryMaps.h"
-#include "codec/ReleaseFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

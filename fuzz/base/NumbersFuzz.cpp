@@ -9,7 +9,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-using namespace movra::base;
+    using namespace movra::base;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const double n = ParseNumber(text);
     if (!std::isfinite(n))

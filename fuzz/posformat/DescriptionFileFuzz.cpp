@@ -1,8 +1,8 @@
 // The description file reader over arbitrary stretch bytes: splitting never fails, and a
 // decoded stretch written again decodes to the same paragraphs. The first four bytes choose a
 // location to cut out of the rest, which must be refused cleanly when it lies outside.
-#include "posformat/DescriptionFile.h"
 #include "codec/FormatError.h"
+#include "posformat/DescriptionFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::posformat;
-using namespace movra::codec;
+    using namespace movra::codec;
     if (size < 4)
         return 0;
     const std::span<const std::uint8_t> file(data + 4, size - 4);

@@ -1,15 +1,15 @@
 // The position file reader, driven the way the position loader drives it, and the strict
 // decoder with its round trip: whatever decodes must encode to the same bytes.
+#include "codec/FormatError.h"
+#include "posformat/PositionFile.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
-#include "codec/FormatError.h"
-#include "posformat/PositionFile.h"
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::posformat;
-using namespace movra::codec;
+    using namespace movra::codec;
     const std::span<const std::uint8_t> bytes(data, size);
     try {
         TPositionFileReader reader(bytes);

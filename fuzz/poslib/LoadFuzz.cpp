@@ -4,10 +4,10 @@
 //
 // Input: a 4-byte little-endian length L, then L bytes of "MovraWin.POS", then the rest as
 // "MovraWin.PDT". The counter file, crosswalk and word list beside them are valid.
-#include "poslib/TPosDatabase.h"
+#include "base/TMyFileStream.h"
 #include "posformat/CounterFile.h"
 #include "posformat/TextFiles.h"
-#include "base/TMyFileStream.h"
+#include "poslib/TPosDatabase.h"
 
 #include <cstdint>
 #include <cstdlib>

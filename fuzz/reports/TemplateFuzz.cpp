@@ -2,10 +2,10 @@
 // engine must render what it can or fail with EMyException, never crash or run away. A first
 // byte of 0 takes the scrambled path.
 
+#include "base/MyExceptions.h"
 #include "reports/TFixedPitchMeasurer.h"
 #include "reports/TReportProcessor.h"
 #include "reports/TemplateFile.h"
-#include "base/MyExceptions.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "ProfileServices.h"
 
+#include "mainwindow/ui/TMainForm.h"
 #include "platform/Folders.h"
 #include "posnar/Posnar.h"
 #include "refdata/profile/ui/TOrgDialogs.h"
-#include "mainwindow/ui/TMainForm.h"
 
 namespace movra::app {
 
@@ -85,7 +85,9 @@ void TProfileServices::SetForm(mainwindow::ui::TMainForm* form) {
 }
 
 void TProfileServices::Bind(mainwindow::ui::TMainServices& services) {
-    services.loadOrgData = [this] { return org_ && refdata::profile::ui::OpenProfile(*org_, form_); };
+    services.loadOrgData = [this] {
+        return org_ && refdata::profile::ui::OpenProfile(*org_, form_);
+    };
     services.saveOrgData = [this] {
         if (org_)
             refdata::profile::ui::SaveProfileAs(*org_, form_);

@@ -6,13 +6,13 @@
 // They come up once the position data is loaded (the profile reads its last file with the
 // settings) and the profile is initialized before the first view is built.
 
-#include "engine/TCalcSettings.h"
-#include "refdata/profile/OrgAreas.h"
-#include "refdata/areas/TAreaDBase.h"
-#include "refdata/profile/TOrgData.h"
-#include "refdata/industry/TSicFile.h"
 #include "base/TSettingsLists.h"
+#include "engine/TCalcSettings.h"
 #include "mainwindow/ui/TMainServices.h"
+#include "refdata/areas/TAreaDBase.h"
+#include "refdata/industry/TSicFile.h"
+#include "refdata/profile/OrgAreas.h"
+#include "refdata/profile/TOrgData.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,14 @@
 // front and ends.
 
 #include "ProfileServices.h"
+#include "base/TAppHandler.h"
+#include "base/TProgram.h"
+#include "base/TSettingsLists.h"
+#include "base/ui/TMovraApplication.h"
 #include "engine/TCalcSettings.h"
+#include "mainwindow/ui/TMainForm.h"
+#include "mainwindow/ui/TMainServices.h"
+#include "mainwindow/ui/TPosDes.h"
 #include "platform/Folders.h"
 #include "platform/TInstanceLock.h"
 #include "platform/TMessages.h"
@@ -11,13 +18,6 @@
 #include "platform/ui/TQtMessages.h"
 #include "platform/ui/TQtScreenCursor.h"
 #include "posnar/Posnar.h"
-#include "base/TAppHandler.h"
-#include "base/TProgram.h"
-#include "base/TSettingsLists.h"
-#include "mainwindow/ui/TMainForm.h"
-#include "mainwindow/ui/TMainServices.h"
-#include "base/ui/TMovraApplication.h"
-#include "mainwindow/ui/TPosDes.h"
 
 #include <QEvent>
 #include <QTextBlock>
@@ -53,8 +53,9 @@ movra::mainwindow::ui::TDesOptions StoredDesOptions() {
 movra::mainwindow::ui::TDesLibrary DesLibrary() {
     movra::mainwindow::ui::TDesLibrary lib;
     lib.getDesOptions = StoredDesOptions;
-    lib.readLongDescription = [](std::uint16_t id, const movra::mainwindow::ui::TDesOptions& options,
-                                 bool shortForm, bool levels) {
+    lib.readLongDescription = [](std::uint16_t id,
+                                 const movra::mainwindow::ui::TDesOptions& options, bool shortForm,
+                                 bool levels) {
         poslib::TDesOptions flags{};
         for (std::size_t i = 0; i < options.size(); ++i)
             flags.flags[i] = options[i] ? 1 : 0;
@@ -110,7 +111,8 @@ public:
 };
 
 // Frames from later starts and from the system's other programs.
-void ListenForMessages(platform::ui::TLocalMessageListener& listener, movra::mainwindow::ui::TMainForm& form) {
+void ListenForMessages(platform::ui::TLocalMessageListener& listener,
+                       movra::mainwindow::ui::TMainForm& form) {
     QObject::connect(&listener, &platform::ui::TLocalMessageListener::activateRequested, &form,
                      [&form] {
                          form.ActivateFromOtherInstance();
@@ -177,7 +179,9 @@ int main(int argc, char** argv) {
     };
 
     movra::mainwindow::ui::TMainServices services;
-    services.aboutBox = [] { posnar::AboutBox(movra::base::kProgramVersion, movra::base::kEditionText); };
+    services.aboutBox = [] {
+        posnar::AboutBox(movra::base::kProgramVersion, movra::base::kEditionText);
+    };
     services.flipMeanMedian = [&calcSettings] { calcSettings.ToggleSalCalcType(); };
 
     services.getDesOptions = StoredDesOptions;

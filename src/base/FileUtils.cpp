@@ -1,9 +1,9 @@
 #include "base/FileUtils.h"
 
-#include "platform/Folders.h"
-#include "platform/TMessages.h"
 #include "base/TMyFileStream.h"
 #include "base/TextCase.h"
+#include "platform/Folders.h"
+#include "platform/TMessages.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,12 +1,12 @@
 #include "base/TProgram.h"
 
+#include "base/TSettingsLists.h"
+#include "base/TShortDate.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
-#include "base/TSettingsLists.h"
-#include "base/TShortDate.h"
 
 #include <algorithm>
 #include <array>
@@ -203,13 +203,14 @@ std::string HelpPage(const std::string& helpFolder, int context) {
         if (line.starts_with(key)) {
             const std::string page = line.substr(key.size());
             // Pages are plain names inside the help folder.
-            if (!page.empty() && page.find('/') == std::string::npos && page.find("..") == std::string::npos &&
-                fs::is_regular_file(helpFolder + page))
+            if (!page.empty() && page.find('/') == std::string::npos &&
+                page.find("..") == std::string::npos && fs::is_regular_file(helpFolder + page))
                 return helpFolder + page;
             break;
         }
     }
-    return fs::is_regular_file(helpFolder + "index.html") ? helpFolder + "index.html" : std::string();
+    return fs::is_regular_file(helpFolder + "index.html") ? helpFolder + "index.html"
+                                                          : std::string();
 }
 
 bool ShowHelpTopic(int context) {

@@ -1,17 +1,17 @@
 #include "cli/PricingSession.h"
 
-#include "engine/BuildAllPosDataRec.h"
-#include "engine/TCalcSalary.h"
-#include "base/TextHelpers.h"
-#include "platform/Folders.h"
-#include "posnar/Posnar.h"
 #include "base/Cp1252.h"
-#include "refdata/profile/OrgAreas.h"
-#include "refdata/areas/TAreaDBase.h"
-#include "refdata/profile/TOrgData.h"
-#include "refdata/industry/TSicFile.h"
 #include "base/TShortDate.h"
 #include "base/TextCase.h"
+#include "base/TextHelpers.h"
+#include "engine/BuildAllPosDataRec.h"
+#include "engine/TCalcSalary.h"
+#include "platform/Folders.h"
+#include "posnar/Posnar.h"
+#include "refdata/areas/TAreaDBase.h"
+#include "refdata/industry/TSicFile.h"
+#include "refdata/profile/OrgAreas.h"
+#include "refdata/profile/TOrgData.h"
 
 #include <algorithm>
 #include <cctype>
@@ -229,7 +229,8 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     // organization's come from the overlay), so a new area re-reads the profile's industry
     // for its country, as loading a profile does, keeping the description.
     if (o.industry || o.area) {
-        const std::string code = o.industry ? *o.industry : rd::industry::FieldText(org->Data.SicData.sic);
+        const std::string code =
+            o.industry ? *o.industry : rd::industry::FieldText(org->Data.SicData.sic);
         rd::industry::TSicDataRecord rec{};
         bool ok = false;
         try {

@@ -1,11 +1,11 @@
 #include "engine/BuildAllPosDataRec.h"
 
-#include "platform/TMessages.h"
 #include "base/Cp1252.h"
-#include "codec/ReleaseFiles.h"
-#include "posformat/SalaryFile.h"
 #include "base/MyExceptions.h"
 #include "base/TMyFileStream.h"
+#include "codec/ReleaseFiles.h"
+#include "platform/TMessages.h"
+#include "posformat/SalaryFile.h"
 
 #include <cmath>
 #include <utility>

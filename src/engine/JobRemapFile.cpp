@@ -1,7 +1,7 @@
 #include "engine/JobRemapFile.h"
 
-#include "base/TextHelpers.h"
 #include "base/Cp1252.h"
+#include "base/TextHelpers.h"
 #include "posformat/TextFiles.h"
 
 #include <stdexcept>
@@ -14,7 +14,8 @@ std::vector<TRemapEntry> ParseJobRemap(std::span<const std::uint8_t> bytes) {
     std::vector<TRemapEntry> entries;
     for (const auto& line : posformat::SplitLines(raw)) {
         const std::string text = base::Cp1252ToUtf8(line);
-        TRemapEntry e{base::GetField(text, 1, ',', true, true), base::GetField(text, 2, ',', true, true)};
+        TRemapEntry e{base::GetField(text, 1, ',', true, true),
+                      base::GetField(text, 2, ',', true, true)};
         if (!e.oldTitle.empty() && !e.newTitle.empty())
             entries.push_back(std::move(e));
     }

@@ -8,9 +8,9 @@
 // Money is annual unless a function says otherwise. Where the engine works in single
 // precision (float), these functions do too, so a figure comes out the same to the last unit.
 
+#include "base/MyExceptions.h"
 #include "engine/TCalcSettings.h"
 #include "refdata/areas/AreaRecords.h"
-#include "base/MyExceptions.h"
 
 #include <array>
 #include <cstdint>

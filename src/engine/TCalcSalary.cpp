@@ -1,8 +1,8 @@
 #include "engine/TCalcSalary.h"
 
+#include "base/Cp1252.h"
 #include "base/NumberFormat.h"
 #include "platform/TMessages.h"
-#include "base/Cp1252.h"
 
 #include <algorithm>
 #include <charconv>
@@ -393,7 +393,8 @@ void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& are
         InternationalMult = exec ? 1.0 : base::SafeDivide(middle, posRec.CanSal);
     else
         InternationalMult =
-            e > 0 ? base::SafeDivide(middle, entries.entries[static_cast<std::size_t>(e - 1)].pay) : 1.0;
+            e > 0 ? base::SafeDivide(middle, entries.entries[static_cast<std::size_t>(e - 1)].pay)
+                  : 1.0;
 }
 
 // ---- industry, planning date, area --------------------------------------------------------

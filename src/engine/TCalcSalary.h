@@ -23,6 +23,7 @@
 // a release file is missing or damaged the engine shows its error box and raises EEngineHalt:
 // the program must end (the main program's handler does so without a further box).
 
+#include "base/MyExceptions.h"
 #include "engine/GeoDiffFile.h"
 #include "engine/IntlPosFile.h"
 #include "engine/SalaryMath.h"
@@ -30,7 +31,6 @@
 #include "posformat/PosRecords.h"
 #include "refdata/areas/AreaRecords.h"
 #include "refdata/industry/SicRecords.h"
-#include "base/MyExceptions.h"
 
 #include <array>
 #include <cstdint>
@@ -48,13 +48,13 @@ using posformat::TEndPtLine;
 using posformat::TPosDataRec;
 using refdata::areas::TCityDataEqs;
 using refdata::areas::TCityDataRec;
+using refdata::areas::TStateDataRec;
 using refdata::industry::TExecAllEquas;
 using refdata::industry::TExecCompData;
 using refdata::industry::TExecEquation;
 using refdata::industry::TPdExecBaseEq;
 using refdata::industry::TSicDataRecord;
 using refdata::industry::TSicEquasRec;
-using refdata::areas::TStateDataRec;
 
 // The box has been shown; the program must end now (the application's handler ends it
 // quietly).
@@ -73,9 +73,9 @@ inline constexpr std::uint8_t kSalesFuncNum = 35;
 // keeps it current: the mean/median choice and the pay period may change between figures.
 struct TCalcProfile {
     TSicDataRecord industry = refdata::industry::ZeroSicRecord(); // the profile's industry record
-    double sizeMillions = 100;                          // organization size, millions
-    double planDate = 0;                                // day number
-    TSalInflatRates inflatRates = kDefaultInflatRates;  // percent a year per level
+    double sizeMillions = 100;                                    // organization size, millions
+    double planDate = 0;                                          // day number
+    TSalInflatRates inflatRates = kDefaultInflatRates;            // percent a year per level
     TSalCalcType salCalcType = sctMean;
     TPayPeriod payPeriod = ppAnnual;
     double dataDate = 0; // survey data date of the position database, day number

@@ -1,8 +1,8 @@
 #include "engine/TJobRemap.h"
 
-#include "codec/ReleaseFiles.h"
 #include "base/TMyFileStream.h"
 #include "base/TextCase.h"
+#include "codec/ReleaseFiles.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,6 @@
 #include "posformat/CounterFile.h"
 
 #include "base/TMyFileStream.h"
-
 #include "codec/ByteCursor.h"
 #include "codec/FormatError.h"
 #include "codec/ReleaseFiles.h"

@@ -53,9 +53,10 @@ TDesStretch DecodeDesStretch(std::span<const std::uint8_t> bytes) {
 std::span<const std::uint8_t> DesStretchBytes(std::span<const std::uint8_t> file, TDesLocation at) {
     if (at.seek < 0 || static_cast<std::size_t>(at.seek) > file.size() ||
         file.size() - static_cast<std::size_t>(at.seek) < at.len)
-        throw codec::EFormatError(fmt::format("{}: description at byte {} of {} bytes runs past the end "
-                                       "of the file ({} bytes)",
-                                       kDescriptionFileName, at.seek, at.len, file.size()));
+        throw codec::EFormatError(
+            fmt::format("{}: description at byte {} of {} bytes runs past the end "
+                        "of the file ({} bytes)",
+                        kDescriptionFileName, at.seek, at.len, file.size()));
     return file.subspan(static_cast<std::size_t>(at.seek), at.len);
 }
 

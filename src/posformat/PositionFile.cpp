@@ -26,7 +26,8 @@ std::string TPositionFileReader::ReadHeader() {
         throw std::logic_error("position file header read twice");
     if (bytes_.size() < pos_ + kHeaderSize)
         throw codec::EFormatError(fmt::format("{}: header is cut short ({} of {} bytes)",
-                                       kPositionFileName, bytes_.size() - pos_, kHeaderSize));
+                                              kPositionFileName, bytes_.size() - pos_,
+                                              kHeaderSize));
     keys_.Reseed();
     std::uint8_t header[kHeaderSize];
     for (std::size_t i = 0; i < kHeaderSize; ++i)
@@ -127,13 +128,14 @@ TPositionFile DecodePositionFile(std::span<const std::uint8_t> bytes) {
     while (file.records.size() < reader.Count() && reader.Next(rec))
         file.records.push_back(std::move(rec));
     if (reader.Truncated() || file.records.size() < reader.Count())
-        throw codec::EFormatError(fmt::format("{}: the count says {} records but the file ends after {}{}",
-                                       kPositionFileName, reader.Count(), file.records.size(),
-                                       reader.Truncated() ? " and part of the next" : ""));
+        throw codec::EFormatError(
+            fmt::format("{}: the count says {} records but the file ends after {}{}",
+                        kPositionFileName, reader.Count(), file.records.size(),
+                        reader.Truncated() ? " and part of the next" : ""));
     if (reader.Offset() != bytes.size())
         throw codec::EFormatError(fmt::format("{}: {} bytes after the last of {} records",
-                                       kPositionFileName, bytes.size() - reader.Offset(),
-                                       reader.Count()));
+                                              kPositionFileName, bytes.size() - reader.Offset(),
+                                              reader.Count()));
     return file;
 }
 

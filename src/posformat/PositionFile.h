@@ -6,8 +6,8 @@
 // funcNum, soc, AvailCntrys (30 bytes), C3 (string[2]), SVP, Active.
 // Layout and key stream: docs/formats/position-file.md.
 
-#include "posformat/PosRecords.h"
 #include "codec/TScrambler.h"
+#include "posformat/PosRecords.h"
 
 #include <cstdint>
 #include <span>

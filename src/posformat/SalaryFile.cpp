@@ -45,8 +45,8 @@ TSalaryRecord DecodeSalaryRecord(std::span<const std::uint8_t> bytes, std::size_
     const std::string name = recordNo ? fmt::format("{} record {}", kSalaryFileName, recordNo)
                                       : std::string(kSalaryFileName);
     if (bytes.size() != kSalaryRecordSize)
-        throw codec::EFormatError(fmt::format("{}: {} bytes where a record takes {}", name, bytes.size(),
-                                       kSalaryRecordSize));
+        throw codec::EFormatError(fmt::format("{}: {} bytes where a record takes {}", name,
+                                              bytes.size(), kSalaryRecordSize));
     codec::TByteReader r(bytes, name);
     TSalaryRecord rec;
     rec.dot = r.I32("Pelt code");
@@ -115,8 +115,8 @@ TSalaryFile DecodeSalaryFile(std::span<const std::uint8_t> bytes) {
     file.date = DecodeSalaryHeader(bytes);
     const std::size_t body = bytes.size() - kSalaryHeaderSize;
     if (body % kSalaryRecordSize != 0)
-        throw codec::EFormatError(fmt::format("{}: {} bytes after the last whole record", kSalaryFileName,
-                                       body % kSalaryRecordSize));
+        throw codec::EFormatError(fmt::format("{}: {} bytes after the last whole record",
+                                              kSalaryFileName, body % kSalaryRecordSize));
     const std::size_t n = body / kSalaryRecordSize;
     file.records.reserve(n);
     for (std::size_t i = 0; i < n; ++i)

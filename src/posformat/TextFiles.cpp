@@ -97,7 +97,8 @@ std::vector<TIntlWord> DecodeInternationalWords(std::span<const std::uint8_t> by
         ++lineNo;
         const auto comma = line.find(',');
         if (comma == std::string::npos)
-            throw codec::EFormatError(fmt::format("{}: line {} has no comma", kIntlWordsFileName, lineNo));
+            throw codec::EFormatError(
+                fmt::format("{}: line {} has no comma", kIntlWordsFileName, lineNo));
         const auto next = line.find(',', comma + 1);
         words.push_back({line.substr(0, comma),
                          line.substr(comma + 1, next == std::string::npos ? std::string::npos

@@ -1,10 +1,10 @@
 #include "poslib/TDescriptionBuilder.h"
 
-#include "platform/Folders.h"
-#include "poslib/TAltTitles.h"
-#include "posformat/TextFiles.h"
-#include "base/TShortDate.h"
 #include "base/TMyFileStream.h"
+#include "base/TShortDate.h"
+#include "platform/Folders.h"
+#include "posformat/TextFiles.h"
+#include "poslib/TAltTitles.h"
 
 #include <algorithm>
 #include <chrono>

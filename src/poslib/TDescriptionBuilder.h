@@ -4,8 +4,8 @@
 // the British spelling pass. The builders write Windows-1252 text through our RTF writer, so
 // every document they return is complete (all groups closed).
 
-#include "poslib/TPosDatabase.h"
 #include "posformat/DescriptionFile.h"
+#include "poslib/TPosDatabase.h"
 #include "rtf/RtfWriter.h"
 
 #include <array>
@@ -85,8 +85,8 @@ struct TDescriptionContent {
 
 // The full description document (see TDescriptionBuilder.cpp for its parts and their order).
 // `shortDoc` stops after the overview; with `levels` the definition of levels follows it.
-rtf::TRtfWriter WriteFullDescription(const TDescriptionContent& content,
-                                           const TDesOptions& options, bool shortDoc, bool levels);
+rtf::TRtfWriter WriteFullDescription(const TDescriptionContent& content, const TDesOptions& options,
+                                     bool shortDoc, bool levels);
 // The compact description: 8-point Arial, "Alternate Titles: " line, the first paragraph
 // plain and the others as bullets. `shortDoc` stops after the overview.
 rtf::TRtfWriter WriteCompactDescription(const TDescriptionContent& content, bool shortDoc);

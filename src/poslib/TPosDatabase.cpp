@@ -1,15 +1,15 @@
 #include "poslib/TPosDatabase.h"
 
+#include "base/TMyFileStream.h"
+#include "codec/FormatError.h"
+#include "codec/ReleaseDate.h"
+#include "codec/ReleaseFiles.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "posformat/CounterFile.h"
-#include "codec/FormatError.h"
 #include "posformat/PositionFile.h"
-#include "codec/ReleaseDate.h"
-#include "codec/ReleaseFiles.h"
 #include "posformat/SalaryFile.h"
 #include "posformat/TextFiles.h"
-#include "base/TMyFileStream.h"
 
 #include <algorithm>
 #include <cstdlib>

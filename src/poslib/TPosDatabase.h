@@ -7,10 +7,10 @@
 // where `byId` says so, by id. An index of 0 or above the number of positions reads as a
 // record of zeros; no operation reads or writes outside the block.
 
+#include "base/MyExceptions.h"
 #include "platform/TSharedBlock.h"
 #include "poslib/TPosScreens.h"
 #include "poslib/TPosSharedData.h"
-#include "base/MyExceptions.h"
 
 #include <chrono>
 #include <cstdint>

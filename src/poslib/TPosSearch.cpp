@@ -1,9 +1,9 @@
 #include "poslib/TPosSearch.h"
 
-#include "poslib/TPosDatabase.h"
+#include "base/TMyFileStream.h"
 #include "codec/ReleaseFiles.h"
 #include "posformat/TextFiles.h"
-#include "base/TMyFileStream.h"
+#include "poslib/TPosDatabase.h"
 
 #include <array>
 #include <fmt/format.h>

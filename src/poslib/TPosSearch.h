@@ -2,8 +2,8 @@
 // Title searches over the title-sorted position block and the test whether a position is
 // typical of the organization's industry. Texts are Windows-1252 bytes.
 
-#include "poslib/TPosSharedData.h"
 #include "posformat/IndustryMaps.h"
+#include "poslib/TPosSharedData.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -4,14 +4,14 @@
 
 #include "posnar/Posnar.h"
 
+#include "base/TAppHandler.h"
+#include "base/TProgram.h"
 #include "platform/TMessages.h"
 #include "platform/TSharedBlock.h"
-#include "posnar/PosnarLibrary.h"
 #include "poslib/TAltTitles.h"
 #include "poslib/TDescriptionBuilder.h"
 #include "poslib/TPosSearch.h"
-#include "base/TAppHandler.h"
-#include "base/TProgram.h"
+#include "posnar/PosnarLibrary.h"
 
 #if defined(POSNAR_WITH_GUI)
 #include "platform/ui/TQtMessages.h"
@@ -121,9 +121,9 @@ TDesFolderListing& DesFolderListing() {
 
 } // namespace movra::posnar
 
+using movra::poslib::TPosDataRec;
 using movra::posnar::IndustryRelevance;
 using movra::posnar::PosDatabase;
-using movra::poslib::TPosDataRec;
 using movra::posnar::ToPosnarString;
 
 POSNAR_EXPORT void LoadMovraData(bool Quiet, const unsigned char* AltFolder,

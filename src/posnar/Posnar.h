@@ -10,8 +10,8 @@
 //
 // Below the exports, namespace movra::posnar is the thin C++ API our own programs call.
 
-#include "posnar/PosnarExport.h"
 #include "poslib/TPosSharedData.h"
+#include "posnar/PosnarExport.h"
 
 #include <array>
 #include <cstdint>

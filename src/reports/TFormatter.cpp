@@ -1,9 +1,9 @@
 // One formatter of a report run: reads words from its sources, executes commands, lays words
 // out into lines and draws lines into the run's current page.
 
+#include "base/MyExceptions.h"
 #include "reports/TReportRun.h"
 #include "reports/TemplateFile.h"
-#include "base/MyExceptions.h"
 
 #include <algorithm>
 #include <cmath>

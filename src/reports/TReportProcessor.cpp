@@ -1,8 +1,8 @@
 #include "reports/TReportProcessor.h"
 
+#include "base/MyExceptions.h"
 #include "reports/TReportRun.h"
 #include "reports/TemplateFile.h"
-#include "base/MyExceptions.h"
 
 #include <algorithm>
 #include <array>

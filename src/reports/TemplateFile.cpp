@@ -1,8 +1,8 @@
 #include "reports/TemplateFile.h"
 
 #include "base/MyExceptions.h"
-#include "codec/TScrambler.h"
 #include "base/TextEncoding.h"
+#include "codec/TScrambler.h"
 
 #include <fstream>
 #include <iterator>
@@ -25,7 +25,7 @@ std::string ScrambleTemplate(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!ValidTemplateByte(static_cast<std::uint8_t>(text[i])))
             throw base::EMyException("Report template byte at offset " + std::to_string(i) +
-                               " is outside 9..127 and cannot be scrambled");
+                                     " is outside 9..127 and cannot be scrambled");
     }
     std::string out(kHeaderSize, '\0');
     const auto n = static_cast<std::uint32_t>(text.size());
@@ -73,7 +73,7 @@ std::string ReadTemplateFile(const std::string& path, bool scrambled) {
         return UnscrambleTemplate(bytes); // ASCII only: no conversion needed
     if (const auto nul = bytes.find('\0'); nul != std::string::npos)
         throw base::EMyException("Report template " + path + " holds a NUL byte at offset " +
-                           std::to_string(nul));
+                                 std::to_string(nul));
     return Cp1252ToUtf8(bytes);
 }
 

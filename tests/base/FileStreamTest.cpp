@@ -39,16 +39,21 @@ TEST(TMyFileStream, ErrorTextsNameTheFile) {
     const std::string noFolder = dir / "no/such.dat";
     WriteText(dir / "short.dat", "abc");
 
-    EXPECT_EQ(ErrorText<base::EFOpenError>([&] { base::TMyFileStream(missing, TFileMode::fmOpenRead); }),
-              "Error opening file: " + missing);
-    EXPECT_EQ(ErrorText<base::EFOpenError>([&] { base::TMyFileStream(missing, TFileMode::fmOpenWrite); }),
+    EXPECT_EQ(
+        ErrorText<base::EFOpenError>([&] { base::TMyFileStream(missing, TFileMode::fmOpenRead); }),
+        "Error opening file: " + missing);
+    EXPECT_EQ(
+        ErrorText<base::EFOpenError>([&] { base::TMyFileStream(missing, TFileMode::fmOpenWrite); }),
+        "Error opening file: " + missing + kDrive);
+    EXPECT_EQ(ErrorText<base::EFOpenError>(
+                  [&] { base::TMyFileStream(missing, TFileMode::fmOpenReadWrite); }),
               "Error opening file: " + missing + kDrive);
-    EXPECT_EQ(ErrorText<base::EFOpenError>([&] { base::TMyFileStream(missing, TFileMode::fmOpenReadWrite); }),
-              "Error opening file: " + missing + kDrive);
-    EXPECT_EQ(ErrorText<base::EMyFileStreamError>([&] { base::TMyFileStream(noFolder, TFileMode::fmCreate); }),
+    EXPECT_EQ(ErrorText<base::EMyFileStreamError>(
+                  [&] { base::TMyFileStream(noFolder, TFileMode::fmCreate); }),
               "Error creating file: " + noFolder + kDrive);
     // A folder is no file, even read-only.
-    EXPECT_EQ(ErrorText<base::EFOpenError>([&] { base::TMyFileStream(dir.Path(), TFileMode::fmOpenRead); }),
+    EXPECT_EQ(ErrorText<base::EFOpenError>(
+                  [&] { base::TMyFileStream(dir.Path(), TFileMode::fmOpenRead); }),
               "Error opening file: " + dir.Path());
 
     EXPECT_EQ(ErrorText<base::EReadError>([&] {
@@ -126,10 +131,10 @@ TEST_F(TAtomicSave, SavesThroughASymbolicLink) {
 
 TEST_F(TAtomicSave, WriterThatThrowsLeavesTheOldFile) {
     EXPECT_THROW(base::SaveFileAtomic(target,
-                                [](base::TMyFileStream& s) {
-                                    s.WriteBuffer("partial", 7);
-                                    throw std::runtime_error("writer failed");
-                                }),
+                                      [](base::TMyFileStream& s) {
+                                          s.WriteBuffer("partial", 7);
+                                          throw std::runtime_error("writer failed");
+                                      }),
                  std::runtime_error);
     ExpectOldFileIntact();
 }
@@ -158,7 +163,8 @@ TEST_F(TAtomicSave, DiskThatFailsAfterSomeBytesLeavesTheOldFile) {
 
 TEST_F(TAtomicSave, UncreatableTemporaryFileIsACreateError) {
     const std::string inMissingFolder = dir / "gone/save.dat";
-    EXPECT_THROW(base::SaveFileAtomic(inMissingFolder, std::string_view("x")), base::EMyFileStreamError);
+    EXPECT_THROW(base::SaveFileAtomic(inMissingFolder, std::string_view("x")),
+                 base::EMyFileStreamError);
     ExpectOldFileIntact();
 }
 

@@ -1,9 +1,9 @@
 #include "base/FileUtils.h"
 
 #include "TestSupport.h"
-#include "platform/TMessages.h"
 #include "base/AskDialogs.h"
 #include "base/TMyFileStream.h"
+#include "platform/TMessages.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -204,9 +204,9 @@ TEST_F(FileUtils, FileSizeOfTakesTheFirstMatch) {
 
 TEST_F(FileUtils, AskWithCaptionsReachesTheMessageSink) {
     boxes.Answer(platform::mrNo);
-    const auto answer = base::AskWithCaptions("Save", "Save the profile?", TMsgDlgType::mtConfirmation,
-                                        {"&Save", "&Discard"}, platform::mrYes,
-                                        platform::mbYes | platform::mbNo | platform::mbCancel);
+    const auto answer = base::AskWithCaptions(
+        "Save", "Save the profile?", TMsgDlgType::mtConfirmation, {"&Save", "&Discard"},
+        platform::mrYes, platform::mbYes | platform::mbNo | platform::mbCancel);
     EXPECT_EQ(answer, platform::mrNo);
     ASSERT_EQ(boxes.shown.size(), 1u);
     const auto& request = boxes.shown[0].request;
@@ -216,7 +216,7 @@ TEST_F(FileUtils, AskWithCaptionsReachesTheMessageSink) {
     EXPECT_EQ(request.defaultResult, platform::mrYes);
 
     EXPECT_EQ(base::AskWithButtons("C", "M", TMsgDlgType::mtWarning, 0, platform::mrCancel,
-                             platform::mbOK | platform::mbCancel),
+                                   platform::mbOK | platform::mbCancel),
               platform::mrCancel); // the default answers when nothing is scripted
 }
 

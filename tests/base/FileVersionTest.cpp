@@ -100,8 +100,8 @@ TEST(FileVersion, VersionNoteOfAFile) {
     } cases[] = {
         {"note after another", ElfWithNotes(good), "2.1.7.12", "3.0.0.1"},
         {"descriptor too short",
-         ElfWithNotes(Note("Quintrel", base::kVersionNoteType, Descriptor(1, 1, 1, 1, 48))), "0.0.0.0",
-         "0.0.0.0"},
+         ElfWithNotes(Note("Quintrel", base::kVersionNoteType, Descriptor(1, 1, 1, 1, 48))),
+         "0.0.0.0", "0.0.0.0"},
         {"other note type", ElfWithNotes(Note("Quintrel", 1, Descriptor(1, 1, 1, 1))), "0.0.0.0",
          "0.0.0.0"},
         {"truncated file", ElfWithNotes(good).substr(0, 100), "0.0.0.0", "0.0.0.0"},

@@ -12,7 +12,7 @@ using Texts = std::vector<std::string>;
 
 int Find(const Texts& texts, const std::string& key, bool closest, bool exact) {
     return base::FindSortedText(key, 0, static_cast<int>(texts.size()) - 1, closest, exact,
-                          [&](int i) { return texts.at(static_cast<std::size_t>(i)); });
+                                [&](int i) { return texts.at(static_cast<std::size_t>(i)); });
 }
 
 TEST(FindSortedText, FirstMatchRule) {
@@ -53,7 +53,7 @@ TEST(FindSortedText, ComparesCapitalsAsUtf16Units) {
     EXPECT_EQ(Find(texts, "\xEF\xBC\xA1", false, true), 4);
     EXPECT_EQ(Find(texts, "\xF0\x9F\x98\x80", false, true), 3);
     EXPECT_EQ(base::UpperCaseText("stra\xC3\x9F"
-                            "e \xC3\xBF \xC5\x82"),
+                                  "e \xC3\xBF \xC5\x82"),
               "STRA\xC3\x9F"
               "E \xC5\xB8 \xC5\x81");
 }

@@ -31,8 +31,8 @@ protected:
         WriteText(dir / "c/deep/setup.exe", "");
     }
 
-    bool Search(const std::string& mask, const Texts& names, const base::TFolderSearchHooks& hooks = {},
-                unsigned attributes = base::faAnyFile) {
+    bool Search(const std::string& mask, const Texts& names,
+                const base::TFolderSearchHooks& hooks = {}, unsigned attributes = base::faAnyFile) {
         return base::SearchFolderTree("", mask, attributes, names, hooks, found, foundName);
     }
     // The folder as the search reports it: capitals, no trailing '/'.
@@ -93,11 +93,13 @@ TEST_F(SearchFolderTree, CancelFlagSetWhileSearchingStopsIt) {
 
 TEST_F(SearchFolderTree, MaskWithoutFolderStartsAtTheDrive) {
     std::string drive = dir.Path() + "c";
-    ASSERT_TRUE(base::SearchFolderTree(drive, "SETUP.*", base::faAnyFile, {}, {}, found, foundName));
+    ASSERT_TRUE(
+        base::SearchFolderTree(drive, "SETUP.*", base::faAnyFile, {}, {}, found, foundName));
     EXPECT_EQ(found, Upper("c/deep"));
     // Hidden files need faHidden.
     WriteText(dir / "c/.setup.exe", "");
-    ASSERT_TRUE(base::SearchFolderTree(drive, "*setup.exe", base::faAnyFile, {}, {}, found, foundName));
+    ASSERT_TRUE(
+        base::SearchFolderTree(drive, "*setup.exe", base::faAnyFile, {}, {}, found, foundName));
     EXPECT_EQ(found, Upper("c"));
     ASSERT_TRUE(base::SearchFolderTree(drive, "*setup.exe", 0, {}, {}, found, foundName));
     EXPECT_EQ(found, Upper("c/deep"));

@@ -1,7 +1,7 @@
 #include "base/TAppHandler.h"
 
-#include "platform/TMessages.h"
 #include "base/MyExceptions.h"
+#include "platform/TMessages.h"
 
 #include <gtest/gtest.h>
 

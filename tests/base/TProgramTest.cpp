@@ -1,10 +1,10 @@
 #include "base/TProgram.h"
 
 #include "TempSettings.h"
-#include "platform/TRegistry.h"
-#include "platform/TRunAndWait.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
+#include "platform/TRegistry.h"
+#include "platform/TRunAndWait.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -175,7 +175,8 @@ TEST(TProgram, HelpPagesComeFromTheTopicMapOrTheIndex) {
     EXPECT_EQ(HelpPage(folder, 6005), ""); // no help at all
     std::ofstream(help / "index.html") << "<html></html>";
     std::ofstream(help / "views.html") << "<html></html>";
-    std::ofstream(help / "topics.map") << "6005=views.html\r\n7000=../../etc/passwd\n7001=missing.html\n";
+    std::ofstream(help / "topics.map")
+        << "6005=views.html\r\n7000=../../etc/passwd\n7001=missing.html\n";
     EXPECT_EQ(HelpPage(folder, 6005), folder + "views.html");
     EXPECT_EQ(HelpPage(folder, 7000), folder + "index.html"); // never outside the help folder
     EXPECT_EQ(HelpPage(folder, 7001), folder + "index.html");

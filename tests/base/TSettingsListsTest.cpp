@@ -1,8 +1,8 @@
 #include "base/TSettingsLists.h"
 
 #include "TempSettings.h"
-#include "platform/TRegistry.h"
 #include "base/MyExceptions.h"
+#include "platform/TRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -364,7 +364,8 @@ TEST(MovraCommand, PricesForASavedProfile) {
     data.CurPayPeriod = engine::ppMonthly;
     const fs::path zul = Scratch() / "canada.zul";
     {
-        const auto bytes = refdata::profile::EncodeZulFile(refdata::profile::kZulVersion, 43101, data);
+        const auto bytes =
+            refdata::profile::EncodeZulFile(refdata::profile::kZulVersion, 43101, data);
         std::ofstream f(zul, std::ios::binary);
         f.write(reinterpret_cast<const char*>(bytes.data()),
                 static_cast<std::streamsize>(bytes.size()));

@@ -149,7 +149,7 @@ struct TRelease {
     // The executive curves of an industry in a country: in Canada those of the overlay
     // record of the industry's PBA code.
     const rd::industry::TExecCompData& ExecutiveData(const rd::industry::TSicDataRecord& ind,
-                                           std::uint8_t country) const {
+                                                     std::uint8_t country) const {
         if (country == kCanada)
             for (const auto& o : canadianExec)
                 if (std::memcmp(o.pba.data(), ind.pba, 4) == 0)
@@ -161,7 +161,8 @@ struct TRelease {
         return countries.records.at(a.cntryIdx);
     }
     // The area of this name in the country of this name.
-    const rd::areas::TAreaFileRecord& Area(const std::string& name, const std::string& country) const {
+    const rd::areas::TAreaFileRecord& Area(const std::string& name,
+                                           const std::string& country) const {
         for (const auto& a : areas)
             if (a.name == name && CountryOf(a).name == country)
                 return a;

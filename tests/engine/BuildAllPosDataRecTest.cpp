@@ -1,9 +1,9 @@
 #include "engine/BuildAllPosDataRec.h"
 
 #include "EngineTestSupport.h"
+#include "base/TMyFileStream.h"
 #include "platform/TMessages.h"
 #include "posformat/SalaryFile.h"
-#include "base/TMyFileStream.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

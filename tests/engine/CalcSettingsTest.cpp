@@ -1,7 +1,7 @@
 #include "EngineTestSupport.h"
+#include "base/TSettingsLists.h"
 #include "engine/TCalcSettings.h"
 #include "platform/TRegistry.h"
-#include "base/TSettingsLists.h"
 
 #include <gtest/gtest.h>
 

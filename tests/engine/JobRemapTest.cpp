@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
-#include "engine/TJobRemap.h"
 #include "base/TMyFileStream.h"
+#include "engine/TJobRemap.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -6,10 +6,10 @@
 #include "EngineTestSupport.h"
 #include "Release.h"
 #include "SampleModel.h"
+#include "base/Cp1252.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"
-#include "base/Cp1252.h"
 #include "refdata/areas/AreaFiles.h"
 
 #include <cmath>
@@ -132,8 +132,8 @@ TEST(SampleReleasePricing, FiguresHoldTogetherInEveryKindOfArea) {
     const auto ids = PositionsOfEachClass(w);
     ASSERT_EQ(ids.size(), 3u);
 
-    std::vector<std::string> areaNames = {rd::areas::kUSAverage, rd::areas::kCanadaAverage, rd::areas::kUKAverage,
-                                          "Germany Average"};
+    std::vector<std::string> areaNames = {rd::areas::kUSAverage, rd::areas::kCanadaAverage,
+                                          rd::areas::kUKAverage, "Germany Average"};
     // And an area with differentials in each of the United States and Canada.
     for (const auto& d : w.release.areas.areas)
         if (d.payDiff[2] != 0 && d.rec.CountyIdx != rd::areas::kCountyNationalAverage &&
@@ -146,7 +146,8 @@ TEST(SampleReleasePricing, FiguresHoldTogetherInEveryKindOfArea) {
     for (const auto& areaName : areaNames)
         for (const std::uint16_t id : ids)
             for (auto calc : {sctMean, sctMedian}) {
-                SCOPED_TRACE(base::Cp1252ToUtf8(areaName) + " / " + w.positions[id - 1u].name.Get() +
+                SCOPED_TRACE(base::Cp1252ToUtf8(areaName) + " / " +
+                             w.positions[id - 1u].name.Get() +
                              (calc == sctMedian ? " / median" : " / mean"));
                 TAllPosDataRec rec;
                 ASSERT_EQ(BuildAllPosDataRec(w.sources, id, rec, TBuildMode::Quiet),

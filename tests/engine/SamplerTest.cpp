@@ -1,8 +1,8 @@
 // The scatter sampling model against normal-distribution figures computed independently
 // (Python's statistics.NormalDist; the varying case by a 200,000-interval composite Simpson
 // rule over the same density) and pasted here as constants.
-#include "engine/TSDCalcNumPts.h"
 #include "base/MyExceptions.h"
+#include "engine/TSDCalcNumPts.h"
 
 #include <array>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "base/Cp1252.h"
 #include "codec/FormatError.h"
-#include "posformat/PositionFile.h"
 #include "codec/ReleaseDate.h"
+#include "codec/TScrambler.h"
+#include "posformat/PositionFile.h"
 #include "posformat/SalaryFile.h"
 #include "posformat/TextFiles.h"
-#include "codec/TScrambler.h"
 
 #include <bit>
 #include <cstring>

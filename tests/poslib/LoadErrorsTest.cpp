@@ -2,12 +2,12 @@
 // counter file is at fault, and a block left unloaded.
 
 #include "PoslibTestSupport.h"
-#include "platform/TMessages.h"
-#include "poslib/TPosDatabase.h"
-#include "posformat/CounterFile.h"
-#include "posformat/PositionFile.h"
 #include "base/TMyFileStream.h"
 #include "codec/TScrambler.h"
+#include "platform/TMessages.h"
+#include "posformat/CounterFile.h"
+#include "posformat/PositionFile.h"
+#include "poslib/TPosDatabase.h"
 
 #include <fstream>
 #include <functional>

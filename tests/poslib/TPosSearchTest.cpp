@@ -1,7 +1,7 @@
 #include "poslib/TPosSearch.h"
 
-#include "codec/FormatError.h"
 #include "base/TMyFileStream.h"
+#include "codec/FormatError.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,8 +5,8 @@
 #include "poslib/TPosDatabase.h"
 
 #include <chrono>
-#include <dlfcn.h>
 #include <csignal>
+#include <dlfcn.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>

@@ -11,8 +11,8 @@
 //                                  FOLDER and reports the splash before and after
 //                                  FreeSplashScreen
 
-#include "posnar/Posnar.h"
 #include "base/MyExceptions.h"
+#include "posnar/Posnar.h"
 
 #if defined(POSNAR_PROBE_GUI)
 #include <QApplication>

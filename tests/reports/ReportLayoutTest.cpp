@@ -2,9 +2,9 @@
 // 300 dpi and the default 10-point font a character is 20.83 px wide and the first line's
 // baseline lies 42 px below the top margin.
 
+#include "base/MyExceptions.h"
 #include "reports/TFixedPitchMeasurer.h"
 #include "reports/TReportProcessor.h"
-#include "base/MyExceptions.h"
 
 #include <gtest/gtest.h>
 #include <map>

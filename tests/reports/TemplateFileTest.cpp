@@ -1,7 +1,7 @@
 #include "reports/TemplateFile.h"
 
-#include "reports/TReportProcessor.h"
 #include "base/MyExceptions.h"
+#include "reports/TReportProcessor.h"
 
 #include <filesystem>
 #include <fstream>

@@ -96,7 +96,8 @@ TEST(RtfWriter, OpenGroupsAreClosedAndMisuseIsRefused) {
     EXPECT_THROW(w.EndGroup(), std::logic_error);
     EXPECT_THROW(w.Font(1), std::out_of_range);
     EXPECT_THROW(rtf::TRtfWriter(std::vector<rtf::TRtfFont>{{"Bad;Name"}}), std::invalid_argument);
-    EXPECT_THROW(rtf::TRtfWriter(std::vector<rtf::TRtfFont>{{"Arial", "f swiss"}}), std::invalid_argument);
+    EXPECT_THROW(rtf::TRtfWriter(std::vector<rtf::TRtfFont>{{"Arial", "f swiss"}}),
+                 std::invalid_argument);
 }
 
 TEST(RtfWriter, FinishWithinEndsAfterAWholeParagraph) {

@@ -38,7 +38,7 @@ inline areas::TCountryFile FixtureCountries() {
 }
 
 inline areas::TStateDataRec FixtureState(const char* name, const char* abrev, std::uint16_t code,
-                                  std::uint8_t country, bool canada = false) {
+                                         std::uint8_t country, bool canada = false) {
     areas::TStateDataRec s{};
     s.name.Set(name);
     s.abrev.Set(abrev);
@@ -63,7 +63,8 @@ inline std::vector<areas::TStateDataRec> FixtureStates() {
             FixtureState("Quebec", "QC", 24, kCan, true)};
 }
 
-inline areas::TCountyDataRec FixtureCounty(const char* name, std::uint16_t code, std::int16_t state) {
+inline areas::TCountyDataRec FixtureCounty(const char* name, std::uint16_t code,
+                                           std::int16_t state) {
     areas::TCountyDataRec c{};
     c.name.Set(name);
     c.code = code;
@@ -81,8 +82,9 @@ inline std::vector<areas::TCountyDataRec> FixtureCounties() {
             FixtureCounty("Pine Park", 9, sMO), FixtureCounty("Se Fork", 11, sMO)};
 }
 
-inline areas::TAreaFileRecord FixtureArea(std::string name, std::uint8_t country, std::int16_t state,
-                                   std::int16_t county, std::uint16_t code) {
+inline areas::TAreaFileRecord FixtureArea(std::string name, std::uint8_t country,
+                                          std::int16_t state, std::int16_t county,
+                                          std::uint16_t code) {
     areas::TAreaFileRecord r;
     r.name = std::move(name);
     r.cntryIdx = country;

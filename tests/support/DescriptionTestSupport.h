@@ -5,8 +5,8 @@
 #include "PoslibTestSupport.h"
 #include "platform/TMessages.h"
 #include "platform/TProcess.h"
-#include "poslib/TPosDatabase.h"
 #include "posformat/DescriptionFile.h"
+#include "poslib/TPosDatabase.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

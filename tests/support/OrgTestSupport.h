@@ -4,9 +4,9 @@
 // the profile tells the rest of the program.
 
 #include "RefdataTestSupport.h"
+#include "refdata/industry/TSicFile.h"
 #include "refdata/profile/OrgFile.h"
 #include "refdata/profile/TOrgData.h"
-#include "refdata/industry/TSicFile.h"
 
 #include <map>
 #include <memory>

@@ -21,7 +21,8 @@ using movra::test::TTempFolder;
 
 // A record whose executive curves all carry `pay` (so an overlay is easy to see).
 inline industry::TSicDataRecord MakeRecord(const std::string& sic, const std::string& des,
-                                 const std::string& pba = "0000", std::int32_t pay = 1000) {
+                                           const std::string& pba = "0000",
+                                           std::int32_t pay = 1000) {
     auto r = industry::ZeroSicRecord();
     industry::SetField(r.sic, sic);
     industry::SetField(r.pba, pba);
@@ -42,7 +43,8 @@ inline std::int32_t BasePay(const industry::TSicDataRecord& r) {
 }
 
 // An index over `records` in the given order of (code, record number); the rest unused.
-inline industry::TSicIndexTable MakeIndex(const std::vector<std::pair<std::uint16_t, int>>& entries) {
+inline industry::TSicIndexTable
+MakeIndex(const std::vector<std::pair<std::uint16_t, int>>& entries) {
     industry::TSicIndexTable t;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         t[i].code = entries[i].first;
@@ -53,7 +55,8 @@ inline industry::TSicIndexTable MakeIndex(const std::vector<std::pair<std::uint1
     return t;
 }
 
-inline void WriteIndustryFiles(const TTempFolder& dir, const std::vector<industry::TSicDataRecord>& records,
+inline void WriteIndustryFiles(const TTempFolder& dir,
+                               const std::vector<industry::TSicDataRecord>& records,
                                const industry::TSicIndexTable& primary,
                                const std::vector<industry::TSicIntlRecord>& overlay) {
     industry::TSicIndexFile index;

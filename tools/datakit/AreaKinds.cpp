@@ -63,7 +63,8 @@ void DumpAreas(std::span<const std::uint8_t> bytes, std::ostream& out) {
         for (auto p : r.colPoints)
             out << ',' << p;
         out << fmt::format(",{},{},{},{:.2f},{:.2f}\n", r.latitude, r.longitude, r.cityCode,
-                           rd::areas::CoordinateDegrees(r.latitude), rd::areas::CoordinateDegrees(r.longitude));
+                           rd::areas::CoordinateDegrees(r.latitude),
+                           rd::areas::CoordinateDegrees(r.longitude));
     }
 }
 
@@ -104,19 +105,21 @@ std::vector<TFileKind> AreaFileKinds() {
          [](const TReleaseData& r) { return rd::areas::EncodeCountryFile(r.areas.countries); },
          DumpCountries},
         {rd::areas::kStateFileName,
-         [](const TReleaseData& r) { return rd::areas::EncodeStateFile(r.areas.states); }, DumpStates},
+         [](const TReleaseData& r) { return rd::areas::EncodeStateFile(r.areas.states); },
+         DumpStates},
         {rd::areas::kCountyFileName,
          [](const TReleaseData& r) { return rd::areas::EncodeCountyFile(r.areas.counties); },
          DumpCounties},
         {rd::areas::kAreaFileName,
-         [](const TReleaseData& r) { return rd::areas::EncodeAreaFile(AreaRecords(r.areas)); }, DumpAreas},
+         [](const TReleaseData& r) { return rd::areas::EncodeAreaFile(AreaRecords(r.areas)); },
+         DumpAreas},
         {rd::areas::kAreaNameUpdatesFileName,
          [](const TReleaseData& r) {
              return Bytes(rd::areas::FormatAreaNameUpdates(r.areas.nameUpdates));
          },
          DumpNameUpdates},
-        {kReleaseZipPath, [](const TReleaseData& r) { return rd::areas::EncodeZipFile(r.areas.zips); },
-         DumpZips},
+        {kReleaseZipPath,
+         [](const TReleaseData& r) { return rd::areas::EncodeZipFile(r.areas.zips); }, DumpZips},
     };
 }
 

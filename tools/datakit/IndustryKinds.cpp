@@ -91,7 +91,8 @@ void DumpRecords(std::span<const std::uint8_t> bytes, std::ostream& out) {
 void DumpIndex(std::span<const std::uint8_t> bytes, std::ostream& out) {
     const auto file = rd::industry::DecodeSicIndexFile(bytes);
     out << "table,entry,code,sec,naics,spare,offset,depth,node\n";
-    auto table = [&](const char* name, const rd::industry::TSicIndexTable& t, const std::string& outline) {
+    auto table = [&](const char* name, const rd::industry::TSicIndexTable& t,
+                     const std::string& outline) {
         const auto nodes = rd::industry::ParseOutline(outline);
         for (std::size_t i = 0; i < t.size() || i < nodes.size(); ++i) {
             const bool used = i < t.size() && t[i].offset != -1;
@@ -128,13 +129,19 @@ void DumpOverlay(std::span<const std::uint8_t> bytes, std::ostream& out) {
 std::vector<TFileKind> IndustryFileKinds() {
     return {
         {rd::industry::kSicRecordFileName,
-         [](const TReleaseData& r) { return rd::industry::EncodeSicRecordFile(r.industryData.records); },
+         [](const TReleaseData& r) {
+             return rd::industry::EncodeSicRecordFile(r.industryData.records);
+         },
          DumpRecords},
         {rd::industry::kSicIndexFileName,
-         [](const TReleaseData& r) { return rd::industry::EncodeSicIndexFile(r.industryData.index); },
+         [](const TReleaseData& r) {
+             return rd::industry::EncodeSicIndexFile(r.industryData.index);
+         },
          DumpIndex},
         {rd::industry::kSicIntlFileName,
-         [](const TReleaseData& r) { return rd::industry::EncodeSicIntlFile(r.industryData.overlay); },
+         [](const TReleaseData& r) {
+             return rd::industry::EncodeSicIntlFile(r.industryData.overlay);
+         },
          DumpOverlay},
     };
 }

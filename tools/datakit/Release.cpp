@@ -7,9 +7,9 @@
 #include "RemapKind.h"
 #include "SearchKinds.h"
 #include "base/Cp1252.h"
-#include "posformat/DescriptionFile.h"
 #include "codec/FormatError.h"
 #include "codec/ReleaseFiles.h"
+#include "posformat/DescriptionFile.h"
 
 #include <cstdio>
 #include <fmt/format.h>
@@ -170,8 +170,7 @@ const std::vector<TFileKind>& FileKinds() {
 
 const TFileKind* FindFileKind(const std::string& fileName) {
     for (const auto& k : FileKinds())
-        if (pf::CompareNoCase(std::filesystem::path(k.fileName).filename().string(), fileName) ==
-            0)
+        if (pf::CompareNoCase(std::filesystem::path(k.fileName).filename().string(), fileName) == 0)
             return &k;
     return nullptr;
 }
@@ -219,7 +218,7 @@ void DumpFile(const std::filesystem::path& path, std::ostream& out) {
     if (!kind)
         throw std::runtime_error("unknown release file kind: " + path.filename().string());
     const auto found = codec::FindReleaseFile(path.has_parent_path() ? path.parent_path() : ".",
-                                           path.filename().string());
+                                              path.filename().string());
     const auto bytes = found ? codec::ReadWholeFile(*found) : std::nullopt;
     if (!bytes)
         throw std::runtime_error("cannot read " + path.string());

@@ -5,11 +5,11 @@
 
 #include "AreaData.h"
 #include "IndustryData.h"
+#include "codec/ReleaseDate.h"
 #include "engine/JobRemapFile.h"
 #include "posformat/CounterFile.h"
 #include "posformat/IndustryMaps.h"
 #include "posformat/PositionFile.h"
-#include "codec/ReleaseDate.h"
 #include "posformat/SalaryFile.h"
 #include "posformat/TextFiles.h"
 

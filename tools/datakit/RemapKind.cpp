@@ -1,9 +1,9 @@
 #include "RemapKind.h"
 
 #include "Csv.h"
-#include "engine/JobRemapFile.h"
 #include "base/Cp1252.h"
 #include "base/TextCase.h"
+#include "engine/JobRemapFile.h"
 
 #include <ostream>
 #include <set>

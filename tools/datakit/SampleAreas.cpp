@@ -2,8 +2,8 @@
 
 #include "Csv.h"
 #include "SeededNumbers.h"
-#include "base/TextHelpers.h"
 #include "base/Cp1252.h"
+#include "base/TextHelpers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -107,7 +107,8 @@ TDiffs ColDiffs(double level, std::string_view key) {
 rd::areas::TPayPoints Points(const TDiffs& d) {
     rd::areas::TPayPoints p{};
     for (std::size_t k = 0; k < p.size(); ++k)
-        p[k] = static_cast<std::int32_t>(std::lround(double(rd::areas::kSalLevelBreakPoints[k]) * d[k]));
+        p[k] = static_cast<std::int32_t>(
+            std::lround(double(rd::areas::kSalLevelBreakPoints[k]) * d[k]));
     return p;
 }
 
@@ -759,8 +760,8 @@ private:
             const auto& c = d_.countries.records[std::size_t(country)];
             const auto it = nationalState.find(std::uint8_t(country));
             Add(base::Cp1252ToUtf8(c.name) + " Average", std::uint8_t(country),
-                it == nationalState.end() ? -1 : it->second, rd::areas::kCountyNationalAverage, at.Lat(),
-                at.Lon(), static_cast<std::uint16_t>(60000 + c.id), zero, zero);
+                it == nationalState.end() ? -1 : it->second, rd::areas::kCountyNationalAverage,
+                at.Lat(), at.Lon(), static_cast<std::uint16_t>(60000 + c.id), zero, zero);
         }
     }
 

@@ -343,7 +343,8 @@ double TIndustryModel::FactorOf(const std::string& code) const {
     return it->second.payFactor * (0.95 + 0.10 * Unit(seed_, "ind" + code));
 }
 
-rd::industry::TExecCompData TIndustryModel::Exec(double f, bool nonprofit, const std::string& key) const {
+rd::industry::TExecCompData TIndustryModel::Exec(double f, bool nonprofit,
+                                                 const std::string& key) const {
     rd::industry::TExecCompData d{};
     for (std::size_t c = 0; c < rd::industry::kExecClasses; ++c) {
         const auto& m = kClasses[c];
@@ -363,11 +364,11 @@ rd::industry::TExecCompData TIndustryModel::Exec(double f, bool nonprofit, const
                                      base * 0.88,
                                      base * (m.bonus0 + m.bonusRise * x) * 0.35};
             rd::industry::TExecEquation* curves[9] = {&cur.base,  &cur.bonus,    &cur.rsa,
-                                            &cur.oa,    &cur.nec,      &cur.cip,
-                                            &cur.other, &cur.npfpBase, &cur.npfpBonus};
+                                                      &cur.oa,    &cur.nec,      &cur.cip,
+                                                      &cur.other, &cur.npfpBase, &cur.npfpBonus};
             rd::industry::TExecEquation* olds[9] = {&old.base,  &old.bonus,    &old.rsa,
-                                          &old.oa,    &old.nec,      &old.cip,
-                                          &old.other, &old.npfpBase, &old.npfpBonus};
+                                                    &old.oa,    &old.nec,      &old.cip,
+                                                    &old.other, &old.npfpBase, &old.npfpBonus};
             const double growth =
                 m.since1985 * (0.95 + 0.10 * Unit(seed_, fmt::format("{}c{}", key, c)));
             for (std::size_t p = 0; p < 9; ++p) {
@@ -410,7 +411,8 @@ TSicDataRecord TIndustryModel::Record(const TNode& node, std::size_t index) cons
     const bool keep = (m >= 20 && m <= 39) || (m >= 60 && m <= 67);
     rd::industry::SetField(r.sec, national ? "0000" : keep ? code : code.substr(0, 3) + "0");
     const auto ntee = nteeOf_.find(code);
-    rd::industry::SetField(r.ntee, node.level == '4' && ntee != nteeOf_.end() ? ntee->second : "000");
+    rd::industry::SetField(r.ntee,
+                           node.level == '4' && ntee != nteeOf_.end() ? ntee->second : "000");
     r.typ = national ? 'R' : group.measure;
     r.des.Set(Cp1252(node.title, "sic1987_all.csv"));
 
@@ -555,7 +557,8 @@ void TIndustryModel::Build(TReleaseData& release) {
             continue;
         const auto skarn = byCode.contains(sec) ? sec : n.code;
         const auto& r = *byCode[skarn];
-        xw.sections[2].push_back({sec, skarn, rd::industry::FieldText(r.naic), naceOf(skarn), r.des.Get()});
+        xw.sections[2].push_back(
+            {sec, skarn, rd::industry::FieldText(r.naic), naceOf(skarn), r.des.Get()});
     }
     for (const auto& [division, title] : nace_) {
         std::string skarn = "0", sec = "0000"; // a division no sample industry falls into
@@ -575,8 +578,8 @@ void TIndustryModel::Build(TReleaseData& release) {
         const auto& r = *byCode[n.code];
         const auto ntee = readNtee(r);
         if (seen.insert(ntee).second)
-            xw.sections[4].push_back(
-                {ntee, n.code, rd::industry::FieldText(r.naic), Cp1252(nteeTitle_.at(ntee), "ntee.json")});
+            xw.sections[4].push_back({ntee, n.code, rd::industry::FieldText(r.naic),
+                                      Cp1252(nteeTitle_.at(ntee), "ntee.json")});
     }
 }
 

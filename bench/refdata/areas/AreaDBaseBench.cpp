@@ -27,8 +27,9 @@ namespace fs = std::filesystem;
 constexpr int kAreas = 7000;
 constexpr int kCounties = 3200;
 
-const char* const kAreaFiles[] = {rd::areas::kCountryFileName, rd::areas::kStateFileName, rd::areas::kCountyFileName,
-                                  rd::areas::kAreaFileName, rd::areas::kAreaNameUpdatesFileName};
+const char* const kAreaFiles[] = {rd::areas::kCountryFileName, rd::areas::kStateFileName,
+                                  rd::areas::kCountyFileName, rd::areas::kAreaFileName,
+                                  rd::areas::kAreaNameUpdatesFileName};
 
 void WriteFile(const fs::path& p, const std::vector<std::uint8_t>& b) {
     std::ofstream(p, std::ios::binary | std::ios::trunc)
@@ -108,7 +109,8 @@ fs::path GeneratedRelease() {
             const int c = i % 10 < 7 ? us : static_cast<int>(rng() % nCountries);
             r.cntryIdx = static_cast<std::uint8_t>(c);
             r.StateIdx = static_cast<std::int16_t>(c == us ? 2 + i % 50 : -1);
-            r.CountyIdx = static_cast<std::int16_t>(c == us ? i % kCounties : rd::areas::kCountyNone);
+            r.CountyIdx =
+                static_cast<std::int16_t>(c == us ? i % kCounties : rd::areas::kCountyNone);
             for (std::size_t k = 0; k < r.salPoints.size(); ++k) {
                 r.salPoints[k] = static_cast<std::int32_t>(rng() % 5000) - 2500;
                 r.colPoints[k] = static_cast<std::int32_t>(rng() % 5000) - 2500;
@@ -155,7 +157,8 @@ fs::path Release(int which) {
 
 bool HasAreaFiles(const fs::path& dir) {
     std::error_code ec;
-    return fs::exists(dir / rd::areas::kAreaFileName, ec) && fs::exists(dir / rd::areas::kCountryFileName, ec);
+    return fs::exists(dir / rd::areas::kAreaFileName, ec) &&
+           fs::exists(dir / rd::areas::kCountryFileName, ec);
 }
 
 rd::areas::TAreaDBaseOptions Options(const fs::path& dir) {

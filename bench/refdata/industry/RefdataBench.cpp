@@ -71,7 +71,8 @@ void BM_ReadSicDataWarm(benchmark::State& state) {
     rd::industry::TSicDataRecord data;
     for (auto _ : state)
         for (const auto& code : c.codes)
-            benchmark::DoNotOptimize(file.ReadSicData(code, rd::industry::indSIC, data, rd::industry::kCountryUS));
+            benchmark::DoNotOptimize(
+                file.ReadSicData(code, rd::industry::indSIC, data, rd::industry::kCountryUS));
     state.counters["industries"] = static_cast<double>(c.codes.size());
 }
 BENCHMARK(BM_ReadSicDataWarm)->Unit(benchmark::kMillisecond);
@@ -86,7 +87,8 @@ void BM_ReadSicDataCold(benchmark::State& state) {
     for (auto _ : state)
         for (const auto& code : c.codes) {
             rd::industry::TSicFile file(kDir); // reads the index and the national record
-            benchmark::DoNotOptimize(file.ReadSicData(code, rd::industry::indSIC, data, rd::industry::kCountryUS));
+            benchmark::DoNotOptimize(
+                file.ReadSicData(code, rd::industry::indSIC, data, rd::industry::kCountryUS));
         }
     state.counters["industries"] = static_cast<double>(c.codes.size());
 }
@@ -105,7 +107,8 @@ void BM_ReadSicDataWarmCanada(benchmark::State& state) {
     rd::industry::TSicDataRecord data;
     for (auto _ : state) {
         for (const auto& code : c.codes)
-            benchmark::DoNotOptimize(file.ReadSicData(code, rd::industry::indSIC, data, rd::industry::kCountryCanada));
+            benchmark::DoNotOptimize(
+                file.ReadSicData(code, rd::industry::indSIC, data, rd::industry::kCountryCanada));
         quiet.shown.clear();
     }
     state.counters["industries"] = static_cast<double>(c.codes.size());

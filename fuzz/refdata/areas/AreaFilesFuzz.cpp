@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::refdata;
-using namespace movra::refdata::areas;
+    using namespace movra::refdata::areas;
     if (size == 0)
         return 0;
     const std::span<const std::uint8_t> file(data + 1, size - 1);

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::refdata;
-using namespace movra::refdata::areas;
+    using namespace movra::refdata::areas;
     try {
         const auto records = DecodeZipFile(std::span(data, size));
         const auto again = DecodeZipFile(EncodeZipFile(records));

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::refdata;
-using namespace movra::refdata::industry;
+    using namespace movra::refdata::industry;
     try {
         const auto file = DecodeSicIndexFile(std::span(data, size));
         ParseOutline(file.codeOutline);

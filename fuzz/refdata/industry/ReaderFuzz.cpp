@@ -2,11 +2,11 @@
 // bytes), a record file and an overlay file (the rest, both), written to a private folder;
 // then every code of the index is looked up, for Canada so the overlay is searched too.
 // Every failure must be one of the reader's named errors.
-#include "platform/TMessages.h"
+#include "base/TMyFileStream.h"
 #include "codec/FormatError.h"
+#include "platform/TMessages.h"
 #include "refdata/industry/IndustryFiles.h"
 #include "refdata/industry/TSicFile.h"
-#include "base/TMyFileStream.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,7 +46,7 @@ void Write(const char* name, std::span<const std::uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::refdata;
-using namespace movra::refdata::industry;
+    using namespace movra::refdata::industry;
     static movra::platform::TScriptedMessages messages;
     static movra::platform::TMessagesScope scope(messages);
     messages.shown.clear();

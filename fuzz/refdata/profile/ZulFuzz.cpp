@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace movra::refdata;
-using namespace movra::refdata::profile;
+    using namespace movra::refdata::profile;
     namespace pf = movra::posformat;
     try {
         movra::codec::TByteReader in(std::span(data, size), "fuzz.zul");

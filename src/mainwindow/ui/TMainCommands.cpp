@@ -1,15 +1,15 @@
 // The menu commands of the main window.
 
+#include "base/TProgram.h"
+#include "base/TSettingsLists.h"
+#include "mainwindow/ui/TChildForm.h"
+#include "mainwindow/ui/TMainForm.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
-#include "base/TProgram.h"
 #include "platform/TRunAndWait.h"
-#include "base/TSettingsLists.h"
 #include "platform/ui/TBrowser.h"
-#include "mainwindow/ui/TChildForm.h"
-#include "mainwindow/ui/TMainForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,8 +98,8 @@ std::optional<QString> TMainForm::ChooseFolder(const TFolderRequest& request) {
 }
 
 void TMainForm::OpenWebPage(const QString& address) {
-    const bool opened =
-        services_.openBrowser ? services_.openBrowser(address) : platform::ui::OpenInBrowser(address);
+    const bool opened = services_.openBrowser ? services_.openBrowser(address)
+                                              : platform::ui::OpenInBrowser(address);
     if (!opened)
         Messages().Information(std::string("Cannot find a web browser on your computer.\n\n"
                                            "Please visit ") +

@@ -1,15 +1,15 @@
 #include "mainwindow/ui/TMainForm.h"
 
+#include "base/MyExceptions.h"
+#include "base/TAppHandler.h"
+#include "base/TShortDate.h"
+#include "base/ui/TMovraApplication.h"
+#include "mainwindow/ui/TChildForm.h"
+#include "mainwindow/ui/TUpdateDialogForm.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/TAppHandler.h"
-#include "base/TShortDate.h"
-#include "base/MyExceptions.h"
-#include "mainwindow/ui/TChildForm.h"
-#include "base/ui/TMovraApplication.h"
-#include "mainwindow/ui/TUpdateDialogForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,8 +43,8 @@ QString LongDateText(double dayNumber) {
     return QString::fromStdString(base::LongDateText(dayNumber));
 }
 
-TMainForm::TMainForm(base::TSettingsLists& settings, TStartupHooks hooks, base::TCommandLine commandLine,
-                     TMainServices services)
+TMainForm::TMainForm(base::TSettingsLists& settings, TStartupHooks hooks,
+                     base::TCommandLine commandLine, TMainServices services)
     : settings_(settings), startup_(std::move(hooks)), commandLine_(std::move(commandLine)),
       services_(std::move(services)) {
     setWindowTitle(MainCaption());

@@ -1,9 +1,9 @@
 #include "mainwindow/ui/TPosDes.h"
 
+#include "mainwindow/ui/TMainForm.h"
 #include "platform/TMessages.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
-#include "mainwindow/ui/TMainForm.h"
 #include "rtf/ui/TRtfDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -251,8 +251,9 @@ bool TPosDes::LoadModifiedFile(QTextDocument& doc, std::uint16_t posId) {
         problem = QStringLiteral("the file is larger than 16 MB");
     } else {
         const QByteArray bytes = file.read(kMaxModifiedBytes);
-        if (rtf::ui::LoadRtfInto(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        doc, &problem))
+        if (rtf::ui::LoadRtfInto(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), doc,
+                &problem))
             return true;
     }
     doc.setPlainText(QStringLiteral("The modified description file ") + name +

@@ -1,11 +1,11 @@
 #include "mainwindow/ui/TTrelliqLibrary.h"
 
-#include "platform/Folders.h"
-#include "platform/TRegistry.h"
-#include "posformat/CounterFile.h"
 #include "base/TProgram.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
+#include "platform/Folders.h"
+#include "platform/TRegistry.h"
+#include "posformat/CounterFile.h"
 
 #include <algorithm>
 #include <array>

@@ -27,7 +27,8 @@ TUpdateDialogForm::TUpdateDialogForm(QWidget* parent) : QDialog(parent) {
     link->setObjectName(QStringLiteral("updatesLink"));
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(link, &QLabel::linkActivated, this, [](const QString& url) { platform::ui::OpenInBrowser(url); });
+    connect(link, &QLabel::linkActivated, this,
+            [](const QString& url) { platform::ui::OpenInBrowser(url); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(first);

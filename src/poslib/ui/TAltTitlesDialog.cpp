@@ -1,8 +1,8 @@
 #include "poslib/ui/TAltTitlesDialog.h"
 
+#include "base/Cp1252.h"
 #include "platform/TMessages.h"
 #include "poslib/TAltTitles.h"
-#include "base/Cp1252.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "poslib/ui/TDesFolderDialog.h"
 
+#include "base/MyExceptions.h"
+#include "base/TSettingsLists.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/TSettingsLists.h"
-#include "base/MyExceptions.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

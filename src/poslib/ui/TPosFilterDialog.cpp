@@ -1,8 +1,8 @@
 #include "poslib/ui/TPosFilterDialog.h"
 
+#include "base/Cp1252.h"
 #include "platform/TMessages.h"
 #include "poslib/TPosDatabase.h"
-#include "base/Cp1252.h"
 #include "refdata/industry/TSicFile.h"
 
 #include <QCheckBox>
@@ -202,12 +202,14 @@ void TPosFilterDialog::ShowIndustry() {
     industryCode_->setText(From1252(code));
     industryDescription_->clear();
     settings_.IndustryCodes.fill(0);
-    if (TrimBlanks(code).empty() || !refdata::industry::ValidIndustryCode(code, refdata::industry::indSIC))
+    if (TrimBlanks(code).empty() ||
+        !refdata::industry::ValidIndustryCode(code, refdata::industry::indSIC))
         return;
     try {
         refdata::industry::TSicFile file(env_.dataFolder);
         refdata::industry::TSicDataRecord record = refdata::industry::ZeroSicRecord();
-        if (!file.ReadSicData(code, refdata::industry::indSIC, record, refdata::industry::kCountryUS)) {
+        if (!file.ReadSicData(code, refdata::industry::indSIC, record,
+                              refdata::industry::kCountryUS)) {
             platform::Messages().Error(UnknownCodeText("SIC", code));
             return;
         }

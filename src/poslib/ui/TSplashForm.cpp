@@ -1,9 +1,9 @@
 #include "poslib/ui/TSplashForm.h"
 
-#include "platform/TMessages.h"
-#include "poslib/TPosDatabase.h"
 #include "base/Cp1252.h"
 #include "base/TProgram.h"
+#include "platform/TMessages.h"
+#include "poslib/TPosDatabase.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #include "refdata/areas/AreaCache.h"
 
+#include "base/TMyFileStream.h"
 #include "platform/Folders.h"
 #include "refdata/areas/TAreaDBase.h"
-#include "base/TMyFileStream.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -1,14 +1,14 @@
 #include "refdata/areas/TAreaDBase.h"
 
+#include "base/Cp1252.h"
+#include "base/MyExceptions.h"
+#include "base/TMyFileStream.h"
+#include "base/TSettingsLists.h"
+#include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/Cp1252.h"
-#include "base/TSettingsLists.h"
-#include "base/MyExceptions.h"
-#include "base/TMyFileStream.h"
-#include "base/TextCase.h"
-#include "base/TextEncoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "refdata/areas/ZipData.h"
 
-#include "codec/ByteCursor.h"
 #include "base/FindSorted.h"
+#include "codec/ByteCursor.h"
 
 #include <algorithm>
 #include <fmt/format.h>

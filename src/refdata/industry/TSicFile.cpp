@@ -1,10 +1,10 @@
 #include "refdata/industry/TSicFile.h"
 
-#include "platform/TMessages.h"
+#include "base/TMyFileStream.h"
 #include "codec/FormatError.h"
 #include "codec/ReleaseFiles.h"
+#include "platform/TMessages.h"
 #include "platform/TScreenCursor.h"
-#include "base/TMyFileStream.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -105,8 +105,7 @@ std::filesystem::path TSicFile::PathOf(const char* name) const {
 
 const TSicIndexTable& TSicFile::PrimaryIndex() {
     if (!index_) {
-        base::TMyFileStream stream(PathOf(kSicIndexFileName).string(),
-                                     base::TFileMode::fmOpenRead);
+        base::TMyFileStream stream(PathOf(kSicIndexFileName).string(), base::TFileMode::fmOpenRead);
         std::vector<std::uint8_t> bytes(kSicIndexTableSize);
         stream.ReadBuffer(bytes.data(), bytes.size());
         stream.Close();
@@ -117,11 +116,9 @@ const TSicIndexTable& TSicFile::PrimaryIndex() {
 
 TSicDataRecord TSicFile::ReadRecord(std::int32_t offset) const {
     if (offset < 0)
-        throw codec::EFormatError(
-            fmt::format("{}: an index entry names the record offset {} in {}", kSicIndexFileName,
-                        offset, kSicRecordFileName));
-    base::TMyFileStream stream(PathOf(kSicRecordFileName).string(),
-                                 base::TFileMode::fmOpenRead);
+        throw codec::EFormatError(fmt::format("{}: an index entry names the record offset {} in {}",
+                                              kSicIndexFileName, offset, kSicRecordFileName));
+    base::TMyFileStream stream(PathOf(kSicRecordFileName).string(), base::TFileMode::fmOpenRead);
     std::vector<std::uint8_t> bytes(kSicRecordSize);
     stream.Seek(offset);
     stream.ReadBuffer(bytes.data(), bytes.size());

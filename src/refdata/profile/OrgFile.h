@@ -50,9 +50,9 @@ struct TOrgDiskData {
     double Assets;
     double FYBudget;
     float InflatRates[areas::kSalaryLevels]; // read and written through Rates/SetRates
-    std::uint8_t SalCalcType;         // 0 mean, 1 median
-    std::uint8_t HiPct;               // 1..9
-    std::uint8_t LoPct;               // 1..9
+    std::uint8_t SalCalcType;                // 0 mean, 1 median
+    std::uint8_t HiPct;                      // 1..9
+    std::uint8_t LoPct;                      // 1..9
     std::uint8_t CurPayPeriod;
 };
 #pragma pack(pop)
@@ -96,8 +96,7 @@ std::optional<std::size_t> OrgRecordSize(std::int32_t version);
 TOrgDiskData DecodeOlderOrgRecord(std::int32_t version, codec::TByteReader& in);
 // The writer of the older layouts, for tests and fuzz seeds: what an older program wrote for
 // `data` (fields the layout does not carry are left out; spare bytes are zero).
-void EncodeOlderOrgRecord(std::int32_t version, const TOrgDiskData& data,
-                          codec::TByteWriter& out);
+void EncodeOlderOrgRecord(std::int32_t version, const TOrgDiskData& data, codec::TByteWriter& out);
 
 // Header and record of a *.ZUL file, for tests and tools; the blocks follow.
 std::vector<std::uint8_t> EncodeZulFile(std::int32_t version, double dataDate,

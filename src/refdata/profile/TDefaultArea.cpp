@@ -1,9 +1,9 @@
 #include "refdata/profile/TDefaultArea.h"
 
-#include "platform/TRegistry.h"
 #include "base/TShortDate.h"
-#include "codec/TScrambler.h"
 #include "base/TextCase.h"
+#include "codec/TScrambler.h"
+#include "platform/TRegistry.h"
 
 #include <array>
 #include <cstdint>

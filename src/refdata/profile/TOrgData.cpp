@@ -1,16 +1,16 @@
 #include "refdata/profile/TOrgData.h"
 
+#include "base/AskDialogs.h"
+#include "base/Cp1252.h"
+#include "base/FileUtils.h"
+#include "base/TMyFileStream.h"
+#include "base/TSettingsLists.h"
+#include "base/TShortDate.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/Cp1252.h"
 #include "refdata/industry/IndustryFiles.h"
 #include "refdata/industry/TSicFile.h"
-#include "base/TSettingsLists.h"
-#include "base/TShortDate.h"
-#include "base/AskDialogs.h"
-#include "base/FileUtils.h"
-#include "base/TMyFileStream.h"
 
 #include <algorithm>
 #include <atomic>
@@ -563,8 +563,8 @@ int TOrgData::AskToSave(const TOrgDiskData* newData, bool mes) {
     platform::TModalResult r = platform::mrYes;
     if (mes)
         r = base::AskWithButtons("", kSaveQuestion, platform::TMsgDlgType::mtConfirmation, 0,
-                                   platform::mrYes,
-                                   platform::mbYes | platform::mbNo | platform::mbCancel);
+                                 platform::mrYes,
+                                 platform::mbYes | platform::mbNo | platform::mbCancel);
     if (r != platform::mrYes)
         return r;
     TFileDialogRequest req;
@@ -752,7 +752,8 @@ bool TOrgData::WriteExchangeFile(const std::string& folder) const {
         std::string dir = folder.empty() ? platform::RuntimeFolder() : folder;
         if (!dir.empty() && dir.back() != '/')
             dir += '/';
-        const auto bytes = EncodeExchangeFile(Data.City.city.Get(), industry::FieldText(Data.SicData.sic));
+        const auto bytes =
+            EncodeExchangeFile(Data.City.city.Get(), industry::FieldText(Data.SicData.sic));
         base::SaveFileAtomic(
             dir + kExchangeFileName,
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -16,8 +16,8 @@
 // blocks, as they were. Saving is atomic (a temporary file renamed over the old one) and
 // followed by a backup copy.
 
-#include "refdata/profile/OrgFile.h"
 #include "refdata/industry/SicRecords.h"
+#include "refdata/profile/OrgFile.h"
 #include "refdata/profile/TDefaultArea.h"
 
 #include <array>
@@ -39,7 +39,6 @@ class TSicFile;
 }
 
 namespace movra::refdata::profile {
-
 
 // What the profile needs of the area database.
 class TOrgAreas {
@@ -85,8 +84,8 @@ struct TOrgCalcValues {
 // A view's block of the profile file. A load procedure gets the stream at its block, whether
 // the profile read so far is good (false: the load failed, reset to defaults), whether the
 // file is being converted from an older version, and the file's version.
-using TOrgLoadProc = std::function<void(base::TMyFileStream& stream, bool ok, bool updating,
-                                        std::int32_t version)>;
+using TOrgLoadProc =
+    std::function<void(base::TMyFileStream& stream, bool ok, bool updating, std::int32_t version)>;
 using TOrgSaveProc = std::function<void(base::TMyFileStream& stream)>;
 
 template <class Proc> struct TOrgRec {

@@ -43,7 +43,8 @@ TQtTextMeasurer::TEntry& TQtTextMeasurer::EntryFor(const TFontSpec& font) {
     };
     if (last_ && same(last_->fontSpec))
         return *last_;
-    auto it = std::find_if(cache_.begin(), cache_.end(), [&](auto& e) { return same(e->fontSpec); });
+    auto it =
+        std::find_if(cache_.begin(), cache_.end(), [&](auto& e) { return same(e->fontSpec); });
     if (it == cache_.end()) {
         auto e = std::make_unique<TEntry>();
         e->fontSpec = font;

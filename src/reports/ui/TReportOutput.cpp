@@ -1,8 +1,8 @@
 #include "reports/ui/TReportOutput.h"
 
+#include "base/MyExceptions.h"
 #include "reports/ui/TPrintStatusWindow.h"
 #include "reports/ui/TQtTextMeasurer.h"
-#include "base/MyExceptions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,7 +77,7 @@ void PrintToPDF(TReportProcessor& proc, const QString& fileName, const QString& 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw base::EMyException("Cannot write " + fileName.toStdString() + ": " +
-                           file.errorString().toStdString());
+                                 file.errorString().toStdString());
     QPdfWriter writer(&file);
     writer.setResolution(kDpi);
     writer.setTitle(QString::fromStdString(proc.Title));
@@ -115,7 +115,7 @@ void PrintToPDF(TReportProcessor& proc, const QString& fileName, const QString& 
     painter.end();
     if (!file.commit())
         throw base::EMyException("Cannot write " + fileName.toStdString() + ": " +
-                           file.errorString().toStdString());
+                                 file.errorString().toStdString());
 }
 
 QStringList PrintToPngFile(TReportProcessor& proc, const QString& fileName, int width, int height,
@@ -139,7 +139,7 @@ QStringList PrintToPngFile(TReportProcessor& proc, const QString& fileName, int 
         QImage img(w, h, QImage::Format_RGB32);
         if (img.isNull())
             throw base::EMyException("Picture too large: " + std::to_string(w) + " x " +
-                               std::to_string(h));
+                                     std::to_string(h));
         img.setDotsPerMeterX(dpm);
         img.setDotsPerMeterY(dpm);
         img.fill(Qt::white);

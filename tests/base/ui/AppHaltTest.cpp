@@ -1,9 +1,9 @@
 // A halt raised while the main program's event loop runs ends the loop with the failing
 // status and shows no box beyond the one the failing part showed itself.
-#include "engine/TCalcSalary.h"
-#include "platform/TMessages.h"
 #include "base/TAppHandler.h"
 #include "base/ui/TMovraApplication.h"
+#include "engine/TCalcSalary.h"
+#include "platform/TMessages.h"
 
 #include <QEvent>
 #include <QTimer>

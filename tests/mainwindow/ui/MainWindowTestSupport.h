@@ -4,9 +4,9 @@
 
 #include "TempSettings.h"
 #include "base/TShortDate.h"
+#include "base/ui/TMovraApplication.h"
 #include "mainwindow/ui/TChildForm.h"
 #include "mainwindow/ui/TMainForm.h"
-#include "base/ui/TMovraApplication.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -66,8 +66,8 @@ struct TFormFixture {
     std::unique_ptr<mainwindow::ui::TMainForm> Start() {
         mainwindow::ui::TStartupHooks hooks;
         hooks.loadPositionData = [] { return ReleaseDay(); };
-        auto form =
-            std::make_unique<mainwindow::ui::TMainForm>(lists, hooks, base::TCommandLine{}, services);
+        auto form = std::make_unique<mainwindow::ui::TMainForm>(lists, hooks, base::TCommandLine{},
+                                                                services);
         if (!form->Start())
             return nullptr;
         return form;

@@ -2,13 +2,13 @@
 
 #include "MainWindowTestSupport.h"
 #include "TempSettings.h"
-#include "platform/TMessages.h"
-#include "platform/TRegistry.h"
-#include "base/TShortDate.h"
 #include "base/MyExceptions.h"
+#include "base/TShortDate.h"
 #include "base/ui/TExceptForm.h"
 #include "base/ui/TMovraApplication.h"
 #include "mainwindow/ui/TUpdateDialogForm.h"
+#include "platform/TMessages.h"
+#include "platform/TRegistry.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
 // The main menu: items, shortcuts, check marks, enabling rules and the commands.
 
 #include "MainWindowTestSupport.h"
+#include "base/TSettingsLists.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/TSettingsLists.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,9 +2,9 @@
 // requests of other programs.
 
 #include "MainWindowTestSupport.h"
+#include "base/TSettingsLists.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/TSettingsLists.h"
 
 #include <QAction>
 #include <QPointer>

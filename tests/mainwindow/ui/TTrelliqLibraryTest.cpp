@@ -4,10 +4,10 @@
 #include "mainwindow/ui/TTrelliqLibrary.h"
 
 #include "MainWindowTestSupport.h"
+#include "base/TSettingsLists.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 #include "posformat/CounterFile.h"
-#include "base/TSettingsLists.h"
 
 #include <QAction>
 #include <filesystem>
@@ -28,8 +28,8 @@ void Touch(const fs::path& p, const std::vector<std::uint8_t>& bytes = {}) {
 }
 
 void Counter(const fs::path& p, int year, int month, int day) {
-    Touch(p, posformat::EncodeCounterFile(
-                 posformat::TCounterRecord::ForRelease(movra::codec::TReleaseDate{year, month, day})));
+    Touch(p, posformat::EncodeCounterFile(posformat::TCounterRecord::ForRelease(
+                 movra::codec::TReleaseDate{year, month, day})));
 }
 
 // A complete library of the required release in `folder`.

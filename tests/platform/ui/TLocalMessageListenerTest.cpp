@@ -1,7 +1,7 @@
 #include "platform/ui/TLocalMessageListener.h"
 
-#include "QtTestApp.h"
 #include "PlatformTestSupport.h"
+#include "QtTestApp.h"
 #include "platform/TProcess.h"
 
 #include <QSignalSpy>

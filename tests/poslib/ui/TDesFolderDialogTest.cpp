@@ -4,9 +4,9 @@
 #include "poslib/ui/TDesFolderDialog.h"
 
 #include "PosDialogsTestSupport.h"
+#include "base/MyExceptions.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/MyExceptions.h"
 
 #include <QComboBox>
 #include <QFileSystemModel>

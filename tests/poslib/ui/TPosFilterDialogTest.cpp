@@ -318,7 +318,8 @@ TEST_F(PosFilterDialogTest, MissingIndustryFilesAreReportedAndTheDialogStillWork
     auto dialog = Open();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].request.kind, platform::TMsgDlgType::mtError);
-    EXPECT_NE(messages.shown[0].request.text.find(refdata::industry::kSicIndexFileName), std::string::npos);
+    EXPECT_NE(messages.shown[0].request.text.find(refdata::industry::kSicIndexFileName),
+              std::string::npos);
     QTest::mouseClick(Child<QCheckBox>(dialog.get(), "IndustryCheck"), Qt::LeftButton);
     Ok(*dialog);
     EXPECT_TRUE(settings.UseIndustry);

@@ -2,9 +2,9 @@
 // files give, a changed release or a damaged cache is read from the files again, and the
 // cache never stands in for files that changed too recently to be told apart.
 #include "refdata/areas/AreaCache.h"
-#include "refdata/areas/TAreaDBase.h"
 
 #include "AreaReleaseFixture.h"
+#include "refdata/areas/TAreaDBase.h"
 
 #include <chrono>
 #include <cstring>
@@ -56,10 +56,9 @@ std::string Snapshot(TAreaDBase& db) {
     list("areas", db.cities);
     for (int f = 0; f <= static_cast<int>(TVDataFilter::vdfAll); ++f) {
         db.SetVDataFilter(static_cast<TVDataFilter>(f));
-        for (const TArea* a : {static_cast<const TArea*>(&db.countries),
-                               static_cast<const TArea*>(&db.states),
-                               static_cast<const TArea*>(&db.counties),
-                               static_cast<const TArea*>(&db.cities)})
+        for (const TArea* a :
+             {static_cast<const TArea*>(&db.countries), static_cast<const TArea*>(&db.states),
+              static_cast<const TArea*>(&db.counties), static_cast<const TArea*>(&db.cities)})
             out += fmt::format("filter {}: {}\n", f, fmt::join(a->VData(), ","));
         for (const char* typed : {"P", "Portland, Oregon", "st louis", "ST. PAUL", "Old Town, O",
                                   "Montreal", "ramsey old", "Zzz", ""}) {
@@ -166,12 +165,11 @@ TEST_F(AreaCache, TheSiblingsAreasAreCachedWithTheirFolder) {
     const fs::path sibling = dir_.Path() / "LombaWin";
     fs::create_directories(sibling);
     WriteAll(sibling / "LOMBA.DAT",
-             EncodeAreaFile({FixtureArea("Canada Average", kCan, -1, kCountyNationalAverage, 2),
-                             FixtureArea("Sibling Town", kUsa, sOR, 0, 900),
-                             FixtureArea("United Kingdom Average", kGbr, -1,
-                                         kCountyNationalAverage, 4),
-                             FixtureArea("United States Average", kUsa, -1,
-                                         kCountyNationalAverage, 1)}));
+             EncodeAreaFile(
+                 {FixtureArea("Canada Average", kCan, -1, kCountyNationalAverage, 2),
+                  FixtureArea("Sibling Town", kUsa, sOR, 0, 900),
+                  FixtureArea("United Kingdom Average", kGbr, -1, kCountyNationalAverage, 4),
+                  FixtureArea("United States Average", kUsa, -1, kCountyNationalAverage, 1)}));
     WriteAll(sibling / "LOMBA.CTY", EncodeCountyFile({FixtureCounty("Sibling County", 7, sOR)}));
     WriteAll(sibling / "lombawin", {});
     siblings_ = {dir_.Path() / "nowhere", sibling};
@@ -200,40 +198,39 @@ TEST_F(AreaCache, AChangedReleaseIsReadFromItsFilesAgain) {
     const struct {
         const char* what;
         std::function<void(const fs::path&)> change;
-    } cases[] = {
-        {"other areas of the same size",
-         [](const fs::path& d) {
-             auto areas = FixtureAreas();
-             areas[0].name = "Bremen";
-             areas[0].cityCode = 777;
-             WriteAll(d / kAreaFileName, EncodeAreaFile(areas));
-         }},
-        {"a longer country file",
-         [](const fs::path& d) {
-             auto cry = FixtureCountries();
-             cry.records.push_back(cry.records.back());
-             cry.records.back().name = "Zembla";
-             cry.records.back().id = 222;
-             WriteAll(d / kCountryFileName, EncodeCountryFile(cry));
-         }},
-        {"the same states in a new file",
-         [](const fs::path& d) {
-             const auto bytes = ReadAll(d / kStateFileName);
-             fs::remove(d / kStateFileName);
-             WriteAll(d / kStateFileName, bytes);
-         }},
-        {"the name updates removed",
-         [](const fs::path& d) { fs::remove(d / kAreaNameUpdatesFileName); }},
-        {"the name updates back",
-         [](const fs::path& d) {
-             const std::string text = FormatAreaNameUpdates(FixtureNameUpdates());
-             WriteAll(d / kAreaNameUpdatesFileName, {text.begin(), text.end()});
-         }},
-        {"other counties", [](const fs::path& d) {
-             auto counties = FixtureCounties();
-             counties[1].name.Set("Renamed County");
-             WriteAll(d / kCountyFileName, EncodeCountyFile(counties));
-         }}};
+    } cases[] = {{"other areas of the same size",
+                  [](const fs::path& d) {
+                      auto areas = FixtureAreas();
+                      areas[0].name = "Bremen";
+                      areas[0].cityCode = 777;
+                      WriteAll(d / kAreaFileName, EncodeAreaFile(areas));
+                  }},
+                 {"a longer country file",
+                  [](const fs::path& d) {
+                      auto cry = FixtureCountries();
+                      cry.records.push_back(cry.records.back());
+                      cry.records.back().name = "Zembla";
+                      cry.records.back().id = 222;
+                      WriteAll(d / kCountryFileName, EncodeCountryFile(cry));
+                  }},
+                 {"the same states in a new file",
+                  [](const fs::path& d) {
+                      const auto bytes = ReadAll(d / kStateFileName);
+                      fs::remove(d / kStateFileName);
+                      WriteAll(d / kStateFileName, bytes);
+                  }},
+                 {"the name updates removed",
+                  [](const fs::path& d) { fs::remove(d / kAreaNameUpdatesFileName); }},
+                 {"the name updates back",
+                  [](const fs::path& d) {
+                      const std::string text = FormatAreaNameUpdates(FixtureNameUpdates());
+                      WriteAll(d / kAreaNameUpdatesFileName, {text.begin(), text.end()});
+                  }},
+                 {"other counties", [](const fs::path& d) {
+                      auto counties = FixtureCounties();
+                      counties[1].name.Set("Renamed County");
+                      WriteAll(d / kCountyFileName, EncodeCountyFile(counties));
+                  }}};
     later();
     Open(10ms);
     ASSERT_TRUE(Open(10ms)->LoadedFromCache());
@@ -302,13 +299,14 @@ TEST_F(AreaCache, ARestoreIsAllOrNothingAndSaysWhy) {
     const auto accept = [](const std::vector<TCacheSource>&, const std::string&) { return true; };
 
     std::string why;
-    EXPECT_FALSE(db->RestoreCache(bytes, nullptr,
-                                  [&](const std::vector<TCacheSource>& s, const std::string& sib) {
-                                      EXPECT_EQ(s, sources);
-                                      EXPECT_EQ(sib, "");
-                                      return false;
-                                  },
-                                  &why));
+    EXPECT_FALSE(db->RestoreCache(
+        bytes, nullptr,
+        [&](const std::vector<TCacheSource>& s, const std::string& sib) {
+            EXPECT_EQ(s, sources);
+            EXPECT_EQ(sib, "");
+            return false;
+        },
+        &why));
     EXPECT_EQ(why, "the release files have changed");
 
     // Cut anywhere, the cache is refused and the database stays as it was.
@@ -321,9 +319,9 @@ TEST_F(AreaCache, ARestoreIsAllOrNothingAndSaysWhy) {
     EXPECT_EQ(Snapshot(*db), before);
 
     // A damaged header names what is wrong.
-    for (const auto& [offset, what] :
-         {std::pair{std::size_t{0}, "not an area cache"}, std::pair{std::size_t{8}, "another build"},
-          std::pair{std::size_t{12}, "another build"}}) {
+    for (const auto& [offset, what] : {std::pair{std::size_t{0}, "not an area cache"},
+                                       std::pair{std::size_t{8}, "another build"},
+                                       std::pair{std::size_t{12}, "another build"}}) {
         std::vector<std::uint8_t> b = bytes;
         b[offset] ^= 0x40;
         EXPECT_FALSE(db->RestoreCache(b, nullptr, accept, &why));

@@ -1,10 +1,10 @@
 #include "refdata/areas/TAreaDBase.h"
 
 #include "AreaReleaseFixture.h"
+#include "base/MyExceptions.h"
+#include "base/TSettingsLists.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/TSettingsLists.h"
-#include "base/MyExceptions.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -3,8 +3,8 @@
 #include "Csv.h"
 #include "Release.h"
 #include "SampleModel.h"
-#include "platform/TMessages.h"
 #include "codec/ReleaseFiles.h"
+#include "platform/TMessages.h"
 #include "posformat/TextFiles.h"
 #include "refdata/industry/TSicFile.h"
 

@@ -1,10 +1,10 @@
 #include "refdata/industry/TSicFile.h"
 
 #include "RefdataTestSupport.h"
-#include "platform/TMessages.h"
-#include "codec/FormatError.h"
-#include "platform/TScreenCursor.h"
 #include "base/TMyFileStream.h"
+#include "codec/FormatError.h"
+#include "platform/TMessages.h"
+#include "platform/TScreenCursor.h"
 
 #include <cstring>
 #include <functional>

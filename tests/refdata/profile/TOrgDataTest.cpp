@@ -1,13 +1,13 @@
 #include "refdata/profile/TOrgData.h"
 
 #include "OrgTestSupport.h"
+#include "base/FileUtils.h"
+#include "base/TMyFileStream.h"
+#include "base/TSettingsLists.h"
+#include "base/TShortDate.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
-#include "base/TSettingsLists.h"
-#include "base/TShortDate.h"
-#include "base/FileUtils.h"
-#include "base/TMyFileStream.h"
 
 #include <cmath>
 #include <filesystem>
@@ -531,8 +531,7 @@ TEST(OrgProfile, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     w.org->SetModified(true);
     // A view block that fails half way.
     w.org->AddLoadSaveProcs([](base::TMyFileStream&, bool, bool, std::int32_t) {},
-                            [](base::TMyFileStream&) { throw base::EWriteError("disk full"); },
-                            5);
+                            [](base::TMyFileStream&) { throw base::EWriteError("disk full"); }, 5);
     EXPECT_THROW(w.org->SaveToDisk(fn), base::EWriteError);
     EXPECT_EQ(ReadAll(fn), old);
     EXPECT_TRUE(w.org->Modified());

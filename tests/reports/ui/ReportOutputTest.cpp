@@ -1,10 +1,10 @@
 // Real output on Qt devices, read back with poppler's pdftotext and pdfinfo.
 
+#include "base/MyExceptions.h"
 #include "reports/ui/TPrintStatusWindow.h"
 #include "reports/ui/TQtPagePainter.h"
 #include "reports/ui/TQtTextMeasurer.h"
 #include "reports/ui/TReportOutput.h"
-#include "base/MyExceptions.h"
 
 #include <QApplication>
 #include <QFontInfo>

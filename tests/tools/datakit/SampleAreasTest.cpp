@@ -110,7 +110,9 @@ TEST(SampleAreas, StatesHoldEveryStateProvinceAndTheNationalRecords) {
             << "two states abbreviated " << states[i].abrev.Get();
 
     const auto& countries = Areas().countries.records;
-    const auto countryId = [&](const rd::areas::TStateDataRec& s) { return countries[s.CountryIdx].id; };
+    const auto countryId = [&](const rd::areas::TStateDataRec& s) {
+        return countries[s.CountryIdx].id;
+    };
     for (const char* st :
          {"AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI", "ID",
           "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO",
@@ -314,8 +316,8 @@ TEST(SampleAreas, EveryAreaKindDumpsOneRowPerRecordWithEveryField) {
         {rd::areas::kStateFileName, d.states.size(), "mpy"},
         {rd::areas::kCountyFileName, d.counties.size(), "CountryIdx"},
         {rd::areas::kAreaFileName, d.areas.size(), "lonDegrees"},
-        {rd::areas::kAreaNameUpdatesFileName, d.nameUpdates.areas.size() + d.nameUpdates.counties.size(),
-         "abbrev"},
+        {rd::areas::kAreaNameUpdatesFileName,
+         d.nameUpdates.areas.size() + d.nameUpdates.counties.size(), "abbrev"},
         {"zipdata.dat", d.zips.size(), "lat"},
     };
     for (const auto& c : cases) {

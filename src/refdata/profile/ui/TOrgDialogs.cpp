@@ -1,14 +1,14 @@
 #include "refdata/profile/ui/TOrgDialogs.h"
 
+#include "base/Cp1252.h"
 #include "base/NumberFormat.h"
+#include "base/TShortDate.h"
 #include "engine/SalaryMath.h"
 #include "engine/TCalcSettings.h"
 #include "platform/TMessages.h"
-#include "base/Cp1252.h"
-#include "refdata/profile/TOrgData.h"
 #include "refdata/industry/TSicFile.h"
+#include "refdata/profile/TOrgData.h"
 #include "refdata/profile/ui/TOrgDataDialog.h"
-#include "base/TShortDate.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -233,7 +233,8 @@ void TOrgDataDialog::ShowCopy() {
 
 void TOrgDataDialog::ShowIndustry() {
     const auto country = org_.Areas().CountryId(copy_.City);
-    const bool northAmerica = country == industry::kCountryUS || country == industry::kCountryCanada;
+    const bool northAmerica =
+        country == industry::kCountryUS || country == industry::kCountryCanada;
     const std::string naics = industry::FieldText(copy_.SicData.naic);
     sic_->setText(FromRecord(industry::FieldText(copy_.SicData.sic)));
     sicOnEntry_ = sic_->text();
@@ -255,8 +256,9 @@ void TOrgDataDialog::ShowSize() {
         label = employees ? QStringLiteral("# of Employees") : QStringLiteral("Fiscal Year Budget");
         value = employees ? copy_.FYBudget / kBudgetPerEmployee : copy_.FYBudget;
     } else {
-        label = org_.Areas().CountryId(copy_.City) == industry::kCountryUK ? QStringLiteral("Turnover")
-                                                                 : QStringLiteral("Revenue");
+        label = org_.Areas().CountryId(copy_.City) == industry::kCountryUK
+                    ? QStringLiteral("Turnover")
+                    : QStringLiteral("Revenue");
     }
     sizeLabel_->setText(label + QStringLiteral(":"));
     size_->setText(Amount(value));
@@ -308,8 +310,8 @@ void TOrgDataDialog::CheckLocation() {
     copy_.City.city.Set(org_.Areas().FullAreaName(*found));
     // The industry record depends on the country (the Canadian executive data).
     industry::TSicDataRecord industry = copy_.SicData;
-    if (org_.SicFile().ReadSicData(industry::FieldText(copy_.SicData.sic), industry::indSIC, industry,
-                                   org_.Areas().CountryId(copy_.City))) {
+    if (org_.SicFile().ReadSicData(industry::FieldText(copy_.SicData.sic), industry::indSIC,
+                                   industry, org_.Areas().CountryId(copy_.City))) {
         industry.des = copy_.SicData.des;
         copy_.SicData = industry;
     }
@@ -353,7 +355,8 @@ void TOrgDataDialog::CheckSicCode() {
         return;
     }
     industry::TSicDataRecord rec = industry::ZeroSicRecord();
-    if (!org_.SicFile().ReadSicData(code, industry::indSIC, rec, org_.Areas().CountryId(copy_.City))) {
+    if (!org_.SicFile().ReadSicData(code, industry::indSIC, rec,
+                                    org_.Areas().CountryId(copy_.City))) {
         Messages().Error("The SIC code " + code + " does not exist." +
                          "\r\rUse the \"Browse\" button for help in selecting a valid SIC code.");
         sic_->setText(sicOnEntry_);
@@ -431,7 +434,8 @@ void TOrgDataDialog::accept() {
         return;
     LimitPlanDate(planDate_, ToQDate(LastPlanDate(DataDateOf(org_))));
 
-    org_.SICModified = industry::FieldText(copy_.SicData.sic) != industry::FieldText(org_.Data.SicData.sic);
+    org_.SICModified =
+        industry::FieldText(copy_.SicData.sic) != industry::FieldText(org_.Data.SicData.sic);
     if (!SameOrgDiskData(copy_, org_.Data)) {
         org_.SetModified(true);
         org_.PostModifications(copy_, false);

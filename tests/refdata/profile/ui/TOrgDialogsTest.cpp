@@ -6,10 +6,10 @@
 
 #include "MovraWidgetTestSupport.h"
 #include "OrgAreasFixture.h"
+#include "base/TSettingsLists.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "refdata/profile/ui/TOrgDataDialog.h"
-#include "base/TSettingsLists.h"
 
 #include <QApplication>
 #include <QCheckBox>
