@@ -124,12 +124,13 @@ TEST(TMainTabs, PrivateMessagesAreQueuedAndActAsSpecified) {
     auto form = f.Start();
     ASSERT_TRUE(form);
     ASSERT_TRUE(form->SelectTab(2));
-    TChildForm* before = form->child();
+    // Counted, not compared by address: a new view may be placed where the old one was.
+    const int before = f.created;
 
     form->PostMessage(1026);
-    EXPECT_EQ(form->child(), before); // nothing until the current event is done
+    EXPECT_EQ(f.created, before); // nothing until the current event is done
     test::ProcessPosted();
-    EXPECT_NE(form->child(), before);
+    EXPECT_EQ(f.created, before + 1);
     EXPECT_EQ(form->SelectedTab(), 2);
     EXPECT_EQ(View(*form)->viewNumber, 2);
 
