@@ -1,0 +1,3 @@
+#pragma once
+// The upper layer, over the lower one.
+#include "low/Low.h"
