@@ -3,7 +3,18 @@ add_library(movra_options INTERFACE)
 target_compile_features(movra_options INTERFACE cxx_std_20)
 target_compile_options(movra_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wno-missing-field-initializers -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+  -Woverloaded-virtual -Wno-missing-field-initializers -Wformat=2 -Wimplicit-fallthrough)
+# Not -Wnull-dereference: GCC gives it only when optimizing, and there mostly for Qt's guarded
+# pointers and the standard library's stream iterators; UBSan and ASan catch the real ones in
+# the test build.
+# GCC 12 warns of overlapping copies in '"text" + std::string' when optimizing (a false
+# positive its later releases no longer give).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(movra_options INTERFACE -Wno-restrict)
+endif()
+if(MOVRA_WERROR)
+  target_compile_options(movra_options INTERFACE -Werror)
+endif()
 target_compile_definitions(movra_options INTERFACE
   MOVRA_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
   MOVRA_VERSION_MINOR=${PROJECT_VERSION_MINOR}

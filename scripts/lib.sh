@@ -33,6 +33,36 @@ configure_build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
+# stage NAME COMMAND...: runs one stage of a script and remembers how long it took;
+# print_stages (run on exit) lists them, so a slow or failing stage is plain to see.
+STAGE_NAMES=()
+STAGE_TIMES=()
+STAGE_START=0
+stage() {
+  local name=$1; shift
+  echo "== $name"
+  STAGE_NAMES+=("$name")
+  STAGE_START=$SECONDS
+  "$@"
+  STAGE_TIMES+=("$((SECONDS - STAGE_START))")
+}
+print_stages() {
+  local status=$? i
+  echo
+  echo "Stage times (seconds):"
+  for i in "${!STAGE_NAMES[@]}"; do
+    local t=${STAGE_TIMES[$i]:-"$((SECONDS - STAGE_START)) (failed)"}
+    printf '  %-20s %s\n' "${STAGE_NAMES[$i]}" "$t"
+  done
+  printf '  %-20s %s\n' "total" "$SECONDS"
+  return $status
+}
+
+# The C++ sources as clang-format would write them; names each file that differs.
+check_format() {
+  (cd "$MOVRA_ROOT" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror)
+}
+
 release_build() {
   configure_build "$MOVRA_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DMOVRA_TESTS=OFF -DMOVRA_BENCH=OFF
 }

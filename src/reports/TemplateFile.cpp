@@ -2,10 +2,10 @@
 
 #include "base/MyExceptions.h"
 #include "base/TextEncoding.h"
+#include "codec/ReleaseFiles.h"
 #include "codec/TScrambler.h"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 namespace movra::reports {
 
@@ -63,12 +63,13 @@ bool IsScrambledTemplate(std::string_view bytes) {
 }
 
 std::string ReadTemplateFile(const std::string& path, bool scrambled) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
         throw base::EMyException("Cannot open report template " + path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    const auto read = codec::ReadWholeFile(path);
+    if (!read)
         throw base::EMyException("Cannot read report template " + path);
+    const std::string bytes(read->begin(), read->end());
     if (scrambled)
         return UnscrambleTemplate(bytes); // ASCII only: no conversion needed
     if (const auto nul = bytes.find('\0'); nul != std::string::npos)

@@ -12,10 +12,10 @@ using test::TTempFolder;
 
 std::vector<std::uint8_t> OldForm(char sixth) {
     // Bytes 0..4 ignored, byte 5 the tag check, bytes 6..21 one byte per word 6..21.
-    std::vector<std::uint8_t> b = {'x', 'x', 'x', 'x', 'x', static_cast<std::uint8_t>(sixth)};
-    const std::uint8_t words[16] = {9, 8, 7, 6, 12, 31, 117, 3, 15, 118, 6, 30, 119, 0, 0, 5};
-    b.insert(b.end(), words, words + 16);
-    return b;
+    return {'x', 'x', 'x', 'x', 'x', static_cast<std::uint8_t>(sixth),
+            9,   8,   7,   6,   12,  31,
+            117, 3,   15,  118, 6,   30,
+            119, 0,   0,   5};
 }
 
 TEST(CounterFile, ReadsBothFormsAndRefusesOthers) {

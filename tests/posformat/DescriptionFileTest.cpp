@@ -2,6 +2,7 @@
 
 #include "Release.h"
 #include "SampleModel.h"
+#include "SampleReleaseData.h"
 #include "TestFolder.h"
 #include "codec/FormatError.h"
 
@@ -96,7 +97,7 @@ TEST(DescriptionFile, SeparatorInsideATextIsRefused) {
 }
 
 TEST(DescriptionFile, SampleReleaseDescribesEveryPosition) {
-    const auto release = datakit::BuildSampleRelease(MOVRA_SOURCES_DIR);
+    const auto& release = movra::test::SampleReleaseData();
     const auto& file = release.descriptions;
     std::size_t withMay = 0, paragraphs = 0;
     for (std::size_t i = 0; i < release.salaries.records.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "Csv.h"
 #include "Release.h"
 #include "SampleModel.h"
+#include "SampleReleaseData.h"
 #include "TestFolder.h"
 #include "codec/ReleaseFiles.h"
 
@@ -84,16 +85,8 @@ TEST(DataKit, DumpPrintsOneRowPerRecordWithEveryField) {
 // The full sample release as the build writes it into the program folder.
 class SampleRelease : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        release_ = new TReleaseData(BuildSampleRelease(MOVRA_SOURCES_DIR));
-    }
-    static void TearDownTestSuite() { delete release_; }
-    static const TReleaseData& R() { return *release_; }
-
-private:
-    static TReleaseData* release_;
+    static const TReleaseData& R() { return test::SampleReleaseData(); }
 };
-TReleaseData* SampleRelease::release_ = nullptr;
 
 TEST_F(SampleRelease, SizeOrderAndDatesAsTheLoaderExpects) {
     const auto& pos = R().positions.records;

@@ -1,5 +1,6 @@
 #include "Release.h"
 #include "SampleModel.h"
+#include "SampleReleaseData.h"
 #include "posformat/IndustryMaps.h"
 
 #include <algorithm>
@@ -14,11 +15,7 @@ namespace pf = movra::posformat;
 
 class SampleSearchMaps : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        release_ = new TReleaseData(BuildSampleRelease(MOVRA_SOURCES_DIR));
-    }
-    static void TearDownTestSuite() { delete release_; }
-    static const TReleaseData& R() { return *release_; }
+    static const TReleaseData& R() { return test::SampleReleaseData(); }
     static pf::TIndustryMaps Maps() {
         return pf::TIndustryMaps(R().jobIndustryMap, R().stateMatrix);
     }
@@ -31,9 +28,7 @@ protected:
                                       maps.Typical(industry, static_cast<std::uint32_t>(p.dot));
                            });
     }
-    static TReleaseData* release_;
 };
-TReleaseData* SampleSearchMaps::release_ = nullptr;
 
 TEST_F(SampleSearchMaps, IndustriesEmployTheirTypicalOccupations) {
     EXPECT_TRUE(Employs(8062, 291141)) << "a hospital employs registered nurses";

@@ -119,10 +119,12 @@ TEST(RtfWriter, FinishWithinEndsAfterAWholeParagraph) {
         // Whole paragraphs from the start, and nothing half-written.
         EXPECT_TRUE(full.starts_with(cut.substr(0, cut.size() - 2))) << cut;
         EXPECT_EQ(text.find("Paragraph 49"), std::string::npos);
-        if (!text.empty())
+        if (!text.empty()) {
             EXPECT_TRUE(text.ends_with("{with braces}\n")) << text;
-        if (limit >= 120)
+        }
+        if (limit >= 120) {
             EXPECT_LE(cut.size(), limit);
+        }
     }
 }
 

@@ -286,7 +286,8 @@ TEST_F(ReportOutput, WindowsFacesMapToMetricCompatibleFonts) {
                 << s;
         }
         TPage page;
-        page.ops.push_back(TTextOp{10, static_cast<int>(dpi / 2), 0, text, width, 0});
+        const TTextOp op{10, static_cast<int>(dpi / 2), 0, text, width, 0};
+        page.ops.emplace_back(op);
         {
             QPainter painter(&img);
             TQtPagePainter().Paint(painter, page, std::span<const TFontSpec>(&font, 1));
