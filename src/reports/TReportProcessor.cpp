@@ -13,15 +13,6 @@ namespace movra::reports {
 
 namespace {
 
-constexpr const char* kCommandNames[cCommandCount] = {
-    "FONTNAME",      "FONT",      "MARGINS",  "LNSP",       "ALIGN",     "|",       "TABS",
-    "BOX1",          "BOX2",      "LINE",     "IF",         "ELSEIF",    "ENDIF",   "UNITSPERINCH",
-    "BOXLINESWIDTH", "SHADE",     "JUSTIFY",  "XPOS",       "YPOS",      "WRAP",    "INDENT",
-    "EOP",           "PAGENUM",   "NEWPAGE",  "HEADER",     "ENDHEADER", "FOOTER",  "ENDFOOTER",
-    "CLRHEADER",     "CLRFOOTER", "TOTPAGES", "SETPAGENUM", "LOOP",      "ENDLOOP", "ADDTABS",
-    "CUSTOM",        "LEFTMAR",   "RIGHTMAR", "CLRBUF",     "PENSTYLE",  "XADJUST", "YADJUST",
-    "BRUSH",         "ASCII",     "COLUMNS"};
-
 constexpr int kLastPage = 65535;
 constexpr std::size_t kMaxDiagnostics = 100;
 
@@ -35,23 +26,6 @@ long long DescNumber(std::string_view text) {
 }
 
 } // namespace
-
-const char* CommandName(int cmd) {
-    return cmd >= 0 && cmd < cCommandCount ? kCommandNames[cmd] : "";
-}
-
-int FindCommand(std::string_view upperName) {
-    static const auto names = [] {
-        std::array<std::string_view, cCommandCount> a{};
-        for (int k = 0; k < cCommandCount; ++k)
-            a[static_cast<std::size_t>(k)] = kCommandNames[k];
-        return a;
-    }();
-    for (int k = 0; k < cCommandCount; ++k)
-        if (upperName == names[static_cast<std::size_t>(k)])
-            return k;
-    return -1;
-}
 
 TVariable ParseVariableDescription(std::string_view text) {
     TVariable v;
