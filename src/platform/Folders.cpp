@@ -29,10 +29,10 @@ std::string XdgHome(const char* variable, const char* fallback) {
     std::string value = EnvOrEmpty(variable);
     if (!value.empty() && value.front() == '/')
         return WithSlash(value);
-    const std::string home = EnvOrEmpty("HOME");
-    if (home.empty() || home.front() != '/')
+    const std::string home = HomeFolder();
+    if (home.empty())
         return {};
-    return WithSlash(home) + fallback + "/";
+    return home + fallback + "/";
 }
 
 void MakeFolders(const std::string& folder) {
@@ -91,6 +91,13 @@ std::optional<fs::path> FindPartNoCase(const fs::path& folder, std::string_view 
 }
 
 } // namespace
+
+std::string HomeFolder() {
+    const std::string home = EnvOrEmpty("HOME");
+    if (home.empty() || home.front() != '/')
+        return {};
+    return WithSlash(home);
+}
 
 std::string ProgramFolder() {
     const std::string overridden = EnvOrEmpty("MOVRA_PROGRAM_DIR");

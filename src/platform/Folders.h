@@ -1,6 +1,7 @@
 #pragma once
 // Where the system finds and keeps its files.
 //
+//  home folder     $HOME, when it is an absolute path.
 //  program folder  the folder of the running executable (or the library's host program);
 //                  release files are read from here. MOVRA_PROGRAM_DIR overrides it (tests).
 //  user folder     $XDG_DATA_HOME/Tolvane/Quintrel/: files the system writes (user-defined
@@ -27,6 +28,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+std::string HomeFolder(); // empty when HOME is unset or not absolute
 std::string ProgramFolder();
 std::string UserFolder();    // created when missing
 std::string AppDataFolder(); // empty when it cannot be determined

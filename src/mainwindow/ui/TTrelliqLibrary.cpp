@@ -4,13 +4,11 @@
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
 #include "platform/Folders.h"
+#include "platform/SiblingFolders.h"
 #include "platform/TRegistry.h"
 #include "posformat/CounterFile.h"
 
-#include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -40,17 +38,6 @@ std::optional<posformat::TCounterRecord> CounterIn(const fs::path& folder, const
     if (!dir || !IsFolder(*dir))
         return std::nullopt;
     return posformat::ReadCounterFile(*dir, name, false);
-}
-
-// Children of `root` that are folders (mounted volumes), in name order.
-std::vector<std::string> Children(const std::string& root) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (IsFolder(it->path()))
-            out.push_back(it->path().string());
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 } // namespace
@@ -93,29 +80,21 @@ bool TrelliqFolderOk(const std::string& folder, const std::vector<std::string>& 
 }
 
 TTrelliqLibrary::TTrelliqLibrary() {
-    for (const char* root : {"/opt", "/usr/local", "/usr/local/share", "/usr/share"})
-        for (const char* sub : {"Tolvane", "Tolvane/Trelliq", "tolvane", "tolvane/trelliq"})
-            installFolders.push_back(std::string(root) + "/" + sub);
+    platform::TSiblingSearch installed;
+    installed.belowInstallRoots = {"Tolvane", "Tolvane/Trelliq", "tolvane", "tolvane/trelliq"};
+    installed.belowSharedRoots = installed.belowInstallRoots;
+    installFolders = platform::SiblingFolders(installed);
     // Mounted volumes and the user's own folder may hold a copy of the library's data.
-    std::vector<std::string> volumes;
-    const char* user = std::getenv("USER");
-    for (const std::string& root :
-         {std::string("/media/") + (user ? user : ""),
-          std::string("/run/media/") + (user ? user : ""), std::string("/mnt")})
-        for (const auto& v : Children(root))
-            volumes.push_back(v);
-    if (const char* home = std::getenv("HOME"))
-        volumes.push_back(home);
-    static constexpr std::array<const char*, 7> kUnder = {"/Tolvane",
-                                                          "/Tolvane/Trelliq",
-                                                          "/Program Files/Tolvane/Trelliq",
-                                                          "/Program Files (x86)/Tolvane/Trelliq",
-                                                          "/Program Files/Tolvane",
-                                                          "/Program Files (x86)/Tolvane",
-                                                          ""};
-    for (const auto& v : volumes)
-        for (const char* under : kUnder)
-            scanFolders.push_back(v + under);
+    platform::TSiblingSearch copies;
+    copies.belowVolumes = {"Tolvane",
+                           "Tolvane/Trelliq",
+                           "Program Files/Tolvane/Trelliq",
+                           "Program Files (x86)/Tolvane/Trelliq",
+                           "Program Files/Tolvane",
+                           "Program Files (x86)/Tolvane",
+                           ""};
+    copies.belowHome = copies.belowVolumes;
+    scanFolders = platform::SiblingFolders(copies);
 }
 
 std::optional<TTrelliqFind> TTrelliqLibrary::Locate(const std::vector<std::string>& files,

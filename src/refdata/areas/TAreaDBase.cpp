@@ -4,11 +4,11 @@
 #include "base/TMyFileStream.h"
 #include "base/TSettingsLists.h"
 #include "platform/Folders.h"
+#include "platform/SiblingFolders.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 namespace movra::refdata::areas {
@@ -149,18 +149,14 @@ void TAreaDBase::ReadSettings(platform::TRegistry* reg) {
 }
 
 std::vector<fs::path> TAreaDBase::StandardSiblingFolders() {
-    std::vector<fs::path> roots{"/opt/", "/opt/Tolvane/", "/usr/local/", "/usr/local/Tolvane/"};
-    if (const char* home = std::getenv("HOME"); home && *home == '/') {
-        roots.push_back(fs::path(home) / "");
-        roots.push_back(fs::path(home) / "Tolvane" / "");
-    }
-    if (const std::string appData = platform::AppDataFolder(); !appData.empty())
-        roots.push_back(fs::path(appData) / "Tolvane" / "");
-    std::vector<fs::path> out;
-    for (const auto& r : roots)
-        for (const char* name : {"LombaWin", "Lb"})
-            out.push_back(r / name);
-    return out;
+    // The program's folder, by its name or its product code, below a place or in the maker's
+    // folder there.
+    platform::TSiblingSearch search;
+    search.belowInstallRoots = {"LombaWin", "Lb", "Tolvane/LombaWin", "Tolvane/Lb"};
+    search.belowHome = search.belowInstallRoots;
+    search.belowAppData = {"Tolvane/LombaWin", "Tolvane/Lb"};
+    const std::vector<std::string> folders = platform::SiblingFolders(search);
+    return {folders.begin(), folders.end()};
 }
 
 std::vector<std::string> TAreaDBase::SiblingCandidates() const {
