@@ -1,80 +1,22 @@
-// The menu commands of the main window.
+#include "mainwindow/ui/TMainCommands.h"
 
 #include "base/TProgram.h"
 #include "base/TSettingsLists.h"
 #include "mainwindow/ui/TChildForm.h"
+#include "mainwindow/ui/TLibraryCommands.h"
+#include "mainwindow/ui/TMainDesktop.h"
 #include "mainwindow/ui/TMainForm.h"
-#include "platform/Folders.h"
-#include "platform/TMessages.h"
+#include "mainwindow/ui/TMainMenus.h"
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
-#include "platform/TRunAndWait.h"
-#include "platform/ui/TBrowser.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLocale>
-#include <QScreen>
-#include <QVBoxLayout>
-#include <filesystem>
 
 namespace movra::mainwindow::ui {
 
-namespace {
-
 using platform::Messages;
-
-constexpr const char* kWebSite = "https://www.tolvane.example";
-constexpr const char* kPasteNotice =
-    "Now use the Edit-Paste feature in a spreadsheet or text editor.";
-
-// Restores the normal cursor on every way out.
-struct TWaitCursor {
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-// The folder chooser with an acceptance test: OK closes it only on a folder that passes.
-class TFolderDialog : public QFileDialog {
-public:
-    explicit TFolderDialog(const TFolderRequest& request) : request_(request) {
-        setWindowTitle(request.caption);
-        setFileMode(QFileDialog::Directory);
-        setOption(QFileDialog::DontUseNativeDialog, true);
-        setOption(QFileDialog::ShowDirsOnly, false);
-        if (!request.mask.isEmpty())
-            setNameFilter(request.mask);
-        if (!request.startFolder.isEmpty())
-            setDirectory(request.startFolder);
-        if (!request.downloadLink.isEmpty()) {
-            auto* link = new QLabel(QStringLiteral("<a href=\"%1\">Download</a>")
-                                        .arg(request.downloadLink.toHtmlEscaped()),
-                                    this);
-            link->setOpenExternalLinks(false);
-            connect(link, &QLabel::linkActivated, this,
-                    [](const QString& address) { platform::ui::OpenInBrowser(address); });
-            if (auto* grid = layout())
-                grid->addWidget(link);
-        }
-    }
-    void accept() override {
-        const QStringList files = selectedFiles();
-        if (files.isEmpty() || (request_.accept && !request_.accept(files.front())))
-            return;
-        QFileDialog::accept();
-    }
-
-private:
-    TFolderRequest request_;
-};
-
-} // namespace
 
 QString ExchangeRateText(double rate, const std::string& currency) {
     QLocale c(QLocale::English, QLocale::UnitedStates);
@@ -83,68 +25,53 @@ QString ExchangeRateText(double rate, const std::string& currency) {
            QString::fromStdString(currency);
 }
 
-bool TMainForm::ScreenIsLow() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->geometry().height() <= 480;
+bool AutomaticUpdateCheckDisabled() {
+    try {
+        platform::TRegistry reg;
+        if (reg.OpenKeyReadOnly(base::kSuiteKey))
+            return reg.ReadString("DisableUpdates").value_or("false") == "true";
+    } catch (...) {
+    }
+    return false;
 }
 
-std::optional<QString> TMainForm::ChooseFolder(const TFolderRequest& request) {
-    if (services_.chooseFolder)
-        return services_.chooseFolder(request);
-    TFolderDialog dialog(request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+void TMainCommands::UpdateScreen() const {
+    if (form_.Hooks().OnUpdateScreen)
+        form_.Hooks().OnUpdateScreen();
 }
 
-void TMainForm::OpenWebPage(const QString& address) {
-    const bool opened = services_.openBrowser ? services_.openBrowser(address)
-                                              : platform::ui::OpenInBrowser(address);
-    if (!opened)
-        Messages().Information(std::string("Cannot find a web browser on your computer.\n\n"
-                                           "Please visit ") +
-                               kWebSite + " with your web browser.");
+// ---------------------------------------------------------------- File
+
+void TMainCommands::Print() {
+    if (form_.child())
+        form_.child()->PrintScreen();
 }
 
-void TMainForm::Help(int topic) {
-    if (services_.showHelp)
-        services_.showHelp(topic);
-    else
-        base::ShowHelpTopic(topic);
+void TMainCommands::ExportPdf() {
+    if (form_.child())
+        form_.child()->SendEMail(true);
 }
 
-// File menu.
-
-void TMainForm::CmdPrint() {
-    if (child_)
-        child_->PrintScreen();
-}
-
-void TMainForm::CmdExportPdf() {
-    if (child_)
-        child_->SendEMail(true);
-}
-
-void TMainForm::CmdEMail() {
+void TMainCommands::EMail() {
     TWaitCursor wait;
-    if (child_)
-        child_->SendEMail(false);
+    if (form_.child())
+        form_.child()->SendEMail(false);
 }
 
-void TMainForm::CmdLoadOrgData() {
+void TMainCommands::LoadOrgData() {
     if (!services_.loadOrgData)
         return NotAvailableYet(QStringLiteral("Loading organization data"));
-    if (services_.loadOrgData() && hooks_.OnUpdateScreen)
-        hooks_.OnUpdateScreen();
+    if (services_.loadOrgData())
+        UpdateScreen();
 }
 
-void TMainForm::CmdSaveOrgData() {
+void TMainCommands::SaveOrgData() {
     if (!services_.saveOrgData)
         return NotAvailableYet(QStringLiteral("Saving organization data"));
     services_.saveOrgData();
 }
 
-void TMainForm::CmdUpdateFolder() {
+void TMainCommands::UpdateFolder() {
     if (!services_.updateOrgFolder)
         return NotAvailableYet(QStringLiteral("Updating organization files"));
     TFolderRequest request;
@@ -156,7 +83,7 @@ void TMainForm::CmdUpdateFolder() {
                                QDir::NoSort)
                     .isEmpty();
     };
-    const auto folder = ChooseFolder(request);
+    const auto folder = desktop_.ChooseFolder(request);
     if (!folder)
         return;
     const int count = services_.updateOrgFolder(folder->toStdString());
@@ -170,307 +97,117 @@ void TMainForm::CmdUpdateFolder() {
                                "organization files have the extension \".ZUL\")");
 }
 
-void TMainForm::CmdExit() {
-    close();
+void TMainCommands::Exit() {
+    form_.close();
 }
 
-// Edit menu.
+// ---------------------------------------------------------------- Edit
 
-platform::TModalResult TMainForm::ChangeOrgData() {
+platform::TModalResult TMainCommands::ChangeOrgData() {
     if (!services_.editOrgData) {
         NotAvailableYet(QStringLiteral("The organization data dialog"));
         return platform::mrCancel;
     }
     const auto result = services_.editOrgData();
     if (result == platform::mrOk)
-        PostMessage(1026);
+        form_.PostMessage(1026);
     return result;
 }
 
-void TMainForm::CmdOrgData() {
+void TMainCommands::OrgData() {
     ChangeOrgData();
 }
 
-void TMainForm::CmdUserAverage() {
+void TMainCommands::UserAverage() {
     if (!services_.editUserAverage)
         return NotAvailableYet(QStringLiteral("The user-defined average editor"));
-    if (services_.editUserAverage() == platform::mrOk && child_)
-        child_->UpdateScreen();
+    if (services_.editUserAverage() == platform::mrOk && form_.child())
+        form_.child()->UpdateScreen();
 }
 
-void TMainForm::CmdCopyForSpreadsheets() {
-    if (child_)
-        child_->CopyToClipboard(QChar(9));
+void TMainCommands::CopyForSpreadsheets() {
+    if (form_.child())
+        form_.child()->CopyToClipboard(QChar(9));
     Messages().Information(kPasteNotice);
 }
 
-void TMainForm::CmdCopyForTextFiles() {
-    if (child_)
-        child_->CopyToClipboard(QChar(32));
+void TMainCommands::CopyForTextFiles() {
+    if (form_.child())
+        form_.child()->CopyToClipboard(QChar(32));
     Messages().Information(kPasteNotice);
 }
 
-void TMainForm::CmdCopyDescription() {
-    if (!descriptionPane_)
-        return NotAvailableYet(QStringLiteral("The position description window"));
-    descriptionPane_->CopyAll();
-    Messages().Information(kPasteNotice);
+// ---------------------------------------------------------------- View
+
+void TMainCommands::Surveys() {
+    if (form_.child())
+        form_.child()->SalarySurveys();
 }
 
-// View menu.
-
-void TMainForm::CmdSurveys() {
-    if (child_)
-        child_->SalarySurveys();
+void TMainCommands::Populations() {
+    if (library_.CheckAndLoadOESData() && form_.child())
+        form_.child()->CalcSurveyPopulation();
 }
 
-void TMainForm::CmdPopulations() {
-    if (CheckAndLoadOESData() && child_)
-        child_->CalcSurveyPopulation();
+void TMainCommands::Reliability() {
+    if (library_.CheckAndLoadOESData() && form_.child())
+        form_.child()->ReliabilityStatistics();
 }
 
-void TMainForm::CmdReliability() {
-    if (CheckAndLoadOESData() && child_)
-        child_->ReliabilityStatistics();
-}
-
-void TMainForm::CmdExchangeRate() {
+void TMainCommands::ExchangeRate() {
     if (!services_.exchangeRate)
         return NotAvailableYet(QStringLiteral("The exchange rate"));
     const auto [rate, currency] = services_.exchangeRate();
     Messages().Information(ExchangeRateText(rate, currency).toStdString());
 }
 
-void TMainForm::CmdOrgDataAndGraph() {
+void TMainCommands::OrgDataAndGraph() {
     // The action's own toggle has set the new state.
-    if (hooks_.OnShowOrgDataAndGraph)
-        hooks_.OnShowOrgDataAndGraph(orgGraphItem_->isChecked());
+    if (form_.Hooks().OnShowOrgDataAndGraph)
+        form_.Hooks().OnShowOrgDataAndGraph(menus_.OrgGraphItem()->isChecked());
 }
 
-bool TMainForm::ViewOrgGraphChecked() const {
-    return orgGraphItem_->isChecked();
+void TMainCommands::ExperienceSize() {
+    form_.SetTab0(true, 0, true);
 }
 
-void TMainForm::CmdExperienceSize() {
-    SetTab0(true, 0, true);
+void TMainCommands::HybridDetail() {
+    form_.SetTab0(true, 4, true);
 }
 
-void TMainForm::CmdHybridDetail() {
-    SetTab0(true, 4, true);
+void TMainCommands::Methodology() {
+    desktop_.Help(6000);
 }
 
-void TMainForm::CmdMethodology() {
-    Help(6000);
-}
+// ---------------------------------------------------------------- Options
 
-// Options menu.
-
-void TMainForm::CmdMeanMedian() {
+void TMainCommands::MeanMedian() {
     if (!services_.flipMeanMedian)
         return NotAvailableYet(QStringLiteral("The mean or median choice"));
     services_.flipMeanMedian();
-    if (hooks_.OnUpdateScreen)
-        hooks_.OnUpdateScreen();
+    UpdateScreen();
 }
 
-void TMainForm::CmdPayPeriod() {
+void TMainCommands::PayPeriod() {
     if (!services_.editPayPeriod)
         return NotAvailableYet(QStringLiteral("The pay period dialog"));
-    if (services_.editPayPeriod() == platform::mrOk && hooks_.OnUpdateScreen)
-        hooks_.OnUpdateScreen();
+    if (services_.editPayPeriod() == platform::mrOk)
+        UpdateScreen();
 }
 
-void TMainForm::SetFilter(int position) {
+void TMainCommands::SetFilter(int position) {
     if (!services_.setAreaFilter)
         return NotAvailableYet(QStringLiteral("Filtering areas"));
     services_.setAreaFilter(position);
 }
 
-// Description menu.
+// ---------------------------------------------------------------- Internet
 
-void TMainForm::CmdShowDescription() {
-    setFocus();
-    // The action's own toggle has flipped the check mark.
-    if (showDescriptionItem_->isChecked()) {
-        if (hooks_.OnShowDescription)
-            hooks_.OnShowDescription();
-        if (descriptionPane_) {
-            descriptionPane_->Reload();
-            descriptionPane_->ShowAndRaise();
-        }
-    } else if (descriptionPane_) {
-        descriptionPane_->HidePane();
-    }
-    InvalidateChild();
-    if (ScreenIsLow()) {
-        showDescriptionItem_->setChecked(false);
-        if (descriptionPane_)
-            descriptionPane_->ShowAndRaise();
-    }
+void TMainCommands::VisitWebSite() {
+    desktop_.OpenWebPage(QString::fromLatin1(kWebSite) + QLatin1Char('/'));
 }
 
-void TMainForm::CmdEditDescription() {
-    const auto dot = child_ ? child_->PositionDotCode() : std::nullopt;
-    if (dot && *dot == -1)
-        return Messages().Information("Hybrid position descriptions cannot be edited.");
-    if (!dot || *dot == 0 || !descriptionPane_ || descriptionPane_->Position() < 0)
-        return Messages().Information("No position description to edit.");
-    if (descriptionPane_->ShowsFirstPage())
-        return Messages().Information(
-            "Please first select the \"Pelt Description\" tab next to the \"Survey "
-            "Description\" tab before attempting to edit this description.\r\rThese tabs are at "
-            "the top of the position description window.");
-    const std::string editor = base::ProgramFilePath("MovraPosDes");
-    if (!services_.runDescriptionEditor && !std::filesystem::exists(editor))
-        return NotAvailableYet(QStringLiteral("The description editor"));
-    const bool paneShown = descriptionPane_->IsShown();
-    hide();
-    if (paneShown)
-        descriptionPane_->HidePane();
-    bool ran = false;
-    if (services_.runDescriptionEditor) {
-        ran = services_.runDescriptionEditor();
-    } else {
-        // The editor reads the current position from the shared position data; this window
-        // keeps handling its own events while it waits.
-        const platform::TRunAndWait::TPump pump = [] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return !QCoreApplication::closingDown();
-        };
-        platform::TRunAndWait run;
-        ran = run.Start(editor, {}, "Movraposdes", pump);
-        if (ran)
-            run.Wait(pump);
-    }
-    show();
-    if (!ran)
-        return;
-    if (services_.desModified && services_.desModified(descriptionPane_->Position())) {
-        showModifiedItem_->setChecked(true);
-        descriptionPane_->SetShowsModified(true);
-    }
-    descriptionPane_->Reload();
-}
-
-void TMainForm::CmdShowModified() {
-    const bool checked = showModifiedItem_->isChecked();
-    const int position = descriptionPane_ ? descriptionPane_->Position() : -1;
-    if (checked && !(position >= 0 && services_.desModified && services_.desModified(position))) {
-        Messages().Information("Cannot find a modified description for this position.");
-        InvalidateChild();
-        return;
-    }
-    if (descriptionPane_)
-        descriptionPane_->ShowDes(checked);
-    InvalidateChild();
-}
-
-void TMainForm::InvalidateChild() {
-    if (!child_)
-        return;
-    child_->update();
-    for (QWidget* w : child_->findChildren<QWidget*>())
-        w->update();
-}
-
-// Library menu.
-
-bool TMainForm::CheckAndLoadOESData() {
-    if (services_.oesDataLoaded && services_.oesDataLoaded())
-        return true;
-    const auto found = FindTrelliqLibrary({}, true);
-    if (!found)
-        return false;
-    if (!services_.loadOesData) {
-        NotAvailableYet(QStringLiteral("The occupational-survey data"));
-        return false;
-    }
-    return services_.loadOesData(found->folder);
-}
-
-std::optional<TTrelliqFind> TMainForm::FindTrelliqLibrary(const std::string& purpose, bool prompt) {
-    const auto files = TrelliqFullFileList();
-    const bool loaded = services_.oesDataLoaded && services_.oesDataLoaded();
-    if (auto found = trelliq_.Locate(files, loaded))
-        return found;
-    if (!prompt)
-        return std::nullopt;
-    if (!Messages().Confirm(TrelliqNotFoundText(purpose)))
-        return std::nullopt;
-    if (!ChooseTrelliqFolder(files))
-        return std::nullopt;
-    return TTrelliqFind{trelliq_.Remembered(), true};
-}
-
-bool TMainForm::ChooseTrelliqFolder(const std::vector<std::string>& files) {
-    TFolderRequest request;
-    request.caption = QStringLiteral("Enter folder containing \"Tolvane's Trelliq Library\"");
-    request.startFolder = QString::fromStdString(trelliq_.Remembered());
-    request.mask = QStringLiteral("*");
-    request.accept = [files](const QString& folder) {
-        return TrelliqFolderOk(folder.toStdString(), files);
-    };
-    request.downloadLink = QString::fromStdString(base::DownloadAddress());
-    const auto folder = ChooseFolder(request);
-    if (!folder)
-        return false;
-    trelliq_.Configure(folder->toStdString());
-    return true;
-}
-
-void TMainForm::CmdLoadTrelliq() {
-    // A running suite program cannot be told apart from here; the suite keeps its own
-    // single instance.
-    TWaitCursor wait;
-    const auto found = FindTrelliqLibrary({}, true);
-    bool started = false;
-    if (found && found->mayStartProgram) {
-        const auto program = platform::FindFileNoCase(found->folder, "tolvane");
-        if (program) {
-            if (services_.startProgram) {
-                started = services_.startProgram(program->string(), {}, found->folder);
-            } else {
-                try {
-                    platform::TProcess process;
-                    process.Start(program->string(), {}, found->folder);
-                    started = true;
-                } catch (const std::exception&) {
-                    started = false;
-                }
-            }
-        }
-    }
-    if (!started)
-        Messages().Error("Unable to load Tolvane's Trelliq Library");
-}
-
-void TMainForm::CmdTrelliqLocation() {
-    const auto found = trelliq_.Locate(TrelliqFullFileList(),
-                                       services_.oesDataLoaded && services_.oesDataLoaded());
-    if (!found) {
-        FindTrelliqLibrary({}, true);
-        return;
-    }
-    std::string shown = found->folder;
-    if (shown.size() > 1 && shown.back() == '/')
-        shown.pop_back();
-    if (!Messages().Confirm("Tolvane's Trelliq Library is located at " + shown +
-                            "\r\rWould you like to change this location?"))
-        return;
-    if (!ChooseTrelliqFolder(TrelliqLocationFileList()))
-        return;
-    if (services_.discardOesData)
-        services_.discardOesData();
-    SetTab0(true, 0, true);
-}
-
-// Internet menu.
-
-void TMainForm::CmdVisitWebSite() {
-    OpenWebPage(QString::fromLatin1(kWebSite) + QLatin1Char('/'));
-}
-
-void TMainForm::CmdCheckForUpdates() {
+void TMainCommands::CheckForUpdates() {
     const std::string updater = base::UpdaterPath();
     if (updater.empty())
         return Messages().Information("The update program is not installed.");
@@ -486,98 +223,78 @@ void TMainForm::CmdCheckForUpdates() {
     }
 }
 
-namespace {
-
-bool AutomaticCheckDisabled() {
-    try {
-        platform::TRegistry reg;
-        if (reg.OpenKeyReadOnly(base::kSuiteKey))
-            return reg.ReadString("DisableUpdates").value_or("false") == "true";
-    } catch (...) {
-    }
-    return false;
-}
-
-} // namespace
-
-void TMainForm::UpdateAutomaticCheckCaption() {
-    automaticCheckItem_->setText(AutomaticCheckDisabled()
-                                     ? QStringLiteral("Enable Automatic Check for Updates")
-                                     : QStringLiteral("Disable Automatic Check for Updates"));
-}
-
-void TMainForm::CmdAutomaticCheck() {
-    const bool disable = !AutomaticCheckDisabled();
+void TMainCommands::AutomaticCheck() {
+    const bool disable = !AutomaticUpdateCheckDisabled();
     platform::TRegistry reg;
     if (reg.OpenKey(base::kSuiteKey, true))
         reg.WriteString("DisableUpdates", disable ? "true" : "false");
-    UpdateAutomaticCheckCaption();
+    menus_.UpdateAutomaticCheckCaption();
 }
 
-void TMainForm::CmdProxySetup() {
+void TMainCommands::ProxySetup() {
     if (!services_.proxySetup)
         return NotAvailableYet(QStringLiteral("Proxy server setup"));
     services_.proxySetup();
 }
 
-// Help menu.
+// ---------------------------------------------------------------- Help
 
-void TMainForm::CmdHelpCurrent() {
-    Help(child_ ? child_->helpFileId : 6005);
+void TMainCommands::HelpCurrent() {
+    desktop_.Help(form_.child() ? form_.child()->helpFileId : 6005);
 }
 
-void TMainForm::CmdHelpContents() {
-    Help(6005);
+void TMainCommands::HelpContents() {
+    desktop_.Help(6005);
 }
 
-void TMainForm::CmdHowToOrder() {
-    Help(4035);
+void TMainCommands::HowToOrder() {
+    desktop_.Help(4035);
 }
 
-void TMainForm::CmdRequestNewJob() {
+void TMainCommands::RequestNewJob() {
     if (!services_.requestNewJob)
         return NotAvailableYet(QStringLiteral("Request A New Job"));
     services_.requestNewJob();
 }
 
-void TMainForm::CmdRestoreAverages() {
+void TMainCommands::RestoreAverages() {
     if (!services_.restoreUserAverages)
         return NotAvailableYet(QStringLiteral("Restoring user-defined averages"));
     services_.restoreUserAverages();
 }
 
-void TMainForm::CmdCrosswalk() {
-    OpenWebPage(QString::fromLatin1(kWebSite) + QStringLiteral("/kvr/brevmarkxwalk#Zu"));
+void TMainCommands::Crosswalk() {
+    desktop_.OpenWebPage(QString::fromLatin1(kWebSite) + QStringLiteral("/kvr/brevmarkxwalk#Zu"));
 }
 
-void TMainForm::CmdTutorial() {
-    Help(4335);
+void TMainCommands::Tutorial() {
+    desktop_.Help(4335);
 }
 
-void TMainForm::CmdTechSupport() {
-    OpenWebPage(QString::fromLatin1(kWebSite) +
-                QStringLiteral("/TechSupport/NewTechFaq/index.htm"));
+void TMainCommands::TechSupport() {
+    desktop_.OpenWebPage(QString::fromLatin1(kWebSite) +
+                         QStringLiteral("/TechSupport/NewTechFaq/index.htm"));
 }
 
-void TMainForm::CmdGlossary() {
-    OpenWebPage(QString::fromLatin1(kWebSite) + QStringLiteral("/glossary"));
+void TMainCommands::Glossary() {
+    desktop_.OpenWebPage(QString::fromLatin1(kWebSite) + QStringLiteral("/glossary"));
 }
 
-void TMainForm::CmdInstallationInfo() {
+void TMainCommands::InstallationInfo() {
     if (!services_.installationInfo)
         return NotAvailableYet(QStringLiteral("Installation Information"));
     services_.installationInfo();
 }
 
-void TMainForm::CmdAbout() {
+void TMainCommands::About() {
     if (!services_.aboutBox)
         return Messages().Information(std::string("Quintrel ") + base::kProgramVersion + "\r" +
                                       base::kEditionText);
     services_.aboutBox();
 }
 
-void TMainForm::CmdAboutTolvane() {
-    Help(4005);
+void TMainCommands::AboutTolvane() {
+    desktop_.Help(4005);
 }
 
 } // namespace movra::mainwindow::ui

@@ -11,6 +11,7 @@
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -32,6 +33,18 @@ namespace movra::mainwindow::ui {
 namespace {
 
 constexpr int kPanelWidths[3] = {170, 225, 50};
+
+// Clears a flag on every way out of a scope.
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TFlagGuard() { flag_ = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& flag_;
+};
 
 } // namespace
 
@@ -96,7 +109,7 @@ TMainForm::TMainForm(base::TSettingsLists& settings, TStartupHooks hooks,
     setCentralWidget(central);
     connect(tabs_, &QTabBar::currentChanged, this, &TMainForm::OnTabChanged);
 
-    BuildMenus();
+    menus_.Build(menuBar(), commands_, description_, library_);
     RegisterSettings();
     qApp->installEventFilter(this);
 }
@@ -110,10 +123,10 @@ TMainForm::~TMainForm() {
 void TMainForm::RegisterSettings() {
     settings_.AddLoader(base::TLoaderSlot::MainWindow, [this](platform::TRegistry& reg) {
         resize(width(), 475);
-        orgGraphItem_->setChecked(reg.ReadBool("View Org/Graph").value_or(true));
+        menus_.OrgGraphItem()->setChecked(reg.ReadBool("View Org/Graph").value_or(true));
     });
     settings_.AddSaver(base::TSaverSlot::MainWindow, [this](platform::TRegistry& reg) {
-        reg.WriteBool("View Org/Graph", orgGraphItem_->isChecked());
+        reg.WriteBool("View Org/Graph", menus_.OrgGraphItem()->isChecked());
         return true;
     });
 }
@@ -200,8 +213,7 @@ void TMainForm::CheckRelease(double dataDate) {
 }
 
 void TMainForm::LowResolutionNotice() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->geometry().height() > 480)
+    if (!ScreenIsLow())
         return;
     int runs = 0;
     {
@@ -235,6 +247,18 @@ void TMainForm::SetStatusTexts(const QString& dataDate, const QString& organizat
 
 QString TMainForm::StatusText(int panel) const {
     return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString();
+}
+
+bool TMainForm::ViewOrgGraphChecked() const {
+    return menus_.OrgGraphItem()->isChecked();
+}
+
+void TMainForm::InvalidateChild() {
+    if (!child_)
+        return;
+    child_->update();
+    for (QWidget* w : child_->findChildren<QWidget*>())
+        w->update();
 }
 
 void TMainForm::UpdateStatusHint() {
@@ -295,7 +319,7 @@ void TMainForm::PostedMessage(int message) {
         closeEnabled_ = true;
         break;
     case 1029:
-        hybridItem_->setChecked(true);
+        menus_.HybridItem()->setChecked(true);
         SetTab0(true, 4, true);
         break;
     default:
@@ -362,6 +386,160 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
     hooks_ = {};
     delete child_.data(); // the view goes with the window
+}
+
+// ---------------------------------------------------------------- tabs and the view switch
+
+QString ViewCaption(int viewNumber) {
+    static const std::array<const char*, kViewCount> kCaptions{"Salaries By Experience/Size",
+                                                               "Salaries By Level",
+                                                               "Benchmark List",
+                                                               "Geographic List",
+                                                               "Hybrid Jobs",
+                                                               "Salary Planning"};
+    if (viewNumber < 0 || viewNumber >= kViewCount)
+        return {};
+    return QString::fromLatin1(kCaptions[static_cast<std::size_t>(viewNumber)]);
+}
+
+QStringList TMainForm::TabCaptions() const {
+    QStringList out;
+    for (int i = 0; i < tabs_->count(); ++i)
+        out << tabs_->tabText(i);
+    return out;
+}
+
+int TMainForm::ViewNumberAt(int position) const {
+    if (position < 0 || position >= tabs_->count())
+        return -1;
+    return tabs_->tabData(position).toInt();
+}
+
+int TMainForm::SelectedTab() const {
+    return tabs_->currentIndex();
+}
+
+QString TMainForm::ScreenName() const {
+    return tabs_->currentIndex() >= 0 ? tabs_->tabText(tabs_->currentIndex()) : QString();
+}
+
+void TMainForm::SetTab0(bool reCreate, int idx, bool setIdx) {
+    if (!setIdx)
+        idx = tabs_->currentIndex();
+    {
+        TFlagGuard quiet(revertingTab_);
+        while (tabs_->count() > 0)
+            tabs_->removeTab(0);
+        const bool withFirst = menus_.ExperienceItem()->isChecked();
+        const bool withHybrid = menus_.HybridItem()->isChecked();
+        for (int n = withFirst ? 0 : 1; n < kViewCount; ++n) {
+            if (n != 4 || withHybrid) {
+                const int at = tabs_->addTab(ViewCaption(n));
+                tabs_->setTabData(at, n);
+            }
+            if (setIdx && n == idx)
+                idx = tabs_->count() - 1;
+        }
+        if (idx < 0 || idx >= tabs_->count())
+            idx = 0;
+        tabs_->setCurrentIndex(idx);
+    }
+    if (reCreate) {
+        TFlagGuard recreating(recreatingChildForm_);
+        TabControl1Change();
+    }
+}
+
+bool TMainForm::SelectTab(int position) {
+    if (position < 0 || position >= tabs_->count())
+        return false;
+    if (position == tabs_->currentIndex() && child_)
+        return true;
+    if (child_ && !child_->OkToExitChild())
+        return false;
+    {
+        TFlagGuard quiet(revertingTab_);
+        tabs_->setCurrentIndex(position);
+    }
+    TabControl1Change();
+    return true;
+}
+
+void TMainForm::OnTabChanged(int index) {
+    if (revertingTab_ || inTabControl1Change_ || index < 0)
+        return;
+    if (child_ && !child_->OkToExitChild()) {
+        TFlagGuard quiet(revertingTab_);
+        tabs_->setCurrentIndex(lastTabIndex_);
+        return;
+    }
+    TabControl1Change();
+}
+
+void TMainForm::TabControl1Change() {
+    if (inTabControl1Change_)
+        return;
+    TFlagGuard switching(inTabControl1Change_);
+    setUpdatesEnabled(false);
+    struct TUnfreeze {
+        QWidget* w;
+        ~TUnfreeze() { w->setUpdatesEnabled(true); }
+    } unfreeze{this};
+
+    if (TChildForm* old = child_.data()) {
+        old->close();
+        child_ = nullptr;
+        delete old;
+    }
+    hooks_ = {};
+    if (services_.clearCertAnal)
+        services_.clearCertAnal();
+
+    const int position = tabs_->currentIndex();
+    const int viewNumber = ViewNumberAt(position);
+    if (viewNumber < 0)
+        return;
+    TChildForm* view = services_.createView ? services_.createView(viewNumber, viewArea_) : nullptr;
+    if (!view)
+        view = new TPlaceholderForm(ViewCaption(viewNumber), viewArea_);
+    view->setParent(viewArea_);
+    if (qobject_cast<TPlaceholderForm*>(view)) {
+        // The commands a view binds answer for the view that is not there yet.
+        for (auto which : {TViewAction::JobPosition, TViewAction::AlternateTitles})
+            connect(ViewAction(which), &QAction::triggered, view, [which] {
+                NotAvailableYet(which == TViewAction::JobPosition
+                                    ? QStringLiteral("Choosing a position")
+                                    : QStringLiteral("Alternate Titles and Codes"));
+            });
+    }
+    child_ = view;
+    menus_.EnableAllMenus();
+    viewLayout_->addWidget(view);
+
+    lastTabIndex_ = position;
+    view->show();
+    if (QWidget* focus = view->focusWidget())
+        focus->setFocus();
+    ApplyResizeRule();
+    if (services_.flushActivity)
+        services_.flushActivity();
+    emit tabSelected(position);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ApplyResizeRule();
+}
+
+void TMainForm::ApplyResizeRule() {
+    if (!child_ || ViewNumberAt(tabs_->currentIndex()) == 5 || isMaximized() || isFullScreen())
+        return;
+    const int position = tabs_->currentIndex();
+    if (position < 0 || position > 3 || logicalDpiX() != 96)
+        return;
+    const int limit = position >= 2 ? 680 : 640;
+    if (width() > limit)
+        resize(limit, height());
 }
 
 } // namespace movra::mainwindow::ui

@@ -1,26 +1,29 @@
 #pragma once
 // The main window: caption, geometry, status bar with its three panels, the tab strip over
-// the view table with exactly one view at a time, the main menu and its commands, the private
-// messages 1024..1029, the start-up sequence run by its creation, and the close sequence that
-// writes the settings back.
+// the view table with exactly one view at a time, the private messages 1024..1029, the
+// start-up sequence run by its creation, and the close sequence that writes the settings back.
 //
-// The class is split over several files: TMainForm.cpp (start-up, status bar, messages,
-// close), TMainMenus.cpp (building the menus), TMainTabs.cpp (tabs and the view switch),
-// TMainCommands.cpp (the menu commands) and TTrelliqLibrary.cpp (the suite library).
+// The window composes the parts it owns: the main menu (TMainMenus), the commands the menu
+// items carry out (TMainCommands, TDescriptionCommands, TLibraryCommands) and the desktop
+// they reach (TMainDesktop). Its menu and command operations below are theirs, kept here for
+// the views and the program.
 
 #include "base/TProgram.h"
 #include "base/TSettingsLists.h"
 #include "mainwindow/ui/TChildForm.h"
+#include "mainwindow/ui/TDescriptionCommands.h"
+#include "mainwindow/ui/TLibraryCommands.h"
+#include "mainwindow/ui/TMainCommands.h"
+#include "mainwindow/ui/TMainDesktop.h"
+#include "mainwindow/ui/TMainMenus.h"
 #include "mainwindow/ui/TMainServices.h"
-#include "mainwindow/ui/TTrelliqLibrary.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
-#include <map>
+#include <string>
 
 class QAction;
-class QActionGroup;
 class QLabel;
 class QMenu;
 class QTabBar;
@@ -50,18 +53,6 @@ struct TViewHooks {
 // The view table: caption of each view number.
 inline constexpr int kViewCount = 6;
 QString ViewCaption(int viewNumber);
-
-// Menu items a view binds to its own commands (connect with the view as context, so the
-// binding ends with the view).
-enum class TViewAction {
-    JobPosition,
-    AlternateTitles,
-    InsertRow,
-    DeleteRow,
-    ClearTable,
-    EditTableCell,
-    CustomizeTable,
-};
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -106,27 +97,31 @@ public:
     bool SelectTab(int position);
 
     // Operations other subsystems use.
-    platform::TModalResult ChangeOrgData();
-    void TableEditMenusVisible(bool vis);
-    // Views merge their own menus: the items move, in order, to the end of `menuTo` (or into it
-    // at `pos`). They stay owned by the view's menu, so they leave the main menu with the view.
-    void AddToMainMenu(QMenu* menuFrom, QMenu* menuTo);
-    void InsInMainMenu(QMenu* menuFrom, QMenu* menuTo, int pos);
+    platform::TModalResult ChangeOrgData() { return commands_.ChangeOrgData(); }
+    void TableEditMenusVisible(bool vis) { menus_.TableEditMenusVisible(vis); }
+    // Views merge their own menus (TMainMenus::AddToMainMenu).
+    void AddToMainMenu(QMenu* menuFrom, QMenu* menuTo) {
+        TMainMenus::AddToMainMenu(menuFrom, menuTo);
+    }
+    void InsInMainMenu(QMenu* menuFrom, QMenu* menuTo, int pos) {
+        TMainMenus::InsInMainMenu(menuFrom, menuTo, pos);
+    }
+    // Redraws the view and every widget in it.
     void InvalidateChild();
-    bool CheckAndLoadOESData();
-    void SetOptionsMenu();
+    bool CheckAndLoadOESData() { return library_.CheckAndLoadOESData(); }
+    void SetOptionsMenu() { menus_.SetOptionsMenu(); }
     // The pane lives as long as the main window (it is one of its children).
     void SetDescriptionPane(TDescriptionPane* pane) { descriptionPane_ = pane; }
     TDescriptionPane* DescriptionPane() const { return descriptionPane_; }
-    // Opens an address in the desktop's browser; says so when no browser can be started.
-    void OpenWebPage(const QString& address);
-    TTrelliqLibrary& TrelliqLibrary() { return trelliq_; }
+    void OpenWebPage(const QString& address) { desktop_.OpenWebPage(address); }
+    TTrelliqLibrary& TrelliqLibrary() { return library_.Library(); }
 
     // Menus, found by their stored caption path ("&Edit/&Copy To Clipboard/&Salary Table").
-    QAction* MenuAction(const QString& path) const;
-    QAction* ViewAction(TViewAction which) const;
-    QMenu* GraphOptionsMenu() const { return graphOptionsMenu_; }
-    QMenu* OptionsMenu() const { return optionsMenu_; }
+    TMainMenus& Menus() { return menus_; }
+    QAction* MenuAction(const QString& path) const { return menus_.MenuAction(path); }
+    QAction* ViewAction(TViewAction which) const { return menus_.ViewAction(which); }
+    QMenu* GraphOptionsMenu() const { return menus_.GraphOptionsMenu(); }
+    QMenu* OptionsMenu() const { return menus_.OptionsMenu(); }
 
     // Run count kept for the low-resolution notice.
     static constexpr const char* kRunCountValue = "Run Count";
@@ -146,79 +141,24 @@ private:
     void LowResolutionNotice();
     void UpdateStatusHint();
 
-    // TMainMenus.cpp
-    void BuildMenus();
-    QAction* AddItem(QMenu* menu, const QString& caption, void (TMainForm::*command)() = nullptr);
-    void EnableAllMenus();
-    void UpdateDescriptionItems();
-
-    // TMainTabs.cpp
+    // Tabs and the view switch.
     void TabControl1Change();
     void OnTabChanged(int index);
     void ApplyResizeRule();
-
-    // TMainCommands.cpp
-    void CmdPrint();
-    void CmdExportPdf();
-    void CmdEMail();
-    void CmdLoadOrgData();
-    void CmdSaveOrgData();
-    void CmdUpdateFolder();
-    void CmdExit();
-    void CmdOrgData();
-    void CmdUserAverage();
-    void CmdCopyForSpreadsheets();
-    void CmdCopyForTextFiles();
-    void CmdCopyDescription();
-    void CmdSurveys();
-    void CmdPopulations();
-    void CmdExchangeRate();
-    void CmdOrgDataAndGraph();
-    void CmdExperienceSize();
-    void CmdHybridDetail();
-    void CmdReliability();
-    void CmdMethodology();
-    void CmdMeanMedian();
-    void CmdPayPeriod();
-    void CmdShowDescription();
-    void CmdEditDescription();
-    void CmdShowModified();
-    void CmdLoadTrelliq();
-    void CmdTrelliqLocation();
-    void CmdVisitWebSite();
-    void CmdCheckForUpdates();
-    void CmdAutomaticCheck();
-    void CmdProxySetup();
-    void CmdHelpCurrent();
-    void CmdHelpContents();
-    void CmdHowToOrder();
-    void CmdRequestNewJob();
-    void CmdRestoreAverages();
-    void CmdCrosswalk();
-    void CmdTutorial();
-    void CmdTechSupport();
-    void CmdGlossary();
-    void CmdInstallationInfo();
-    void CmdAbout();
-    void CmdAboutTolvane();
-    void SetFilter(int position);
-    void PrepareFilterMenu();
-    void PrepareHelpMenu();
-    void UpdateAutomaticCheckCaption();
-    void Help(int topic);
-    // The suite library: finds it (with the chooser when `prompt`); the folder or nullopt.
-    std::optional<TTrelliqFind> FindTrelliqLibrary(const std::string& purpose, bool prompt);
-    bool ChooseTrelliqFolder(const std::vector<std::string>& files);
-    std::optional<QString> ChooseFolder(const TFolderRequest& request);
-    bool ScreenIsLow() const;
 
     base::TSettingsLists& settings_;
     TStartupHooks startup_;
     base::TCommandLine commandLine_;
     TMainServices services_;
     TViewHooks hooks_;
-    TTrelliqLibrary trelliq_;
     TDescriptionPane* descriptionPane_ = nullptr;
+
+    // The parts the window composes; they keep references to the window and its services.
+    TMainDesktop desktop_{services_};
+    TMainMenus menus_{*this, services_};
+    TLibraryCommands library_{*this, services_, desktop_};
+    TDescriptionCommands description_{*this, services_, menus_};
+    TMainCommands commands_{*this, services_, menus_, desktop_, library_};
 
     QLabel* panels_[3] = {};
     QTabBar* tabs_ = nullptr;
@@ -231,23 +171,6 @@ private:
     bool revertingTab_ = false;
     bool pendingSwitch_ = false;
 
-    std::map<QString, QAction*> actions_;
-    std::map<TViewAction, QAction*> viewActions_;
-    std::vector<QAction*> tableEditItems_;
-    std::vector<QAction*> desOptionItems_;
-    std::vector<QAction*> filterItems_;
-    QActionGroup* filterGroup_ = nullptr;
-    QMenu* graphOptionsMenu_ = nullptr;
-    QMenu* optionsMenu_ = nullptr;
-    QAction* orgGraphItem_ = nullptr;
-    QAction* experienceItem_ = nullptr;
-    QAction* hybridItem_ = nullptr;
-    QAction* showDescriptionItem_ = nullptr;
-    QAction* showModifiedItem_ = nullptr;
-    QAction* automaticCheckItem_ = nullptr;
-    QAction* restoreAveragesItem_ = nullptr;
-    QAction* industryOptionItem_ = nullptr;
-
     bool closeEnabled_ = false;
     bool started_ = false;
     std::string downloadAddress_;
@@ -257,7 +180,4 @@ private:
 QString MainCaption();
 // The data date as the status bar writes it: "mmmm d, yyyy".
 QString LongDateText(double dayNumber);
-// The exchange rate line: "1 US Dollar = 1,234.5000 Euro".
-QString ExchangeRateText(double rate, const std::string& currency);
-
 } // namespace movra::mainwindow::ui

@@ -1,7 +1,9 @@
-// The main menu: captions as stored ("&" marks the accelerator), shortcuts, check marks, the
-// items views bind, and the enabling rules.
+#include "mainwindow/ui/TMainMenus.h"
 
-#include "mainwindow/ui/TChildForm.h"
+#include "mainwindow/ui/TDescriptionCommands.h"
+#include "mainwindow/ui/TLibraryCommands.h"
+#include "mainwindow/ui/TMainCommands.h"
+#include "mainwindow/ui/TMainDesktop.h"
 #include "mainwindow/ui/TMainForm.h"
 
 #include <QAction>
@@ -13,6 +15,8 @@ namespace movra::mainwindow::ui {
 
 namespace {
 
+// Items tagged so are the table-edit group (Edit and Options menus) and the items that need a
+// description (Description menu).
 constexpr const char* kTag = "tag";
 
 QString PathOf(QMenu* menu, const QString& caption) {
@@ -30,6 +34,10 @@ void Tag(QAction* a) {
     a->setProperty(kTag, 1);
 }
 
+bool Tagged(const QAction* a) {
+    return a->property(kTag).toInt() == 1;
+}
+
 void EnableRecursively(QMenu* menu) {
     for (QAction* a : menu->actions()) {
         a->setEnabled(true);
@@ -40,60 +48,88 @@ void EnableRecursively(QMenu* menu) {
 
 } // namespace
 
-QAction* TMainForm::AddItem(QMenu* menu, const QString& caption, void (TMainForm::*command)()) {
+QAction* TMainMenus::AddItem(QMenu* menu, const QString& caption) {
     QAction* a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     if (caption != QLatin1String("-")) {
         a->setObjectName(caption);
         actions_[PathOf(menu, caption)] = a;
     }
-    if (command)
-        connect(a, &QAction::triggered, this, command);
     return a;
 }
 
-QAction* TMainForm::MenuAction(const QString& path) const {
+template <class TGroup>
+QAction* TMainMenus::AddItem(QMenu* menu, const QString& caption, TGroup& group,
+                             void (TGroup::*command)()) {
+    QAction* a = AddItem(menu, caption);
+    connect(a, &QAction::triggered, this, [&group, command] { (group.*command)(); });
+    return a;
+}
+
+QMenu* TMainMenus::TopMenu(const QString& title) {
+    auto* m = new QMenu(title, bar_);
+    bar_->addMenu(m);
+    actions_[title] = m->menuAction();
+    return m;
+}
+
+QMenu* TMainMenus::SubMenu(QMenu* parent, const QString& title) {
+    auto* m = new QMenu(title, parent);
+    parent->addMenu(m);
+    actions_[PathOf(parent, m->title())] = m->menuAction();
+    return m;
+}
+
+QAction* TMainMenus::MenuAction(const QString& path) const {
     const auto it = actions_.find(path);
     return it == actions_.end() ? nullptr : it->second;
 }
 
-QAction* TMainForm::ViewAction(TViewAction which) const {
+QAction* TMainMenus::ViewAction(TViewAction which) const {
     const auto it = viewActions_.find(which);
     return it == viewActions_.end() ? nullptr : it->second;
 }
 
-void TMainForm::BuildMenus() {
-    QMenuBar* bar = menuBar();
-    auto top = [this, bar](const QString& title) {
-        auto* m = new QMenu(title, bar);
-        bar->addMenu(m);
-        actions_[title] = m->menuAction();
-        return m;
-    };
+// ---------------------------------------------------------------- building
 
-    QMenu* file = top(QStringLiteral("&File"));
-    AddItem(file, QStringLiteral("&Print"), &TMainForm::CmdPrint);
-    AddItem(file, QStringLiteral("Expor&t to PDF"), &TMainForm::CmdExportPdf);
-    AddItem(file, QStringLiteral("&E-Mail Current Screen"), &TMainForm::CmdEMail);
-    AddItem(file, QStringLiteral("-"));
-    AddItem(file, QStringLiteral("&Load Organization Data"), &TMainForm::CmdLoadOrgData);
-    AddItem(file, QStringLiteral("&Save Organization Data"), &TMainForm::CmdSaveOrgData);
-    AddItem(file, QStringLiteral("&Update Folder"), &TMainForm::CmdUpdateFolder);
-    AddItem(file, QStringLiteral("-"));
-    AddItem(file, QStringLiteral("E&xit"), &TMainForm::CmdExit);
+void TMainMenus::Build(QMenuBar* bar, TMainCommands& commands, TDescriptionCommands& description,
+                       TLibraryCommands& library) {
+    bar_ = bar;
+    BuildFileMenu(commands);
+    BuildEditMenu(commands, description);
+    BuildViewMenu(commands);
+    BuildOptionsMenu(commands);
+    BuildDescriptionMenu(description);
+    BuildLibraryMenu(library);
+    BuildInternetMenu(commands);
+    BuildHelpMenu(commands);
+    TableEditMenusVisible(false);
+}
 
-    QMenu* edit = top(QStringLiteral("&Edit"));
+void TMainMenus::BuildFileMenu(TMainCommands& c) {
+    QMenu* file = TopMenu(QStringLiteral("&File"));
+    AddItem(file, QStringLiteral("&Print"), c, &TMainCommands::Print);
+    AddItem(file, QStringLiteral("Expor&t to PDF"), c, &TMainCommands::ExportPdf);
+    AddItem(file, QStringLiteral("&E-Mail Current Screen"), c, &TMainCommands::EMail);
+    AddItem(file, QStringLiteral("-"));
+    AddItem(file, QStringLiteral("&Load Organization Data"), c, &TMainCommands::LoadOrgData);
+    AddItem(file, QStringLiteral("&Save Organization Data"), c, &TMainCommands::SaveOrgData);
+    AddItem(file, QStringLiteral("&Update Folder"), c, &TMainCommands::UpdateFolder);
+    AddItem(file, QStringLiteral("-"));
+    AddItem(file, QStringLiteral("E&xit"), c, &TMainCommands::Exit);
+}
+
+void TMainMenus::BuildEditMenu(TMainCommands& c, TDescriptionCommands& d) {
+    QMenu* edit = TopMenu(QStringLiteral("&Edit"));
     viewActions_[TViewAction::JobPosition] = AddItem(edit, QStringLiteral("&Job / Position"));
-    AddItem(edit, QStringLiteral("&Organization Data"), &TMainForm::CmdOrgData);
-    AddItem(edit, QStringLiteral("User-Defined Average"), &TMainForm::CmdUserAverage);
-    auto* copy = new QMenu(QStringLiteral("&Copy To Clipboard"), edit);
-    edit->addMenu(copy);
-    actions_[PathOf(edit, copy->title())] = copy->menuAction();
-    auto* table = new QMenu(QStringLiteral("&Salary Table"), copy);
-    copy->addMenu(table);
-    actions_[PathOf(copy, table->title())] = table->menuAction();
-    AddItem(table, QStringLiteral("For &Spreadsheets"), &TMainForm::CmdCopyForSpreadsheets);
-    AddItem(table, QStringLiteral("For &Text Files"), &TMainForm::CmdCopyForTextFiles);
-    AddItem(copy, QStringLiteral("&Position Description"), &TMainForm::CmdCopyDescription);
+    AddItem(edit, QStringLiteral("&Organization Data"), c, &TMainCommands::OrgData);
+    AddItem(edit, QStringLiteral("User-Defined Average"), c, &TMainCommands::UserAverage);
+    QMenu* copy = SubMenu(edit, QStringLiteral("&Copy To Clipboard"));
+    QMenu* table = SubMenu(copy, QStringLiteral("&Salary Table"));
+    AddItem(table, QStringLiteral("For &Spreadsheets"), c, &TMainCommands::CopyForSpreadsheets);
+    AddItem(table, QStringLiteral("For &Text Files"), c, &TMainCommands::CopyForTextFiles);
+    AddItem(copy, QStringLiteral("&Position Description"), d,
+            &TDescriptionCommands::CopyDescription);
+    // The table-edit group, shown by the views with a table.
     QAction* sepBefore = AddItem(edit, QStringLiteral("-"));
     QAction* insertRow = AddItem(edit, QStringLiteral("Insert Row"));
     insertRow->setShortcut(QKeySequence(Qt::Key_Insert));
@@ -107,46 +143,46 @@ void TMainForm::BuildMenus() {
     viewActions_[TViewAction::DeleteRow] = deleteRow;
     viewActions_[TViewAction::ClearTable] = clearTable;
     viewActions_[TViewAction::EditTableCell] = editCell;
-    for (QAction* a : {sepBefore, insertRow, deleteRow, clearTable, editCell, sepAfter}) {
+    for (QAction* a : {sepBefore, insertRow, deleteRow, clearTable, editCell, sepAfter})
         Tag(a);
-        tableEditItems_.push_back(a);
-    }
+}
 
-    QMenu* view = top(QStringLiteral("&View"));
-    AddItem(view, QStringLiteral("Available &Surveys"), &TMainForm::CmdSurveys);
-    AddItem(view, QStringLiteral("Employee &Populations"), &TMainForm::CmdPopulations);
+void TMainMenus::BuildViewMenu(TMainCommands& c) {
+    QMenu* view = TopMenu(QStringLiteral("&View"));
+    AddItem(view, QStringLiteral("Available &Surveys"), c, &TMainCommands::Surveys);
+    AddItem(view, QStringLiteral("Employee &Populations"), c, &TMainCommands::Populations);
     viewActions_[TViewAction::AlternateTitles] =
         AddItem(view, QStringLiteral("&Alternate Titles and Codes"));
-    AddItem(view, QStringLiteral("U.S. Dollar Exchange Rate"), &TMainForm::CmdExchangeRate);
+    AddItem(view, QStringLiteral("U.S. Dollar Exchange Rate"), c, &TMainCommands::ExchangeRate);
     AddItem(view, QStringLiteral("-"));
-    orgGraphItem_ = AddItem(view, QStringLiteral("&Organization Data and Graph"),
-                            &TMainForm::CmdOrgDataAndGraph);
+    orgGraphItem_ = AddItem(view, QStringLiteral("&Organization Data and Graph"), c,
+                            &TMainCommands::OrgDataAndGraph);
     orgGraphItem_->setCheckable(true);
     orgGraphItem_->setChecked(true);
-    experienceItem_ =
-        AddItem(view, QStringLiteral("Salaries By Experience/Size"), &TMainForm::CmdExperienceSize);
+    experienceItem_ = AddItem(view, QStringLiteral("Salaries By Experience/Size"), c,
+                              &TMainCommands::ExperienceSize);
     experienceItem_->setCheckable(true);
     experienceItem_->setChecked(true);
-    hybridItem_ = AddItem(view, QStringLiteral("Hybrid Job Detail"), &TMainForm::CmdHybridDetail);
+    hybridItem_ =
+        AddItem(view, QStringLiteral("Hybrid Job Detail"), c, &TMainCommands::HybridDetail);
     hybridItem_->setCheckable(true);
     AddItem(view, QStringLiteral("-"));
-    AddItem(view, QStringLiteral("&Reliability Statistics"), &TMainForm::CmdReliability);
-    AddItem(view, QStringLiteral("&Methodology"), &TMainForm::CmdMethodology);
+    AddItem(view, QStringLiteral("&Reliability Statistics"), c, &TMainCommands::Reliability);
+    AddItem(view, QStringLiteral("&Methodology"), c, &TMainCommands::Methodology);
+}
 
-    optionsMenu_ = top(QStringLiteral("&Options"));
-    AddItem(optionsMenu_, QStringLiteral("&Mean or Median Salaries"), &TMainForm::CmdMeanMedian);
-    AddItem(optionsMenu_, QStringLiteral("&Pay Period"), &TMainForm::CmdPayPeriod);
+void TMainMenus::BuildOptionsMenu(TMainCommands& c) {
+    optionsMenu_ = TopMenu(QStringLiteral("&Options"));
+    AddItem(optionsMenu_, QStringLiteral("&Mean or Median Salaries"), c,
+            &TMainCommands::MeanMedian);
+    AddItem(optionsMenu_, QStringLiteral("&Pay Period"), c, &TMainCommands::PayPeriod);
     QAction* customize = AddItem(optionsMenu_, QStringLiteral("&Customize Table"));
     customize->setVisible(false);
     viewActions_[TViewAction::CustomizeTable] = customize;
-    graphOptionsMenu_ = new QMenu(QStringLiteral("&Graph Options"), optionsMenu_);
-    optionsMenu_->addMenu(graphOptionsMenu_);
-    actions_[PathOf(optionsMenu_, graphOptionsMenu_->title())] = graphOptionsMenu_->menuAction();
-    auto* filter = new QMenu(QStringLiteral("&Filter Areas"), optionsMenu_);
-    optionsMenu_->addMenu(filter);
-    actions_[PathOf(optionsMenu_, filter->title())] = filter->menuAction();
-    filterGroup_ = new QActionGroup(filter);
-    filterGroup_->setExclusive(true);
+    graphOptionsMenu_ = SubMenu(optionsMenu_, QStringLiteral("&Graph Options"));
+    QMenu* filter = SubMenu(optionsMenu_, QStringLiteral("&Filter Areas"));
+    auto* group = new QActionGroup(filter);
+    group->setExclusive(true);
     static const char* const kFilters[] = {
         "Show Only US Areas", "Show Only Canadian Areas", "Show Only EU Areas",
         "Show Only UK Areas", "Show Only EU && UK Areas", "Show US && Canadian Areas",
@@ -154,86 +190,94 @@ void TMainForm::BuildMenus() {
     for (int i = 0; i < 7; ++i) {
         QAction* a = AddItem(filter, QString::fromLatin1(kFilters[i]));
         a->setCheckable(true);
-        filterGroup_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { SetFilter(i); });
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [&c, i] { c.SetFilter(i); });
         filterItems_.push_back(a);
     }
-    connect(filter, &QMenu::aboutToShow, this, &TMainForm::PrepareFilterMenu);
+    connect(filter, &QMenu::aboutToShow, this, &TMainMenus::PrepareFilterMenu);
+}
 
-    QMenu* des = top(QStringLiteral("&Description"));
-    showDescriptionItem_ =
-        AddItem(des, QStringLiteral("&Show Description"), &TMainForm::CmdShowDescription);
+void TMainMenus::BuildDescriptionMenu(TDescriptionCommands& d) {
+    QMenu* des = TopMenu(QStringLiteral("&Description"));
+    showDescriptionItem_ = AddItem(des, QStringLiteral("&Show Description"), d,
+                                   &TDescriptionCommands::ShowDescription);
     showDescriptionItem_->setCheckable(true);
-    QAction* editDes =
-        AddItem(des, QStringLiteral("&Edit Description"), &TMainForm::CmdEditDescription);
-    Tag(editDes);
-    auto* desOptions = new QMenu(QStringLiteral("&Options"), des);
-    des->addMenu(desOptions);
-    actions_[PathOf(des, desOptions->title())] = desOptions->menuAction();
-    Tag(desOptions->menuAction());
-    desOptions->menuAction()->setVisible(false); // carries the option states only
+    Tag(AddItem(des, QStringLiteral("&Edit Description"), d,
+                &TDescriptionCommands::EditDescription));
+    QMenu* options = SubMenu(des, QStringLiteral("&Options"));
+    Tag(options->menuAction());
+    options->menuAction()->setVisible(false); // carries the option states only
     static const char* const kDesOptions[] = {
         "Include &Tolvane Code", "&Industry",        "&Alternate Titles", "&Preparation (SVP)",
         "&Mental Demands",       "&Strength Rating", "&Date Last Updated"};
     for (const char* caption : kDesOptions) {
-        QAction* a = AddItem(desOptions, QString::fromLatin1(caption));
+        QAction* a = AddItem(options, QString::fromLatin1(caption));
         a->setCheckable(true);
         desOptionItems_.push_back(a);
     }
     industryOptionItem_ = desOptionItems_[1];
-    AddItem(desOptions, QStringLiteral("-"));
-    AddItem(desOptions, QStringLiteral("Include All"));
-    AddItem(desOptions, QStringLiteral("Include None"));
-    AddItem(desOptions, QStringLiteral("-"));
-    QAction* compressed = AddItem(desOptions, QStringLiteral("&Compressed Description"));
+    AddItem(options, QStringLiteral("-"));
+    AddItem(options, QStringLiteral("Include All"));
+    AddItem(options, QStringLiteral("Include None"));
+    AddItem(options, QStringLiteral("-"));
+    QAction* compressed = AddItem(options, QStringLiteral("&Compressed Description"));
     compressed->setCheckable(true);
     desOptionItems_.push_back(compressed);
-    showModifiedItem_ = AddItem(des, QStringLiteral("Show Modified "), &TMainForm::CmdShowModified);
+    showModifiedItem_ =
+        AddItem(des, QStringLiteral("Show Modified "), d, &TDescriptionCommands::ShowModified);
     showModifiedItem_->setCheckable(true);
-    connect(des, &QMenu::aboutToShow, this, &TMainForm::UpdateDescriptionItems);
+    connect(des, &QMenu::aboutToShow, this, &TMainMenus::UpdateDescriptionItems);
     showDescriptionItem_->setChecked(!ScreenIsLow());
-
-    QMenu* library = top(QStringLiteral("&Library"));
-    AddItem(library, QStringLiteral("&Load Tolvane's Trelliq Library"), &TMainForm::CmdLoadTrelliq);
-    AddItem(library, QStringLiteral("&Trelliq Location"), &TMainForm::CmdTrelliqLocation);
-
-    QMenu* internet = top(QStringLiteral("&Internet"));
-    AddItem(internet, QStringLiteral("&Visit Tolvane's Web Site"), &TMainForm::CmdVisitWebSite);
-    AddItem(internet, QStringLiteral("&Check for Updates"), &TMainForm::CmdCheckForUpdates);
-    automaticCheckItem_ = internet->addAction(QString());
-    automaticCheckItem_->setObjectName(QStringLiteral("automaticCheck"));
-    connect(automaticCheckItem_, &QAction::triggered, this, &TMainForm::CmdAutomaticCheck);
-    AddItem(internet, QStringLiteral("Proxy Server Setup"), &TMainForm::CmdProxySetup);
-    connect(internet, &QMenu::aboutToShow, this, &TMainForm::UpdateAutomaticCheckCaption);
-    UpdateAutomaticCheckCaption();
-
-    QMenu* help = top(QStringLiteral("&Help"));
-    AddItem(help, QStringLiteral("&On Current Screen"), &TMainForm::CmdHelpCurrent);
-    AddItem(help, QStringLiteral("&Contents"), &TMainForm::CmdHelpContents);
-    AddItem(help, QStringLiteral("&Methodology"), &TMainForm::CmdMethodology);
-    AddItem(help, QStringLiteral("How to Order/Upgrade"), &TMainForm::CmdHowToOrder);
-    AddItem(help, QStringLiteral("-"));
-    AddItem(help, QStringLiteral("Request A New Job"), &TMainForm::CmdRequestNewJob);
-    restoreAveragesItem_ = AddItem(help, QStringLiteral("Restore Deleted User-Defined Averages"),
-                                   &TMainForm::CmdRestoreAverages);
-    AddItem(help, QStringLiteral("Tolvane Software/KVR Course Crosswalk"),
-            &TMainForm::CmdCrosswalk);
-    AddItem(help, QStringLiteral("-"));
-    AddItem(help, QStringLiteral("Tuto&rial"), &TMainForm::CmdTutorial);
-    AddItem(help, QStringLiteral("Online T&echnical Support"), &TMainForm::CmdTechSupport);
-    AddItem(help, QStringLiteral("&Glossary of Compensation and Benefit Terms"),
-            &TMainForm::CmdGlossary);
-    AddItem(help, QStringLiteral("Installation Information"), &TMainForm::CmdInstallationInfo);
-    AddItem(help, QStringLiteral("-"));
-    AddItem(help, QStringLiteral("&About"), &TMainForm::CmdAbout);
-    AddItem(help, QStringLiteral("About &Tolvane"), &TMainForm::CmdAboutTolvane);
-    connect(help, &QMenu::aboutToShow, this, &TMainForm::PrepareHelpMenu);
-
-    TableEditMenusVisible(false);
 }
 
-void TMainForm::EnableAllMenus() {
-    for (QAction* a : menuBar()->actions()) {
+void TMainMenus::BuildLibraryMenu(TLibraryCommands& l) {
+    QMenu* library = TopMenu(QStringLiteral("&Library"));
+    AddItem(library, QStringLiteral("&Load Tolvane's Trelliq Library"), l,
+            &TLibraryCommands::LoadTrelliq);
+    AddItem(library, QStringLiteral("&Trelliq Location"), l, &TLibraryCommands::TrelliqLocation);
+}
+
+void TMainMenus::BuildInternetMenu(TMainCommands& c) {
+    QMenu* internet = TopMenu(QStringLiteral("&Internet"));
+    AddItem(internet, QStringLiteral("&Visit Tolvane's Web Site"), c, &TMainCommands::VisitWebSite);
+    AddItem(internet, QStringLiteral("&Check for Updates"), c, &TMainCommands::CheckForUpdates);
+    // Its caption says what a click does, so it is not kept under a path.
+    automaticCheckItem_ = internet->addAction(QString());
+    automaticCheckItem_->setObjectName(QStringLiteral("automaticCheck"));
+    connect(automaticCheckItem_, &QAction::triggered, this, [&c] { c.AutomaticCheck(); });
+    AddItem(internet, QStringLiteral("Proxy Server Setup"), c, &TMainCommands::ProxySetup);
+    connect(internet, &QMenu::aboutToShow, this, &TMainMenus::UpdateAutomaticCheckCaption);
+    UpdateAutomaticCheckCaption();
+}
+
+void TMainMenus::BuildHelpMenu(TMainCommands& c) {
+    QMenu* help = TopMenu(QStringLiteral("&Help"));
+    AddItem(help, QStringLiteral("&On Current Screen"), c, &TMainCommands::HelpCurrent);
+    AddItem(help, QStringLiteral("&Contents"), c, &TMainCommands::HelpContents);
+    AddItem(help, QStringLiteral("&Methodology"), c, &TMainCommands::Methodology);
+    AddItem(help, QStringLiteral("How to Order/Upgrade"), c, &TMainCommands::HowToOrder);
+    AddItem(help, QStringLiteral("-"));
+    AddItem(help, QStringLiteral("Request A New Job"), c, &TMainCommands::RequestNewJob);
+    restoreAveragesItem_ = AddItem(help, QStringLiteral("Restore Deleted User-Defined Averages"), c,
+                                   &TMainCommands::RestoreAverages);
+    AddItem(help, QStringLiteral("Tolvane Software/KVR Course Crosswalk"), c,
+            &TMainCommands::Crosswalk);
+    AddItem(help, QStringLiteral("-"));
+    AddItem(help, QStringLiteral("Tuto&rial"), c, &TMainCommands::Tutorial);
+    AddItem(help, QStringLiteral("Online T&echnical Support"), c, &TMainCommands::TechSupport);
+    AddItem(help, QStringLiteral("&Glossary of Compensation and Benefit Terms"), c,
+            &TMainCommands::Glossary);
+    AddItem(help, QStringLiteral("Installation Information"), c, &TMainCommands::InstallationInfo);
+    AddItem(help, QStringLiteral("-"));
+    AddItem(help, QStringLiteral("&About"), c, &TMainCommands::About);
+    AddItem(help, QStringLiteral("About &Tolvane"), c, &TMainCommands::AboutTolvane);
+    connect(help, &QMenu::aboutToShow, this, &TMainMenus::PrepareHelpMenu);
+}
+
+// ---------------------------------------------------------------- enabling rules
+
+void TMainMenus::EnableAllMenus() {
+    for (QAction* a : bar_->actions()) {
         a->setEnabled(true);
         if (a->menu())
             EnableRecursively(a->menu());
@@ -242,22 +286,53 @@ void TMainForm::EnableAllMenus() {
     UpdateDescriptionItems();
 }
 
-void TMainForm::UpdateDescriptionItems() {
-    const bool holds = descriptionPane_ && descriptionPane_->HoldsDescription();
-    QMenu* des = MenuAction(QStringLiteral("&Description"))->menu();
-    for (QAction* a : des->actions())
-        if (a->property(kTag).toInt() == 1)
+void TMainMenus::UpdateDescriptionItems() {
+    const TDescriptionPane* pane = form_.DescriptionPane();
+    const bool holds = pane && pane->HoldsDescription();
+    for (QAction* a : MenuAction(QStringLiteral("&Description"))->menu()->actions())
+        if (Tagged(a))
             a->setEnabled(holds);
 }
 
-void TMainForm::TableEditMenusVisible(bool vis) {
+void TMainMenus::TableEditMenusVisible(bool vis) {
     for (QMenu* menu : {MenuAction(QStringLiteral("&Edit"))->menu(), optionsMenu_})
         for (QAction* a : menu->actions())
-            if (a->property(kTag).toInt() == 1)
+            if (Tagged(a))
                 a->setVisible(vis);
 }
 
-void TMainForm::AddToMainMenu(QMenu* menuFrom, QMenu* menuTo) {
+void TMainMenus::PrepareFilterMenu() {
+    const int current = services_.areaFilter ? services_.areaFilter() : 6;
+    for (std::size_t i = 0; i < filterItems_.size(); ++i) {
+        filterItems_[i]->setEnabled(true);
+        filterItems_[i]->setChecked(static_cast<int>(i) == current);
+    }
+}
+
+void TMainMenus::PrepareHelpMenu() {
+    restoreAveragesItem_->setEnabled(services_.hasDeletedUserAverages &&
+                                     services_.hasDeletedUserAverages());
+}
+
+void TMainMenus::SetOptionsMenu() {
+    if (!services_.getDesOptions)
+        return;
+    const auto options = services_.getDesOptions();
+    for (std::size_t i = 0; i < desOptionItems_.size() && i < options.size(); ++i)
+        desOptionItems_[i]->setChecked(options[i]);
+    if (TDescriptionPane* pane = form_.DescriptionPane())
+        pane->SetDesOptions(options);
+}
+
+void TMainMenus::UpdateAutomaticCheckCaption() {
+    automaticCheckItem_->setText(AutomaticUpdateCheckDisabled()
+                                     ? QStringLiteral("Enable Automatic Check for Updates")
+                                     : QStringLiteral("Disable Automatic Check for Updates"));
+}
+
+// ---------------------------------------------------------------- views' menus
+
+void TMainMenus::AddToMainMenu(QMenu* menuFrom, QMenu* menuTo) {
     const auto items = menuFrom->actions();
     for (QAction* a : items) {
         menuFrom->removeAction(a);
@@ -265,7 +340,7 @@ void TMainForm::AddToMainMenu(QMenu* menuFrom, QMenu* menuTo) {
     }
 }
 
-void TMainForm::InsInMainMenu(QMenu* menuFrom, QMenu* menuTo, int pos) {
+void TMainMenus::InsInMainMenu(QMenu* menuFrom, QMenu* menuTo, int pos) {
     const auto items = menuFrom->actions();
     for (QAction* a : items) {
         menuFrom->removeAction(a);
@@ -276,29 +351,6 @@ void TMainForm::InsInMainMenu(QMenu* menuFrom, QMenu* menuTo, int pos) {
             menuTo->addAction(a);
         ++pos;
     }
-}
-
-void TMainForm::PrepareFilterMenu() {
-    const int current = services_.areaFilter ? services_.areaFilter() : 6;
-    for (std::size_t i = 0; i < filterItems_.size(); ++i) {
-        filterItems_[i]->setEnabled(true);
-        filterItems_[i]->setChecked(static_cast<int>(i) == current);
-    }
-}
-
-void TMainForm::PrepareHelpMenu() {
-    restoreAveragesItem_->setEnabled(services_.hasDeletedUserAverages &&
-                                     services_.hasDeletedUserAverages());
-}
-
-void TMainForm::SetOptionsMenu() {
-    if (!services_.getDesOptions)
-        return;
-    const auto options = services_.getDesOptions();
-    for (std::size_t i = 0; i < desOptionItems_.size() && i < options.size(); ++i)
-        desOptionItems_[i]->setChecked(options[i]);
-    if (descriptionPane_)
-        descriptionPane_->SetDesOptions(options);
 }
 
 } // namespace movra::mainwindow::ui
