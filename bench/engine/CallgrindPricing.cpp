@@ -10,6 +10,7 @@
 // Prints "<what>: <pricings> pricings x <repeat>" on standard output. The release is the
 // one the build writes beside the programs (target sample_release) unless --data names
 // another folder.
+#include "codec/CountryIds.h"
 #include "codec/ReleaseDate.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
@@ -114,7 +115,9 @@ struct TRelease {
         e.Lookups.nationalAverage = [this](const TCityDataRec& a) {
             return nationalAverages[a.cntryIdx];
         };
-        e.Lookups.usNational = [this] { return Area(rd::areas::kUSAverage, kCountryUS); };
+        e.Lookups.usNational = [this] {
+            return Area(rd::areas::kUSAverage, movra::codec::kCountryUS);
+        };
         e.Lookups.stateOf = [this](const TCityDataRec& a) -> std::optional<TStateDataRec> {
             if (a.StateIdx <= 0 || static_cast<std::size_t>(a.StateIdx) >= states.size())
                 return std::nullopt;
@@ -214,9 +217,10 @@ int main(int argc, char** argv) {
             // A U.S. and a Canadian area with differential curves, a euro area with its own
             // equations.
             const TCityDataRec& area =
-                which == "canada" ? release.Area("Toronto", kCountryCanada)
-                : which == "euro" ? release.Area("Paris", 58)
-                                  : release.Area("Portland-Vancouver-Hillsboro", kCountryUS);
+                which == "canada" ? release.Area("Toronto", movra::codec::kCountryCanada)
+                : which == "euro"
+                    ? release.Area("Paris", 58)
+                    : release.Area("Portland-Vancouver-Hillsboro", movra::codec::kCountryUS);
             for (const auto& p : release.positions) {
                 TAllPosDataRec rec;
                 if (BuildAllPosDataRec(sources, p.id, rec, TBuildMode::Quiet) ==

@@ -5,6 +5,7 @@
 // refresh, 16 ms. Instructions per position of the sample release itself: scripts/bench-callgrind
 // (callgrind_pricing under callgrind).
 #include "BenchRatios.h"
+#include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
 
 #include <benchmark/benchmark.h>
@@ -61,8 +62,8 @@ TAllPosDataRec Position(int i) {
 struct World {
     std::filesystem::path dir;
     std::vector<TAllPosDataRec> positions;
-    TCityDataRec us = Area("Springfield, IL", kCountryUS, 500, 1, 0);
-    TCityDataRec can = Area("Toronto, ON", kCountryCanada, 2500, 1, 0);
+    TCityDataRec us = Area("Springfield, IL", movra::codec::kCountryUS, 500, 1, 0);
+    TCityDataRec can = Area("Toronto, ON", movra::codec::kCountryCanada, 2500, 1, 0);
     TCityDataRec eur = Area("Munich", kGermany, 3000, 1.1f, 500);
     TCityDataRec gerAvg = Area("Germany Average", kGermany, 3001, 0.9f, 1000);
 
@@ -74,8 +75,8 @@ struct World {
             positions.push_back(Position(i));
             TIntlPosRec r;
             r.key = positions.back().dotCode;
-            r.entries[0] = {kCountryUS, 50000, 0};
-            r.entries[1] = {kCountryCanada, 55000, 0};
+            r.entries[0] = {movra::codec::kCountryUS, 50000, 0};
+            r.entries[1] = {movra::codec::kCountryCanada, 55000, 0};
             r.entries[2] = {kGermany, 42000, 0.01};
             intl.push_back(r);
         }
@@ -107,7 +108,9 @@ struct World {
             return a.cntryIdx == kGermany ? gerAvg : a;
         };
         e.Lookups.exchangeRate = [](const TCityDataRec& a) {
-            return a.cntryIdx == kGermany ? 0.83 : a.cntryIdx == kCountryCanada ? 1.26 : 1.0;
+            return a.cntryIdx == kGermany                       ? 0.83
+                   : a.cntryIdx == movra::codec::kCountryCanada ? 1.26
+                                                                : 1.0;
         };
         e.Profile.dataDate = 45000;
         e.Profile.planDate = 45100;

@@ -3,6 +3,7 @@
 // figure of every kind is asked for; nothing may crash or stray into undefined behaviour, and
 // a spline that gives up may only raise its own error (a position offered nowhere ends the
 // program: EEngineHalt).
+#include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"
 
@@ -26,8 +27,8 @@ const std::filesystem::path& Folder() {
         auto* p = new std::filesystem::path(made ? made : "/tmp/quintrel-fuzz-failed");
         TIntlPosRec r;
         r.key = 0;
-        r.entries[0] = {kCountryUS, 50000, 0};
-        r.entries[1] = {kCountryCanada, 60000, 0};
+        r.entries[0] = {movra::codec::kCountryUS, 50000, 0};
+        r.entries[1] = {movra::codec::kCountryCanada, 60000, 0};
         r.entries[2] = {83, 40000, 0.01};
         TGeoDiffRec g;
         g.cityCode = 0;
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TCalcSalary e(Folder());
     e.Lookups.countryId = [](const TCityDataRec& a) {
-        static const std::uint8_t ids[] = {kCountryUS, kCountryCanada, 83, 0};
+        static const std::uint8_t ids[] = {movra::codec::kCountryUS, movra::codec::kCountryCanada,
+                                           83, 0};
         return ids[a.cntryIdx % 4];
     };
     e.Lookups.nationalAverage = [](const TCityDataRec& a) { return a; };

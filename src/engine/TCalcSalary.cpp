@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "base/NumberFormat.h"
+#include "codec/CountryIds.h"
 #include "platform/TMessages.h"
 
 #include <algorithm>
@@ -83,12 +84,12 @@ TCalcSalary::TCalcSalary(std::filesystem::path dataFolder, TCalcLookups lookups)
 // ---- helpers ----------------------------------------------------------------------------
 
 std::uint8_t TCalcSalary::CountryOf(const TCityDataRec& area) const {
-    return Lookups.countryId ? Lookups.countryId(area) : kCountryUS;
+    return Lookups.countryId ? Lookups.countryId(area) : codec::kCountryUS;
 }
 
 bool TCalcSalary::InUSOrCanada(const TCityDataRec& area) const {
     const auto c = CountryOf(area);
-    return c == 0 || c == kCountryUS || c == kCountryCanada;
+    return c == 0 || c == codec::kCountryUS || c == codec::kCountryCanada;
 }
 
 const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
@@ -387,9 +388,9 @@ void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& are
         InternationalBonusPctMod = entries.entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
     const bool exec = posRec.xAxis >= 91 && posRec.xAxis <= 96;
     const std::int32_t middle = SalariesOf(posRec)[2];
-    if (country == 0 || country == kCountryUS)
+    if (country == 0 || country == codec::kCountryUS)
         InternationalMult = 1;
-    else if (country == kCountryCanada)
+    else if (country == codec::kCountryCanada)
         InternationalMult = exec ? 1.0 : base::SafeDivide(middle, posRec.CanSal);
     else
         InternationalMult =

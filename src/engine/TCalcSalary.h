@@ -63,9 +63,6 @@ public:
     using EHalt::EHalt;
 };
 
-// Country ids the engine treats specially (the country file's `id`).
-inline constexpr std::uint8_t kCountryUS = 193;
-inline constexpr std::uint8_t kCountryCanada = 30;
 // Functions of the position record: sales.
 inline constexpr std::uint8_t kSalesFuncNum = 35;
 

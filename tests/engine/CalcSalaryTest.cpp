@@ -3,6 +3,7 @@
 // an experience-based, a revenue-based, an executive and a sales position. The expected
 // figures are worked by hand from the fixture's round numbers.
 #include "EngineTestSupport.h"
+#include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"
 
@@ -37,7 +38,7 @@ TCityDataRec Area(const char* name, std::uint8_t cntryIdx, std::int16_t state,
 // Country ids by cntryIdx; exchange rates by country.
 // cntryIdx 4 is a country the country file does not know (id 0).
 const std::map<std::uint8_t, std::uint8_t> kCountryOfIdx = {
-    {0, kCountryUS}, {1, kCountryCanada}, {2, kGermany}, {3, kNowhere}, {4, 0}};
+    {0, codec::kCountryUS}, {1, codec::kCountryCanada}, {2, kGermany}, {3, kNowhere}, {4, 0}};
 
 TExecEquation Eq(std::array<std::int32_t, 6> v) {
     TExecEquation e{};
@@ -167,9 +168,9 @@ struct CalcSalary : ::testing::Test {
         for (const auto& [id, p] : positions) {
             TIntlPosRec r;
             r.key = p.dotCode;
-            r.entries[0] = {kCountryUS, 65000, 0.0};
+            r.entries[0] = {codec::kCountryUS, 65000, 0.0};
             if (id != 1) {
-                r.entries[1] = {kCountryCanada, p.CanSal, 0.0};
+                r.entries[1] = {codec::kCountryCanada, p.CanSal, 0.0};
                 r.entries[2] = {kGermany, 52000, 0.02};
             }
             if (id == 2)

@@ -4,6 +4,7 @@
 #include "EngineKinds.h"
 
 #include "EngineTestSupport.h"
+#include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
 
 #include <cmath>
@@ -26,8 +27,8 @@ struct Kit {
         p.title = "TITLE " + std::to_string(positions.records.size());
         p.dot = dot;
         p.soc = soc;
-        posformat::AddCountry(p.availCntrys, engine::kCountryUS);
-        posformat::AddCountry(p.availCntrys, engine::kCountryCanada);
+        posformat::AddCountry(p.availCntrys, codec::kCountryUS);
+        posformat::AddCountry(p.availCntrys, codec::kCountryCanada);
         if (abroad)
             for (unsigned c = 1; c <= 240; ++c)
                 posformat::AddCountry(p.availCntrys, c);
@@ -42,8 +43,7 @@ struct Kit {
 };
 
 std::vector<TIntlCountry> Countries() {
-    std::vector<TIntlCountry> v{
-        {engine::kCountryUS, 1}, {engine::kCountryCanada, 1.25}, {192, 0.74}};
+    std::vector<TIntlCountry> v{{codec::kCountryUS, 1}, {codec::kCountryCanada, 1.25}, {192, 0.74}};
     for (std::uint8_t id = 1; id <= 40; ++id)
         v.push_back({id, 0.8338});
     return v;
@@ -60,8 +60,8 @@ TEST(EngineKinds, InternationalEntriesFollowTheCountryModel) {
     EXPECT_EQ(recs[1].key, 300000000);
 
     const TIntlPosRec& home = recs[0]; // offered in the United States and Canada only
-    EXPECT_EQ(home.entries[0], (engine::TIntlEntry{engine::kCountryUS, 70000, 0.0}));
-    EXPECT_EQ(home.entries[1], (engine::TIntlEntry{engine::kCountryCanada, 75000, 0.0}));
+    EXPECT_EQ(home.entries[0], (engine::TIntlEntry{codec::kCountryUS, 70000, 0.0}));
+    EXPECT_EQ(home.entries[1], (engine::TIntlEntry{codec::kCountryCanada, 75000, 0.0}));
     EXPECT_EQ(home.entries[2].country, 0);
 
     const TIntlPosRec& abroad = recs[1]; // everywhere: 25 entries, other ids ascending
@@ -147,7 +147,7 @@ TEST(EngineKinds, TheEngineReadsTheWrittenFiles) {
     EXPECT_NEAR(calc.InternationalMult, CountryPayModel(7).payLevel * 0.8338, 1e-4);
 
     a.city.Set("Area forty");
-    a.cntryIdx = engine::kCountryUS;
+    a.cntryIdx = codec::kCountryUS;
     a.cityCode = 40;
     calc.InitAreaAndDate(rec, a, 45000, false);
     double I, T;

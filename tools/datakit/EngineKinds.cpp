@@ -1,6 +1,7 @@
 #include "EngineKinds.h"
 
 #include "SeededNumbers.h"
+#include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ std::vector<TGeoArea> GeoAreasOf(const TReleaseData& r) {
     for (const auto& a : r.areas.areas) {
         const std::uint8_t id =
             a.rec.cntryIdx < countries.size() ? countries[a.rec.cntryIdx].id : 0;
-        if (id == engine::kCountryUS || id == engine::kCountryCanada)
+        if (id == codec::kCountryUS || id == codec::kCountryCanada)
             out.push_back({a.rec.cityCode, a.payDiff});
     }
     return out;
@@ -72,10 +73,10 @@ std::vector<TFileKind> EngineFileKinds() {
 
 TCountryPayModel CountryPayModel(std::uint8_t id) {
     switch (id) {
-    case engine::kCountryUS:
+    case codec::kCountryUS:
     case 0:
         return {1.0, 0.0};
-    case engine::kCountryCanada:
+    case codec::kCountryCanada:
         return {0.9, 0.0};
     case 192: // United Kingdom
         return {0.82, -0.01};
@@ -92,7 +93,7 @@ std::vector<engine::TIntlPosRec> BuildIntlPositions(const posformat::TPositionFi
                                                     const std::vector<TIntlCountry>& countries) {
     std::vector<TIntlCountry> others;
     for (const auto& c : countries)
-        if (c.id != 0 && c.id != engine::kCountryUS && c.id != engine::kCountryCanada)
+        if (c.id != 0 && c.id != codec::kCountryUS && c.id != codec::kCountryCanada)
             others.push_back(c);
     std::sort(others.begin(), others.end(),
               [](const TIntlCountry& a, const TIntlCountry& b) { return a.id < b.id; });
@@ -106,8 +107,8 @@ std::vector<engine::TIntlPosRec> BuildIntlPositions(const posformat::TPositionFi
         engine::TIntlPosRec rec;
         rec.key = sal.dot;
         const std::int32_t mid = sal.salaries[2];
-        rec.entries[0] = {engine::kCountryUS, mid, 0.0};
-        rec.entries[1] = {engine::kCountryCanada, sal.canSal, 0.0};
+        rec.entries[0] = {codec::kCountryUS, mid, 0.0};
+        rec.entries[1] = {codec::kCountryCanada, sal.canSal, 0.0};
         std::size_t e = 2;
         for (const auto& c : others) {
             if (e == engine::kIntlEntries)

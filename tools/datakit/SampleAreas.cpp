@@ -4,6 +4,7 @@
 #include "SeededNumbers.h"
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
+#include "codec/CountryIds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,11 +33,19 @@ struct TFixedId {
     const char* code;
     int id;
 };
-constexpr TFixedId kFixedIds[] = {{"AT", 11},  {"BE", 16},  {"CA", 30},  {"DK", 45},  {"FR", 58},
-                                  {"DE", 67},  {"IT", 89},  {"LU", 107}, {"NL", 130}, {"PL", 149},
-                                  {"PT", 150}, {"GB", 192}, {"US", 193}};
-constexpr int kUSId = 193;
-constexpr int kCanadaId = 30;
+constexpr TFixedId kFixedIds[] = {{"AT", 11},
+                                  {"BE", 16},
+                                  {"CA", codec::kCountryCanada},
+                                  {"DK", 45},
+                                  {"FR", 58},
+                                  {"DE", 67},
+                                  {"IT", 89},
+                                  {"LU", 107},
+                                  {"NL", 130},
+                                  {"PL", 149},
+                                  {"PT", 150},
+                                  {"GB", codec::kCountryUK},
+                                  {"US", codec::kCountryUS}};
 
 // Dependent territories and uninhabited places of the country table: they are not countries
 // of their own in the list (Puerto Rico is a state record of the United States).
@@ -856,7 +865,8 @@ std::string SampleAreaFullName(const TAreaData& data, const rd::areas::TAreaFile
     const auto& countries = data.countries.records;
     const int id = area.cntryIdx < countries.size() ? countries[area.cntryIdx].id : 0;
     const bool hasState = area.StateIdx >= 0 && std::size_t(area.StateIdx) < data.states.size();
-    if (area.CountyIdx > 9996 || !hasState || (id != kUSId && id != kCanadaId))
+    if (area.CountyIdx > 9996 || !hasState ||
+        (id != codec::kCountryUS && id != codec::kCountryCanada))
         return name + ", " +
                (area.cntryIdx < countries.size() ? countries[area.cntryIdx].name : "");
     return name + ", " + data.states[std::size_t(area.StateIdx)].name.Get();

@@ -21,12 +21,13 @@ std::uint8_t FilterClass(std::uint8_t id) {
     static constexpr std::array<std::uint8_t, 11> kInternational{11,  16,  45,  58,  67, 89,
                                                                  107, 130, 149, 150, 192};
     const bool candidate =
-        id == kCountryIdCanada || id == kCountryIdUS ||
+        id == codec::kCountryCanada || id == codec::kCountryUS ||
         std::find(kInternational.begin(), kInternational.end(), id) != kInternational.end();
     if (!candidate)
         return 0;
     const auto bit = [](TVDataFilter f) { return std::uint8_t(1u << static_cast<unsigned>(f)); };
-    const bool us = id == kCountryIdUS, can = id == kCountryIdCanada, uk = id == kCountryIdUK;
+    const bool us = id == codec::kCountryUS, can = id == codec::kCountryCanada,
+               uk = id == codec::kCountryUK;
     std::uint8_t c = bit(TVDataFilter::vdfAll);
     if (us)
         c |= bit(TVDataFilter::vdfUS);

@@ -10,6 +10,7 @@
 // abbreviations (ST/SAINT, NW/NORTHWEST, HTS/HEIGHTS...) and through the list of renamed
 // areas.
 
+#include "codec/CountryIds.h"
 #include "refdata/areas/AreaFiles.h"
 
 #include <array>
@@ -28,11 +29,6 @@ enum class TVDataFilter : std::uint8_t { vdfUS, vdfCan, vdfEU, vdfUK, vdfEU_UK, 
 // The bit of an entry's filter class that marks an average hidden with the averages (the
 // other bits are the filters, in TVDataFilter order).
 inline constexpr std::uint8_t kAverageBit = 0x80;
-
-// Country ids with a meaning of their own.
-inline constexpr std::uint8_t kCountryIdCanada = 30;
-inline constexpr std::uint8_t kCountryIdUK = 192;
-inline constexpr std::uint8_t kCountryIdUS = 193;
 
 class TAreaDBase;
 

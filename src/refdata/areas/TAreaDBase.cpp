@@ -286,19 +286,19 @@ std::uint8_t TAreaDBase::CountryIdOf(const TCityDataRec& city) const {
 
 bool TAreaDBase::IsCanadianCity(const TCityDataRec& city) const {
     if (city.StateIdx < 0 || !states.HasArea(city.StateIdx))
-        return CountryIdOf(city) == kCountryIdCanada;
+        return CountryIdOf(city) == codec::kCountryCanada;
     return states.data[city.StateIdx].canada != 0;
 }
 
 bool TAreaDBase::IsInternationalCity(const TCityDataRec& city, bool CanInt) const {
     const std::uint8_t id = CountryIdOf(city);
-    return id != kCountryIdUS && (CanInt || id != kCountryIdCanada);
+    return id != codec::kCountryUS && (CanInt || id != codec::kCountryCanada);
 }
 
 bool TAreaDBase::IsInternationalCity2(const TCityDataRec& city,
                                       const std::set<std::uint8_t>& ExcludedCountries) const {
     const std::uint8_t id = CountryIdOf(city);
-    return id != kCountryIdUS && !ExcludedCountries.contains(id);
+    return id != codec::kCountryUS && !ExcludedCountries.contains(id);
 }
 
 void TAreaDBase::SaveSettings(platform::TRegistry& reg) const {

@@ -5,6 +5,7 @@
 // and counties taken from that program's folder. Each kind is a TArea (TArea.h): TCountries,
 // TStates, TCounties and TCities.
 
+#include "codec/CountryIds.h"
 #include "refdata/areas/AreaCache.h"
 #include "refdata/areas/AreaFiles.h"
 #include "refdata/areas/AreaRecords.h"

@@ -88,8 +88,8 @@ std::string_view TCities::ParentRaw(const TCityDataRec& p, bool abrev) const {
         return {};
     const std::uint8_t id = owner.CountryIdOf(p);
     if (p.CountyIdx > kCountyNone - 1 || p.StateIdx < 0 || !owner.states.HasArea(p.StateIdx) ||
-        (id != kCountryIdUS && id != kCountryIdCanada)) {
-        if (abrev && id == kCountryIdUS)
+        (id != codec::kCountryUS && id != codec::kCountryCanada)) {
+        if (abrev && id == codec::kCountryUS)
             return "U.S.";
         return owner.countries.HasArea(p.cntryIdx) ? View(owner.countries.data[p.cntryIdx].name)
                                                    : std::string_view();
@@ -137,7 +137,7 @@ TCityDataRec TCities::NatAveRec(const TCityDataRec& city) const {
 
 bool TCities::ForeignCity(const TCityDataRec& city) const {
     const std::uint8_t id = owner.CountryIdOf(city);
-    return id != kCountryIdCanada && id != kCountryIdUS;
+    return id != codec::kCountryCanada && id != codec::kCountryUS;
 }
 
 bool TCities::HasCities(const TArea& area, int areaId) const {

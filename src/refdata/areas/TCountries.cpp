@@ -46,15 +46,15 @@ std::string TCountries::curSymbol(int i, bool US) const {
     case 130:
     case 150:
         return "€";
-    case kCountryIdCanada:
+    case codec::kCountryCanada:
         return "C$";
     case 45:
         return "DKK";
     case 149:
         return "zł";
-    case kCountryIdUK:
+    case codec::kCountryUK:
         return "£";
-    case kCountryIdUS:
+    case codec::kCountryUS:
         return US ? "$" : "";
     default:
         return {};
@@ -65,8 +65,8 @@ void TCountries::SetDataRec(int i, const TCountriesDataRec& rec) {
     if (!HasArea(i))
         return;
     data[i] = rec;
-    if (rec.id == kCountryIdUS)
-        USCountryIdx = IndexOfId(kCountryIdUS);
+    if (rec.id == codec::kCountryUS)
+        USCountryIdx = IndexOfId(codec::kCountryUS);
 }
 
 void TCountries::ModifyAllEuroCountries(const TRateRec& rr) {
@@ -78,7 +78,7 @@ void TCountries::ModifyAllEuroCountries(const TRateRec& rr) {
 void TCountries::Load(const TCountryFile& file) {
     data = LoadCountries(file);
     DataFileDate = file.dataFileDate;
-    USCountryIdx = IndexOfId(kCountryIdUS);
+    USCountryIdx = IndexOfId(codec::kCountryUS);
     RebuildIndex();
 }
 

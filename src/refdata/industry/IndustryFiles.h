@@ -7,6 +7,7 @@
 // the file and what is wrong; none reads past its bytes.
 
 #include "codec/ByteCursor.h"
+#include "codec/CountryIds.h"
 #include "refdata/industry/SicRecords.h"
 
 #include <array>
@@ -29,10 +30,10 @@ inline constexpr std::size_t kSicOutlineLengthsAt = 3 * kSicIndexTableSize;     
 inline constexpr std::size_t kSicOutlinesAt = kSicOutlineLengthsAt + 8;                  // 76808
 inline constexpr std::size_t kSicIntlRecordSize = 4 + 1 + kExecCompDataSize;             // 2885
 
-// Country ids of the country table.
-inline constexpr std::uint8_t kCountryCanada = 30;
-inline constexpr std::uint8_t kCountryUK = 192;
-inline constexpr std::uint8_t kCountryUS = 193;
+// The country ids the industry file distinguishes (codec/CountryIds.h).
+using codec::kCountryCanada;
+using codec::kCountryUK;
+using codec::kCountryUS;
 
 // One 16-byte index entry. The record lookup reads only `code` and `offset`; the industry
 // browser also shows `sec` and `naics`.

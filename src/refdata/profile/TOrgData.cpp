@@ -6,6 +6,7 @@
 #include "base/TMyFileStream.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
+#include "codec/CountryIds.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
@@ -672,7 +673,7 @@ std::string TOrgData::CurSymbol() const {
 }
 bool TOrgData::InternationalCity() const {
     const auto id = CountryCode();
-    return id != industry::kCountryUS && id != industry::kCountryCanada;
+    return id != codec::kCountryUS && id != codec::kCountryCanada;
 }
 
 void TOrgData::NotifyLibrary() const {
@@ -697,7 +698,7 @@ std::string TOrgData::SizeStringCh() const {
     case TSizeField::FYBudget:
         return ShowEmps ? "# of Employees" : "Fiscal Year Budget";
     default:
-        return CountryCode() == industry::kCountryUK ? "Turnover" : "Revenue";
+        return CountryCode() == codec::kCountryUK ? "Turnover" : "Revenue";
     }
 }
 
