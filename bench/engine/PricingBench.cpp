@@ -102,16 +102,29 @@ struct World {
         std::fclose(f);
     }
 
-    void Wire(TCalcSalary& e) const {
-        e.Lookups.countryId = [](const TCityDataRec& a) { return a.cntryIdx; };
-        e.Lookups.nationalAverage = [this](const TCityDataRec& a) {
-            return a.cntryIdx == kGermany ? gerAvg : a;
-        };
-        e.Lookups.exchangeRate = [](const TCityDataRec& a) {
+    // The world's lookups: an area's country index is its country's id; German areas share
+    // one national average, the others are their own; no states, no position records.
+    struct TLookups final : TCalcLookups {
+        const World& w;
+        explicit TLookups(const World& world) : w(world) {}
+        std::uint8_t CountryId(const TCityDataRec& a) const override { return a.cntryIdx; }
+        double ExchangeRate(const TCityDataRec& a) const override {
             return a.cntryIdx == kGermany                       ? 0.83
                    : a.cntryIdx == movra::codec::kCountryCanada ? 1.26
                                                                 : 1.0;
-        };
+        }
+        TCityDataRec NationalAverage(const TCityDataRec& a) const override {
+            return a.cntryIdx == kGermany ? w.gerAvg : a;
+        }
+        TCityDataRec USNational() const override { return w.us; }
+        std::optional<TStateDataRec> StateOf(const TCityDataRec&) const override { return {}; }
+        std::optional<TPosDataRec> PositionOfId(std::uint16_t) const override { return {}; }
+        std::uint16_t PositionCount() const override { return 0; }
+        bool PosInCountry(std::uint16_t, std::uint8_t) const override { return true; }
+        bool BuildPosRec(std::uint16_t, TAllPosDataRec&) const override { return false; }
+    } lookups{*this};
+
+    void Wire(TCalcSalary& e) const {
         e.Profile.dataDate = 45000;
         e.Profile.planDate = 45100;
         auto& ind = e.Profile.industry;
@@ -151,7 +164,7 @@ double PriceOne(TCalcSalary& e, TAllPosDataRec rec, TCityDataRec area) {
 
 void BM_PriceList(benchmark::State& state) {
     auto& w = TheWorld();
-    TCalcSalary e(w.dir);
+    TCalcSalary e(w.dir, w.lookups);
     w.Wire(e);
     const auto& area = AreaOf(static_cast<int>(state.range(0)));
     PriceOne(e, w.positions[0], area); // the files are read once, before timing
@@ -170,7 +183,7 @@ BENCHMARK(BM_PriceList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // The floor: preparing the engine for every position without asking for a figure.
 void BM_PrepareOnly(benchmark::State& state) {
     auto& w = TheWorld();
-    TCalcSalary e(w.dir);
+    TCalcSalary e(w.dir, w.lookups);
     w.Wire(e);
     PriceOne(e, w.positions[0], w.us);
     for (auto _ : state)
@@ -185,7 +198,7 @@ BENCHMARK(BM_PrepareOnly)->Unit(benchmark::kMillisecond);
 // One position across 3,000 U.S. areas.
 void BM_OnePositionEveryArea(benchmark::State& state) {
     auto& w = TheWorld();
-    TCalcSalary e(w.dir);
+    TCalcSalary e(w.dir, w.lookups);
     w.Wire(e);
     PriceOne(e, w.positions[0], w.us);
     for (auto _ : state) {

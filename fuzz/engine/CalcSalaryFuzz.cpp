@@ -55,6 +55,25 @@ const std::filesystem::path& Folder() {
     return *dir;
 }
 
+// Four countries by the area's country index: the United States, Canada, Germany and one the
+// country table does not know; each area its own national average; no states, no position
+// records, no other U.S. area.
+struct TLookups final : TCalcLookups {
+    std::uint8_t CountryId(const TCityDataRec& a) const override {
+        static const std::uint8_t ids[] = {movra::codec::kCountryUS, movra::codec::kCountryCanada,
+                                           83, 0};
+        return ids[a.cntryIdx % 4];
+    }
+    double ExchangeRate(const TCityDataRec&) const override { return 1.0; }
+    TCityDataRec NationalAverage(const TCityDataRec& a) const override { return a; }
+    TCityDataRec USNational() const override { return {}; }
+    std::optional<TStateDataRec> StateOf(const TCityDataRec&) const override { return {}; }
+    std::optional<TPosDataRec> PositionOfId(std::uint16_t) const override { return {}; }
+    std::uint16_t PositionCount() const override { return 0; }
+    bool PosInCountry(std::uint16_t, std::uint8_t) const override { return true; }
+    bool BuildPosRec(std::uint16_t, TAllPosDataRec&) const override { return false; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,13 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&planDate, data + sizeof rec + sizeof area, 8);
     const std::uint8_t* opt = data + sizeof rec + sizeof area + 8;
 
-    TCalcSalary e(Folder());
-    e.Lookups.countryId = [](const TCityDataRec& a) {
-        static const std::uint8_t ids[] = {movra::codec::kCountryUS, movra::codec::kCountryCanada,
-                                           83, 0};
-        return ids[a.cntryIdx % 4];
-    };
-    e.Lookups.nationalAverage = [](const TCityDataRec& a) { return a; };
+    static const TLookups lookups;
+    TCalcSalary e(Folder(), lookups);
     e.Profile.dataDate = 45000;
     e.Profile.planDate = planDate;
     e.Profile.salCalcType = opt[0] & 1 ? sctMedian : sctMean;

@@ -1,8 +1,8 @@
 #include "ProfileServices.h"
 
+#include "base/TProgram.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "platform/Folders.h"
-#include "posnar/Posnar.h"
 #include "refdata/profile/ui/TOrgDialogs.h"
 
 namespace movra::app {
@@ -22,44 +22,29 @@ TProfileServices::TProfileServices(base::TSettingsLists& lists, engine::TCalcSet
 TProfileServices::~TProfileServices() = default;
 
 void TProfileServices::Open(const std::string& dataFolder) {
-    sic_ = std::make_unique<refdata::industry::TSicFile>(dataFolder);
-    refdata::areas::TAreaDBaseOptions options;
+    session::TRunOptions options;
     options.dataFolder = dataFolder;
-    options.waitBox = refdata::profile::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
+    options.positionLoad = session::TPositionLoad::WithSplash;
+    options.editionText = base::kEditionText;
+    options.readAreaSettings = true;
+    options.searchSibling = true;
     // Later starts of the same release read the loaded database back from the cache.
-    options.cacheFolder = platform::CacheFolder();
-    db_ = std::make_unique<refdata::areas::TAreaDBase>(options);
-    db_->SetVData();
-    db_->Install(lists_);
-    areas_ = std::make_unique<refdata::profile::TAreaDBaseOrgAreas>(*db_);
-    org_ = std::make_unique<refdata::profile::TOrgData>(*sic_, *areas_);
+    options.areaCacheFolder = platform::CacheFolder();
+    options.areaWaitBox = refdata::profile::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
+    options.profileTellsLibrary = true;
+    run_ = std::make_unique<session::TRunContext>(options);
+    run_->AreaDBase().Install(lists_);
 
-    refdata::profile::TOrgHooks& hooks = org_->hooks;
-    hooks.dataDate = [] { return posnar::GetPosDataPointer()->dataDate; };
-    hooks.sicAndState = [](const std::string& code, const std::string& parent) {
-        TPosnarString codeText, parentText;
-        posnar::ToPosnarString(code, codeText);
-        posnar::ToPosnarString(parent, parentText);
-        ::SetOrgSicAndState(codeText, parentText);
-    };
-    // The library's titles of industry positions carry the organization's industry.
-    hooks.positionTitles = [](const std::string& description) {
-        posnar::SetPositionTitles(description, "");
-    };
-    hooks.country = [](std::uint8_t country) { posnar::GetPosDataPointer()->country = country; };
-    hooks.industryFilter = [] { return posnar::GetPosDataPointer()->industryFilter != 0; };
-    hooks.setIndustryFilter = [](bool on) {
-        posnar::GetPosDataPointer()->industryFilter = on ? 1 : 0;
-    };
-    hooks.statusBar = [this](const std::array<std::string, 3>& panels) {
+    refdata::profile::TOrgData& org = run_->Profile();
+    org.hooks.statusBar = [this](const std::array<std::string, 3>& panels) {
         if (form_)
             form_->SetStatusTexts(QString::fromStdString(panels[0]),
                                   QString::fromStdString(panels[1]),
                                   QString::fromStdString(panels[2]));
     };
-    org_->BindCalcValues(
+    org.BindCalcValues(
         [this] {
-            refdata::profile::TOrgCalcValues v = org_->CalcValues();
+            refdata::profile::TOrgCalcValues v = run_->Profile().CalcValues();
             v.SalCalcType = calc_.SalCalcType;
             v.CurPayPeriod = calc_.CurPayPeriod;
             return v;
@@ -68,16 +53,17 @@ void TProfileServices::Open(const std::string& dataFolder) {
             calc_.SalCalcType = engine::SalCalcTypeFromOrdinal(v.SalCalcType);
             calc_.CurPayPeriod = engine::PayPeriodFromOrdinal(v.CurPayPeriod);
         });
-    org_->Install(lists_, commandLineProfile_);
+    org.Install(lists_, commandLineProfile_);
 }
 
 void TProfileServices::Initialize() {
-    if (!org_)
+    if (!run_)
         return;
+    refdata::profile::TOrgData& org = run_->Profile();
     if (form_)
-        refdata::profile::ui::InstallProfileFileDialogs(*org_, form_);
-    org_->Initialize(org_->NewDataInstalled());
-    org_->UpdateStatusBar();
+        refdata::profile::ui::InstallProfileFileDialogs(org, form_);
+    org.Initialize(org.NewDataInstalled());
+    org.UpdateStatusBar();
 }
 
 void TProfileServices::SetForm(mainwindow::ui::TMainForm* form) {
@@ -86,30 +72,33 @@ void TProfileServices::SetForm(mainwindow::ui::TMainForm* form) {
 
 void TProfileServices::Bind(mainwindow::ui::TMainServices& services) {
     services.loadOrgData = [this] {
-        return org_ && refdata::profile::ui::OpenProfile(*org_, form_);
+        return run_ && refdata::profile::ui::OpenProfile(run_->Profile(), form_);
     };
     services.saveOrgData = [this] {
-        if (org_)
-            refdata::profile::ui::SaveProfileAs(*org_, form_);
+        if (run_)
+            refdata::profile::ui::SaveProfileAs(run_->Profile(), form_);
     };
     services.editOrgData = [this] {
-        return Result(org_ && refdata::profile::ui::EditOrgData(*org_, form_));
+        return Result(run_ && refdata::profile::ui::EditOrgData(run_->Profile(), form_));
     };
     services.editPayPeriod = [this] {
-        return Result(org_ && refdata::profile::ui::EditPayPeriod(*org_, form_));
+        return Result(run_ && refdata::profile::ui::EditPayPeriod(run_->Profile(), form_));
     };
     services.updateOrgFolder = [this](const std::string& folder) {
-        return org_ ? org_->UpdateDirectory(folder) : 0;
+        return run_ ? run_->Profile().UpdateDirectory(folder) : 0;
     };
     services.exchangeRate = [this]() -> std::pair<double, std::string> {
-        if (!org_)
+        if (!run_)
             return {1.0, "U.S. Dollars"};
-        return {areas_->ExchangeRate(org_->Data.City), areas_->CurrencyName(org_->Data.City)};
+        const auto& city = run_->Profile().Data.City;
+        return {run_->ProfileAreas().ExchangeRate(city), run_->ProfileAreas().CurrencyName(city)};
     };
-    services.areaFilter = [this] { return db_ ? static_cast<int>(db_->VDataFilter()) : 6; };
+    services.areaFilter = [this] {
+        return run_ ? static_cast<int>(run_->AreaDBase().VDataFilter()) : 6;
+    };
     services.setAreaFilter = [this](int filter) {
-        if (db_ && filter >= 0 && filter <= 6)
-            db_->SetVDataFilter(static_cast<refdata::areas::TVDataFilter>(filter));
+        if (run_ && filter >= 0 && filter <= 6)
+            run_->AreaDBase().SetVDataFilter(static_cast<refdata::areas::TVDataFilter>(filter));
     };
 }
 

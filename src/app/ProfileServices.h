@@ -1,18 +1,17 @@
 #pragma once
-// The organization profile, the industry file and the area database of the run, and the main
-// window's commands over them (organization data, pay period, profile files, folder update,
-// exchange rate, area filter).
+// The run of the main program (session::TRunContext) and the main window's commands over its
+// profile and areas (organization data, pay period, profile files, folder update, exchange
+// rate, area filter).
 //
-// They come up once the position data is loaded (the profile reads its last file with the
-// settings) and the profile is initialized before the first view is built.
+// The run is made once the main window starts (Open, in its position-data step: the position
+// library shows its splash screen, the area database its wait box over the window); the
+// profile's settings loader and saver and the area database's join the settings lists then,
+// and the profile is initialized before the first view is built.
 
 #include "base/TSettingsLists.h"
 #include "engine/TCalcSettings.h"
 #include "mainwindow/ui/TMainServices.h"
-#include "refdata/areas/TAreaDBase.h"
-#include "refdata/industry/TSicFile.h"
-#include "refdata/profile/OrgAreas.h"
-#include "refdata/profile/TOrgData.h"
+#include "session/TRunContext.h"
 
 #include <memory>
 #include <string>
@@ -29,11 +28,13 @@ public:
                      std::string commandLineProfile);
     ~TProfileServices();
 
-    // Start-up steps: after the position data is loaded (the industry file, the area database
-    // and the profile object, whose settings loader and saver join the lists), and before the
-    // first view. File errors pass to the caller: start-up ends.
+    // Start-up steps: the run over `dataFolder` (the position data, the industry file, the
+    // area database, the profile object, whose settings loader and saver join the lists), and
+    // before the first view, the profile. File errors pass to the caller: start-up ends.
     void Open(const std::string& dataFolder);
     void Initialize();
+    // The run once Open succeeded; null before.
+    session::TRunContext* Run() { return run_.get(); }
 
     // Fills the main window's services; the form is known only after it is created.
     void Bind(mainwindow::ui::TMainServices& services);
@@ -44,10 +45,7 @@ private:
     engine::TCalcSettings& calc_;
     std::string commandLineProfile_;
     mainwindow::ui::TMainForm* form_ = nullptr;
-    std::unique_ptr<refdata::areas::TAreaDBase> db_;
-    std::unique_ptr<refdata::profile::TAreaDBaseOrgAreas> areas_;
-    std::unique_ptr<refdata::industry::TSicFile> sic_;
-    std::unique_ptr<refdata::profile::TOrgData> org_;
+    std::unique_ptr<session::TRunContext> run_;
 };
 
 } // namespace movra::app

@@ -32,15 +32,6 @@ using namespace movra;
 
 namespace {
 
-// Loads (or attaches to) the position data of the library with its splash screen; the
-// library reaches this program's main window through the instance socket of its process.
-double LoadPositionData() {
-    posnar::LoadMovraData(false, "", movra::base::kEditionText);
-    poslib::TPosSharedData* block = posnar::GetPosDataPointer();
-    block->mainWindow = static_cast<std::uint32_t>(::getpid());
-    return block->dataDate;
-}
-
 movra::mainwindow::ui::TDesOptions StoredDesOptions() {
     const poslib::TDesOptions stored = posnar::GetDesOptions();
     movra::mainwindow::ui::TDesOptions options{};
@@ -165,10 +156,13 @@ int main(int argc, char** argv) {
     const movra::base::TCommandLine commandLine = movra::base::ParseCommandLine(args);
     app::TProfileServices profile(settings, calcSettings, commandLine.profileFile);
     movra::mainwindow::ui::TStartupHooks hooks;
+    // The run loads (or attaches to) the position data of the library with its splash
+    // screen; the library reaches this program's main window through the instance socket of
+    // its process.
     hooks.loadPositionData = [&profile] {
-        const double dataDate = LoadPositionData();
         profile.Open(movra::base::ProgramFilePath());
-        return dataDate;
+        posnar::GetPosDataPointer()->mainWindow = static_cast<std::uint32_t>(::getpid());
+        return profile.Run()->Positions().DataDate();
     };
     hooks.initializeProfileAndView = [&profile](int) { profile.Initialize(); };
     std::vector<std::unique_ptr<platform::TProcess>> started;

@@ -8,10 +8,7 @@
 #include "engine/TCalcSalary.h"
 #include "platform/Folders.h"
 #include "posnar/Posnar.h"
-#include "refdata/areas/TAreaDBase.h"
-#include "refdata/industry/TSicFile.h"
-#include "refdata/profile/OrgAreas.h"
-#include "refdata/profile/TOrgData.h"
+#include "session/TRunContext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,14 +41,12 @@ std::string AreaKey(std::string_view utf8) {
     return base::UpperCaseText(base::FoldAccents(utf8));
 }
 
-std::unique_ptr<rd::areas::TAreaDBase> OpenAreaDBase(const fs::path& folder) {
-    rd::areas::TAreaDBaseOptions options;
-    options.dataFolder = folder;
-    options.readSettings = false;
-    options.searchSibling = false;
-    auto db = std::make_unique<rd::areas::TAreaDBase>(options);
-    db->SetVData();
-    return db;
+// The command line reads the release alone: no settings, no sibling program, no cache, and
+// the position library stays as loaded.
+session::TRunOptions RunOptions(const fs::path& folder) {
+    session::TRunOptions o;
+    o.dataFolder = folder;
+    return o;
 }
 
 std::vector<std::string> AreasMatching(const rd::areas::TAreaDBase& db, std::string_view text) {
@@ -158,7 +153,7 @@ std::vector<std::string> MatchingAreas(const fs::path& dataFolder, std::string_v
     if (!fs::is_directory(dataFolder, ec))
         throw EPricingError(fmt::format("Data folder not found: {}", dataFolder.string()));
     try {
-        return AreasMatching(*OpenAreaDBase(dataFolder), text);
+        return AreasMatching(*session::OpenAreaDatabase(RunOptions(dataFolder)), text);
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the area database in {}: {}", dataFolder.string(), e.what()));
@@ -167,21 +162,15 @@ std::vector<std::string> MatchingAreas(const fs::path& dataFolder, std::string_v
 
 struct TPricingSession::TImpl {
     fs::path folder;
-    std::unique_ptr<rd::industry::TSicFile> sic;
-    std::unique_ptr<rd::areas::TAreaDBase> db;
-    std::unique_ptr<rd::profile::TAreaDBaseOrgAreas> areas;
-    std::unique_ptr<rd::profile::TOrgData> org;
-    std::unique_ptr<TCalcSalary> engine;
-    TPosDataSources sources;
+    std::unique_ptr<session::TRunContext> run;
     TProfileSummary summary;
     double planDate = 0;
     double sizeMillions = 0;
-    int loPct = 1, hiPct = 1;
     std::unordered_map<std::string, std::uint16_t> idOfTitle; // capitals; built on first need
 
     void OpenRelease(const fs::path& dataFolder);
     void SetUpProfile(const TPricingOptions& o);
-    void WireEngine();
+    void PrepareEngine();
 };
 
 void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
@@ -194,21 +183,16 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
             throw EPricingError(
                 fmt::format("No data release in {}: {} is missing", folder.string(), name));
     try {
-        posnar::LoadMovraData(true, folder.string() + "/", "");
-        sic = std::make_unique<rd::industry::TSicFile>(folder);
-        db = OpenAreaDBase(folder);
+        run = std::make_unique<session::TRunContext>(RunOptions(folder));
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the data release in {}: {}", folder.string(), e.what()));
     }
-    areas = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*db);
-    org = std::make_unique<rd::profile::TOrgData>(*sic, *areas);
-    org->hooks.dataDate = [] { return posnar::GetPosDataPointer()->dataDate; };
-    sources.dataFolder = folder;
-    sources.positionOfId = [](std::uint16_t id) { return posnar::PosRecFromPosId(id); };
 }
 
 void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
+    rd::profile::TOrgData* org = &run->Profile();
+    rd::profile::TAreaDBaseOrgAreas* areas = &run->ProfileAreas();
     org->SetDefaults();
     org->PlanDate = base::DateToDayNumber(base::Today());
     if (o.profileFile) {
@@ -221,7 +205,7 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     if (o.area) {
         const auto found = areas->FindArea(base::Utf8ToCp1252(*o.area));
         if (!found)
-            throw EPricingError(UnknownAreaMessage(*db, *o.area));
+            throw EPricingError(UnknownAreaMessage(run->AreaDBase(), *o.area));
         org->Data.City = *found;
     }
     const std::uint8_t country = areas->CountryId(org->Data.City);
@@ -234,7 +218,7 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         rd::industry::TSicDataRecord rec{};
         bool ok = false;
         try {
-            ok = sic->ReadSicData(code, rd::industry::indSIC, rec, country);
+            ok = run->Industries().ReadSicData(code, rd::industry::indSIC, rec, country);
         } catch (const std::exception& e) {
             throw EPricingError(fmt::format("Cannot read the industry file: {}", e.what()));
         }
@@ -265,10 +249,16 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         calc.SalCalcType = *o.median ? 1 : 0;
     if (o.payPeriod)
         calc.CurPayPeriod = static_cast<std::uint8_t>(*o.payPeriod);
-    loPct = o.lowPercentile ? PercentileIndex(*o.lowPercentile, true)
-                            : std::clamp<int>(calc.LoPct, 1, 9);
-    hiPct = o.highPercentile ? PercentileIndex(*o.highPercentile, false)
-                             : std::clamp<int>(calc.HiPct, 1, 9);
+    const int loPct = o.lowPercentile ? PercentileIndex(*o.lowPercentile, true)
+                                      : std::clamp<int>(calc.LoPct, 1, 9);
+    const int hiPct = o.highPercentile ? PercentileIndex(*o.highPercentile, false)
+                                       : std::clamp<int>(calc.HiPct, 1, 9);
+
+    // The engine takes the profile's inputs from the profile itself.
+    org->PlanDate = planDate;
+    calc.LoPct = static_cast<std::uint8_t>(loPct);
+    calc.HiPct = static_cast<std::uint8_t>(hiPct);
+    org->SetCalcValues(calc);
 
     summary.area = base::Cp1252ToUtf8(areas->FullAreaName(org->Data.City));
     summary.currency = base::Cp1252ToUtf8(areas->CurrencyName(org->Data.City));
@@ -281,51 +271,17 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     summary.highPercentile = 95 - 5 * hiPct;
 }
 
-void TPricingSession::TImpl::WireEngine() {
-    engine = std::make_unique<TCalcSalary>(folder);
-    TCalcLookups& l = engine->Lookups;
-    rd::areas::TAreaDBase& d = *db;
-    l.countryId = [&d](const TCityDataRec& a) { return d.CountryIdOf(a); };
-    l.exchangeRate = [&d](const TCityDataRec& a) {
-        return a.cntryIdx < d.countries.data.size() ? d.countries.data[a.cntryIdx].exchg.rate : 1.0;
-    };
-    l.nationalAverage = [&d](const TCityDataRec& a) { return d.cities.NatAveRec(a); };
-    l.usNational = [&d] { return d.cities.UsNatCity; };
-    l.stateOf = [&d](const TCityDataRec& a) -> std::optional<TStateDataRec> {
-        if (a.StateIdx < 0 || static_cast<std::size_t>(a.StateIdx) >= d.states.data.size())
-            return std::nullopt;
-        return d.states.data[static_cast<std::size_t>(a.StateIdx)];
-    };
-    l.positionOfId = [](std::uint16_t id) -> std::optional<TPosDataRec> {
-        if (id == 0 || id > posnar::GetPosDataPointer()->count)
-            return std::nullopt;
-        return posnar::PosRecFromPosId(id);
-    };
-    l.positionCount = [] { return posnar::GetPosDataPointer()->count; };
-    l.posInCountry = [](std::uint16_t id, std::uint8_t c) {
-        return posnar::PosInCountry(id, c, true);
-    };
-    l.buildPosRec = [this](std::uint16_t id, TAllPosDataRec& rec) {
-        return BuildAllPosDataRec(sources, id, rec, TBuildMode::Quiet) == TBuildResult::Built;
-    };
-
-    TCalcProfile& p = engine->Profile;
-    p.industry = org->Data.SicData;
-    p.sizeMillions = sizeMillions;
-    p.planDate = planDate;
-    p.inflatRates = rd::profile::Rates(org->Data);
-    p.salCalcType = summary.median ? sctMedian : sctMean;
-    p.payPeriod = ppAnnual; // figures are converted to the pay period at the end
-    p.dataDate = posnar::GetPosDataPointer()->dataDate;
-    engine->LoPct = loPct;
-    engine->HiPct = hiPct;
+void TPricingSession::TImpl::PrepareEngine() {
+    TCalcSalary& e = run->EngineForProfile();
+    e.Profile.sizeMillions = sizeMillions;
+    e.Profile.payPeriod = ppAnnual; // figures are converted to the pay period at the end
 }
 
 TPricingSession::TPricingSession(const TPricingOptions& options)
     : impl_(std::make_unique<TImpl>()) {
     impl_->OpenRelease(options.dataFolder);
     impl_->SetUpProfile(options);
-    impl_->WireEngine();
+    impl_->PrepareEngine();
 }
 
 TPricingSession::~TPricingSession() = default;
@@ -338,7 +294,7 @@ std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
     const auto bytes = base::Utf8ToCp1252Exact(title);
     auto& titles = impl_->idOfTitle;
     if (titles.empty()) {
-        const std::uint16_t count = posnar::GetPosDataPointer()->count;
+        const std::uint16_t count = impl_->run->Positions().Count();
         for (std::uint16_t id = 1; id <= count; ++id)
             titles.emplace(Upper(posnar::PositionName(id, false, false, true)), id); // first wins
     }
@@ -350,18 +306,18 @@ std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
 
 TPricedPosition TPricingSession::Price(std::uint16_t id) {
     TImpl& m = *impl_;
-    const std::uint16_t count = posnar::GetPosDataPointer()->count;
+    const std::uint16_t count = m.run->Positions().Count();
     if (id == 0 || id > count)
         throw EPricingError(fmt::format("Unknown position id: {}", id));
     TPricedPosition out;
     out.id = id;
     out.title = base::Cp1252ToUtf8(posnar::PositionName(id, false, false, true));
-    TCalcSalary& e = *m.engine;
+    TCalcSalary& e = m.run->Engine();
     try {
         TAllPosDataRec rec;
-        if (BuildAllPosDataRec(m.sources, id, rec, TBuildMode::Quiet) != TBuildResult::Built)
+        if (m.run->BuildPosRec(id, rec) != TBuildResult::Built)
             throw EPricingError(fmt::format("No survey data for \"{}\"", out.title));
-        TCityDataRec area = m.org->Data.City;
+        TCityDataRec area = m.run->Profile().Data.City;
         TIntlPosRec entries{};
         if (e.FindInternationalEntry(rec, area, false, false, entries) < 0)
             throw EPricingError(fmt::format("No data for \"{}\" in {}", out.title, m.summary.area));

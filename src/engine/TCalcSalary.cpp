@@ -78,13 +78,13 @@ std::array<std::uint16_t, 6> BonusPctsOf(const TAllPosDataRec& p) {
 
 } // namespace
 
-TCalcSalary::TCalcSalary(std::filesystem::path dataFolder, TCalcLookups lookups)
-    : Lookups(std::move(lookups)), dataFolder_(std::move(dataFolder)) {}
+TCalcSalary::TCalcSalary(std::filesystem::path dataFolder, const TCalcLookups& lookups)
+    : dataFolder_(std::move(dataFolder)), lookups_(lookups) {}
 
 // ---- helpers ----------------------------------------------------------------------------
 
 std::uint8_t TCalcSalary::CountryOf(const TCityDataRec& area) const {
-    return Lookups.countryId ? Lookups.countryId(area) : codec::kCountryUS;
+    return lookups_.CountryId(area);
 }
 
 bool TCalcSalary::InUSOrCanada(const TCityDataRec& area) const {
@@ -109,8 +109,8 @@ const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
 void TCalcSalary::StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const {
     hpw = 40;
     mpy = 12;
-    if (CurrentArea.StateIdx > 0 && Lookups.stateOf)
-        if (const auto st = Lookups.stateOf(CurrentArea)) {
+    if (CurrentArea.StateIdx > 0)
+        if (const auto st = lookups_.StateOf(CurrentArea)) {
             hpw = st->hpw;
             mpy = st->mpy;
         }
@@ -131,19 +131,17 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
     if (posRec.Soc != pos.Soc)
         RecalcGeoAdj = true;
     pos = posRec;
-    std::optional<TPosDataRec> posData;
-    if (Lookups.positionOfId)
-        posData = Lookups.positionOfId(posRec.id);
+    const std::optional<TPosDataRec> posData = lookups_.PositionOfId(posRec.id);
     posFuncNum = posData ? posData->funcNum : 0;
 
     SetCurrentArea(area);
-    curNatAveRec = Lookups.nationalAverage ? Lookups.nationalAverage(CurrentArea) : CurrentArea;
+    curNatAveRec = lookups_.NationalAverage(CurrentArea);
     if (curNatAveRec.city.len == 0) {
         // The stored name is Windows-1252; the box takes UTF-8.
         platform::Messages().Information(kNoNationalDataPrefix +
                                          base::Cp1252ToUtf8(area.city.Get().substr(0, 93)) +
                                          kNoNationalDataSuffix);
-        const TCityDataRec us = Lookups.usNational ? Lookups.usNational() : TCityDataRec{};
+        const TCityDataRec us = lookups_.USNational();
         // Through SetCurrentArea, so that a former average's members and area factor go too.
         SetCurrentArea(us);
         area = us;
@@ -166,9 +164,7 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
 
     const int x = pos.xAxis;
     if (x < 91 || x == 99) {
-        std::optional<TStateDataRec> st;
-        if (Lookups.stateOf)
-            st = Lookups.stateOf(CurrentArea);
+        const std::optional<TStateDataRec> st = lookups_.StateOf(CurrentArea);
         activeMinSal = st ? static_cast<float>(st->minWage * 2080.0 / 100.0) : 0.0f;
     } else if (x == 91) {
         activeMinSal = 76800;
@@ -190,8 +186,8 @@ void TCalcSalary::SetCurrentArea(const TCityDataRec& Area) {
     RecalcGeoAdj = true;
     CurrentArea = Area;
     UsrDefCities.clear();
-    if (Area.userDef && Lookups.userAverageMembers)
-        UsrDefCities = Lookups.userAverageMembers(Area);
+    if (Area.userDef && Seams.userAverageMembers)
+        UsrDefCities = Seams.userAverageMembers(Area);
 }
 
 void TCalcSalary::CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) const {
@@ -308,10 +304,9 @@ int TCalcSalary::IndustryBkPt(float NatSal) const {
 
 int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries) {
     const auto& recs = IntlRecords();
-    const std::uint16_t n = Lookups.positionCount ? Lookups.positionCount() : 0;
+    const std::uint16_t n = lookups_.PositionCount();
     for (std::uint32_t id = 1; id <= n; ++id) {
-        const auto p = Lookups.positionOfId ? Lookups.positionOfId(static_cast<std::uint16_t>(id))
-                                            : std::nullopt;
+        const auto p = lookups_.PositionOfId(static_cast<std::uint16_t>(id));
         if (!p)
             continue;
         const auto* rec = FindIntlPosRec(recs, p->dot);
@@ -320,10 +315,10 @@ int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPos
         const int e = IntlEntryIndex(*rec, country);
         if (e < 1)
             continue;
-        if (Lookups.posInCountry && !Lookups.posInCountry(static_cast<std::uint16_t>(id), country))
+        if (!lookups_.PosInCountry(static_cast<std::uint16_t>(id), country))
             continue;
         TAllPosDataRec built{};
-        if (!Lookups.buildPosRec || !Lookups.buildPosRec(static_cast<std::uint16_t>(id), built))
+        if (!lookups_.BuildPosRec(static_cast<std::uint16_t>(id), built))
             continue;
         posRec = built;
         entries = *rec;
@@ -336,7 +331,7 @@ int TCalcSalary::FindInternationalEntry(TAllPosDataRec& posRec, TCityDataRec& ar
                                         bool ReselectIfMissing, bool ShowMessages,
                                         TIntlPosRec& entries) {
     if (posRec.dotCode == -1) {
-        if (Lookups.hybridAllowed && Lookups.hybridAllowed(posRec, area))
+        if (Seams.hybridAllowed && Seams.hybridAllowed(posRec, area))
             return 0;
         ShowMessages = false;
     }
@@ -348,7 +343,7 @@ int TCalcSalary::FindInternationalEntry(TAllPosDataRec& posRec, TCityDataRec& ar
             entries = *rec;
             e = IntlEntryIndex(*rec, country);
         }
-        if (e != -1 && Lookups.posInCountry && !Lookups.posInCountry(posRec.id, country))
+        if (e != -1 && !lookups_.PosInCountry(posRec.id, country))
             e = -1;
         if (e != -1 || !ReselectIfMissing)
             return e;
@@ -360,7 +355,7 @@ int TCalcSalary::FindInternationalEntry(TAllPosDataRec& posRec, TCityDataRec& ar
             return e;
         if (ShowMessages)
             platform::Messages().Error(kNoPositionsInCountry);
-        area = Lookups.usNational ? Lookups.usNational() : TCityDataRec{};
+        area = lookups_.USNational();
         e = Reselect(posRec, CountryOf(area), entries);
         if (e == -1)
             throw codec::EFormatError("No position is offered in the United States.");
@@ -457,7 +452,7 @@ double TCalcSalary::AdjustByPlanningDate(double v) const {
 }
 
 double TCalcSalary::CurrentExchRate() const {
-    const double r = Lookups.exchangeRate ? Lookups.exchangeRate(CurrentArea) : 1.0;
+    const double r = lookups_.ExchangeRate(CurrentArea);
     return r > 0 ? r : 1.0;
 }
 
@@ -638,8 +633,8 @@ void TCalcSalary::IncentiveAndTotalAdjPct(float Param, float Size, double& Incen
                                           int ALoPct, int AHiPct, bool AnyAdj) {
     if (IsHybrid()) {
         Incentive = Total = 0;
-        if (Lookups.hybridIncentiveAndTotal)
-            Lookups.hybridIncentiveAndTotal(pos.name.Get(), Size, Param, Incentive, Total);
+        if (Seams.hybridIncentiveAndTotal)
+            Seams.hybridIncentiveAndTotal(pos.name.Get(), Size, Param, Incentive, Total);
         return;
     }
     _IncentiveAndTotalAdjPct(Param, Size, Incentive, Total, ALoPct, AHiPct, AnyAdj);

@@ -15,9 +15,10 @@
 // (the Param of revenue-based table rows).
 //
 // The engine's inputs come through TCalcProfile (what it reads of the organization profile and
-// the position database) and TCalcLookups (the area database, the position library and the
-// hybrid jobs). The two release files it reads itself, "movrawin.geo" and "MovraWin.int", are
-// read from the data folder once, on first need, and kept.
+// the position database), TCalcLookups (what it requires of the area database and the
+// position library) and TCalcSeams (the optional hybrid jobs and user-defined averages). The two
+// release files it reads itself, "movrawin.geo" and "MovraWin.int", are read from the data folder
+// once, on first need, and kept.
 //
 // Failures: spline errors raise ESplineError (the area factor turns them into factor 1). Where
 // a release file is missing or damaged the engine shows its error box and raises EEngineHalt:
@@ -85,34 +86,46 @@ struct TUsrDefCity {
     TCityDataRec area{};
 };
 
-// The area database, the position library and the hybrid jobs as the engine sees them. Every
-// hook may be left empty; the comment says what an empty hook stands for.
-struct TCalcLookups {
-    // The `id` of the area's country. Empty: 193 (United States).
-    std::function<std::uint8_t(const TCityDataRec&)> countryId;
-    // The exchange rate of the area's country (local units per U.S. dollar). Empty: 1.
-    std::function<double(const TCityDataRec&)> exchangeRate;
+// What the engine requires of the area database and the position library. Every member is
+// required: the run implements them once over its area database and position library
+// (session/RunLookups.h); tests implement them over their fixtures. The engine keeps a
+// reference; the lookups outlive it.
+class TCalcLookups {
+public:
+    virtual ~TCalcLookups() = default;
+
+    // The `id` of the area's country (codec/CountryIds.h); 0 for a country the country table
+    // does not know (priced as in the United States).
+    virtual std::uint8_t CountryId(const TCityDataRec& area) const = 0;
+    // The exchange rate of the area's country, local units per U.S. dollar (a rate of 0 or
+    // below counts as 1).
+    virtual double ExchangeRate(const TCityDataRec& area) const = 0;
     // The national-average area of the area's country; a record with an empty name when
-    // there is none. Empty hook: the area itself.
-    std::function<TCityDataRec(const TCityDataRec&)> nationalAverage;
-    // The U.S. national area ("United States Average"). Empty: a zeroed record.
-    std::function<TCityDataRec()> usNational;
-    // The state record of the area; nullopt for an area without a state. Empty: none.
-    std::function<std::optional<TStateDataRec>(const TCityDataRec&)> stateOf;
-    // The member areas of a user-defined average (its definition loaded from the user file).
-    // Empty: no members (the average is treated as one area).
-    std::function<std::vector<TUsrDefCity>(const TCityDataRec&)> userAverageMembers;
+    // there is none.
+    virtual TCityDataRec NationalAverage(const TCityDataRec& area) const = 0;
+    // The U.S. national area ("United States Average").
+    virtual TCityDataRec USNational() const = 0;
+    // The state record of the area; nullopt for an area without a state (StateIdx below 0).
+    virtual std::optional<TStateDataRec> StateOf(const TCityDataRec& area) const = 0;
 
-    // The position record of an id; nullopt when there is none. Empty: none.
-    std::function<std::optional<TPosDataRec>(std::uint16_t id)> positionOfId;
-    // The highest position id. Empty: 0.
-    std::function<std::uint16_t()> positionCount;
-    // Whether the position is offered in the country. Empty: true.
-    std::function<bool(std::uint16_t id, std::uint8_t country)> posInCountry;
+    // The position record of an id; nullopt when there is none.
+    virtual std::optional<TPosDataRec> PositionOfId(std::uint16_t id) const = 0;
+    // The highest position id.
+    virtual std::uint16_t PositionCount() const = 0;
+    // Whether the position library offers the position in the country.
+    virtual bool PosInCountry(std::uint16_t id, std::uint8_t country) const = 0;
     // The salary record of a position id (used when the position is reselected for a new
-    // country); false when the position has no survey data. Empty: false.
-    std::function<bool(std::uint16_t id, TAllPosDataRec& rec)> buildPosRec;
+    // country): BuildAllPosDataRec without a box; false when the position has no survey
+    // data. Read errors raise.
+    virtual bool BuildPosRec(std::uint16_t id, TAllPosDataRec& rec) const = 0;
+};
 
+// The engine's optional seams: hybrid jobs and user-defined averages, which the run does not
+// have yet. While a seam is empty its stated default holds.
+struct TCalcSeams {
+    // The member areas of a user-defined average (its definition loaded from the user file).
+    // Empty: no members (the average is priced as one area).
+    std::function<std::vector<TUsrDefCity>(const TCityDataRec&)> userAverageMembers;
     // Whether a hybrid job may be used in the area. Empty: false (no hybrid jobs).
     std::function<bool(const TAllPosDataRec& rec, const TCityDataRec& area)> hybridAllowed;
     // Incentive and total of a hybrid job by name. Empty: both 0.
@@ -134,11 +147,12 @@ inline constexpr const char* kGeoFileMissingSuffix = " cannot be found.  Program
 
 class TCalcSalary {
 public:
-    // `dataFolder` holds the release files; the hooks and profile may be set later.
-    explicit TCalcSalary(std::filesystem::path dataFolder = {}, TCalcLookups lookups = {});
+    // `dataFolder` holds the release files; `lookups` must outlive the engine. The profile
+    // and the seams may be set later.
+    TCalcSalary(std::filesystem::path dataFolder, const TCalcLookups& lookups);
 
     TCalcProfile Profile;
-    TCalcLookups Lookups;
+    TCalcSeams Seams;
 
     // ---- fields, in the order the system declares them ------------------------------------
     TAllPosDataRec pos{};
@@ -270,6 +284,7 @@ private:
     void StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const;
 
     std::filesystem::path dataFolder_;
+    const TCalcLookups& lookups_;
     std::optional<std::vector<TIntlPosRec>> intl_;
     std::string intlError_; // why MovraWin.int could not be read, when it could not
     // The last projection of the executive curves and what it was made from.

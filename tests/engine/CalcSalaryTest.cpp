@@ -2,6 +2,7 @@
 // German areas, a country without national data, a state with its hours and minimum wage,
 // an experience-based, a revenue-based, an executive and a sales position. The expected
 // figures are worked by hand from the fixture's round numbers.
+#include "CalcLookupsFake.h"
 #include "EngineTestSupport.h"
 #include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
@@ -93,13 +94,14 @@ struct CalcSalary : ::testing::Test {
                                                          {4, Position(4, 189117112, 91)},
                                                          {5, Position(5, 555555555, 5)}};
 
-    TCalcSalary engine{dir.Path()};
+    movra::test::TCalcLookupsFake lookups;
+    TCalcSalary engine{dir.Path(), lookups};
 
     void SetUp() override {
         positions[4].Soc = 111011;
         WriteIntl();
         WriteGeo();
-        auto& L = engine.Lookups;
+        auto& L = lookups;
         L.countryId = [](const TCityDataRec& a) { return kCountryOfIdx.at(a.cntryIdx); };
         L.exchangeRate = [](const TCityDataRec& a) { return a.cntryIdx == 2 ? 0.9 : 1.0; };
         L.nationalAverage = [this](const TCityDataRec& a) {
@@ -137,6 +139,7 @@ struct CalcSalary : ::testing::Test {
             return r;
         };
         L.positionCount = [this] { return static_cast<std::uint16_t>(positions.size()); };
+        L.posInCountry = [](std::uint16_t, std::uint8_t) { return true; };
         L.buildPosRec = [this](std::uint16_t id, TAllPosDataRec& rec) {
             rec = positions.at(id);
             return true;
@@ -363,7 +366,7 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     messages.shown.clear();
     positions.erase(2);
     WriteIntl();
-    TCalcSalary fresh(dir.Path(), engine.Lookups);
+    TCalcSalary fresh(dir.Path(), lookups);
     fresh.Profile = engine.Profile;
     rec = positions.at(1);
     area = atlantis;
@@ -401,7 +404,7 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     EXPECT_TRUE(messages.Texts().empty());
 
     // The position library may withhold a position that the file lists.
-    fresh.Lookups.posInCountry = [](std::uint16_t, std::uint8_t c) { return c != kGermany; };
+    lookups.posInCountry = [](std::uint16_t, std::uint8_t c) { return c != kGermany; };
     rec = positions.at(3);
     EXPECT_EQ(fresh.FindInternationalEntry(rec, area = munich, false, true, entries), -1);
     EXPECT_EQ(fresh.FindInternationalEntry(rec, area = toronto, false, true, entries), 2);
@@ -409,7 +412,7 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
 
 TEST_F(CalcSalary, UnreadableInternationalFile) {
     std::filesystem::remove(dir.Path() / kIntlPosFileName);
-    TCalcSalary fresh(dir.Path(), engine.Lookups);
+    TCalcSalary fresh(dir.Path(), lookups);
     auto rec = positions.at(2);
     auto area = munich;
     TIntlPosRec entries;
@@ -551,7 +554,7 @@ TEST_F(CalcSalary, IncentiveRules) {
     EXPECT_EQ(f.base, 68250);
     positions[5].dotCode = 279157010; // exempt from the sales rule
     WriteIntl();
-    TCalcSalary fresh(dir.Path(), engine.Lookups);
+    TCalcSalary fresh(dir.Path(), lookups);
     fresh.Profile = engine.Profile;
     auto rec = positions.at(5);
     auto area = usAvg;
@@ -588,7 +591,7 @@ TEST_F(CalcSalary, PayPeriodsFollowTheState) {
 TEST_F(CalcSalary, UserDefinedAverageTakesTheMeanFactor) {
     TCityDataRec avg = Area("My Average, user-defined", 0, -1, 500);
     avg.userDef = 1;
-    engine.Lookups.userAverageMembers = [this](const TCityDataRec&) {
+    engine.Seams.userAverageMembers = [this](const TCityDataRec&) {
         return std::vector<TUsrDefCity>{{"Springfield, IL", 7, springfield},
                                         {"Dayton, OH", 8, dayton}};
     };
@@ -612,8 +615,8 @@ TEST_F(CalcSalary, HybridJobsStopAfterTheArea) {
     EXPECT_EQ(I, 0);
     EXPECT_EQ(T, 0);
     std::string asked;
-    engine.Lookups.hybridIncentiveAndTotal = [&](const std::string& name, float, float, double& i,
-                                                 double& t) {
+    engine.Seams.hybridIncentiveAndTotal = [&](const std::string& name, float, float, double& i,
+                                               double& t) {
         asked = name;
         i = 100;
         t = 900;

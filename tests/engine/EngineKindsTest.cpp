@@ -3,6 +3,7 @@
 // back into the figures the model meant.
 #include "EngineKinds.h"
 
+#include "CalcLookupsFake.h"
 #include "EngineTestSupport.h"
 #include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
@@ -128,9 +129,19 @@ TEST(EngineKinds, TheEngineReadsTheWrittenFiles) {
     const auto geo = BuildGeoDiffs({area}, SocGroups(kit.positions));
     dir.Write(engine::kGeoDiffFileName, engine::EncodeGeoDiffFile(geo));
 
-    engine::TCalcSalary calc(dir.Path());
+    // Areas carry their country's id as their country index and are their own national
+    // average; no state, no position records, every position offered everywhere.
+    movra::test::TCalcLookupsFake lookups;
+    lookups.countryId = [](const refdata::areas::TCityDataRec& a) { return a.cntryIdx; };
+    lookups.exchangeRate = [](const refdata::areas::TCityDataRec&) { return 1.0; };
+    lookups.nationalAverage = [](const refdata::areas::TCityDataRec& a) { return a; };
+    lookups.stateOf = [](const refdata::areas::TCityDataRec&) {
+        return std::optional<refdata::areas::TStateDataRec>();
+    };
+    lookups.positionOfId = [](std::uint16_t) { return std::optional<posformat::TPosDataRec>(); };
+    lookups.posInCountry = [](std::uint16_t, std::uint8_t) { return true; };
+    engine::TCalcSalary calc(dir.Path(), lookups);
     calc.Profile.dataDate = calc.Profile.planDate = 45000;
-    calc.Lookups.countryId = [](const refdata::areas::TCityDataRec& a) { return a.cntryIdx; };
     posformat::TAllPosDataRec rec{};
     rec.dotCode = 300000000;
     rec.xAxis = 5;

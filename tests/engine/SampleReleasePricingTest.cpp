@@ -1,4 +1,5 @@
-// The engine over the whole sample release as the data kit writes it: positions of every
+// The engine over the whole sample release as the data kit writes it, wired by the run over
+// that release: positions of every
 // curve class priced in the U.S., Canadian, U.K. and euro national averages and in areas with
 // differentials, mean and median, low, middle and high, every pay period. The figures are the
 // model's, so the checks are the relations that must hold between them.
@@ -11,6 +12,7 @@
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"
 #include "refdata/areas/AreaFiles.h"
+#include "session/TRunContext.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -29,7 +31,8 @@ struct TSampleWorld {
     std::vector<TPosDataRec> positions; // by id - 1
     std::vector<TCityDataRec> areas;
     std::map<std::string, std::size_t> areaByName;
-    TPosDataSources sources;
+    // The run over the written release: its lookups are the engine's, as in the programs.
+    std::unique_ptr<session::TRunContext> run;
 
     TSampleWorld() {
         release = datakit::BuildSampleRelease(MOVRA_SOURCES_DIR);
@@ -50,54 +53,30 @@ struct TSampleWorld {
             areaByName[a.rec.name] = areas.size();
             areas.push_back(rd::areas::MakeCityRec(a.rec));
         }
-        sources.dataFolder = folder.Path();
-        sources.positionOfId = [this](std::uint16_t id) { return positions.at(id - 1u); };
+        session::TRunOptions options;
+        options.dataFolder = folder.Path();
+        run = std::make_unique<session::TRunContext>(options);
     }
 
     const TCityDataRec& Area(const std::string& name) const {
         return areas.at(areaByName.at(name));
     }
 
-    void Wire(TCalcSalary& e) const {
-        const auto& countries = release.areas.countries.records;
-        const auto& states = release.areas.states;
-        e.Lookups.countryId = [&countries](const TCityDataRec& a) {
-            return a.cntryIdx < countries.size() ? countries[a.cntryIdx].id : std::uint8_t{0};
-        };
-        e.Lookups.exchangeRate = [&countries](const TCityDataRec& a) {
-            return a.cntryIdx < countries.size() ? countries[a.cntryIdx].exchg.rate : 1.0;
-        };
-        e.Lookups.nationalAverage = [this](const TCityDataRec& a) {
-            for (const auto& c : areas)
-                if (c.cntryIdx == a.cntryIdx && c.CountyIdx == rd::areas::kCountyNationalAverage)
-                    return c;
-            return TCityDataRec{};
-        };
-        e.Lookups.usNational = [this] { return Area(rd::areas::kUSAverage); };
-        e.Lookups.stateOf = [&states](const TCityDataRec& a) -> std::optional<TStateDataRec> {
-            if (a.StateIdx < 0 || static_cast<std::size_t>(a.StateIdx) >= states.size())
-                return std::nullopt;
-            return states[static_cast<std::size_t>(a.StateIdx)];
-        };
-        e.Lookups.positionOfId = [this](std::uint16_t id) -> std::optional<TPosDataRec> {
-            if (id == 0 || id > positions.size())
-                return std::nullopt;
-            return positions[id - 1u];
-        };
-        e.Lookups.positionCount = [this] { return static_cast<std::uint16_t>(positions.size()); };
-        e.Lookups.posInCountry = [this](std::uint16_t id, std::uint8_t c) {
-            return id >= 1 && id <= positions.size() &&
-                   pf::CountryInSet(positions[id - 1u].AvailCntrys, c);
-        };
-        e.Lookups.buildPosRec = [this](std::uint16_t id, TAllPosDataRec& rec) {
-            return BuildAllPosDataRec(sources, id, rec, TBuildMode::Quiet) == TBuildResult::Built;
-        };
+    TBuildResult Build(std::uint16_t id, TAllPosDataRec& rec) const {
+        return run->BuildPosRec(id, rec);
+    }
+
+    // A fresh engine over the run's lookups, for all industries at 250 million, 200 days
+    // after the release's date.
+    std::unique_ptr<TCalcSalary> Engine() const {
+        auto e = std::make_unique<TCalcSalary>(folder.Path(), run->Lookups());
         for (const auto& ind : release.industryData.records)
             if (rd::industry::FieldText(ind.sic) == "0000")
-                e.Profile.industry = ind;
-        e.Profile.dataDate = codec::DayNumber(release.date);
-        e.Profile.planDate = e.Profile.dataDate + 200;
-        e.Profile.sizeMillions = 250;
+                e->Profile.industry = ind;
+        e->Profile.dataDate = codec::DayNumber(release.date);
+        e->Profile.planDate = e->Profile.dataDate + 200;
+        e->Profile.sizeMillions = 250;
+        return e;
     }
 };
 
@@ -115,7 +94,7 @@ std::vector<std::uint16_t> PositionsOfEachClass(const TSampleWorld& w) {
         if (seen[cls] || !pf::CountryInSet(p.AvailCntrys, 83))
             continue;
         TAllPosDataRec rec;
-        if (BuildAllPosDataRec(w.sources, p.id, rec, TBuildMode::Quiet) != TBuildResult::Built)
+        if (w.Build(p.id, rec) != TBuildResult::Built)
             continue;
         seen[cls] = true;
         ids.push_back(p.id);
@@ -127,8 +106,8 @@ TEST(SampleReleasePricing, FiguresHoldTogetherInEveryKindOfArea) {
     auto& w = World();
     platform::TScriptedMessages boxes;
     platform::TMessagesScope scope(boxes);
-    TCalcSalary e(w.folder.Path());
-    w.Wire(e);
+    auto engine = w.Engine();
+    TCalcSalary& e = *engine;
     const auto ids = PositionsOfEachClass(w);
     ASSERT_EQ(ids.size(), 3u);
 
@@ -150,8 +129,7 @@ TEST(SampleReleasePricing, FiguresHoldTogetherInEveryKindOfArea) {
                              w.positions[id - 1u].name.Get() +
                              (calc == sctMedian ? " / median" : " / mean"));
                 TAllPosDataRec rec;
-                ASSERT_EQ(BuildAllPosDataRec(w.sources, id, rec, TBuildMode::Quiet),
-                          TBuildResult::Built);
+                ASSERT_EQ(w.Build(id, rec), TBuildResult::Built);
                 auto area = w.Area(areaName);
                 e.Profile.salCalcType = calc;
                 e.InitAreaAndDate(rec, area, e.Profile.planDate, false);
@@ -189,11 +167,11 @@ TEST(SampleReleasePricing, CountriesScaleTheNationalFigure) {
     auto& w = World();
     platform::TScriptedMessages boxes;
     platform::TMessagesScope scope(boxes);
-    TCalcSalary e(w.folder.Path());
-    w.Wire(e);
+    auto engine = w.Engine();
+    TCalcSalary& e = *engine;
     const std::uint16_t id = PositionsOfEachClass(w).front(); // experience-based
     TAllPosDataRec rec;
-    ASSERT_EQ(BuildAllPosDataRec(w.sources, id, rec, TBuildMode::Quiet), TBuildResult::Built);
+    ASSERT_EQ(w.Build(id, rec), TBuildResult::Built);
     const auto& countries = w.release.areas.countries.records;
     auto priceIn = [&](const char* name) {
         auto r = rec;

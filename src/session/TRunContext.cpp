@@ -1,0 +1,90 @@
+#include "session/TRunContext.h"
+
+#include "engine/TCalcSettings.h"
+#include "posnar/Posnar.h"
+#include "session/TRunLookups.h"
+
+#include <algorithm>
+
+namespace movra::session {
+
+namespace rd = movra::refdata;
+
+std::unique_ptr<rd::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options) {
+    rd::areas::TAreaDBaseOptions o;
+    o.dataFolder = options.dataFolder;
+    o.readSettings = options.readAreaSettings;
+    o.searchSibling = options.searchSibling;
+    o.cacheFolder = options.areaCacheFolder;
+    o.waitBox = options.areaWaitBox;
+    auto db = std::make_unique<rd::areas::TAreaDBase>(o);
+    db->SetVData();
+    return db;
+}
+
+namespace {
+
+// The profile's notices to the position library (TRunOptions::profileTellsLibrary).
+void TellLibrary(rd::profile::TOrgHooks& hooks) {
+    hooks.sicAndState = [](const std::string& code, const std::string& parent) {
+        TPosnarString codeText, parentText;
+        posnar::ToPosnarString(code, codeText);
+        posnar::ToPosnarString(parent, parentText);
+        ::SetOrgSicAndState(codeText, parentText);
+    };
+    // The library's titles of industry positions carry the organization's industry.
+    hooks.positionTitles = [](const std::string& description) {
+        posnar::SetPositionTitles(description, "");
+    };
+    hooks.country = [](std::uint8_t country) { posnar::GetPosDataPointer()->country = country; };
+    hooks.industryFilter = [] { return posnar::GetPosDataPointer()->industryFilter != 0; };
+    hooks.setIndustryFilter = [](bool on) {
+        posnar::GetPosDataPointer()->industryFilter = on ? 1 : 0;
+    };
+}
+
+} // namespace
+
+TRunContext::TRunContext(const TRunOptions& options) : folder_(options.dataFolder) {
+    positions_ =
+        std::make_unique<TPositionLibrary>(folder_, options.positionLoad, options.editionText);
+    sic_ = std::make_unique<rd::industry::TSicFile>(folder_);
+    areas_ = OpenAreaDatabase(options);
+    orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
+    org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_);
+    org_->hooks.dataDate = [this] { return positions_->DataDate(); };
+    if (options.profileTellsLibrary)
+        TellLibrary(org_->hooks);
+
+    sources_.dataFolder = folder_;
+    sources_.positionOfId = [this](std::uint16_t id) { return positions_->Record(id); };
+    lookups_ = std::make_unique<TRunLookups>(*areas_, *positions_, sources_);
+    engine_ = std::make_unique<engine::TCalcSalary>(folder_, *lookups_);
+}
+
+TRunContext::~TRunContext() = default;
+
+const engine::TCalcLookups& TRunContext::Lookups() const {
+    return *lookups_;
+}
+
+engine::TBuildResult TRunContext::BuildPosRec(std::uint16_t id, engine::TAllPosDataRec& rec) const {
+    return engine::BuildAllPosDataRec(sources_, id, rec, engine::TBuildMode::Quiet);
+}
+
+engine::TCalcSalary& TRunContext::EngineForProfile() {
+    const rd::profile::TOrgCalcValues calc = org_->CalcValues();
+    engine::TCalcProfile& p = engine_->Profile;
+    p.industry = org_->Data.SicData;
+    p.sizeMillions = org_->Size(false) / 1e6;
+    p.planDate = org_->PlanDate;
+    p.inflatRates = rd::profile::Rates(org_->Data);
+    p.salCalcType = engine::SalCalcTypeFromOrdinal(calc.SalCalcType);
+    p.payPeriod = engine::PayPeriodFromOrdinal(calc.CurPayPeriod);
+    p.dataDate = positions_->DataDate();
+    engine_->LoPct = std::clamp<int>(calc.LoPct, 1, 9);
+    engine_->HiPct = std::clamp<int>(calc.HiPct, 1, 9);
+    return *engine_;
+}
+
+} // namespace movra::session

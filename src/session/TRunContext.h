@@ -1,0 +1,107 @@
+#pragma once
+// TRunContext: everything one run of the programs works with, made and wired in one place.
+// The main program (movrawin), the command line (movra), the tests over a release and the
+// benchmarks all build their run through it; TRunOptions says what differs between them.
+//
+// Ownership and lifetime: the context owns, for the run, the position library connection,
+// the industry file, the area database (and the profile's view of it), the organization
+// profile, the engine's lookups and the salary engine. References it hands out live as long
+// as the context.
+//
+// Making a context opens the release in this order: the position library, the industry file,
+// the area database. The parts' own errors pass to the caller unchanged (the position
+// library's loading errors, base::EMyException and its kin for files that cannot be read,
+// codec::EFormatError for damaged ones, refdata::areas::ELoadLombaError), so a program
+// reports them as it reports the part's errors anywhere; nothing is left half made. The
+// profile is made but not set up: the caller sets defaults, loads a file or installs it
+// with the settings (TOrgData::SetDefaults, LoadFromDisk, Install and Initialize).
+//
+// The engine is wired to its lookups once, here; its profile inputs are the caller's to
+// refresh from the organization profile (EngineForProfile) before asking for figures.
+// Single-threaded, like the parts.
+
+#include "engine/BuildAllPosDataRec.h"
+#include "engine/TCalcSalary.h"
+#include "refdata/areas/TAreaDBase.h"
+#include "refdata/industry/TSicFile.h"
+#include "refdata/profile/OrgAreas.h"
+#include "refdata/profile/TOrgData.h"
+#include "session/TPositionLibrary.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace movra::session {
+
+class TRunLookups;
+
+struct TRunOptions {
+    // The release: industry file, area database, salary file and the engine's files.
+    std::filesystem::path dataFolder;
+
+    // How the position library loads the release; the edition text (Windows-1252) goes on
+    // the splash screen.
+    TPositionLoad positionLoad = TPositionLoad::Quiet;
+    std::string editionText;
+
+    // The area database. The main program reads the user's settings (the sibling program's
+    // folder), searches the standard folders for the sibling program, keeps the loaded
+    // database in its cache folder and shows a wait box while the sibling's files load; the
+    // others read the release alone, every time.
+    bool readAreaSettings = false;
+    bool searchSibling = false;
+    std::filesystem::path areaCacheFolder; // empty: not cached
+    std::function<void(const std::string& text)> areaWaitBox;
+
+    // The profile tells the position library its industry, state, titles and country, and
+    // keeps the library's industry filter (the main program, whose position lists follow the
+    // profile). Off, the library stays as loaded.
+    bool profileTellsLibrary = false;
+};
+
+// The area database of a release as the options say, its visible lists built. Raises the
+// area database's errors. For callers that need the areas alone (`movra areas`).
+std::unique_ptr<refdata::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options);
+
+class TRunContext {
+public:
+    explicit TRunContext(const TRunOptions& options);
+    ~TRunContext();
+    TRunContext(const TRunContext&) = delete;
+    TRunContext& operator=(const TRunContext&) = delete;
+
+    const std::filesystem::path& DataFolder() const { return folder_; }
+    TPositionLibrary& Positions() { return *positions_; }
+    refdata::industry::TSicFile& Industries() { return *sic_; }
+    refdata::areas::TAreaDBase& AreaDBase() { return *areas_; }
+    refdata::profile::TAreaDBaseOrgAreas& ProfileAreas() { return *orgAreas_; }
+    refdata::profile::TOrgData& Profile() { return *org_; }
+    const engine::TCalcLookups& Lookups() const;
+    // Where the salary record builder reads (the position library and the data folder).
+    const engine::TPosDataSources& SalarySources() const { return sources_; }
+
+    // Builds the salary record of position `id` without a box; the builder's errors raise.
+    engine::TBuildResult BuildPosRec(std::uint16_t id, engine::TAllPosDataRec& rec) const;
+
+    // The engine as it was last prepared; EngineForProfile first takes the profile's inputs:
+    // its industry record, its size, planning date and trend rates, the mean or median and the
+    // pay period, the percentile indexes (1..9) and the position database's data date.
+    engine::TCalcSalary& Engine() { return *engine_; }
+    engine::TCalcSalary& EngineForProfile();
+
+private:
+    std::filesystem::path folder_;
+    engine::TPosDataSources sources_;
+    std::unique_ptr<TPositionLibrary> positions_;
+    std::unique_ptr<refdata::industry::TSicFile> sic_;
+    std::unique_ptr<refdata::areas::TAreaDBase> areas_;
+    std::unique_ptr<refdata::profile::TAreaDBaseOrgAreas> orgAreas_;
+    std::unique_ptr<refdata::profile::TOrgData> org_;
+    std::unique_ptr<TRunLookups> lookups_;
+    std::unique_ptr<engine::TCalcSalary> engine_;
+};
+
+} // namespace movra::session

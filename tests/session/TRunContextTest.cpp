@@ -1,0 +1,121 @@
+// The run over the sample release as the command line and the tests make it: the engine's
+// lookups answered by the area database and the position library, and the engine's profile
+// inputs taken from the organization profile.
+#include "session/TRunContext.h"
+
+#include "refdata/areas/AreaFiles.h"
+#include "refdata/industry/IndustryFiles.h"
+#include "refdata/profile/OrgFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace movra::session {
+namespace {
+
+namespace rd = movra::refdata;
+using rd::areas::TCityDataRec;
+
+TRunContext& SampleRun() {
+    static TRunContext* run = [] {
+        TRunOptions o;
+        o.dataFolder = MOVRA_BIN_DIR;
+        return new TRunContext(o); // kept to the end of the process, like the library's block
+    }();
+    return *run;
+}
+
+TCityDataRec FirstArea(const std::function<bool(const TCityDataRec&)>& wanted) {
+    for (const auto& a : SampleRun().AreaDBase().cities.data)
+        if (wanted(a))
+            return a;
+    ADD_FAILURE() << "the sample release has no such area";
+    return {};
+}
+
+TEST(RunLookups, AreasAnsweredByTheAreaDatabase) {
+    TRunContext& run = SampleRun();
+    const engine::TCalcLookups& l = run.Lookups();
+    const auto& db = run.AreaDBase();
+
+    const TCityDataRec us = l.USNational();
+    EXPECT_EQ(us.city.Get(), rd::areas::kUSAverage);
+    EXPECT_EQ(l.CountryId(us), codec::kCountryUS);
+    EXPECT_EQ(l.ExchangeRate(us), 1.0);
+
+    // A Canadian area: its country, its rate and its national average.
+    const TCityDataRec toronto =
+        FirstArea([](const TCityDataRec& a) { return a.city.Get() == "Toronto"; });
+    EXPECT_EQ(l.CountryId(toronto), codec::kCountryCanada);
+    EXPECT_EQ(l.ExchangeRate(toronto), db.countries.data[toronto.cntryIdx].exchg.rate);
+    EXPECT_EQ(l.NationalAverage(toronto).city.Get(), rd::areas::kCanadaAverage);
+
+    // Only an index below 0 means no state: the state table's first record is a record like
+    // any other.
+    TCityDataRec abroad = FirstArea([](const TCityDataRec& a) { return a.StateIdx < 0; });
+    EXPECT_FALSE(l.StateOf(abroad).has_value());
+    for (const std::int16_t idx : {std::int16_t{0}, std::int16_t{1}}) {
+        abroad.StateIdx = idx;
+        const auto state = l.StateOf(abroad);
+        ASSERT_TRUE(state.has_value()) << idx;
+        EXPECT_EQ(state->name.Get(), db.states.data[static_cast<std::size_t>(idx)].name.Get());
+    }
+    abroad.StateIdx = static_cast<std::int16_t>(db.states.data.size());
+    EXPECT_FALSE(l.StateOf(abroad).has_value());
+}
+
+TEST(RunLookups, PositionsAnsweredByThePositionLibrary) {
+    TRunContext& run = SampleRun();
+    const engine::TCalcLookups& l = run.Lookups();
+    const std::uint16_t count = l.PositionCount();
+    ASSERT_EQ(count, run.Positions().Count());
+    ASSERT_GT(count, 1000);
+    EXPECT_FALSE(l.PositionOfId(0).has_value());
+    EXPECT_FALSE(l.PositionOfId(static_cast<std::uint16_t>(count + 1)).has_value());
+    for (const std::uint16_t id : {std::uint16_t{1}, count}) {
+        const auto rec = l.PositionOfId(id);
+        ASSERT_TRUE(rec.has_value());
+        EXPECT_EQ(rec->id, id);
+        EXPECT_EQ(l.PosInCountry(id, codec::kCountryUS),
+                  run.Positions().InCountry(id, codec::kCountryUS));
+    }
+
+    // The salary record the engine builds on reselection is the run's own.
+    std::uint16_t withData = 0;
+    engine::TAllPosDataRec built{}, again{};
+    for (std::uint16_t id = 1; id <= count && withData == 0; ++id)
+        if (run.BuildPosRec(id, built) == engine::TBuildResult::Built)
+            withData = id;
+    ASSERT_NE(withData, 0);
+    ASSERT_TRUE(l.BuildPosRec(withData, again));
+    EXPECT_EQ(again.dotCode, built.dotCode);
+    EXPECT_EQ(again.id, withData);
+}
+
+TEST(RunContext, TheEngineTakesTheProfilesInputs) {
+    TRunContext& run = SampleRun();
+    rd::profile::TOrgData& org = run.Profile();
+    org.Data = rd::profile::ZeroOrgDiskData();
+    ASSERT_TRUE(run.Industries().ReadSicData("2834", rd::industry::indSIC, org.Data.SicData,
+                                             codec::kCountryUS));
+    org.Data.City = run.ProfileAreas().USNationalAverage();
+    org.Data.Revenue = org.Data.Assets = org.Data.FYBudget = 250e6;
+    rd::profile::SetRates(org.Data, {1, 2, 3, 4, 5, 6, 7, 8});
+    org.PlanDate = 44000;
+    org.SetCalcValues({1, 12, 0, 3}); // median, weekly; percentile indexes out of range
+
+    const engine::TCalcSalary& e = run.EngineForProfile();
+    EXPECT_EQ(rd::industry::FieldText(e.Profile.industry.sic), "2834");
+    EXPECT_EQ(e.Profile.sizeMillions, 250);
+    EXPECT_EQ(e.Profile.planDate, 44000);
+    EXPECT_EQ(e.Profile.inflatRates, (engine::TSalInflatRates{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(e.Profile.salCalcType, engine::sctMedian);
+    EXPECT_EQ(e.Profile.payPeriod, engine::ppWeekly);
+    EXPECT_EQ(e.Profile.dataDate, run.Positions().DataDate());
+    EXPECT_EQ(e.HiPct, 9);
+    EXPECT_EQ(e.LoPct, 1);
+}
+
+} // namespace
+} // namespace movra::session
