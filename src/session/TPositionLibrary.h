@@ -7,6 +7,7 @@
 // the same process keeps the records the first one loaded).
 
 #include "posformat/PosRecords.h"
+#include "refdata/profile/TOrgData.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +21,7 @@ enum class TPositionLoad {
                 // main program's folder
 };
 
-class TPositionLibrary {
+class TPositionLibrary final : public refdata::profile::TOrgPositionData {
 public:
     // Loads the release. `editionText` (Windows-1252) is shown on the splash screen. The
     // library's loading errors pass to the caller (base::EMyException and its kin,
@@ -31,7 +32,7 @@ public:
     TPositionLibrary& operator=(const TPositionLibrary&) = delete;
 
     // The data date of the position database, a day number (days since 1899-12-30).
-    double DataDate() const;
+    double DataDate() const override;
     // The highest position id (ids run from 1).
     std::uint16_t Count() const;
     // The record of position `id`, 1..Count().

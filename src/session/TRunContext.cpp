@@ -51,8 +51,7 @@ TRunContext::TRunContext(const TRunOptions& options) : folder_(options.dataFolde
     sic_ = std::make_unique<rd::industry::TSicFile>(folder_);
     areas_ = OpenAreaDatabase(options);
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
-    org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_);
-    org_->hooks.dataDate = [this] { return positions_->DataDate(); };
+    org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_);
     if (options.profileTellsLibrary)
         TellLibrary(org_->hooks);
 

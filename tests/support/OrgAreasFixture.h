@@ -26,8 +26,7 @@ struct TOrgOverAreas {
         db = std::make_unique<areas::TAreaDBase>(o);
         db->SetVData();
         areas = std::make_unique<profile::TAreaDBaseOrgAreas>(*db);
-        org = std::make_unique<profile::TOrgData>(*world.sic, *areas);
-        org->hooks.dataDate = [] { return kDataDate; };
+        org = std::make_unique<profile::TOrgData>(*world.sic, *areas, world.dataDate);
         org->hooks.sicAndState = [this](const std::string& code, const std::string& parent) {
             told = code + "|" + parent;
         };

@@ -3,6 +3,7 @@
 // national record and two industries, a private settings store, and hooks that record what
 // the profile tells the rest of the program.
 
+#include "DataDateFake.h"
 #include "RefdataTestSupport.h"
 #include "refdata/industry/TSicFile.h"
 #include "refdata/profile/OrgFile.h"
@@ -91,8 +92,7 @@ struct TOrgWorld {
         WriteIndustryFiles(release, {national, banks, schools},
                            MakeIndex({{0, 0}, {6020, 1}, {8211, 2}}), {});
         sic = std::make_unique<industry::TSicFile>(release.Path());
-        org = std::make_unique<profile::TOrgData>(*sic, areas);
-        org->hooks.dataDate = [] { return kDataDate; };
+        org = std::make_unique<profile::TOrgData>(*sic, areas, dataDate);
         org->hooks.sicAndState = [this](const std::string& code, const std::string& parent) {
             told.push_back(code + "|" + parent);
         };
@@ -125,6 +125,7 @@ struct TOrgWorld {
     movra::test::TTempDir release{"quintrel-release"};
     movra::test::TTempDir files{"quintrel-profiles"};
     TTableAreas areas;
+    movra::test::TDataDateFake dataDate{kDataDate};
     std::unique_ptr<industry::TSicFile> sic;
     std::unique_ptr<profile::TOrgData> org;
     std::vector<std::string> told;

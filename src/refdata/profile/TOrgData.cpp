@@ -193,8 +193,8 @@ void TOrgData::Restore(const TSnapshot& s) {
     SetCalcValues(s.calc);
 }
 
-TOrgData::TOrgData(industry::TSicFile& sicFile, TOrgAreas& areas)
-    : Data(ZeroOrgDiskData()), sic_(sicFile), areas_(areas) {
+TOrgData::TOrgData(industry::TSicFile& sicFile, TOrgAreas& areas, const TOrgPositionData& positions)
+    : Data(ZeroOrgDiskData()), sic_(sicFile), areas_(areas), positions_(positions) {
     getCalc_ = [this] { return calcOwn_; };
     setCalc_ = [this](const TOrgCalcValues& v) { calcOwn_ = v; };
 }
@@ -328,10 +328,6 @@ void TOrgData::SetDefaults() {
     Data.LoPct = 1;
     Data.CurPayPeriod = 0;
     SetCalcValues({0, 1, 1, 0});
-}
-
-double TOrgData::DataDate() const {
-    return hooks.dataDate ? hooks.dataDate() : 0.0;
 }
 
 // ---- loading ---------------------------------------------------------------------------

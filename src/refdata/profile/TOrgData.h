@@ -3,12 +3,14 @@
 // salary trend rates and the calculation settings, saved to and loaded from the user's *.ZUL
 // files (OrgFile.h) together with the blocks the views register with AddLoadSaveProcs.
 //
-// Services it does not own reach it through seams the main program fills in:
-//  - TOrgAreas: the area database (found by full name, parent texts, currency, ...);
+// Services it does not own reach it through:
+//  - TOrgAreas (required): the area database (found by full name, parent texts, currency);
+//  - TOrgPositionData (required): the position database's data date;
 //  - TOrgCalcValues getter/setter: the mean/median choice and pay period of the calculation
 //    settings and the engine's percentile indexes (held by TOrgData itself until bound);
-//  - TOrgHooks: the position library (industry and state, titles, country), the activity
-//    record, the status bar and the file dialogs.
+//  - TOrgHooks (optional seams): notices to the position library (industry and state,
+//    titles, country, its industry filter), the activity record, the status bar and the
+//    file dialogs.
 // Boxes go through platform::Messages().
 //
 // Loading is all or nothing: the file is read into a copy and the profile takes it only when
@@ -101,26 +103,35 @@ struct TFileDialogRequest {
     bool mustExist = false;
 };
 
+// What the profile requires of the position database.
+class TOrgPositionData {
+public:
+    virtual ~TOrgPositionData() = default;
+    // The data date of the position database, whole days since 1899-12-30.
+    virtual double DataDate() const = 0;
+};
+
+// The profile's optional seams. While one is empty its stated default holds.
 struct TOrgHooks {
-    // The industry code and the area's parent text changed (position library).
+    // Notices to the position library, whose position lists follow the profile: the industry
+    // code and the area's parent text, the industry description (its titles of industry
+    // positions), the area's country id. Empty: not told (a run without position lists).
     std::function<void(const std::string& sicCode, const std::string& parentText)> sicAndState;
-    // The industry description (position library titles).
     std::function<void(const std::string& description)> positionTitles;
-    // The area's country id (position library).
     std::function<void(std::uint8_t countryId)> country;
-    // Name/value pairs for the activity record under the current screen's name.
+    // Name/value pairs for the activity record under the current screen's name. Empty: not
+    // recorded.
     std::function<void(const std::vector<std::pair<std::string, std::string>>& values)> activity;
-    // The main window's status bar, panels 0 to 2.
+    // The main window's status bar, panels 0 to 2. Empty: not shown.
     std::function<void(const std::array<std::string, 3>& panels)> statusBar;
-    // The data date of the position database (whole days since 1899-12-30).
-    std::function<double()> dataDate;
-    // File dialogs: the chosen file, or nullopt when cancelled.
+    // File dialogs: the chosen file, or nullopt when cancelled. Empty: cancelled.
     std::function<std::optional<std::string>(const TFileDialogRequest&)> chooseSaveFile;
     std::function<std::optional<std::string>(const TFileDialogRequest&)> chooseOpenFile;
-    // Lets the current view finish an edit before another profile is loaded.
+    // Lets the current view finish an edit before another profile is loaded. Empty: nothing
+    // to finish.
     std::function<void()> finishEditing;
     // The position finder's "only positions of the organization's industry" setting, kept
-    // by the position library. Without these the dialog's check box is disabled.
+    // by the position library. Empty: the dialog's check box is disabled.
     std::function<bool()> industryFilter;
     std::function<void(bool)> setIndustryFilter;
 };
@@ -132,7 +143,8 @@ inline constexpr double kBudgetPerEmployee = 200000.0;
 
 class TOrgData {
 public:
-    TOrgData(industry::TSicFile& sicFile, TOrgAreas& areas);
+    // Every argument must outlive the profile.
+    TOrgData(industry::TSicFile& sicFile, TOrgAreas& areas, const TOrgPositionData& positions);
 
     // ---- lifecycle -------------------------------------------------------------------------
     // Start: FileName from "Last File", replaced by a *.ZUL command-line file; exit: ask to
@@ -204,6 +216,8 @@ public:
     bool InternationalCity() const;
     std::string AreaName() const { return Data.City.city.Get(); }
 
+    // The position database's data date (whole days since 1899-12-30).
+    double DataDate() const { return positions_.DataDate(); }
     // "Data as of:  January 1, 2018", "Organization:  ...", "File:  name.zul" (UTF-8).
     std::array<std::string, 3> StatusTexts() const;
     void UpdateStatusBar() const;
@@ -242,7 +256,6 @@ private:
     std::unique_ptr<base::TMyFileStream> KeepBlocks();
     void PutBlocksBack(base::TMyFileStream* kept);
     areas::TCityDataRec ResolveCity(const std::string& city);
-    double DataDate() const;
 
     // Adds the folder of a saved profile to "OrgFilePaths", the folders converted at the
     // first run after new data were installed.
@@ -250,6 +263,7 @@ private:
 
     industry::TSicFile& sic_;
     TOrgAreas& areas_;
+    const TOrgPositionData& positions_;
     bool FModified = false;
     std::optional<std::int32_t> lastRunDataDate_;
     TOrgCalcValues calcOwn_;

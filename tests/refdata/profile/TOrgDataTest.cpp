@@ -700,7 +700,7 @@ TEST(OrgProfile, ANewReleaseConvertsTheFoldersProfilesWereSavedIn) {
     const TOrgDiskData d = w.SampleData();
     const std::uint8_t none[] = {0};
     w.files.Write("second/old.zul", EncodeZulFile(kZulVersion - 1, kDataDate - 90, d, none));
-    w.org->hooks.dataDate = [] { return kDataDate + 91; };
+    w.dataDate.date = kDataDate + 91;
     base::TSettingsLists lists;
     w.org->Install(lists, "");
     lists.LoadSettings();

@@ -57,7 +57,7 @@ QString Text(const std::string& utf8) {
 }
 
 double DataDateOf(const TOrgData& org) {
-    return org.hooks.dataDate ? std::floor(org.hooks.dataDate()) : 0.0;
+    return std::floor(org.DataDate());
 }
 
 QString Amount(double v) {
