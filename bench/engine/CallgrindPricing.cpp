@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         // The run as the command line makes it: its lookups are the engine's.
         movra::session::TRunOptions options;
         options.dataFolder = folder;
-        movra::session::TRunContext run(options);
+        movra::session::TRunContext run(options, movra::platform::Messages());
         TCalcSalary& e = run.Engine();
         e.Profile.industry = run.Industries().nationalSIC; // all industries
         e.Profile.dataDate = run.Positions().DataDate();
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         e.Profile.sizeMillions = 100;
         auto offered = [&e](TAllPosDataRec rec, TCityDataRec area) {
             TIntlPosRec entries{};
-            return e.FindInternationalEntry(rec, area, false, false, entries) >= 0;
+            return e.FindInternationalEntry(rec, area, entries) >= 0;
         };
 
         // What is priced, the salary records built beforehand: every position offered in one

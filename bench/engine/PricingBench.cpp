@@ -7,6 +7,7 @@
 #include "BenchRatios.h"
 #include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
+#include "platform/TMessages.h"
 
 #include <benchmark/benchmark.h>
 #include <cstddef>
@@ -123,6 +124,7 @@ struct World {
         bool PosInCountry(std::uint16_t, std::uint8_t) const override { return true; }
         bool BuildPosRec(std::uint16_t, TAllPosDataRec&) const override { return false; }
     } lookups{*this};
+    movra::platform::TScriptedMessages boxes; // none is expected
 
     void Wire(TCalcSalary& e) const {
         e.Profile.dataDate = 45000;
@@ -164,7 +166,7 @@ double PriceOne(TCalcSalary& e, TAllPosDataRec rec, TCityDataRec area) {
 
 void BM_PriceList(benchmark::State& state) {
     auto& w = TheWorld();
-    TCalcSalary e(w.dir, w.lookups);
+    TCalcSalary e(w.dir, w.lookups, w.boxes);
     w.Wire(e);
     const auto& area = AreaOf(static_cast<int>(state.range(0)));
     PriceOne(e, w.positions[0], area); // the files are read once, before timing
@@ -183,7 +185,7 @@ BENCHMARK(BM_PriceList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // The floor: preparing the engine for every position without asking for a figure.
 void BM_PrepareOnly(benchmark::State& state) {
     auto& w = TheWorld();
-    TCalcSalary e(w.dir, w.lookups);
+    TCalcSalary e(w.dir, w.lookups, w.boxes);
     w.Wire(e);
     PriceOne(e, w.positions[0], w.us);
     for (auto _ : state)
@@ -198,7 +200,7 @@ BENCHMARK(BM_PrepareOnly)->Unit(benchmark::kMillisecond);
 // One position across 3,000 U.S. areas.
 void BM_OnePositionEveryArea(benchmark::State& state) {
     auto& w = TheWorld();
-    TCalcSalary e(w.dir, w.lookups);
+    TCalcSalary e(w.dir, w.lookups, w.boxes);
     w.Wire(e);
     PriceOne(e, w.positions[0], w.us);
     for (auto _ : state) {

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* opt = data + sizeof rec + sizeof area + 8;
 
     static const TLookups lookups;
-    TCalcSalary e(Folder(), lookups);
+    TCalcSalary e(Folder(), lookups, boxes);
     e.Profile.dataDate = 45000;
     e.Profile.planDate = planDate;
     e.Profile.salCalcType = opt[0] & 1 ? sctMedian : sctMean;

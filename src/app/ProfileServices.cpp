@@ -16,8 +16,9 @@ platform::TModalResult Result(bool ok) {
 } // namespace
 
 TProfileServices::TProfileServices(base::TSettingsLists& lists, engine::TCalcSettings& calc,
-                                   std::string commandLineProfile)
-    : lists_(lists), calc_(calc), commandLineProfile_(std::move(commandLineProfile)) {}
+                                   std::string commandLineProfile, platform::TMessages& messages)
+    : lists_(lists), calc_(calc), commandLineProfile_(std::move(commandLineProfile)),
+      messages_(messages) {}
 
 TProfileServices::~TProfileServices() = default;
 
@@ -32,7 +33,7 @@ void TProfileServices::Open(const std::string& dataFolder) {
     options.areaCacheFolder = platform::CacheFolder();
     options.areaWaitBox = refdata::profile::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
     options.profileTellsLibrary = true;
-    run_ = std::make_unique<session::TRunContext>(options);
+    run_ = std::make_unique<session::TRunContext>(options, messages_);
     run_->AreaDBase().Install(lists_);
 
     refdata::profile::TOrgData& org = run_->Profile();

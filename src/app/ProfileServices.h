@@ -24,8 +24,9 @@ namespace movra::app {
 
 class TProfileServices {
 public:
+    // `messages` shows the engine's boxes; every argument must outlive the services.
     TProfileServices(base::TSettingsLists& lists, engine::TCalcSettings& calc,
-                     std::string commandLineProfile);
+                     std::string commandLineProfile, platform::TMessages& messages);
     ~TProfileServices();
 
     // Start-up steps: the run over `dataFolder` (the position data, the industry file, the
@@ -44,6 +45,7 @@ private:
     base::TSettingsLists& lists_;
     engine::TCalcSettings& calc_;
     std::string commandLineProfile_;
+    platform::TMessages& messages_;
     mainwindow::ui::TMainForm* form_ = nullptr;
     std::unique_ptr<session::TRunContext> run_;
 };

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     engine::TCalcSettings calcSettings;
     calcSettings.Install(settings);
     const movra::base::TCommandLine commandLine = movra::base::ParseCommandLine(args);
-    app::TProfileServices profile(settings, calcSettings, commandLine.profileFile);
+    app::TProfileServices profile(settings, calcSettings, commandLine.profileFile, messages);
     movra::mainwindow::ui::TStartupHooks hooks;
     // The run loads (or attaches to) the position data of the library with its splash
     // screen; the library reaches this program's main window through the instance socket of

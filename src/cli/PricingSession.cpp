@@ -183,7 +183,8 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
             throw EPricingError(
                 fmt::format("No data release in {}: {} is missing", folder.string(), name));
     try {
-        run = std::make_unique<session::TRunContext>(RunOptions(folder));
+        // The engine's boxes go to the process's sink: standard error.
+        run = std::make_unique<session::TRunContext>(RunOptions(folder), platform::Messages());
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the data release in {}: {}", folder.string(), e.what()));
@@ -319,7 +320,7 @@ TPricedPosition TPricingSession::Price(std::uint16_t id) {
             throw EPricingError(fmt::format("No survey data for \"{}\"", out.title));
         TCityDataRec area = m.run->Profile().Data.City;
         TIntlPosRec entries{};
-        if (e.FindInternationalEntry(rec, area, false, false, entries) < 0)
+        if (e.FindInternationalEntry(rec, area, entries) < 0)
             throw EPricingError(fmt::format("No data for \"{}\" in {}", out.title, m.summary.area));
         e.InitAreaAndDate(rec, area, m.planDate, false);
         // Executive positions are priced at the organization's size, the others at their

@@ -74,7 +74,15 @@ pf::TSalaryRecord ReadSalaryRecord(const std::filesystem::path& folder, std::uin
 } // namespace
 
 TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id,
-                                TAllPosDataRec& rec, TBuildMode mode) {
+                                TAllPosDataRec& rec, platform::TMessages& messages) {
+    const TBuildResult r = BuildAllPosDataRec(sources, id, rec);
+    if (r == TBuildResult::NoData)
+        messages.Information(kNoDataMessage);
+    return r;
+}
+
+TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id,
+                                TAllPosDataRec& rec) {
     if (id == 0 || !sources.positionOfId)
         throw base::EMyException(kSalaryDataError);
     const TPosDataRec pos = sources.positionOfId(id);
@@ -91,11 +99,8 @@ TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id
     const pf::TSalaryRecord sal = ReadSalaryRecord(sources.dataFolder, id);
     if (sal.dot != pos.dot)
         throw base::EMyException(kSalaryDataError);
-    if (sal.salaries[2] == 0) {
-        if (mode == TBuildMode::Interactive)
-            platform::Messages().Information(kNoDataMessage);
+    if (sal.salaries[2] == 0)
         return TBuildResult::NoData;
-    }
 
     TAllPosDataRec out{};
     out.name.Set(name);

@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+namespace movra::platform {
+class TMessages;
+}
+
 namespace movra::engine {
 
 using posformat::TAllPosDataRec;
@@ -36,17 +40,13 @@ struct TPosDataSources {
     std::filesystem::path dataFolder;
 };
 
-enum class TBuildMode {
-    Interactive, // the no-data case shows its information box
-    Quiet,       // batch callers: no box; the result alone tells
-};
-
 enum class TBuildResult {
     Built,
     NoData, // the salary file carries no survey data for the position (Salaries[2] is 0)
 };
 
-// Builds the record of position `id` into `rec`. Failures raise:
+// Builds the record of position `id` into `rec`; the result tells whether the position has
+// survey data, and nothing is shown. Failures raise:
 //  - EMyException "Error reading salary data." when the salary record's Pelt code differs from
 //    the position's, the id is 0, or a hybrid job has no record;
 //  - the stream errors of base::TMyFileStream when the salary file cannot be opened or is
@@ -54,7 +54,11 @@ enum class TBuildResult {
 //  - EMyException "Error solving equations for <name>" when the equation cannot be fitted.
 // `rec` is only written when the result is Built.
 TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id,
-                                TAllPosDataRec& rec, TBuildMode mode = TBuildMode::Interactive);
+                                TAllPosDataRec& rec);
+// The same for a caller that tells the user: a position without survey data shows the
+// information box kNoDataMessage through `messages`.
+TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id,
+                                TAllPosDataRec& rec, platform::TMessages& messages);
 
 // The position's equation y = coef1 x^2 + coef2 x + cnst through (x_k, log10(Salaries[k] /
 // 1000)), k = 1..3, with x = 1, xAxis, 2 xAxis for an xAxis below 91 (1, 2, 3 when xAxis is 1)

@@ -78,8 +78,9 @@ std::array<std::uint16_t, 6> BonusPctsOf(const TAllPosDataRec& p) {
 
 } // namespace
 
-TCalcSalary::TCalcSalary(std::filesystem::path dataFolder, const TCalcLookups& lookups)
-    : dataFolder_(std::move(dataFolder)), lookups_(lookups) {}
+TCalcSalary::TCalcSalary(std::filesystem::path dataFolder, const TCalcLookups& lookups,
+                         platform::TMessages& messages)
+    : dataFolder_(std::move(dataFolder)), lookups_(lookups), messages_(messages) {}
 
 // ---- helpers ----------------------------------------------------------------------------
 
@@ -138,9 +139,9 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
     curNatAveRec = lookups_.NationalAverage(CurrentArea);
     if (curNatAveRec.city.len == 0) {
         // The stored name is Windows-1252; the box takes UTF-8.
-        platform::Messages().Information(kNoNationalDataPrefix +
-                                         base::Cp1252ToUtf8(area.city.Get().substr(0, 93)) +
-                                         kNoNationalDataSuffix);
+        messages_.Information(kNoNationalDataPrefix +
+                              base::Cp1252ToUtf8(area.city.Get().substr(0, 93)) +
+                              kNoNationalDataSuffix);
         const TCityDataRec us = lookups_.USNational();
         // Through SetCurrentArea, so that a former average's members and area factor go too.
         SetCurrentArea(us);
@@ -327,45 +328,49 @@ int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPos
     return -1;
 }
 
-int TCalcSalary::FindInternationalEntry(TAllPosDataRec& posRec, TCityDataRec& area,
-                                        bool ReselectIfMissing, bool ShowMessages,
-                                        TIntlPosRec& entries) {
-    if (posRec.dotCode == -1) {
-        if (Seams.hybridAllowed && Seams.hybridAllowed(posRec, area))
-            return 0;
-        ShowMessages = false;
+int TCalcSalary::EntryIn(const TAllPosDataRec& posRec, const TCityDataRec& area,
+                         TIntlPosRec& entries) {
+    const auto& recs = IntlRecords();
+    const std::uint8_t country = CountryOf(area);
+    int e = -1;
+    if (const auto* rec = FindIntlPosRec(recs, posRec.dotCode)) {
+        entries = *rec;
+        e = IntlEntryIndex(*rec, country);
     }
-    try {
-        const auto& recs = IntlRecords();
-        const std::uint8_t country = CountryOf(area);
-        int e = -1;
-        if (const auto* rec = FindIntlPosRec(recs, posRec.dotCode)) {
-            entries = *rec;
-            e = IntlEntryIndex(*rec, country);
-        }
-        if (e != -1 && !lookups_.PosInCountry(posRec.id, country))
-            e = -1;
-        if (e != -1 || !ReselectIfMissing)
-            return e;
+    if (e != -1 && !lookups_.PosInCountry(posRec.id, country))
+        e = -1;
+    return e;
+}
 
-        if (ShowMessages)
-            platform::Messages().Information(kReselectMessage);
-        e = Reselect(posRec, country, entries);
+int TCalcSalary::FindInternationalEntry(const TAllPosDataRec& posRec, const TCityDataRec& area,
+                                        TIntlPosRec& entries) {
+    if (posRec.dotCode == -1 && Seams.hybridAllowed && Seams.hybridAllowed(posRec, area))
+        return 0;
+    try {
+        return EntryIn(posRec, area, entries);
+    } catch (const std::exception&) {
+        // An availability check leaves the program running: the position is not offered.
+        return -1;
+    }
+}
+
+int TCalcSalary::EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIntlPosRec& entries) {
+    try {
+        int e = EntryIn(posRec, area, entries);
         if (e != -1)
             return e;
-        if (ShowMessages)
-            platform::Messages().Error(kNoPositionsInCountry);
+        messages_.Information(kReselectMessage);
+        e = Reselect(posRec, CountryOf(area), entries);
+        if (e != -1)
+            return e;
+        messages_.Error(kNoPositionsInCountry);
         area = lookups_.USNational();
         e = Reselect(posRec, CountryOf(area), entries);
         if (e == -1)
             throw codec::EFormatError("No position is offered in the United States.");
         return e;
     } catch (const std::exception& ex) {
-        // An availability check leaves the program running: the position is not offered.
-        if (!ReselectIfMissing)
-            return -1;
-        platform::Messages().Error(kIntlFileErrorPrefix + std::string(ex.what()) +
-                                   kIntlFileErrorSuffix);
+        messages_.Error(kIntlFileErrorPrefix + std::string(ex.what()) + kIntlFileErrorSuffix);
         throw EEngineHalt(ex.what());
     }
 }
@@ -377,7 +382,9 @@ void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& are
         return;
     }
     TIntlPosRec entries;
-    const int e = FindInternationalEntry(posRec, area, !AllowAnyCountry, true, entries);
+    // An availability check (any country allowed) neither reselects nor moves the area.
+    const int e = AllowAnyCountry ? FindInternationalEntry(posRec, area, entries)
+                                  : EntryOrReselect(posRec, area, entries);
     const std::uint8_t country = e == -1 ? 0 : CountryOf(area);
     if (e > 0)
         InternationalBonusPctMod = entries.entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
@@ -532,12 +539,12 @@ void TCalcSalary::LoadGeoDiffs() {
     try {
         GeoDif = LoadGeoDiffFile(dataFolder_);
     } catch (const codec::EFormatError& e) {
-        platform::Messages().Error(std::string(e.what()) + "  Program will abort.");
+        messages_.Error(std::string(e.what()) + "  Program will abort.");
         throw EEngineHalt(e.what());
     }
     if (!GeoDif) {
         const std::string name = (dataFolder_ / kGeoDiffFileName).string();
-        platform::Messages().Error(name + kGeoFileMissingSuffix);
+        messages_.Error(name + kGeoFileMissingSuffix);
         throw EEngineHalt(name + kGeoFileMissingSuffix);
     }
 }

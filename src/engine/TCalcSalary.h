@@ -22,13 +22,16 @@
 //
 // Failures: spline errors raise ESplineError (the area factor turns them into factor 1). Where
 // a release file is missing or damaged the engine shows its error box and raises EEngineHalt:
-// the program must end (the main program's handler does so without a further box).
+// the program must end (the main program's handler does so without a further box). The boxes
+// whose texts the engine owns (below) go to the TMessages it is given at construction, never
+// to the process's global sink.
 
 #include "base/MyExceptions.h"
 #include "engine/GeoDiffFile.h"
 #include "engine/IntlPosFile.h"
 #include "engine/SalaryMath.h"
 #include "engine/TCalcSettings.h"
+#include "platform/TMessages.h"
 #include "posformat/PosRecords.h"
 #include "refdata/areas/AreaRecords.h"
 #include "refdata/industry/SicRecords.h"
@@ -147,9 +150,11 @@ inline constexpr const char* kGeoFileMissingSuffix = " cannot be found.  Program
 
 class TCalcSalary {
 public:
-    // `dataFolder` holds the release files; `lookups` must outlive the engine. The profile
-    // and the seams may be set later.
-    TCalcSalary(std::filesystem::path dataFolder, const TCalcLookups& lookups);
+    // `dataFolder` holds the release files. `lookups` and `messages` must outlive the engine;
+    // `messages` shows the engine's boxes (the texts above). The profile and the seams may be
+    // set later.
+    TCalcSalary(std::filesystem::path dataFolder, const TCalcLookups& lookups,
+                platform::TMessages& messages);
 
     TCalcProfile Profile;
     TCalcSeams Seams;
@@ -212,14 +217,16 @@ public:
     int IndustryBkPt(float NatSal) const;
 
     // ---- adjustments ---------------------------------------------------------------------
+    // Without AllowAnyCountry, a position not offered in the area's country is replaced by
+    // the first one that is (the reselection box first), or, none being offered, the area by
+    // the U.S. national area (the box saying so first); an unreadable MovraWin.int shows its
+    // box and raises EEngineHalt.
     void SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area);
-    // Finds the position's entry for the area's country in MovraWin.int: 1..25, 0 for a
-    // hybrid job allowed in the area, -1 when the position is not offered there. Only with
-    // `ReselectIfMissing` may it replace `posRec` by the first position offered in the
-    // country, or (none being offered) switch `area` to the U.S. national area; only then does
-    // an unreadable file end the program. Without it a damaged file gives -1.
-    int FindInternationalEntry(TAllPosDataRec& posRec, TCityDataRec& area, bool ReselectIfMissing,
-                               bool ShowMessages, TIntlPosRec& entries);
+    // The position's entry for the area's country in MovraWin.int: 1..25, 0 for a hybrid job
+    // allowed in the area, -1 when the position is not offered there or the file cannot be
+    // read. Shows nothing and changes nothing: the caller decides what a -1 means.
+    int FindInternationalEntry(const TAllPosDataRec& posRec, const TCityDataRec& area,
+                               TIntlPosRec& entries);
     void CalcAdjEquation(float natSal, const TCityDataEqs& CitySalEq, char SicMethod);
     void CalcSICAdjustment(float natSal, float& cf, float& itr);
     void InitSalesIncentives(float NatSal);
@@ -280,11 +287,16 @@ private:
     };
     const TGeoCurve& GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup);
 
+    // The entry of FindInternationalEntry; an unreadable file raises.
+    int EntryIn(const TAllPosDataRec& posRec, const TCityDataRec& area, TIntlPosRec& entries);
+    // The entry, or the reselection of SetInternationalMult.
+    int EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIntlPosRec& entries);
     int Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries);
     void StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const;
 
     std::filesystem::path dataFolder_;
     const TCalcLookups& lookups_;
+    platform::TMessages& messages_;
     std::optional<std::vector<TIntlPosRec>> intl_;
     std::string intlError_; // why MovraWin.int could not be read, when it could not
     // The last projection of the executive curves and what it was made from.

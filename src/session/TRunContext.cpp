@@ -45,7 +45,8 @@ void TellLibrary(rd::profile::TOrgHooks& hooks) {
 
 } // namespace
 
-TRunContext::TRunContext(const TRunOptions& options) : folder_(options.dataFolder) {
+TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messages)
+    : folder_(options.dataFolder) {
     positions_ =
         std::make_unique<TPositionLibrary>(folder_, options.positionLoad, options.editionText);
     sic_ = std::make_unique<rd::industry::TSicFile>(folder_);
@@ -58,7 +59,7 @@ TRunContext::TRunContext(const TRunOptions& options) : folder_(options.dataFolde
     sources_.dataFolder = folder_;
     sources_.positionOfId = [this](std::uint16_t id) { return positions_->Record(id); };
     lookups_ = std::make_unique<TRunLookups>(*areas_, *positions_, sources_);
-    engine_ = std::make_unique<engine::TCalcSalary>(folder_, *lookups_);
+    engine_ = std::make_unique<engine::TCalcSalary>(folder_, *lookups_, messages);
 }
 
 TRunContext::~TRunContext() = default;
@@ -68,7 +69,7 @@ const engine::TCalcLookups& TRunContext::Lookups() const {
 }
 
 engine::TBuildResult TRunContext::BuildPosRec(std::uint16_t id, engine::TAllPosDataRec& rec) const {
-    return engine::BuildAllPosDataRec(sources_, id, rec, engine::TBuildMode::Quiet);
+    return engine::BuildAllPosDataRec(sources_, id, rec);
 }
 
 engine::TCalcSalary& TRunContext::EngineForProfile() {

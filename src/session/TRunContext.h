@@ -22,6 +22,7 @@
 
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
+#include "platform/TMessages.h"
 #include "refdata/areas/TAreaDBase.h"
 #include "refdata/industry/TSicFile.h"
 #include "refdata/profile/OrgAreas.h"
@@ -68,7 +69,8 @@ std::unique_ptr<refdata::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& 
 
 class TRunContext {
 public:
-    explicit TRunContext(const TRunOptions& options);
+    // `messages` shows the engine's boxes; it must outlive the context.
+    TRunContext(const TRunOptions& options, platform::TMessages& messages);
     ~TRunContext();
     TRunContext(const TRunContext&) = delete;
     TRunContext& operator=(const TRunContext&) = delete;

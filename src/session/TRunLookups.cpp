@@ -43,8 +43,7 @@ bool TRunLookups::PosInCountry(std::uint16_t id, std::uint8_t country) const {
 }
 
 bool TRunLookups::BuildPosRec(std::uint16_t id, posformat::TAllPosDataRec& rec) const {
-    return engine::BuildAllPosDataRec(sources_, id, rec, engine::TBuildMode::Quiet) ==
-           engine::TBuildResult::Built;
+    return engine::BuildAllPosDataRec(sources_, id, rec) == engine::TBuildResult::Built;
 }
 
 } // namespace movra::session

@@ -414,8 +414,7 @@ TEST(MovraCommand, NationalMeanAtTheDataDateIsTheSurveyFigure) {
     sources.dataFolder = MOVRA_BIN_DIR;
     sources.positionOfId = [](std::uint16_t i) { return posnar::PosRecFromPosId(i); };
     engine::TAllPosDataRec rec;
-    ASSERT_EQ(engine::BuildAllPosDataRec(sources, id, rec, engine::TBuildMode::Quiet),
-              engine::TBuildResult::Built);
+    ASSERT_EQ(engine::BuildAllPosDataRec(sources, id, rec), engine::TBuildResult::Built);
     const TRun r = RunMovra({"price", "--area", "United States Average", "--plan-date",
                              "2018-01-01", "--id", std::to_string(id), "--format", "csv"});
     ASSERT_EQ(r.status, 0) << r.err;

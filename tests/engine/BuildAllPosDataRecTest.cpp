@@ -148,11 +148,11 @@ TEST(BuildAllPosDataRec, MismatchAndFitFailuresRaiseTheirTexts) {
     EXPECT_EQ(+rec.id, 999); // untouched by the failures
 }
 
-TEST(BuildAllPosDataRec, NoSurveyDataShowsTheBoxUnlessQuiet) {
+TEST(BuildAllPosDataRec, NoSurveyDataShowsTheBoxOnlyToACallerThatTellsTheUser) {
     TFixture f;
     pf::TAllPosDataRec rec{};
     rec.id = 999;
-    EXPECT_EQ(BuildAllPosDataRec(f.sources, 3, rec), TBuildResult::NoData);
+    EXPECT_EQ(BuildAllPosDataRec(f.sources, 3, rec, f.boxes), TBuildResult::NoData);
     ASSERT_EQ(f.boxes.shown.size(), 1u);
     EXPECT_EQ(f.boxes.shown[0].request.kind, platform::TMsgDlgType::mtInformation);
     EXPECT_EQ(f.boxes.shown[0].request.text,
@@ -160,7 +160,7 @@ TEST(BuildAllPosDataRec, NoSurveyDataShowsTheBoxUnlessQuiet) {
               "because the U.S. Department of Labor includes this job or job family in the "
               "Occupational Employment Survey for which Tolvane publishes a consensus hardcopy "
               "summary in the U.S. National Occupational Employment Salary Survey Reference.");
-    EXPECT_EQ(BuildAllPosDataRec(f.sources, 3, rec, TBuildMode::Quiet), TBuildResult::NoData);
+    EXPECT_EQ(BuildAllPosDataRec(f.sources, 3, rec), TBuildResult::NoData);
     EXPECT_EQ(f.boxes.shown.size(), 1u);
     EXPECT_EQ(+rec.id, 999);
 }

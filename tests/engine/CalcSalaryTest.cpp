@@ -95,7 +95,7 @@ struct CalcSalary : ::testing::Test {
                                                          {5, Position(5, 555555555, 5)}};
 
     movra::test::TCalcLookupsFake lookups;
-    TCalcSalary engine{dir.Path(), lookups};
+    TCalcSalary engine{dir.Path(), lookups, messages};
 
     void SetUp() override {
         positions[4].Soc = 111011;
@@ -366,7 +366,7 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     messages.shown.clear();
     positions.erase(2);
     WriteIntl();
-    TCalcSalary fresh(dir.Path(), lookups);
+    TCalcSalary fresh(dir.Path(), lookups, messages);
     fresh.Profile = engine.Profile;
     rec = positions.at(1);
     area = atlantis;
@@ -387,7 +387,7 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     EXPECT_EQ(area.city.Get(), "Munich");
     EXPECT_EQ(fresh.InternationalMult, 1);
     TIntlPosRec entries;
-    EXPECT_EQ(fresh.FindInternationalEntry(rec, area, false, true, entries), -1);
+    EXPECT_EQ(fresh.FindInternationalEntry(rec, area, entries), -1);
     EXPECT_TRUE(messages.Texts().empty());
 
     // An area of a country the country file does not know is priced as in the United States,
@@ -396,7 +396,7 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     fresh.AllowAnyCountry = false;
     rec = positions.at(3);
     area = Area("Nowhere Land", 4, -1, 50);
-    EXPECT_EQ(fresh.FindInternationalEntry(rec, area, true, true, entries), 4); // first unused
+    EXPECT_EQ(fresh.FindInternationalEntry(rec, area, entries), 4); // first unused
     fresh.InitAreaAndDate(rec, area, kDataDate, false);
     EXPECT_EQ(rec.id, 3);
     EXPECT_EQ(area.city.Get(), "Nowhere Land");
@@ -406,17 +406,17 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     // The position library may withhold a position that the file lists.
     lookups.posInCountry = [](std::uint16_t, std::uint8_t c) { return c != kGermany; };
     rec = positions.at(3);
-    EXPECT_EQ(fresh.FindInternationalEntry(rec, area = munich, false, true, entries), -1);
-    EXPECT_EQ(fresh.FindInternationalEntry(rec, area = toronto, false, true, entries), 2);
+    EXPECT_EQ(fresh.FindInternationalEntry(rec, area = munich, entries), -1);
+    EXPECT_EQ(fresh.FindInternationalEntry(rec, area = toronto, entries), 2);
 }
 
 TEST_F(CalcSalary, UnreadableInternationalFile) {
     std::filesystem::remove(dir.Path() / kIntlPosFileName);
-    TCalcSalary fresh(dir.Path(), lookups);
+    TCalcSalary fresh(dir.Path(), lookups, messages);
     auto rec = positions.at(2);
     auto area = munich;
     TIntlPosRec entries;
-    EXPECT_EQ(fresh.FindInternationalEntry(rec, area, false, true, entries), -1);
+    EXPECT_EQ(fresh.FindInternationalEntry(rec, area, entries), -1);
     EXPECT_TRUE(messages.Texts().empty());
 
     EXPECT_THROW(fresh.InitAreaAndDate(rec, area, kDataDate, false), EEngineHalt);
@@ -554,7 +554,7 @@ TEST_F(CalcSalary, IncentiveRules) {
     EXPECT_EQ(f.base, 68250);
     positions[5].dotCode = 279157010; // exempt from the sales rule
     WriteIntl();
-    TCalcSalary fresh(dir.Path(), lookups);
+    TCalcSalary fresh(dir.Path(), lookups, messages);
     fresh.Profile = engine.Profile;
     auto rec = positions.at(5);
     auto area = usAvg;

@@ -140,7 +140,8 @@ TEST(EngineKinds, TheEngineReadsTheWrittenFiles) {
     };
     lookups.positionOfId = [](std::uint16_t) { return std::optional<posformat::TPosDataRec>(); };
     lookups.posInCountry = [](std::uint16_t, std::uint8_t) { return true; };
-    engine::TCalcSalary calc(dir.Path(), lookups);
+    platform::TScriptedMessages boxes;
+    engine::TCalcSalary calc(dir.Path(), lookups, boxes);
     calc.Profile.dataDate = calc.Profile.planDate = 45000;
     posformat::TAllPosDataRec rec{};
     rec.dotCode = 300000000;

@@ -32,6 +32,7 @@ struct TSampleWorld {
     std::vector<TCityDataRec> areas;
     std::map<std::string, std::size_t> areaByName;
     // The run over the written release: its lookups are the engine's, as in the programs.
+    platform::TScriptedMessages runBoxes;
     std::unique_ptr<session::TRunContext> run;
 
     TSampleWorld() {
@@ -55,7 +56,7 @@ struct TSampleWorld {
         }
         session::TRunOptions options;
         options.dataFolder = folder.Path();
-        run = std::make_unique<session::TRunContext>(options);
+        run = std::make_unique<session::TRunContext>(options, runBoxes);
     }
 
     const TCityDataRec& Area(const std::string& name) const {
@@ -68,8 +69,8 @@ struct TSampleWorld {
 
     // A fresh engine over the run's lookups, for all industries at 250 million, 200 days
     // after the release's date.
-    std::unique_ptr<TCalcSalary> Engine() const {
-        auto e = std::make_unique<TCalcSalary>(folder.Path(), run->Lookups());
+    std::unique_ptr<TCalcSalary> Engine(platform::TMessages& boxes) const {
+        auto e = std::make_unique<TCalcSalary>(folder.Path(), run->Lookups(), boxes);
         for (const auto& ind : release.industryData.records)
             if (rd::industry::FieldText(ind.sic) == "0000")
                 e->Profile.industry = ind;
@@ -106,7 +107,7 @@ TEST(SampleReleasePricing, FiguresHoldTogetherInEveryKindOfArea) {
     auto& w = World();
     platform::TScriptedMessages boxes;
     platform::TMessagesScope scope(boxes);
-    auto engine = w.Engine();
+    auto engine = w.Engine(boxes);
     TCalcSalary& e = *engine;
     const auto ids = PositionsOfEachClass(w);
     ASSERT_EQ(ids.size(), 3u);
@@ -167,7 +168,7 @@ TEST(SampleReleasePricing, CountriesScaleTheNationalFigure) {
     auto& w = World();
     platform::TScriptedMessages boxes;
     platform::TMessagesScope scope(boxes);
-    auto engine = w.Engine();
+    auto engine = w.Engine(boxes);
     TCalcSalary& e = *engine;
     const std::uint16_t id = PositionsOfEachClass(w).front(); // experience-based
     TAllPosDataRec rec;

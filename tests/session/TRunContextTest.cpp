@@ -21,7 +21,8 @@ TRunContext& SampleRun() {
     static TRunContext* run = [] {
         TRunOptions o;
         o.dataFolder = MOVRA_BIN_DIR;
-        return new TRunContext(o); // kept to the end of the process, like the library's block
+        static platform::TScriptedMessages boxes;
+        return new TRunContext(o, boxes); // kept to the end of the process, like the library
     }();
     return *run;
 }
