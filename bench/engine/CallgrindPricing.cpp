@@ -49,15 +49,15 @@ TCityDataRec AreaNamed(movra::session::TRunContext& run, const char* name, std::
 [[gnu::noinline]] double PriceOne(TCalcSalary& e, TAllPosDataRec rec, TCityDataRec area) {
     e.InitAreaAndDate(rec, area, e.Profile.planDate, false);
     const float size = static_cast<float>(e.Profile.sizeMillions);
-    const float param = e.pos.xAxis >= 91 ? size * 1e6f : static_cast<float>(e.pos.xAxis);
+    const float param = e.Pos().xAxis >= 91 ? size * 1e6f : static_cast<float>(e.Pos().xAxis);
     double sum = 0;
     for (auto pc : {pcLoRange, pcMiddle, pcHiRange}) {
-        e.PercentileCalc = pc;
+        e.SetPercentileCalc(pc);
         double incentive = 0, total = 0;
         e.IncentiveAndTotalAdj(param, size, incentive, total, true);
         sum += (total - incentive) + incentive + total;
     }
-    e.PercentileCalc = pcMiddle;
+    e.SetPercentileCalc(pcMiddle);
     return sum;
 }
 

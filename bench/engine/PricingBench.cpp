@@ -153,10 +153,10 @@ const TCityDataRec& AreaOf(int which) {
 // Nine figures of one position: base, incentive and total at low, middle and high.
 double PriceOne(TCalcSalary& e, TAllPosDataRec rec, TCityDataRec area) {
     e.InitAreaAndDate(rec, area, e.Profile.planDate, false);
-    const float param = e.pos.xAxis < 45 ? static_cast<float>(e.pos.xAxis) : 250e6f;
+    const float param = e.Pos().xAxis < 45 ? static_cast<float>(e.Pos().xAxis) : 250e6f;
     double sum = 0;
     for (auto pc : {pcLoRange, pcMiddle, pcHiRange}) {
-        e.PercentileCalc = pc;
+        e.SetPercentileCalc(pc);
         double I = 0, T = 0;
         e.IncentiveAndTotalAdj(param, 0, I, T, true);
         sum += (T - I) + I + T;
@@ -192,7 +192,7 @@ void BM_PrepareOnly(benchmark::State& state) {
         for (auto p : w.positions) {
             auto area = w.us;
             e.InitAreaAndDate(p, area, e.Profile.planDate, false);
-            benchmark::DoNotOptimize(e.natSal);
+            benchmark::DoNotOptimize(e.NatSal());
         }
 }
 BENCHMARK(BM_PrepareOnly)->Unit(benchmark::kMillisecond);

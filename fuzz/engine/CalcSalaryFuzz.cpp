@@ -98,13 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.Profile.planDate = planDate;
     e.Profile.salCalcType = opt[0] & 1 ? sctMedian : sctMean;
     e.Profile.payPeriod = static_cast<TPayPeriod>(opt[1] % 5);
-    e.LoPct = opt[2] % 11;
-    e.HiPct = opt[3] % 11;
-    e.AllowAnyCountry = opt[0] & 2;
+    e.SetPercentileIndexes(opt[2] % 11, opt[3] % 11);
+    e.SetAllowAnyCountry(opt[0] & 2);
     try {
         e.InitAreaAndDate(rec, area, planDate, false);
         for (auto pc : {pcLoRange, pcMiddle, pcHiRange}) {
-            e.PercentileCalc = pc;
+            e.SetPercentileCalc(pc);
             double I = 0, T = 0;
             e.IncentiveAndTotalAdj(static_cast<float>(rec.xAxis), 0, I, T, true);
             e.IncentiveAndTotalAdj(250e6f, 0, I, T, opt[0] & 4);

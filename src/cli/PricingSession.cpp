@@ -327,12 +327,12 @@ TPricedPosition TPricingSession::Price(std::uint16_t id) {
         // curve's own point (Param is then the experience or the curve's x).
         const double sizeUnits = m.sizeMillions * 1e6;
         const float param =
-            e.pos.xAxis >= 91 ? static_cast<float>(sizeUnits) : static_cast<float>(e.pos.xAxis);
+            e.Pos().xAxis >= 91 ? static_cast<float>(sizeUnits) : static_cast<float>(e.Pos().xAxis);
         const float size = static_cast<float>(m.sizeMillions);
         TPayFigures* slots[3] = {&out.low, &out.middle, &out.high};
         const TPercentileCalc calcs[3] = {pcLoRange, pcMiddle, pcHiRange};
         for (int k = 0; k < 3; ++k) {
-            e.PercentileCalc = calcs[k];
+            e.SetPercentileCalc(calcs[k]);
             double incentive = 0, total = 0;
             e.IncentiveAndTotalAdj(param, size, incentive, total, true);
             const double base = e.BaseSalaryAdj(param, size, true, true);
@@ -342,7 +342,7 @@ TPricedPosition TPricingSession::Price(std::uint16_t id) {
             slots[k]->total = e.SalPerPeriod(static_cast<float>(total));
             e.Profile.payPeriod = ppAnnual;
         }
-        e.PercentileCalc = pcMiddle;
+        e.SetPercentileCalc(pcMiddle);
     } catch (const EPricingError&) {
         e.Profile.payPeriod = ppAnnual;
         throw;

@@ -110,8 +110,8 @@ const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
 void TCalcSalary::StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const {
     hpw = 40;
     mpy = 12;
-    if (CurrentArea.StateIdx > 0)
-        if (const auto st = lookups_.StateOf(CurrentArea)) {
+    if (currentArea_.StateIdx > 0)
+        if (const auto st = lookups_.StateOf(currentArea_)) {
             hpw = st->hpw;
             mpy = st->mpy;
         }
@@ -126,18 +126,18 @@ bool TCalcSalary::Init(TAllPosDataRec& posRec, TCityDataRec& profileArea, bool D
 bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, double planDate,
                                   bool /*DefToUS*/) {
     SetInternationalMult(posRec, area);
-    if (!(InternationalMult > 0))
-        InternationalMult = 1;
+    if (!(internationalMult_ > 0))
+        internationalMult_ = 1;
 
-    if (posRec.Soc != pos.Soc)
-        RecalcGeoAdj = true;
-    pos = posRec;
+    if (posRec.Soc != pos_.Soc)
+        recalcGeoAdj_ = true;
+    pos_ = posRec;
     const std::optional<TPosDataRec> posData = lookups_.PositionOfId(posRec.id);
-    posFuncNum = posData ? posData->funcNum : 0;
+    posFuncNum_ = posData ? posData->funcNum : 0;
 
     SetCurrentArea(area);
-    curNatAveRec = lookups_.NationalAverage(CurrentArea);
-    if (curNatAveRec.city.len == 0) {
+    curNatAveRec_ = lookups_.NationalAverage(currentArea_);
+    if (curNatAveRec_.city.len == 0) {
         // The stored name is Windows-1252; the box takes UTF-8.
         messages_.Information(kNoNationalDataPrefix +
                               base::Cp1252ToUtf8(area.city.Get().substr(0, 93)) +
@@ -146,49 +146,49 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
         // Through SetCurrentArea, so that a former average's members and area factor go too.
         SetCurrentArea(us);
         area = us;
-        curNatAveRec = us;
+        curNatAveRec_ = us;
     }
 
     if (IsHybrid())
         return true;
 
     SetExecEqIdx(planDate);
-    if (execEqIdx > 0) {
-        const float e = std::nearbyintf(pdExecEq.cls[execEqIdx - 1].stdErr);
-        pos.vStdDev = posRec.vStdDev =
+    if (execEqIdx_ > 0) {
+        const float e = std::nearbyintf(pdExecEq_.cls[execEqIdx_ - 1].stdErr);
+        pos_.vStdDev = posRec.vStdDev =
             static_cast<std::uint8_t>(std::clamp(std::isfinite(e) ? e : 0.0f, 0.0f, 255.0f));
     }
-    natSal = BaseSalary(100, static_cast<float>(pos.xAxis), false);
+    natSal_ = BaseSalary(100, static_cast<float>(pos_.xAxis), false);
     const float S =
-        BaseSalary(static_cast<float>(Profile.sizeMillions), static_cast<float>(pos.xAxis), true);
-    CalcAdjEquation(natSal, area.salEq, pos.SicMethod);
+        BaseSalary(static_cast<float>(Profile.sizeMillions), static_cast<float>(pos_.xAxis), true);
+    CalcAdjEquation(natSal_, area.salEq, pos_.SicMethod);
 
-    const int x = pos.xAxis;
+    const int x = pos_.xAxis;
     if (x < 91 || x == 99) {
-        const std::optional<TStateDataRec> st = lookups_.StateOf(CurrentArea);
-        activeMinSal = st ? static_cast<float>(st->minWage * 2080.0 / 100.0) : 0.0f;
+        const std::optional<TStateDataRec> st = lookups_.StateOf(currentArea_);
+        activeMinSal_ = st ? static_cast<float>(st->minWage * 2080.0 / 100.0) : 0.0f;
     } else if (x == 91) {
-        activeMinSal = 76800;
+        activeMinSal_ = 76800;
     } else {
-        activeMinSal = posData && LowFloorExecCode(posData->dot) ? 1000.0f : 40700.0f;
+        activeMinSal_ = posData && LowFloorExecCode(posData->dot) ? 1000.0f : 40700.0f;
     }
-    if (!InUSOrCanada(CurrentArea) && x >= 91)
-        activeMinSal = 1;
+    if (!InUSOrCanada(currentArea_) && x >= 91)
+        activeMinSal_ = 1;
 
-    minHiSal = x < 91 || x == 99
-                   ? static_cast<float>(std::pow(1.005, x) * AdjustFunc(S, true, false))
-                   : 0.0f;
+    minHiSal_ = x < 91 || x == 99
+                    ? static_cast<float>(std::pow(1.005, x) * AdjustFunc(S, true, false))
+                    : 0.0f;
     return true;
 }
 
 void TCalcSalary::SetCurrentArea(const TCityDataRec& Area) {
-    if (SameName(Area, CurrentArea) && !Area.userDef)
+    if (SameName(Area, currentArea_) && !Area.userDef)
         return;
-    RecalcGeoAdj = true;
-    CurrentArea = Area;
-    UsrDefCities.clear();
+    recalcGeoAdj_ = true;
+    currentArea_ = Area;
+    usrDefCities_.clear();
     if (Area.userDef && Seams.userAverageMembers)
-        UsrDefCities = Seams.userAverageMembers(Area);
+        usrDefCities_ = Seams.userAverageMembers(Area);
 }
 
 void TCalcSalary::CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) const {
@@ -197,8 +197,8 @@ void TCalcSalary::CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) c
     const double dataDate = std::trunc(Profile.dataDate);
     const int m1 = MonthsBetween(dataDate, ExecBaseDate());
     const int m2 = MonthsBetween(planDate, dataDate);
-    const TExecAllEquas& cur = curExecEq.eqs[0].cls[idx - 1];
-    const TExecAllEquas& old = curExecEq.eqs[1].cls[idx - 1];
+    const TExecAllEquas& cur = curExecEq_.eqs[0].cls[idx - 1];
+    const TExecAllEquas& old = curExecEq_.eqs[1].cls[idx - 1];
     auto project = [&](const TExecEquation& c, const TExecEquation& o, TExecEquation& out) {
         for (std::size_t i = 0; i < refdata::industry::kExecPoints; ++i)
             out.pay[i] = ProjectExecPoint(c.pay[i], o.pay[i], m2, m1);
@@ -219,18 +219,18 @@ void TCalcSalary::SetExecEqIdx(double planDate) {
     // priced for one profile projects them once, not once a position.
     const bool same =
         execProjected_ && planDate == execPlanDate_ && Profile.dataDate == execDataDate_ &&
-        std::memcmp(&curExecEq, &Profile.industry.execCompData, sizeof curExecEq) == 0 &&
-        std::memcmp(&pdExecEq, &execProjection_, sizeof pdExecEq) == 0;
+        std::memcmp(&curExecEq_, &Profile.industry.execCompData, sizeof curExecEq_) == 0 &&
+        std::memcmp(&pdExecEq_, &execProjection_, sizeof pdExecEq_) == 0;
     if (!same) {
-        curExecEq = Profile.industry.execCompData;
+        curExecEq_ = Profile.industry.execCompData;
         for (int idx = 1; idx <= static_cast<int>(refdata::industry::kExecClasses); ++idx)
-            CalcPdExecEquas(planDate, idx, pdExecEq.cls[idx - 1]);
-        execProjection_ = pdExecEq;
+            CalcPdExecEquas(planDate, idx, pdExecEq_.cls[idx - 1]);
+        execProjection_ = pdExecEq_;
         execPlanDate_ = planDate;
         execDataDate_ = Profile.dataDate;
         execProjected_ = true;
     }
-    execEqIdx = IsExecClass() ? static_cast<std::uint8_t>(pos.xAxis - 90) : 0;
+    execEqIdx_ = IsExecClass() ? static_cast<std::uint8_t>(pos_.xAxis - 90) : 0;
 }
 
 // ---- national base salary ---------------------------------------------------------------
@@ -249,11 +249,11 @@ double TCalcSalary::SalaryAtRev(double Rev, const std::array<std::int32_t, 5>& S
             Y[k] = std::log10(Sals[k] / 1000.0);
         y = RevenueSplineValue(Y, b);
     }
-    return std::pow(10.0, y) * 1000.0 * InternationalMult;
+    return std::pow(10.0, y) * 1000.0 * internationalMult_;
 }
 
 double TCalcSalary::RevEq_NonExec(double Rev) const {
-    return SalaryAtRev(Rev, SalariesOf(pos), pos.LoLine, pos.HiLine);
+    return SalaryAtRev(Rev, SalariesOf(pos_), pos_.LoLine, pos_.HiLine);
 }
 
 double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const {
@@ -262,24 +262,24 @@ double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const 
         Y[i] = std::log10(eq.pay[i] / 1000.0);
     ContourTangents(Y, DY);
     const double y = ContourSplineValueWith(kExecKnotX, ExecKnotTangents(), Y, DY, std::log10(Rev));
-    return std::pow(10.0, y) * 1000.0 * InternationalMult;
+    return std::pow(10.0, y) * 1000.0 * internationalMult_;
 }
 
 float TCalcSalary::YearsEq(float x) const {
-    const double X[3] = {1.0, static_cast<double>(pos.xAxis), 2.0 * pos.xAxis};
-    const auto sal = SalariesOf(pos);
+    const double X[3] = {1.0, static_cast<double>(pos_.xAxis), 2.0 * pos_.xAxis};
+    const auto sal = SalariesOf(pos_);
     const double Y[3] = {static_cast<double>(sal[1]), static_cast<double>(sal[2]),
                          static_cast<double>(sal[3])};
-    return static_cast<float>(ContourSplineValue(X, Y, x) * InternationalMult);
+    return static_cast<float>(ContourSplineValue(X, Y, x) * internationalMult_);
 }
 
 float TCalcSalary::BaseSalary(float pSize, float pExp, bool adjByDate) const {
     if (IsExecClass()) {
-        const int c = pos.xAxis - 91;
-        const TExecEquation& eq = adjByDate ? pdExecEq.cls[c].base : curExecEq.eqs[0].cls[c].base;
+        const int c = pos_.xAxis - 91;
+        const TExecEquation& eq = adjByDate ? pdExecEq_.cls[c].base : curExecEq_.eqs[0].cls[c].base;
         return static_cast<float>(RevEq_ExecSalary(pSize, eq));
     }
-    if (pos.xAxis >= 45)
+    if (pos_.xAxis >= 45)
         return static_cast<float>(RevEq_NonExec(pSize));
     return YearsEq(pExp);
 }
@@ -287,8 +287,9 @@ float TCalcSalary::BaseSalary(float pSize, float pExp, bool adjByDate) const {
 TSalLevels TCalcSalary::SalStruc(float natSalary, bool USNationalBP) const {
     for (std::size_t k = 0; k < 7; ++k) {
         const auto bp = static_cast<float>(SalLevelBreakPoints[k + 1]);
-        const float v =
-            USNationalBP ? bp : bp * CurrentArea.salEq[k + 1].coef + CurrentArea.salEq[k + 1].intr;
+        const float v = USNationalBP
+                            ? bp
+                            : bp * currentArea_.salEq[k + 1].coef + currentArea_.salEq[k + 1].intr;
         if (v > natSalary)
             return static_cast<TSalLevels>(k);
     }
@@ -376,26 +377,26 @@ int TCalcSalary::EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIn
 }
 
 void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area) {
-    InternationalBonusPctMod = 0;
+    internationalBonusPctMod_ = 0;
     if (posRec.dotCode == -1) {
-        InternationalMult = 1;
+        internationalMult_ = 1;
         return;
     }
     TIntlPosRec entries;
     // An availability check (any country allowed) neither reselects nor moves the area.
-    const int e = AllowAnyCountry ? FindInternationalEntry(posRec, area, entries)
-                                  : EntryOrReselect(posRec, area, entries);
+    const int e = allowAnyCountry_ ? FindInternationalEntry(posRec, area, entries)
+                                   : EntryOrReselect(posRec, area, entries);
     const std::uint8_t country = e == -1 ? 0 : CountryOf(area);
     if (e > 0)
-        InternationalBonusPctMod = entries.entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
+        internationalBonusPctMod_ = entries.entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
     const bool exec = posRec.xAxis >= 91 && posRec.xAxis <= 96;
     const std::int32_t middle = SalariesOf(posRec)[2];
     if (country == 0 || country == codec::kCountryUS)
-        InternationalMult = 1;
+        internationalMult_ = 1;
     else if (country == codec::kCountryCanada)
-        InternationalMult = exec ? 1.0 : base::SafeDivide(middle, posRec.CanSal);
+        internationalMult_ = exec ? 1.0 : base::SafeDivide(middle, posRec.CanSal);
     else
-        InternationalMult =
+        internationalMult_ =
             e > 0 ? base::SafeDivide(middle, entries.entries[static_cast<std::size_t>(e - 1)].pay)
                   : 1.0;
 }
@@ -405,27 +406,27 @@ void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& are
 void TCalcSalary::CalcAdjEquation(float natSalary, const TCityDataEqs& CitySalEq, char SicMethod) {
     CalcProrates();
     const auto n = static_cast<float>(natSalary / CurrentExchRate());
-    adjCoef = 1;
-    adjIntr = 0;
-    curSalStruc = SalStruc(n, false);
-    sicAdjusted = SicMethod == 'A' && n > 24000;
-    if (!IsExecClass() && sicAdjusted)
-        CalcSICAdjustment(n, adjCoef, adjIntr);
+    adjCoef_ = 1;
+    adjIntr_ = 0;
+    curSalStruc_ = SalStruc(n, false);
+    sicAdjusted_ = SicMethod == 'A' && n > 24000;
+    if (!IsExecClass() && sicAdjusted_)
+        CalcSICAdjustment(n, adjCoef_, adjIntr_);
     InitSalesIncentives(n);
     const TSalLevels L = SalStruc(n, true);
-    execAdjC = adjCoef * CitySalEq[L].coef;
-    execAdjI = adjIntr + CitySalEq[L].intr;
+    execAdjC_ = adjCoef_ * CitySalEq[L].coef;
+    execAdjI_ = adjIntr_ + CitySalEq[L].intr;
 }
 
 void TCalcSalary::CalcSICAdjustment(float n, float& cf, float& itr) {
     const auto band = static_cast<std::size_t>(IndustryBkPt(n) - 1);
     cf = cf * Profile.industry.sicModData.band[band].coef;
     itr = Profile.industry.sicModData.band[band].intr;
-    SalesIncentiveEq = Profile.industry.IncentiveModData.band[band];
+    salesIncentiveEq_ = Profile.industry.IncentiveModData.band[band];
 }
 
 void TCalcSalary::InitSalesIncentives(float NatSal) {
-    SalesIncentiveEq =
+    salesIncentiveEq_ =
         Profile.industry.IncentiveModData.band[static_cast<std::size_t>(IndustryBkPt(NatSal) - 1)];
 }
 
@@ -442,64 +443,64 @@ void TCalcSalary::CalcProrates() {
     const int m = MonthsBetween(Profile.planDate, std::trunc(Profile.dataDate));
     if (proratesKnown_ && m == proratesMonths_ &&
         std::memcmp(&proratesOf_, &Profile.inflatRates, sizeof proratesOf_) == 0) {
-        inflatRates = prorates_;
+        inflatRates_ = prorates_;
         return;
     }
-    CalcProratesProc(inflatRates, Profile.inflatRates, Profile.planDate);
+    CalcProratesProc(inflatRates_, Profile.inflatRates, Profile.planDate);
     proratesKnown_ = true;
     proratesMonths_ = m;
     proratesOf_ = Profile.inflatRates;
-    prorates_ = inflatRates;
+    prorates_ = inflatRates_;
 }
 
 double TCalcSalary::AdjustByPlanningDate(double v) const {
     if (IsExecClass())
         return v;
-    return v * (1 + 0.01 * inflatRates[curSalStruc]);
+    return v * (1 + 0.01 * inflatRates_[curSalStruc_]);
 }
 
 double TCalcSalary::CurrentExchRate() const {
-    const double r = lookups_.ExchangeRate(CurrentArea);
+    const double r = lookups_.ExchangeRate(currentArea_);
     return r > 0 ? r : 1.0;
 }
 
 double TCalcSalary::CalcCitySalary(double NatSal) {
-    const TSalLevels L = curSalStruc;
-    if (!InUSOrCanada(CurrentArea)) {
-        const auto& nat = curNatAveRec.salEq[L];
+    const TSalLevels L = curSalStruc_;
+    if (!InUSOrCanada(currentArea_)) {
+        const auto& nat = curNatAveRec_.salEq[L];
         // A national equation without a slope cannot be undone; the figure stays national.
         if (nat.coef == 0)
             return NatSal;
-        return ((NatSal - nat.intr) / nat.coef) * CurrentArea.salEq[L].coef +
-               CurrentArea.salEq[L].intr;
+        return ((NatSal - nat.intr) / nat.coef) * currentArea_.salEq[L].coef +
+               currentArea_.salEq[L].intr;
     }
-    if (SkipGeoAdjPct)
+    if (skipGeoAdjPct_)
         return NatSal;
-    if (RecalcGeoAdj)
+    if (recalcGeoAdj_)
         CalcGeoAdjPct(NatSal, L);
-    return NatSal * GeoAdjPct;
+    return NatSal * geoAdjPct_;
 }
 
 void TCalcSalary::CalcGeoAdjPct(double v, TSalLevels /*Lev*/) {
-    if (!UsrDefCities.empty()) {
+    if (!usrDefCities_.empty()) {
         double sum = 0;
-        for (const auto& m : UsrDefCities)
+        for (const auto& m : usrDefCities_)
             sum += GeoDiffFactor(m.area, v);
-        GeoAdjPct = sum / static_cast<double>(UsrDefCities.size());
+        geoAdjPct_ = sum / static_cast<double>(usrDefCities_.size());
     } else {
-        GeoAdjPct = GeoDiffFactor(CurrentArea, v);
+        geoAdjPct_ = GeoDiffFactor(currentArea_, v);
     }
 }
 
 double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
-    if (!GeoDif)
+    if (!geoDif_)
         LoadGeoDiffs();
-    const std::string soc = std::to_string(pos.Soc).substr(0, 3);
-    CurSoc = 0;
-    std::from_chars(soc.data(), soc.data() + soc.size(), CurSoc);
-    if (CurSoc < 0 || CurSoc > 65535)
+    const std::string soc = std::to_string(pos_.Soc).substr(0, 3);
+    curSoc_ = 0;
+    std::from_chars(soc.data(), soc.data() + soc.size(), curSoc_);
+    if (curSoc_ < 0 || curSoc_ > 65535)
         return 1;
-    const TGeoCurve& c = GeoCurveOf(area.cityCode, static_cast<std::uint16_t>(CurSoc));
+    const TGeoCurve& c = GeoCurveOf(area.cityCode, static_cast<std::uint16_t>(curSoc_));
     if (!c.rec || c.rec->d[1] == 0)
         return 1;
     try {
@@ -514,18 +515,18 @@ const TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode,
     // The three figures of a row ask for the same curve at different salaries: its record and
     // tangents are kept from one to the next.
     TGeoCurve& c = geoCurve_;
-    const bool same = c.known && c.table == GeoDif->data() && c.size == GeoDif->size() &&
+    const bool same = c.known && c.table == geoDif_->data() && c.size == geoDif_->size() &&
                       c.cityCode == cityCode && c.socGroup == socGroup &&
                       (!c.rec || (c.rec->cityCode == cityCode && c.rec->socGroup == socGroup &&
                                   c.rec->d == c.stored));
     if (same)
         return c;
     c.known = true;
-    c.table = GeoDif->data();
-    c.size = GeoDif->size();
+    c.table = geoDif_->data();
+    c.size = geoDif_->size();
     c.cityCode = cityCode;
     c.socGroup = socGroup;
-    c.rec = FindGeoDiff(*GeoDif, cityCode, socGroup);
+    c.rec = FindGeoDiff(*geoDif_, cityCode, socGroup);
     if (c.rec) {
         c.stored = c.rec->d;
         for (std::size_t i = 0; i < kGeoDiffPoints; ++i)
@@ -537,12 +538,12 @@ const TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode,
 
 void TCalcSalary::LoadGeoDiffs() {
     try {
-        GeoDif = LoadGeoDiffFile(dataFolder_);
+        geoDif_ = LoadGeoDiffFile(dataFolder_);
     } catch (const codec::EFormatError& e) {
         messages_.Error(std::string(e.what()) + "  Program will abort.");
         throw EEngineHalt(e.what());
     }
-    if (!GeoDif) {
+    if (!geoDif_) {
         const std::string name = (dataFolder_ / kGeoDiffFileName).string();
         messages_.Error(name + kGeoFileMissingSuffix);
         throw EEngineHalt(name + kGeoFileMissingSuffix);
@@ -550,44 +551,44 @@ void TCalcSalary::LoadGeoDiffs() {
 }
 
 float TCalcSalary::AdjustFunc(float sal, bool ByArea, bool IgnoreMedianCalc) {
-    float s = adjCoef * sal + adjIntr;
+    float s = adjCoef_ * sal + adjIntr_;
     if (ByArea)
         s = static_cast<float>(CalcCitySalary(s));
-    if (!IgnoreMedianCalc && Profile.salCalcType == sctMedian && PercentileCalc == pcMiddle)
+    if (!IgnoreMedianCalc && Profile.salCalcType == sctMedian && percentileCalc_ == pcMiddle)
         ConvertToMedian(s);
     s = static_cast<float>(AdjustByPlanningDate(s));
-    return std::max(s, activeMinSal);
+    return std::max(s, activeMinSal_);
 }
 
 void TCalcSalary::ConvertToMedian(float& r) const {
-    if (!suppressMedianCalc)
-        r = MeanToMedian(r, pos.vStdDev);
+    if (!suppressMedianCalc_)
+        r = MeanToMedian(r, pos_.vStdDev);
 }
 
 // ---- ranges, incentive and total ----------------------------------------------------------
 
 float TCalcSalary::CalcHiRangePct(float r, int PctIdx, bool Adj) {
     ConvertToMedian(r);
-    const float h = HiRangeOf(r, pos.vStdDev, PctIdx);
+    const float h = HiRangeOf(r, pos_.vStdDev, PctIdx);
     return Adj ? SalPerPeriod(AdjustFunc(h, true, true)) : h;
 }
 
 float TCalcSalary::HiRangePct(float r, bool Adj) {
-    return CalcHiRangePct(r, HiPct, Adj);
+    return CalcHiRangePct(r, hiPct_, Adj);
 }
 
 float TCalcSalary::CalcLoRangePct(float r, int PctIdx, bool Adj, bool /*Bonus*/) {
     ConvertToMedian(r);
-    const float l = LoRangeOf(r, pos.vStdDev, PctIdx);
+    const float l = LoRangeOf(r, pos_.vStdDev, PctIdx);
     return Adj ? AdjustFunc(l, true, true) : l;
 }
 
 float TCalcSalary::LoRangePct(float r, bool Adj, bool Bonus) {
-    return CalcLoRangePct(r, LoPct, Adj, Bonus);
+    return CalcLoRangePct(r, loPct_, Adj, Bonus);
 }
 
-void TCalcSalary::_IncentiveAndTotalAdjPct(float Param, float Size, double& Incentive,
-                                           double& Total, int ALoPct, int AHiPct, bool AnyAdj) {
+void TCalcSalary::IncentiveAndTotalFromSurvey(float Param, float Size, double& Incentive,
+                                              double& Total, int ALoPct, int AHiPct, bool AnyAdj) {
     const float S = Size != 0 ? Size : static_cast<float>(Param * 1e-6);
     double b = BaseSalary(S, Param, true);
     double T, I;
@@ -597,36 +598,36 @@ void TCalcSalary::_IncentiveAndTotalAdjPct(float Param, float Size, double& Ince
             T = b;
         I = T - b;
     } else {
-        const double p = IncentivePct(BonusPctsOf(pos), pos.xAxis >= 45, pos.xAxis, S, Param);
-        I = b * (p * 0.0001 + InternationalBonusPctMod);
+        const double p = IncentivePct(BonusPctsOf(pos_), pos_.xAxis >= 45, pos_.xAxis, S, Param);
+        I = b * (p * 0.0001 + internationalBonusPctMod_);
         // A negative share, or none that can be computed (a size of 0), pays no incentive.
         if (!(I >= 0))
             I = 0;
         T = b + I;
     }
 
-    if (PercentileCalc == pcHiRange) {
+    if (percentileCalc_ == pcHiRange) {
         b = CalcHiRangePct(static_cast<float>(b), AHiPct, false);
         T = CalcHiRangePct(static_cast<float>(T), AHiPct, false);
-    } else if (PercentileCalc == pcLoRange) {
+    } else if (percentileCalc_ == pcLoRange) {
         b = CalcLoRangePct(static_cast<float>(b), ALoPct, false, false);
         T = CalcLoRangePct(static_cast<float>(T), ALoPct, false, false);
     }
     const double q = IncentiveShare(b, T);
 
     if (AnyAdj) {
-        RecalcGeoAdj = true;
+        recalcGeoAdj_ = true;
         b = AdjustFunc(static_cast<float>(b), true, false);
         // The area factor found for the base serves the total too.
-        if (pos.xAxis < 91 || pos.xAxis == 99)
-            RecalcGeoAdj = false;
+        if (pos_.xAxis < 91 || pos_.xAxis == 99)
+            recalcGeoAdj_ = false;
         T = AdjustFunc(static_cast<float>(T), true, false);
-        RecalcGeoAdj = true;
+        recalcGeoAdj_ = true;
     }
 
-    if (posFuncNum == kSalesFuncNum && !SalesRuleExempt(pos.dotCode)) {
+    if (posFuncNum_ == kSalesFuncNum && !SalesRuleExempt(pos_.dotCode)) {
         const auto split =
-            SalesSplit(T, q, SalesIncentiveEq.coef, SalesIncentiveEq.intr, activeMinSal);
+            SalesSplit(T, q, salesIncentiveEq_.coef, salesIncentiveEq_.intr, activeMinSal_);
         b = split.base;
     }
 
@@ -641,15 +642,15 @@ void TCalcSalary::IncentiveAndTotalAdjPct(float Param, float Size, double& Incen
     if (IsHybrid()) {
         Incentive = Total = 0;
         if (Seams.hybridIncentiveAndTotal)
-            Seams.hybridIncentiveAndTotal(pos.name.Get(), Size, Param, Incentive, Total);
+            Seams.hybridIncentiveAndTotal(pos_.name.Get(), Size, Param, Incentive, Total);
         return;
     }
-    _IncentiveAndTotalAdjPct(Param, Size, Incentive, Total, ALoPct, AHiPct, AnyAdj);
+    IncentiveAndTotalFromSurvey(Param, Size, Incentive, Total, ALoPct, AHiPct, AnyAdj);
 }
 
 void TCalcSalary::IncentiveAndTotalAdj(float Param, float Size, double& Incentive, double& Total,
                                        bool AnyAdj) {
-    IncentiveAndTotalAdjPct(Param, Size, Incentive, Total, LoPct, HiPct, AnyAdj);
+    IncentiveAndTotalAdjPct(Param, Size, Incentive, Total, loPct_, hiPct_, AnyAdj);
 }
 
 double TCalcSalary::BaseSalaryAdj(double param, double pSize, bool /*AdjByArea*/, bool AnyAdj) {
@@ -658,28 +659,28 @@ double TCalcSalary::BaseSalaryAdj(double param, double pSize, bool /*AdjByArea*/
     double I = 0, T = 0;
     IncentiveAndTotalAdj(static_cast<float>(param), static_cast<float>(pSize), I, T, AnyAdj);
     double r = T - I;
-    if (pos.xAxis < 91 && param == 2.0 * pos.xAxis && PercentileCalc == pcHiRange && !IsHybrid())
-        r = std::max(r, static_cast<double>(minHiSal));
+    if (pos_.xAxis < 91 && param == 2.0 * pos_.xAxis && percentileCalc_ == pcHiRange && !IsHybrid())
+        r = std::max(r, static_cast<double>(minHiSal_));
     return r;
 }
 
 float TCalcSalary::BaseSalaryAdjDefault(bool AdjByArea) {
-    PercentileCalc = pcMiddle;
-    const double param = pos.xAxis >= 91 ? Profile.sizeMillions * 1e6 : pos.xAxis;
+    percentileCalc_ = pcMiddle;
+    const double param = pos_.xAxis >= 91 ? Profile.sizeMillions * 1e6 : pos_.xAxis;
     return static_cast<float>(BaseSalaryAdj(param, 0, AdjByArea, AdjByArea));
 }
 
 float TCalcSalary::TotalSalaryAdjDefault() {
-    PercentileCalc = pcMiddle;
+    percentileCalc_ = pcMiddle;
     double I = 0, T = 0;
-    IncentiveAndTotalAdj(pos.xAxis, static_cast<float>(Profile.sizeMillions), I, T, true);
+    IncentiveAndTotalAdj(pos_.xAxis, static_cast<float>(Profile.sizeMillions), I, T, true);
     return static_cast<float>(T);
 }
 
 float TCalcSalary::TotalSalaryAdj(float size, bool AnyAdj) {
-    if (execEqIdx == 0)
+    if (execEqIdx_ == 0)
         return 0;
-    const TExecAllEquas& eq = pdExecEq.cls[execEqIdx - 1];
+    const TExecAllEquas& eq = pdExecEq_.cls[execEqIdx_ - 1];
     auto t = static_cast<float>(RevEq_ExecSalary(size, eq.base) + RevEq_ExecSalary(size, eq.bonus));
     if (AnyAdj)
         t = AdjustFunc(t, true, false);

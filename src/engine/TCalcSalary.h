@@ -45,6 +45,10 @@
 #include <string>
 #include <vector>
 
+namespace movra::test {
+struct TCalcSalaryTestAccess;
+}
+
 namespace movra::engine {
 
 using posformat::TAllPosDataRec;
@@ -159,36 +163,68 @@ public:
     TCalcProfile Profile;
     TCalcSeams Seams;
 
-    // ---- fields, in the order the system declares them ------------------------------------
-    TAllPosDataRec pos{};
-    std::uint8_t posFuncNum = 0;
-    TSicEquasRec SalesIncentiveEq{};
-    std::uint8_t execEqIdx = 0;
-    TExecCompData curExecEq{};
-    TPdExecBaseEq pdExecEq{};
-    double InternationalMult = 0;
-    double InternationalBonusPctMod = 0;
-    float natSal = 0;
-    TSalInflatRates inflatRates{};
-    float adjCoef = 0, adjIntr = 0;
-    float execAdjC = 0, execAdjI = 0; // stored for the views; no figure reads them
-    float activeMinSal = 0;
-    float minHiSal = 0;
-    bool sicAdjusted = false;
-    bool certAnal = false;
-    bool suppressMedianCalc = false;
-    TSalLevels curSalStruc = slWage;
-    TCityDataRec curNatAveRec{};
-    TCityDataRec CurrentArea{};
-    int HiPct = 1, LoPct = 1;
-    std::optional<std::vector<TGeoDiffRec>> GeoDif; // loaded on first use
-    int CurSoc = 0;
-    bool RecalcGeoAdj = false;
-    bool SkipGeoAdjPct = false;
-    std::vector<TUsrDefCity> UsrDefCities;
-    double GeoAdjPct = 0;
-    TPercentileCalc PercentileCalc = pcMiddle;
-    bool AllowAnyCountry = false;
+    // ---- the state a view shows and sets ----------------------------------------------------
+    // What the last preparation (InitAreaAndDate) and the last figure left; read-only but for
+    // the choices below. Figures are annual, in the area's currency.
+    // The position prepared, as priced (its spread replaced for an executive class).
+    const TAllPosDataRec& Pos() const { return pos_; }
+    std::uint8_t PosFuncNum() const { return posFuncNum_; } // the position record's function
+    // The area prepared and its country's national average.
+    const TCityDataRec& CurrentArea() const { return currentArea_; }
+    const TCityDataRec& CurNatAveRec() const { return curNatAveRec_; }
+    // The members of a user-defined average area (none for other areas).
+    const std::vector<TUsrDefCity>& UsrDefCities() const { return usrDefCities_; }
+    // The national figure's scale for the area's country, and the incentive share the
+    // country adds (a fraction).
+    double InternationalMult() const { return internationalMult_; }
+    double InternationalBonusPctMod() const { return internationalBonusPctMod_; }
+    // The national base at 100 million or the position's middle experience.
+    float NatSal() const { return natSal_; }
+    // The salary level of the national figure (its structure), its planning-date rates.
+    TSalLevels CurSalStruc() const { return curSalStruc_; }
+    const TSalInflatRates& InflatRates() const { return inflatRates_; }
+    // The industry adjustment (coefficient and intercept; sicAdjusted: it applies), the
+    // band's sales incentive equation, and the executive adjustment of the area's level.
+    float AdjCoef() const { return adjCoef_; }
+    float AdjIntr() const { return adjIntr_; }
+    bool SicAdjusted() const { return sicAdjusted_; }
+    const TSicEquasRec& SalesIncentiveEq() const { return salesIncentiveEq_; }
+    float ExecAdjC() const { return execAdjC_; }
+    float ExecAdjI() const { return execAdjI_; }
+    // The executive class (1..6, 0 for another position) and its curves, as read and as
+    // projected to the planning date.
+    std::uint8_t ExecEqIdx() const { return execEqIdx_; }
+    const TExecCompData& CurExecEq() const { return curExecEq_; }
+    const TPdExecBaseEq& PdExecEq() const { return pdExecEq_; }
+    // The floors: the area's minimum salary and the projected minimum of the high figure.
+    float ActiveMinSal() const { return activeMinSal_; }
+    float MinHiSal() const { return minHiSal_; }
+    // The area factor of the last figure (1 + differential) and its occupational group.
+    double GeoAdjPct() const { return geoAdjPct_; }
+    int CurSoc() const { return curSoc_; }
+    // Switches of the area factor and the mean-to-median conversion; nothing sets them yet.
+    bool SkipGeoAdjPct() const { return skipGeoAdjPct_; }
+    bool SuppressMedianCalc() const { return suppressMedianCalc_; }
+    // movrawin.geo as read (nullopt until the first U.S. or Canadian area factor).
+    const std::optional<std::vector<TGeoDiffRec>>& GeoDif() const { return geoDif_; }
+
+    // Which figure is asked for: the low percentile, the middle (mean or median) or the high.
+    TPercentileCalc PercentileCalc() const { return percentileCalc_; }
+    void SetPercentileCalc(TPercentileCalc c) { percentileCalc_ = c; }
+    // The low and high percentile indexes, 1..9 (10th..50th, 90th..50th).
+    int LoPct() const { return loPct_; }
+    int HiPct() const { return hiPct_; }
+    void SetPercentileIndexes(int lo, int hi) {
+        loPct_ = lo;
+        hiPct_ = hi;
+    }
+    // An availability check: a position not offered in the area's country is priced at its
+    // national figure instead of being reselected.
+    bool AllowAnyCountry() const { return allowAnyCountry_; }
+    void SetAllowAnyCountry(bool allow) { allowAnyCountry_ = allow; }
+    // The engine's CertAnal flag (the main window's clearCertAnal command clears it).
+    bool CertAnal() const { return certAnal_; }
+    void SetCertAnal(bool on) { certAnal_ = on; }
 
     // ---- preparation ---------------------------------------------------------------------
     // InitAreaAndDate with the profile's area and planning date; `profileArea` is the
@@ -249,8 +285,6 @@ public:
     // The low figure; with `Adj` adjusted but annual. `Bonus` is not used.
     float LoRangePct(float r, bool Adj, bool Bonus);
     float CalcLoRangePct(float r, int PctIdx, bool Adj, bool Bonus);
-    void _IncentiveAndTotalAdjPct(float Param, float Size, double& Incentive, double& Total,
-                                  int ALoPct, int AHiPct, bool AnyAdj);
     void IncentiveAndTotalAdjPct(float Param, float Size, double& Incentive, double& Total,
                                  int ALoPct, int AHiPct, bool AnyAdj);
     void IncentiveAndTotalAdj(float Param, float Size, double& Incentive, double& Total,
@@ -261,12 +295,12 @@ public:
     float TotalSalaryAdj(float size, bool AnyAdj);
     float SalPerPeriod(float v) const;
     float SalAnnualPeriod(float v) const;
-    std::string LoPctStr() const { return engine::LoPctStr(LoPct); }
-    std::string HiPctStr() const { return engine::HiPctStr(HiPct); }
+    std::string LoPctStr() const { return engine::LoPctStr(loPct_); }
+    std::string HiPctStr() const { return engine::HiPctStr(hiPct_); }
 
     // ---- helpers for views and tests -----------------------------------------------------
-    bool IsHybrid() const { return pos.dotCode == -1; }
-    bool IsExecClass() const { return pos.xAxis >= 91 && pos.xAxis <= 96; }
+    bool IsHybrid() const { return pos_.dotCode == -1; }
+    bool IsExecClass() const { return pos_.xAxis >= 91 && pos_.xAxis <= 96; }
     // The area's country is the United States (or unknown, id 0) or Canada.
     bool InUSOrCanada(const TCityDataRec& area) const;
     std::uint8_t CountryOf(const TCityDataRec& area) const;
@@ -275,7 +309,10 @@ public:
     const std::vector<TIntlPosRec>& IntlRecords();
 
 private:
-    // A differential curve found in GeoDif, with its tangents solved.
+    // Test-only access to state no public operation sets (tests/support).
+    friend struct movra::test::TCalcSalaryTestAccess;
+
+    // A differential curve found in geoDif_, with its tangents solved.
     struct TGeoCurve {
         bool known = false;
         const TGeoDiffRec* table = nullptr;
@@ -292,7 +329,42 @@ private:
     // The entry, or the reselection of SetInternationalMult.
     int EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIntlPosRec& entries);
     int Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries);
+    // The incentive and total of a position priced from its survey data (every position but
+    // a hybrid job), rounded to whole units: the system's _IncentiveAndTotalAdjPct.
+    void IncentiveAndTotalFromSurvey(float Param, float Size, double& Incentive, double& Total,
+                                     int ALoPct, int AHiPct, bool AnyAdj);
     void StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const;
+
+    // The working state, in the order the system declares it.
+    TAllPosDataRec pos_{};
+    std::uint8_t posFuncNum_ = 0;
+    TSicEquasRec salesIncentiveEq_{};
+    std::uint8_t execEqIdx_ = 0;
+    TExecCompData curExecEq_{};
+    TPdExecBaseEq pdExecEq_{};
+    double internationalMult_ = 0;
+    double internationalBonusPctMod_ = 0;
+    float natSal_ = 0;
+    TSalInflatRates inflatRates_{};
+    float adjCoef_ = 0, adjIntr_ = 0;
+    float execAdjC_ = 0, execAdjI_ = 0; // stored for the views; no figure reads them
+    float activeMinSal_ = 0;
+    float minHiSal_ = 0;
+    bool sicAdjusted_ = false;
+    bool certAnal_ = false;
+    bool suppressMedianCalc_ = false;
+    TSalLevels curSalStruc_ = slWage;
+    TCityDataRec curNatAveRec_{};
+    TCityDataRec currentArea_{};
+    int hiPct_ = 1, loPct_ = 1;
+    std::optional<std::vector<TGeoDiffRec>> geoDif_; // loaded on first use
+    int curSoc_ = 0;
+    bool recalcGeoAdj_ = false;
+    bool skipGeoAdjPct_ = false;
+    std::vector<TUsrDefCity> usrDefCities_;
+    double geoAdjPct_ = 0;
+    TPercentileCalc percentileCalc_ = pcMiddle;
+    bool allowAnyCountry_ = false;
 
     std::filesystem::path dataFolder_;
     const TCalcLookups& lookups_;

@@ -82,8 +82,8 @@ engine::TCalcSalary& TRunContext::EngineForProfile() {
     p.salCalcType = engine::SalCalcTypeFromOrdinal(calc.SalCalcType);
     p.payPeriod = engine::PayPeriodFromOrdinal(calc.CurPayPeriod);
     p.dataDate = positions_->DataDate();
-    engine_->LoPct = std::clamp<int>(calc.LoPct, 1, 9);
-    engine_->HiPct = std::clamp<int>(calc.HiPct, 1, 9);
+    engine_->SetPercentileIndexes(std::clamp<int>(calc.LoPct, 1, 9),
+                                  std::clamp<int>(calc.HiPct, 1, 9));
     return *engine_;
 }
 

@@ -3,6 +3,7 @@
 // an experience-based, a revenue-based, an executive and a sales position. The expected
 // figures are worked by hand from the fixture's round numbers.
 #include "CalcLookupsFake.h"
+#include "CalcSalaryTestAccess.h"
 #include "EngineTestSupport.h"
 #include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
@@ -166,6 +167,8 @@ struct CalcSalary : ::testing::Test {
         old.stdErr = 10;
     }
 
+    double germanBonusPctMod = 0.02; // the incentive share Germany adds
+
     void WriteIntl() {
         std::vector<TIntlPosRec> recs;
         for (const auto& [id, p] : positions) {
@@ -174,7 +177,7 @@ struct CalcSalary : ::testing::Test {
             r.entries[0] = {codec::kCountryUS, 65000, 0.0};
             if (id != 1) {
                 r.entries[1] = {codec::kCountryCanada, p.CanSal, 0.0};
-                r.entries[2] = {kGermany, 52000, 0.02};
+                r.entries[2] = {kGermany, 52000, germanBonusPctMod};
             }
             if (id == 2)
                 r.entries[3] = {kNowhere, 10000, 0.0};
@@ -264,14 +267,15 @@ TEST_F(CalcSalary, FiguresInTheUnitedStates) {
     EXPECT_EQ(f.base, 65000);
     EXPECT_EQ(f.incentive, 6500);
     EXPECT_EQ(f.total, 71500);
-    EXPECT_EQ(engine.InternationalMult, 1);
+    EXPECT_EQ(engine.InternationalMult(), 1);
 
     // Springfield pays 5 % above national for the position's SOC group.
     f = Price(2, springfield, 5);
     EXPECT_EQ(f.base, 68250);
     EXPECT_EQ(f.total, 75075);
-    EXPECT_NEAR(engine.GeoAdjPct, 1.05, 1e-7);
-    for (auto& r : *engine.GeoDif) // a table changed in place is read afresh
+    EXPECT_NEAR(engine.GeoAdjPct(), 1.05, 1e-7);
+    // a table changed in place is read afresh
+    for (auto& r : movra::test::TCalcSalaryTestAccess::GeoDif(engine))
         if (r.cityCode == 10 && r.socGroup == 132)
             r.d.fill(0.10f);
     EXPECT_EQ(Price(2, springfield, 5).base, 71500);
@@ -279,7 +283,7 @@ TEST_F(CalcSalary, FiguresInTheUnitedStates) {
     // The industry adjustment of band 2 (natSal 65,000): 1.1 x + 200.
     positions[2].SicMethod = 'A';
     f = Price(2, usAvg, 5);
-    EXPECT_TRUE(engine.sicAdjusted);
+    EXPECT_TRUE(engine.SicAdjusted());
     EXPECT_EQ(f.base, 71700);
     EXPECT_EQ(f.total, 78850);
 
@@ -287,13 +291,13 @@ TEST_F(CalcSalary, FiguresInTheUnitedStates) {
     f = Price(4, springfield, 10e6f);
     EXPECT_EQ(f.base, 150000);
     EXPECT_EQ(f.incentive, 20000);
-    EXPECT_EQ(engine.pos.vStdDev, 15); // the class's standard error 14.6, rounded
+    EXPECT_EQ(engine.Pos().vStdDev, 15); // the class's standard error 14.6, rounded
 }
 
 TEST_F(CalcSalary, FiguresAbroad) {
     // Canada: CanSal / Salaries[2]; Toronto's differential curve at the adjusted figure.
     auto f = Price(2, toronto, 5);
-    EXPECT_DOUBLE_EQ(engine.InternationalMult, 70000.0 / 65000.0);
+    EXPECT_DOUBLE_EQ(engine.InternationalMult(), 70000.0 / 65000.0);
     const double d[9] = {0.10, 0.08, 0.06, 0.05, 0.04, 0.03, 0.02, 0.01, 0.0};
     std::vector<double> X, D;
     for (std::size_t i = 0; i < 9; ++i) {
@@ -301,27 +305,27 @@ TEST_F(CalcSalary, FiguresAbroad) {
         D.push_back(static_cast<float>(d[i]));
     }
     const double factor = 1 + ContourSplineValue(X, D, std::log10(70000.0));
-    EXPECT_NEAR(engine.GeoAdjPct, factor, 1e-6);
+    EXPECT_NEAR(engine.GeoAdjPct(), factor, 1e-6);
     EXPECT_NEAR(f.base, std::nearbyint(70000 * factor), 1);
     EXPECT_NEAR(f.total, std::nearbyint(77000 * factor), 1);
 
     // Germany: the entry's pay over Salaries[2], its incentive addition, and the national
     // equation undone and Munich's applied.
     f = Price(2, munich, 5);
-    EXPECT_DOUBLE_EQ(engine.InternationalMult, 52000.0 / 65000.0);
-    EXPECT_DOUBLE_EQ(engine.InternationalBonusPctMod, 0.02);
+    EXPECT_DOUBLE_EQ(engine.InternationalMult(), 52000.0 / 65000.0);
+    EXPECT_DOUBLE_EQ(engine.InternationalBonusPctMod(), 0.02);
     EXPECT_EQ(f.base, 62833);  // (52000 - 1000) / 0.9 x 1.1 + 500
     EXPECT_EQ(f.total, 70460); // 52000 x 1.12 = 58240 the same way
-    EXPECT_EQ(engine.activeMinSal, 0);
+    EXPECT_EQ(engine.ActiveMinSal(), 0);
 
     // Executives: 1 in Canada, floors of 1 abroad and of the class at home.
     auto exec = positions.at(4);
     auto area = toronto;
     engine.InitAreaAndDate(exec, area, kDataDate, false);
-    EXPECT_EQ(engine.InternationalMult, 1);
-    EXPECT_EQ(engine.activeMinSal, 76800);
+    EXPECT_EQ(engine.InternationalMult(), 1);
+    EXPECT_EQ(engine.ActiveMinSal(), 76800);
     engine.InitAreaAndDate(exec, area = munich, kDataDate, false);
-    EXPECT_EQ(engine.activeMinSal, 1);
+    EXPECT_EQ(engine.ActiveMinSal(), 1);
 }
 
 TEST_F(CalcSalary, MinimumSalaries) {
@@ -349,7 +353,7 @@ TEST_F(CalcSalary, MinimumSalaries) {
         rec.dotCode = 222222222;
         auto area = c.area;
         engine.InitAreaAndDate(rec, area, kDataDate, false);
-        EXPECT_EQ(engine.activeMinSal, c.minSal) << int(c.xAxis) << " " << c.dot;
+        EXPECT_EQ(engine.ActiveMinSal(), c.minSal) << int(c.xAxis) << " " << c.dot;
     }
 }
 
@@ -359,7 +363,7 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     auto area = munich;
     engine.InitAreaAndDate(rec, area, kDataDate, false);
     EXPECT_EQ(rec.id, 2);
-    EXPECT_EQ(engine.pos.id, 2);
+    EXPECT_EQ(engine.Pos().id, 2);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{kReselectMessage});
 
     // No position in the country at all: the U.S. average and its first position.
@@ -372,20 +376,20 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     area = atlantis;
     fresh.InitAreaAndDate(rec, area, kDataDate, false);
     EXPECT_EQ(area.city.Get(), "United States Average");
-    EXPECT_EQ(fresh.CurrentArea.city.Get(), "United States Average");
+    EXPECT_EQ(fresh.CurrentArea().city.Get(), "United States Average");
     EXPECT_EQ(rec.id, 1);
     EXPECT_EQ(messages.Texts(),
               (std::vector<std::string>{kReselectMessage, kNoPositionsInCountry}));
 
     // An availability check (the Geographic List) neither reselects nor moves the area.
     messages.shown.clear();
-    fresh.AllowAnyCountry = true;
+    fresh.SetAllowAnyCountry(true);
     rec = positions.at(1);
     area = munich;
     fresh.InitAreaAndDate(rec, area, kDataDate, false);
     EXPECT_EQ(rec.id, 1);
     EXPECT_EQ(area.city.Get(), "Munich");
-    EXPECT_EQ(fresh.InternationalMult, 1);
+    EXPECT_EQ(fresh.InternationalMult(), 1);
     TIntlPosRec entries;
     EXPECT_EQ(fresh.FindInternationalEntry(rec, area, entries), -1);
     EXPECT_TRUE(messages.Texts().empty());
@@ -393,14 +397,14 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
     // An area of a country the country file does not know is priced as in the United States,
     // not sent to reselection.
     messages.shown.clear();
-    fresh.AllowAnyCountry = false;
+    fresh.SetAllowAnyCountry(false);
     rec = positions.at(3);
     area = Area("Nowhere Land", 4, -1, 50);
     EXPECT_EQ(fresh.FindInternationalEntry(rec, area, entries), 4); // first unused
     fresh.InitAreaAndDate(rec, area, kDataDate, false);
     EXPECT_EQ(rec.id, 3);
     EXPECT_EQ(area.city.Get(), "Nowhere Land");
-    EXPECT_EQ(fresh.InternationalMult, 1);
+    EXPECT_EQ(fresh.InternationalMult(), 1);
     EXPECT_TRUE(messages.Texts().empty());
 
     // The position library may withhold a position that the file lists.
@@ -470,8 +474,8 @@ TEST_F(CalcSalary, AreaWithoutNationalData) {
                   std::vector<std::string>{"Unable to find national data for " + c.shown +
                                            ".  Defaulting to U.S. National."});
         EXPECT_EQ(area.city.Get(), "United States Average");
-        EXPECT_EQ(engine.CurrentArea.city.Get(), "United States Average");
-        EXPECT_EQ(engine.curNatAveRec.city.Get(), "United States Average");
+        EXPECT_EQ(engine.CurrentArea().city.Get(), "United States Average");
+        EXPECT_EQ(engine.CurNatAveRec().city.Get(), "United States Average");
     }
 }
 
@@ -482,37 +486,37 @@ TEST_F(CalcSalary, MedianPercentilesAndPlanningDate) {
 
     // Ranges are median-centred whatever the choice; index 9 is the median itself.
     engine.Profile.salCalcType = sctMean;
-    engine.LoPct = engine.HiPct = 9;
+    engine.SetPercentileIndexes(9, 9);
     for (auto pc : {pcHiRange, pcLoRange}) {
-        engine.PercentileCalc = pc;
+        engine.SetPercentileCalc(pc);
         EXPECT_EQ(engine.BaseSalaryAdj(5, 0, true, true), std::nearbyint(median));
     }
-    engine.LoPct = engine.HiPct = 1;
-    engine.PercentileCalc = pcHiRange;
+    engine.SetPercentileIndexes(1, 1);
+    engine.SetPercentileCalc(pcHiRange);
     EXPECT_EQ(Price(2, usAvg, 5).base, std::nearbyint(HiRangeOf(median, 20, 1)));
-    engine.PercentileCalc = pcLoRange;
+    engine.SetPercentileCalc(pcLoRange);
     EXPECT_EQ(Price(2, usAvg, 5).base, std::nearbyint(LoRangeOf(median, 20, 1)));
     EXPECT_EQ(engine.LoPctStr(), "10th Percentile");
     EXPECT_EQ(engine.HiPctStr(), "90th Percentile");
 
     // The high figure at twice the middle experience is held to the projected minimum.
-    engine.PercentileCalc = pcHiRange;
-    engine.minHiSal = 500000;
+    engine.SetPercentileCalc(pcHiRange);
+    movra::test::TCalcSalaryTestAccess::SetMinHiSal(engine, 500000);
     EXPECT_EQ(engine.BaseSalaryAdj(10, 0, true, true), 500000);
     EXPECT_LT(engine.BaseSalaryAdj(9, 0, true, true), 500000);
 
     // Six months after the data date at 2.5 % a year: 1.24 %.
-    engine.PercentileCalc = pcMiddle;
+    engine.SetPercentileCalc(pcMiddle);
     engine.Profile.planDate = kDataDate + 183;
     const auto f = Price(2, usAvg, 5);
-    for (float r : engine.inflatRates)
+    for (float r : engine.InflatRates())
         EXPECT_FLOAT_EQ(r, 1.24f);
     EXPECT_EQ(f.base, 65806);
     EXPECT_EQ(f.total, 72387);
     // Executives are projected along their curves instead.
     const auto e = Price(4, usAvg, 10e6f);
     // 458 months from 1 January 1985 to the data date: 150000 + 75000 x 6 / 458.
-    EXPECT_EQ(engine.pdExecEq.cls[0].base.pay[1], 150983);
+    EXPECT_EQ(engine.PdExecEq().cls[0].base.pay[1], 150983);
     EXPECT_EQ(e.base, 150983);
 }
 
@@ -527,10 +531,10 @@ TEST_F(CalcSalary, ProfileDefaultsAndAdjustedRanges) {
         auto rec = positions.at(c.id);
         auto area = usAvg;
         engine.InitAreaAndDate(rec, area, kDataDate, false);
-        engine.PercentileCalc = pcHiRange; // the defaults ask for the middle figure
+        engine.SetPercentileCalc(pcHiRange); // the defaults ask for the middle figure
         EXPECT_EQ(engine.BaseSalaryAdjDefault(true), c.base) << c.id;
-        EXPECT_EQ(engine.PercentileCalc, pcMiddle);
-        engine.PercentileCalc = pcLoRange;
+        EXPECT_EQ(engine.PercentileCalc(), pcMiddle);
+        engine.SetPercentileCalc(pcLoRange);
         EXPECT_EQ(engine.TotalSalaryAdjDefault(), c.total) << c.id;
     }
 
@@ -539,7 +543,7 @@ TEST_F(CalcSalary, ProfileDefaultsAndAdjustedRanges) {
     auto area = usAvg;
     engine.InitAreaAndDate(rec, area, kDataDate, false);
     engine.Profile.payPeriod = ppMonthly;
-    engine.LoPct = engine.HiPct = 4;
+    engine.SetPercentileIndexes(4, 4);
     const float median = MeanToMedian(65000, 20);
     EXPECT_FLOAT_EQ(engine.HiRangePct(65000, true), HiRangeOf(median, 20, 4) / 12);
     EXPECT_FLOAT_EQ(engine.LoRangePct(65000, true, false), LoRangeOf(median, 20, 4));
@@ -565,10 +569,14 @@ TEST_F(CalcSalary, IncentiveRules) {
 
     // A negative incentive addition pays no incentive.
     SetBonusPcts(positions[2], {0, 0, 0, 0, 0, 0});
+    germanBonusPctMod = -0.05;
+    WriteIntl();
+    TCalcSalary negative(dir.Path(), lookups, messages);
+    negative.Profile = engine.Profile;
     rec = positions.at(2);
-    engine.InitAreaAndDate(rec, area = munich, kDataDate, false);
-    engine.InternationalBonusPctMod = -0.05;
-    engine.IncentiveAndTotalAdj(5, 0, I, T, true);
+    negative.InitAreaAndDate(rec, area = munich, kDataDate, false);
+    EXPECT_DOUBLE_EQ(negative.InternationalBonusPctMod(), -0.05);
+    negative.IncentiveAndTotalAdj(5, 0, I, T, true);
     EXPECT_EQ(I, 0);
     EXPECT_EQ(T, 62833);
 }
@@ -596,10 +604,10 @@ TEST_F(CalcSalary, UserDefinedAverageTakesTheMeanFactor) {
                                         {"Dayton, OH", 8, dayton}};
     };
     const auto f = Price(2, avg, 5);
-    EXPECT_NEAR(engine.GeoAdjPct, (1.05 + 1.0) / 2, 1e-7);
+    EXPECT_NEAR(engine.GeoAdjPct(), (1.05 + 1.0) / 2, 1e-7);
     EXPECT_EQ(f.base, 66625);
-    ASSERT_EQ(engine.UsrDefCities.size(), 2u);
-    EXPECT_EQ(engine.UsrDefCities[1].index, 8);
+    ASSERT_EQ(engine.UsrDefCities().size(), 2u);
+    EXPECT_EQ(engine.UsrDefCities()[1].index, 8);
 }
 
 TEST_F(CalcSalary, HybridJobsStopAfterTheArea) {
@@ -608,8 +616,8 @@ TEST_F(CalcSalary, HybridJobsStopAfterTheArea) {
     rec.name.Set("MY HYBRID");
     auto area = munich;
     EXPECT_TRUE(engine.InitAreaAndDate(rec, area, kDataDate, false));
-    EXPECT_EQ(engine.InternationalMult, 1);
-    EXPECT_EQ(engine.CurrentArea.city.Get(), "Munich");
+    EXPECT_EQ(engine.InternationalMult(), 1);
+    EXPECT_EQ(engine.CurrentArea().city.Get(), "Munich");
     double I = 1, T = 1;
     engine.IncentiveAndTotalAdj(5, 0, I, T, true);
     EXPECT_EQ(I, 0);

@@ -156,7 +156,7 @@ TEST(EngineKinds, TheEngineReadsTheWrittenFiles) {
     for (auto& e : a.salEq)
         e = {1, 0};
     calc.InitAreaAndDate(rec, a, 45000, false);
-    EXPECT_NEAR(calc.InternationalMult, CountryPayModel(7).payLevel * 0.8338, 1e-4);
+    EXPECT_NEAR(calc.InternationalMult(), CountryPayModel(7).payLevel * 0.8338, 1e-4);
 
     a.city.Set("Area forty");
     a.cntryIdx = codec::kCountryUS;
@@ -164,7 +164,7 @@ TEST(EngineKinds, TheEngineReadsTheWrittenFiles) {
     calc.InitAreaAndDate(rec, a, 45000, false);
     double I, T;
     calc.IncentiveAndTotalAdj(5, 0, I, T, true);
-    EXPECT_NEAR(calc.GeoAdjPct, 1 + geo[0].d[0], 1e-6);
+    EXPECT_NEAR(calc.GeoAdjPct(), 1 + geo[0].d[0], 1e-6);
     EXPECT_EQ(T - I, std::nearbyint(65000 * (1 + geo[0].d[0])));
 }
 

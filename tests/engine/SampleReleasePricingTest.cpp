@@ -135,12 +135,12 @@ TEST(SampleReleasePricing, FiguresHoldTogetherInEveryKindOfArea) {
                 e.Profile.salCalcType = calc;
                 e.InitAreaAndDate(rec, area, e.Profile.planDate, false);
                 EXPECT_EQ(rec.id, id); // offered everywhere: never reselected
-                EXPECT_GT(e.InternationalMult, 0);
-                const float param = e.pos.xAxis < 45 ? static_cast<float>(e.pos.xAxis) : 250e6f;
+                EXPECT_GT(e.InternationalMult(), 0);
+                const float param = e.Pos().xAxis < 45 ? static_cast<float>(e.Pos().xAxis) : 250e6f;
                 double fig[3][2];
                 int k = 0;
                 for (auto pc : {pcLoRange, pcMiddle, pcHiRange}) {
-                    e.PercentileCalc = pc;
+                    e.SetPercentileCalc(pc);
                     double I = -1, T = -1;
                     e.IncentiveAndTotalAdj(param, 0, I, T, true);
                     EXPECT_GE(I, 0);
@@ -178,14 +178,14 @@ TEST(SampleReleasePricing, CountriesScaleTheNationalFigure) {
         auto r = rec;
         auto area = w.Area(name);
         e.InitAreaAndDate(r, area, e.Profile.planDate, false);
-        return e.BaseSalary(100, e.pos.xAxis, false);
+        return e.BaseSalary(100, e.Pos().xAxis, false);
     };
     EXPECT_FLOAT_EQ(priceIn(rd::areas::kUSAverage), static_cast<float>(rec.Salaries[2]));
     EXPECT_NEAR(priceIn(rd::areas::kCanadaAverage), rec.CanSal, 1);
     const auto& uk = countries[w.Area(rd::areas::kUKAverage).cntryIdx];
     EXPECT_NEAR(priceIn(rd::areas::kUKAverage),
                 rec.Salaries[2] * datakit::CountryPayModel(uk.id).payLevel * uk.exchg.rate, 1);
-    EXPECT_NEAR(e.InternationalBonusPctMod, datakit::CountryPayModel(uk.id).bonusPctMod, 1e-12);
+    EXPECT_NEAR(e.InternationalBonusPctMod(), datakit::CountryPayModel(uk.id).bonusPctMod, 1e-12);
     EXPECT_TRUE(boxes.Texts().empty());
 }
 

@@ -114,8 +114,8 @@ TEST(RunContext, TheEngineTakesTheProfilesInputs) {
     EXPECT_EQ(e.Profile.salCalcType, engine::sctMedian);
     EXPECT_EQ(e.Profile.payPeriod, engine::ppWeekly);
     EXPECT_EQ(e.Profile.dataDate, run.Positions().DataDate());
-    EXPECT_EQ(e.HiPct, 9);
-    EXPECT_EQ(e.LoPct, 1);
+    EXPECT_EQ(e.HiPct(), 9);
+    EXPECT_EQ(e.LoPct(), 1);
 }
 
 } // namespace
