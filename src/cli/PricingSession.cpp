@@ -231,12 +231,14 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
             org->Data.SicData = rec;
         }
     }
-    sizeMillions = org->Size(false) / 1e6;
+    // The size goes through the profile's rule, as in the main program: a revenue below 1
+    // million counts as 1 million.
     if (o.sizeMillions) {
         if (!(*o.sizeMillions > 0) || !std::isfinite(*o.sizeMillions))
             throw EPricingError("The size must be a positive number of millions");
-        sizeMillions = *o.sizeMillions;
+        run->SetSizeMillions(*o.sizeMillions);
     }
+    sizeMillions = run->SizeMillions();
     planDate = org->PlanDate;
     if (o.planDate) {
         const auto d = ParseIsoDate(*o.planDate);
@@ -274,7 +276,6 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
 
 void TPricingSession::TImpl::PrepareEngine() {
     TCalcSalary& e = run->EngineForProfile();
-    e.Profile.sizeMillions = sizeMillions;
     e.Profile.payPeriod = ppAnnual; // figures are converted to the pay period at the end
 }
 

@@ -72,11 +72,30 @@ engine::TBuildResult TRunContext::BuildPosRec(std::uint16_t id, engine::TAllPosD
     return engine::BuildAllPosDataRec(sources_, id, rec);
 }
 
+double TRunContext::SizeMillions() const {
+    return org_->Size(false) / 1e6;
+}
+
+void TRunContext::SetSizeMillions(double millions) {
+    const double v = millions * 1e6;
+    switch (org_->SizeMeasure()) {
+    case rd::profile::TSizeField::Assets:
+        org_->Data.Assets = v;
+        break;
+    case rd::profile::TSizeField::FYBudget:
+        org_->Data.FYBudget = v;
+        break;
+    case rd::profile::TSizeField::Revenue:
+        org_->Data.Revenue = v;
+        break;
+    }
+}
+
 engine::TCalcSalary& TRunContext::EngineForProfile() {
     const rd::profile::TOrgCalcValues calc = org_->CalcValues();
     engine::TCalcProfile& p = engine_->Profile;
     p.industry = org_->Data.SicData;
-    p.sizeMillions = org_->Size(false) / 1e6;
+    p.sizeMillions = SizeMillions();
     p.planDate = org_->PlanDate;
     p.inflatRates = rd::profile::Rates(org_->Data);
     p.salCalcType = engine::SalCalcTypeFromOrdinal(calc.SalCalcType);

@@ -85,12 +85,22 @@ public:
     // Where the salary record builder reads (the position library and the data folder).
     const engine::TPosDataSources& SalarySources() const { return sources_; }
 
+    // The organization's size in millions of the area's currency by the profile's rule: the
+    // value of the industry's size measure (revenue, assets or budget) held to the measure's
+    // range, so a revenue below 1 million counts as 1 million. Every figure takes its size
+    // from here.
+    double SizeMillions() const;
+    // Stores a size in millions into the profile's measure; SizeMillions() reads it back
+    // through the rule.
+    void SetSizeMillions(double millions);
+
     // Builds the salary record of position `id` without a box; the builder's errors raise.
     engine::TBuildResult BuildPosRec(std::uint16_t id, engine::TAllPosDataRec& rec) const;
 
     // The engine as it was last prepared; EngineForProfile first takes the profile's inputs:
     // its industry record, its size, planning date and trend rates, the mean or median and the
-    // pay period, the percentile indexes (1..9) and the position database's data date.
+    // pay period, the percentile indexes (1..9) and the position database's data date; the
+    // size as SizeMillions() gives it.
     engine::TCalcSalary& Engine() { return *engine_; }
     engine::TCalcSalary& EngineForProfile();
 

@@ -242,6 +242,41 @@ TEST(MovraCommand, EveryProfileOptionShowsInTheHeadingAndTheFormatsAgree) {
                                             f[3 + 3 * k], f[4 + 3 * k]));
 }
 
+TEST(MovraCommand, SizesGoThroughTheProfilesRule) {
+    // The chief executive's pay follows the organization's revenue. A revenue below 1 million
+    // counts as 1 million, as the profile has it everywhere else: 0.5 prices as 1 (a middle
+    // base of 97,645, not 86,791) and the heading says 1; a size above 1 is used as given.
+    struct TCase {
+        const char* size;
+        const char* shown; // in the JSON heading
+    } cases[] = {{"0.5", "1"}, {"1", "1"}, {"2.5", "2.5"}};
+    std::vector<std::string> rows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::vector<std::string> args = {"price",       "--area",     "United States Average",
+                                               "--plan-date", "2019-07-01", "--size",
+                                               c.size,        "--id",       "1809"};
+        auto csvArgs = args;
+        csvArgs.insert(csvArgs.end(), {"--format", "csv"});
+        const TRun csv = RunMovra(csvArgs);
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        const auto lines = Lines(csv.out);
+        ASSERT_EQ(lines.size(), 2u) << csv.out;
+        EXPECT_TRUE(lines[1].starts_with("1809,CHIEF EXECUTIVE OFFICER,")) << lines[1];
+        rows.push_back(lines[1]);
+
+        auto jsonArgs = args;
+        jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
+        const TRun json = RunMovra(jsonArgs);
+        EXPECT_NE(json.out.find(fmt::format("\"size\": {},", c.shown)), std::string::npos)
+            << json.out;
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], rows[1]);
+    EXPECT_NE(rows[1].find(",97645,"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[2], rows[1]);
+}
+
 TEST(MovraCommand, ErrorsGoToStandardErrorWithAFailingStatus) {
     struct TCase {
         std::vector<std::string> args;

@@ -118,5 +118,25 @@ TEST(RunContext, TheEngineTakesTheProfilesInputs) {
     EXPECT_EQ(e.LoPct(), 1);
 }
 
+TEST(RunContext, SizesGoThroughTheProfilesRule) {
+    // The size is stored in the industry's measure and read back held to that measure's
+    // range: revenue and assets from 1 million to 30,000 million, a budget from 2 million.
+    struct TCase {
+        const char* industry;
+        double given, used;
+    } cases[] = {{"2834", 0.5, 1}, {"2834", 250, 250}, {"2834", 50000, 30000}, {"6021", 0.5, 1},
+                 {"6021", 40, 40}, {"8211", 0.5, 2},   {"8211", 1500, 1500},   {"8211", 2e4, 1e4}};
+    TRunContext& run = SampleRun();
+    rd::profile::TOrgData& org = run.Profile();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.industry) + " " + std::to_string(c.given));
+        ASSERT_TRUE(run.Industries().ReadSicData(c.industry, rd::industry::indSIC, org.Data.SicData,
+                                                 codec::kCountryUS));
+        run.SetSizeMillions(c.given);
+        EXPECT_DOUBLE_EQ(run.SizeMillions(), c.used);
+        EXPECT_DOUBLE_EQ(run.EngineForProfile().Profile.sizeMillions, c.used);
+    }
+}
+
 } // namespace
 } // namespace movra::session
