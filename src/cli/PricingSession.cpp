@@ -192,30 +192,30 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
 }
 
 void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
-    rd::profile::TOrgData* org = &run->Profile();
-    rd::profile::TAreaDBaseOrgAreas* areas = &run->ProfileAreas();
-    org->SetDefaults();
-    org->PlanDate = base::DateToDayNumber(base::Today());
+    rd::profile::TOrgData& org = run->Profile();
+    rd::profile::TAreaDBaseOrgAreas& areas = run->ProfileAreas();
+    org.SetDefaults();
+    org.PlanDate = base::DateToDayNumber(base::Today());
     if (o.profileFile) {
         std::error_code ec;
         if (!fs::is_regular_file(*o.profileFile, ec))
             throw EPricingError(fmt::format("Profile file not found: {}", *o.profileFile));
-        if (!org->LoadFromDisk(*o.profileFile))
+        if (!org.LoadFromDisk(*o.profileFile))
             throw EPricingError(fmt::format("Cannot read the profile {}", *o.profileFile));
     }
     if (o.area) {
-        const auto found = areas->FindArea(base::Utf8ToCp1252(*o.area));
+        const auto found = areas.FindArea(base::Utf8ToCp1252(*o.area));
         if (!found)
             throw EPricingError(UnknownAreaMessage(run->AreaDBase(), *o.area));
-        org->Data.City = *found;
+        org.Data.City = *found;
     }
-    const std::uint8_t country = areas->CountryId(org->Data.City);
+    const std::uint8_t country = areas.CountryId(org.Data.City);
     // The industry record carries the executive curves of the area's country (a Canadian
     // organization's come from the overlay), so a new area re-reads the profile's industry
     // for its country, as loading a profile does, keeping the description.
     if (o.industry || o.area) {
         const std::string code =
-            o.industry ? *o.industry : rd::industry::FieldText(org->Data.SicData.sic);
+            o.industry ? *o.industry : rd::industry::FieldText(org.Data.SicData.sic);
         rd::industry::TSicDataRecord rec{};
         bool ok = false;
         try {
@@ -227,8 +227,8 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
             throw EPricingError(fmt::format("Unknown industry code: \"{}\"", *o.industry));
         if (ok) {
             if (!o.industry)
-                rec.des = org->Data.SicData.des;
-            org->Data.SicData = rec;
+                rec.des = org.Data.SicData.des;
+            org.Data.SicData = rec;
         }
     }
     // The size goes through the profile's rule, as in the main program: a revenue below 1
@@ -239,7 +239,7 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         run->SetSizeMillions(*o.sizeMillions);
     }
     sizeMillions = run->SizeMillions();
-    planDate = org->PlanDate;
+    planDate = org.PlanDate;
     if (o.planDate) {
         const auto d = ParseIsoDate(*o.planDate);
         if (!d)
@@ -247,7 +247,7 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
                 fmt::format("Planning date must be a date as YYYY-MM-DD: got \"{}\"", *o.planDate));
         planDate = *d;
     }
-    auto calc = org->CalcValues();
+    auto calc = org.CalcValues();
     if (o.median)
         calc.SalCalcType = *o.median ? 1 : 0;
     if (o.payPeriod)
@@ -258,14 +258,14 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
                                        : std::clamp<int>(calc.HiPct, 1, 9);
 
     // The engine takes the profile's inputs from the profile itself.
-    org->PlanDate = planDate;
+    org.PlanDate = planDate;
     calc.LoPct = static_cast<std::uint8_t>(loPct);
     calc.HiPct = static_cast<std::uint8_t>(hiPct);
-    org->SetCalcValues(calc);
+    org.SetCalcValues(calc);
 
-    summary.area = base::Cp1252ToUtf8(areas->FullAreaName(org->Data.City));
-    summary.currency = base::Cp1252ToUtf8(areas->CurrencyName(org->Data.City));
-    summary.industry = rd::industry::FieldText(org->Data.SicData.sic);
+    summary.area = base::Cp1252ToUtf8(areas.FullAreaName(org.Data.City));
+    summary.currency = base::Cp1252ToUtf8(areas.CurrencyName(org.Data.City));
+    summary.industry = rd::industry::FieldText(org.Data.SicData.sic);
     summary.sizeMillions = sizeMillions;
     summary.planDate = IsoDate(planDate);
     summary.median = calc.SalCalcType == 1;
