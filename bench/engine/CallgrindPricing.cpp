@@ -10,7 +10,9 @@
 // "every" prices one position in every area of the release whose country offers it instead.
 // Prints "<what>: <pricings> pricings x <repeat>" on standard output. The release is the
 // one the build writes beside the programs (target sample_release) unless --data names
-// another folder.
+// another folder. The run loads the positions into the position library's block; a block
+// another process has loaded already (a running program) is used as it is, so MOVRA_POS_BLOCK
+// names a block of the benchmark's own when another release may be loaded.
 #include "codec/CountryIds.h"
 #include "engine/TCalcSalary.h"
 #include "session/TRunContext.h"

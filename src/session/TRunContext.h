@@ -12,9 +12,10 @@
 // the area database. The parts' own errors pass to the caller unchanged (the position
 // library's loading errors, base::EMyException and its kin for files that cannot be read,
 // codec::EFormatError for damaged ones, refdata::areas::ELoadLombaError), so a program
-// reports them as it reports the part's errors anywhere; nothing is left half made. The
-// profile is made but not set up: the caller sets defaults, loads a file or installs it
-// with the settings (TOrgData::SetDefaults, LoadFromDisk, Install and Initialize).
+// reports them as it reports the part's errors anywhere; a context that fails is not made
+// (only the position library, which is the process's, keeps what it loaded). The profile is
+// made but not set up: the caller sets defaults, loads a file or installs it with the
+// settings (TOrgData::SetDefaults, LoadFromDisk, Install and Initialize).
 //
 // The engine is wired to its lookups once, here; its profile inputs are the caller's to
 // refresh from the organization profile (EngineForProfile) before asking for figures.
