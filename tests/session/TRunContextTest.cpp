@@ -77,7 +77,7 @@ TEST(RunLookups, PositionsAnsweredByThePositionLibrary) {
     for (const std::uint16_t id : {std::uint16_t{1}, count}) {
         const auto rec = l.PositionOfId(id);
         ASSERT_TRUE(rec.has_value());
-        EXPECT_EQ(rec->id, id);
+        EXPECT_EQ(+rec->id, id);
         EXPECT_EQ(l.PosInCountry(id, codec::kCountryUS),
                   run.Positions().InCountry(id, codec::kCountryUS));
     }
@@ -90,8 +90,8 @@ TEST(RunLookups, PositionsAnsweredByThePositionLibrary) {
             withData = id;
     ASSERT_NE(withData, 0);
     ASSERT_TRUE(l.BuildPosRec(withData, again));
-    EXPECT_EQ(again.dotCode, built.dotCode);
-    EXPECT_EQ(again.id, withData);
+    EXPECT_EQ(+again.dotCode, +built.dotCode); // packed fields, read by value
+    EXPECT_EQ(+again.id, withData);
 }
 
 TEST(RunContext, TheEngineTakesTheProfilesInputs) {
