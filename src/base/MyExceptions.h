@@ -1,5 +1,6 @@
 #pragma once
-// The failure classes every deliverable shares.
+// The failure classes every deliverable shares, all of them EMovraError (platform/MovraError.h,
+// where the whole family is listed):
 //
 //  - EMyException: an expected error whose text alone is shown (so is any exception whose
 //    message begins with "#>"; the handler strips the marker).
@@ -10,29 +11,30 @@
 //    and has shown its box; the program ends without a further box (the salary engine's
 //    EEngineHalt is one).
 
-#include <stdexcept>
+#include "platform/MovraError.h"
+
 #include <string>
 
 namespace movra::base {
 
-class EMyException : public std::runtime_error {
+class EMyException : public platform::EMovraError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::EMovraError::EMovraError;
 };
 
-class EAbort : public std::runtime_error {
+class EAbort : public platform::EMovraError {
 public:
-    EAbort() : std::runtime_error("Operation aborted") {}
+    EAbort() : platform::EMovraError("Operation aborted") {}
 };
 
-class EDataFilesDate : public std::runtime_error {
+class EDataFilesDate : public platform::EMovraError {
 public:
-    EDataFilesDate() : std::runtime_error("Data files date does not match the program") {}
+    EDataFilesDate() : platform::EMovraError("Data files date does not match the program") {}
 };
 
-class EHalt : public std::runtime_error {
+class EHalt : public platform::EMovraError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::EMovraError::EMovraError;
 };
 
 } // namespace movra::base

@@ -9,7 +9,8 @@
 //    kHaltExitStatus, and the close-time savers do not run, so no file is saved over with
 //    half-done state;
 //  - anything else opens the detail box: the message, and a memo with the exception's
-//    description and the last system error.
+//    description and the last system error. That includes the system's errors that are no
+//    EMyException (the platform errors, the stream errors, ...: platform/MovraError.h).
 // The Qt programs route QApplication::notify through HandlerProc; the detail box is a widget
 // of theirs reached through the DetailBox hook (without one the text goes to the message
 // interface as an error box).

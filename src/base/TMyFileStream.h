@@ -3,9 +3,10 @@
 // file goes through.
 //
 // Error classes. Every failure of the stream is one of four stream errors (EFOpenError,
-// EFCreateError, EReadError, EWriteError, all derived from EStreamError), except that a file
-// that cannot be created raises EMyFileStreamError, an EMyException, so that the program-wide
-// handler shows its text alone. IsStreamError() tells whether an exception is any of them.
+// EFCreateError, EReadError, EWriteError, all derived from EStreamError, an EMovraError),
+// except that a file that cannot be created raises EMyFileStreamError, an EMyException, so
+// that the program-wide handler shows its text alone. IsStreamError() tells whether an
+// exception is any of them.
 //
 // Classification of the system's errors: a failing open() in create mode is a create error;
 // a failing open() in any other mode is an open error; a short or failing read() is a read
@@ -19,16 +20,15 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace movra::base {
 
-class EStreamError : public std::runtime_error {
+class EStreamError : public platform::EMovraError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::EMovraError::EMovraError;
 };
 class EFOpenError : public EStreamError {
 public:

@@ -13,9 +13,10 @@
 //                  folder; locks, sockets and the exchange file. Never a fixed name in /tmp.
 // Folder results always end with '/'.
 
+#include "platform/MovraError.h"
+
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,9 @@ namespace movra::platform {
 
 // A folder that cannot be made, or an existing runtime folder that is not private to this user
 // (owned by someone else, reachable by others, or a symbolic link).
-class EFolderError : public std::runtime_error {
+class EFolderError : public EMovraError {
 public:
-    using std::runtime_error::runtime_error;
+    using EMovraError::EMovraError;
 };
 
 std::string HomeFolder(); // empty when HOME is unset or not absolute

@@ -10,18 +10,18 @@
 // A socket file without a live lock holder is left over from a crash and is replaced.
 
 #include "platform/LocalMessages.h"
+#include "platform/MovraError.h"
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace movra::platform {
 
-class EInstanceError : public std::runtime_error {
+class EInstanceError : public EMovraError {
 public:
-    using std::runtime_error::runtime_error;
+    using EMovraError::EMovraError;
 };
 
 // Raise EInstanceError when there is no usable runtime folder.

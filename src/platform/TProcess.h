@@ -1,19 +1,20 @@
 #pragma once
 // Starting other programs: never through a shell, always with an argument list.
 
+#include "platform/MovraError.h"
+
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 namespace movra::platform {
 
-class EProcessError : public std::runtime_error {
+class EProcessError : public EMovraError {
 public:
-    using std::runtime_error::runtime_error;
+    using EMovraError::EMovraError;
 };
 
 // One started program. It runs detached in a process group of its own (a terminal's Ctrl+C or

@@ -12,6 +12,8 @@
 // so two processes writing at once lose no value and a torn write leaves the old file.
 // The file format is described in docs/formats/settings-store.md.
 
+#include "platform/MovraError.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,13 +26,9 @@ namespace movra::platform {
 
 enum class TRootKey { CurrentUser, LocalMachine };
 
-class ERegistryError : public std::exception {
+class ERegistryError : public EMovraError {
 public:
-    explicit ERegistryError(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
+    using EMovraError::EMovraError;
 };
 
 class TRegistry {

@@ -9,19 +9,17 @@
 // run under an exclusive creation lock, so two processes starting at once agree on who is
 // first. The block is unmapped on destruction and unlinked by the last holder.
 
+#include "platform/MovraError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace movra::platform {
 
-class ESharedBlockError : public std::exception {
+class ESharedBlockError : public EMovraError {
 public:
-    explicit ESharedBlockError(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
+    using EMovraError::EMovraError;
 };
 
 class TSharedBlock {

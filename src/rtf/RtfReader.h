@@ -6,16 +6,16 @@
 // Windows-1252 when absent) or the font's character set; \uN escapes skip their fallback.
 // Input of any content ends in a document or an ERtfError; never in a crash.
 
+#include "platform/MovraError.h"
 #include "rtf/RtfDocument.h"
 
-#include <stdexcept>
 #include <string_view>
 
 namespace movra::rtf {
 
-class ERtfError : public std::runtime_error {
+class ERtfError : public platform::EMovraError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::EMovraError::EMovraError;
 };
 
 // Raises ERtfError "The file is not in rich text format." when the bytes do not start with

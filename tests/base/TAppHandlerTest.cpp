@@ -1,6 +1,8 @@
 #include "base/TAppHandler.h"
 
 #include "base/MyExceptions.h"
+#include "base/TMyFileStream.h"
+#include "platform/Folders.h"
 #include "platform/TMessages.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,11 @@ TEST(ClassifyException, SortsEachKindOfFailure) {
          "movrawin.geo cannot be found."},
         {"derived halt", std::make_exception_ptr(EPartHalt("#>damaged")), K::Halt, "#>damaged"},
         {"other", std::make_exception_ptr(std::logic_error("boom")), K::Detailed, "boom"},
+        // The system's own errors that are no EMyException keep the detail box.
+        {"platform error", std::make_exception_ptr(platform::EFolderError("no folder")),
+         K::Detailed, "no folder"},
+        {"stream error", std::make_exception_ptr(EReadError("Error reading from the file: x")),
+         K::Detailed, "Error reading from the file: x"},
         {"not an exception", std::make_exception_ptr(ThrownInt{}), K::Detailed, "Unknown error"},
     };
     for (const auto& c : cases) {
@@ -72,6 +79,14 @@ TEST(ClassifyException, SortsEachKindOfFailure) {
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.detailLines.empty(), c.kind != K::Detailed);
     }
+}
+
+TEST(ClassifyException, TheDetailBoxNamesTheErrorsOwnClass) {
+    const TErrorReport r = ClassifyException(
+        std::make_exception_ptr(platform::EFolderError("no folder")), 0, "Quintrel", "movrawin");
+    ASSERT_FALSE(r.detailLines.empty());
+    EXPECT_NE(r.detailLines[0].find("movra::platform::EFolderError"), std::string::npos)
+        << r.detailLines[0];
 }
 
 TEST(TAppHandler, AHaltShowsNothingMoreAndEndsThroughItsHook) {

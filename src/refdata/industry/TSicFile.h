@@ -7,13 +7,13 @@
 //
 // The primary index is read on first use and kept, since views look records up per row.
 
+#include "platform/MovraError.h"
 #include "refdata/industry/IndustryFiles.h"
 #include "refdata/industry/SicRecords.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,9 +21,10 @@ namespace movra::refdata::industry {
 
 // The run time's input/output error: raised when the overlay file cannot be opened or read.
 // `Code()` is the system error class: 2 file not found, 5 access denied, 100 read past the end.
-class EInOutError : public std::runtime_error {
+class EInOutError : public platform::EMovraError {
 public:
-    EInOutError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    EInOutError(int code, const std::string& message)
+        : platform::EMovraError(message), code_(code) {}
     int Code() const noexcept { return code_; }
 
 private:
