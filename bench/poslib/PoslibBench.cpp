@@ -37,7 +37,8 @@ TPosDatabase& Database() {
         if (::mkdtemp(runtime.data()) == nullptr)
             std::abort();
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        return new TPosDatabase("_MovraGMemBench" + std::to_string(::getpid()));
+        return new TPosDatabase(movra::platform::Messages(),
+                                "_MovraGMemBench" + std::to_string(::getpid()));
     }();
     return *db;
 }

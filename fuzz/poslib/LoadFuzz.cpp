@@ -31,6 +31,7 @@ void Write(const fs::path& path, std::span<const std::uint8_t> bytes) {
 
 struct TFixture {
     fs::path folder;
+    platform::TScriptedMessages messages; // the counter file's box of a failed load
     poslib::TPosDatabase* db = nullptr;
 
     TFixture() {
@@ -45,7 +46,7 @@ struct TFixture {
         Write(folder / "MovraInt.pos", posformat::EncodeInternationalWords({{"COLOR", "Colour"}}));
         posformat::TIndustriesFile industries;
         Write(folder / "industries.dat", posformat::EncodeIndustriesFile(industries));
-        db = new poslib::TPosDatabase("_MovraGMemFuzz" + std::to_string(::getpid()));
+        db = new poslib::TPosDatabase(messages, "_MovraGMemFuzz" + std::to_string(::getpid()));
     }
     ~TFixture() {
         delete db;

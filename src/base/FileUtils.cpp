@@ -3,7 +3,6 @@
 #include "base/TMyFileStream.h"
 #include "base/TextCase.h"
 #include "platform/Folders.h"
-#include "platform/TMessages.h"
 
 #include <algorithm>
 #include <ctime>
@@ -59,7 +58,8 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
 
 } // namespace
 
-void ReportStreamError(const std::exception& e, const std::string& fileName) {
+void ReportStreamError(platform::TMessages& messages, const std::exception& e,
+                       const std::string& fileName) {
     const char* prefix = nullptr;
     if (dynamic_cast<const EWriteError*>(&e))
         prefix = "Error writing data to file: ";
@@ -70,37 +70,42 @@ void ReportStreamError(const std::exception& e, const std::string& fileName) {
     else if (dynamic_cast<const EReadError*>(&e))
         prefix = "Error reading data from file: ";
     if (prefix)
-        platform::Messages().Warning(prefix + fileName);
+        messages.Warning(prefix + fileName);
+}
+
+void ReportStreamError(platform::TMessages& messages, const platform::TResult<>& result,
+                       const std::string& fileName) {
+    result.IfFailed([&](const std::exception& e) { ReportStreamError(messages, e, fileName); });
 }
 
 namespace {
 
-template <class Action> bool ReportingFailures(const std::string& fileName, Action&& action) {
+// Runs `action`; a stream error becomes the failure of the result, other errors pass on.
+template <class Action> platform::TResult<> StreamFailures(Action&& action) {
     try {
         action();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        ReportStreamError(e, fileName);
         if (!IsStreamError(e))
             throw;
-        return false;
+        return platform::TResult<>::Failure(std::current_exception());
     }
 }
 
 } // namespace
 
-bool ReadFileAt(const std::string& fileName, void* buffer, std::uint16_t count,
-                std::int64_t offset) {
-    return ReportingFailures(fileName, [&] {
+platform::TResult<> ReadFileAt(const std::string& fileName, void* buffer, std::uint16_t count,
+                               std::int64_t offset) {
+    return StreamFailures([&] {
         TMyFileStream stream(fileName, TFileMode::fmOpenRead);
         stream.Seek(offset);
         stream.ReadBuffer(buffer, count);
     });
 }
 
-bool WriteFileAt(const std::string& fileName, const void* buffer, std::uint16_t count,
-                 std::int64_t offset) {
-    return ReportingFailures(fileName, [&] {
+platform::TResult<> WriteFileAt(const std::string& fileName, const void* buffer,
+                                std::uint16_t count, std::int64_t offset) {
+    return StreamFailures([&] {
         struct stat st {};
         const bool exists = ::stat(fileName.c_str(), &st) == 0;
         TMyFileStream stream(fileName, exists ? TFileMode::fmOpenWrite : TFileMode::fmCreate);
@@ -110,8 +115,8 @@ bool WriteFileAt(const std::string& fileName, const void* buffer, std::uint16_t 
     });
 }
 
-bool CopyFileStream(const std::string& source, const std::string& dest, bool raiseErrors) {
-    try {
+platform::TResult<> CopyFileStream(const std::string& source, const std::string& dest) {
+    return StreamFailures([&] {
         TMyFileStream in(source, TFileMode::fmOpenRead);
         const std::int64_t size = in.Size();
         std::int64_t copied = 0;
@@ -125,14 +130,9 @@ bool CopyFileStream(const std::string& source, const std::string& dest, bool rai
             copied += static_cast<std::int64_t>(n);
         }
         if (copied != size)
-            return false;
+            throw EReadError("Error reading from the file: " + source);
         out.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        if (raiseErrors || !IsStreamError(e))
-            throw;
-        return false;
-    }
+    });
 }
 
 std::string BackupFolder(const std::string& sub) {
@@ -144,15 +144,17 @@ std::string BackupFolder(const std::string& sub) {
     return base + "Tolvane Halvorn/backup/" + sub + "/";
 }
 
-bool BackupCopy(const std::string& fileName, const std::string& sub) {
+platform::TResult<> BackupCopy(const std::string& fileName, const std::string& sub) {
     const std::string folder = BackupFolder(sub);
     if (folder.empty())
-        return false;
+        return platform::TResult<>::Failure(
+            platform::EFolderError("The application-data folder is unknown."));
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec))
-        return false;
-    return CopyFileStream(fileName, folder + SplitPath(fileName).second, false);
+        return platform::TResult<>::Failure(
+            platform::EFolderError("Cannot create the folder " + folder + ": " + ec.message()));
+    return CopyFileStream(fileName, folder + SplitPath(fileName).second);
 }
 
 void UniqueFileName(std::string& name, const std::string& folder) {

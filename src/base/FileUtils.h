@@ -1,7 +1,12 @@
 #pragma once
-// File utilities over TMyFileStream: read and write at an offset with a warning on failure,
-// copy, backup copy, unique names, file date and size, and the folder-tree search.
-// Paths use '/'; texts are UTF-8. Warnings go through movra::platform::Messages().
+// File utilities over TMyFileStream: read and write at an offset, copy, backup copy, the
+// warning box for a failed one, unique names, file date and size, and the folder-tree search.
+// Paths use '/'; texts are UTF-8. Failures the caller must expect are results
+// (platform/TResult.h): a failed read, write or copy holds the stream error that tells why, and
+// the caller decides whether ReportStreamError shows it.
+
+#include "platform/TMessages.h"
+#include "platform/TResult.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,33 +20,37 @@ namespace movra::base {
 // The backup subfolder every caller of BackupCopy uses: the program's product code.
 inline constexpr const char* kBackupSub = "Zu";
 
-// Reads exactly `count` bytes at `offset`. On failure a warning box names the file (see
-// ReportStreamError) and the result is false; errors that are no stream error are passed on
-// after the report.
-bool ReadFileAt(const std::string& fileName, void* buffer, std::uint16_t count,
-                std::int64_t offset);
+// Reads exactly `count` bytes at `offset`. A stream error (IsStreamError) is the failure of
+// the result; any other error is thrown.
+platform::TResult<> ReadFileAt(const std::string& fileName, void* buffer, std::uint16_t count,
+                               std::int64_t offset);
 // Writes `count` bytes at `offset` of an existing file (created when missing); failures as
 // for ReadFileAt. The file is patched in place, not saved atomically.
-bool WriteFileAt(const std::string& fileName, const void* buffer, std::uint16_t count,
-                 std::int64_t offset);
+platform::TResult<> WriteFileAt(const std::string& fileName, const void* buffer,
+                                std::uint16_t count, std::int64_t offset);
 
 // Warning box for the stream errors: "Error writing data to file: ", "Error opening file: ",
 // "Error creating file: " (also for EMyFileStreamError) or "Error reading data from file: "
-// followed by `fileName`. Nothing for other errors.
-void ReportStreamError(const std::exception& e, const std::string& fileName);
+// followed by `fileName`. Nothing for other errors, nor for a successful result.
+void ReportStreamError(platform::TMessages& messages, const std::exception& e,
+                       const std::string& fileName);
+void ReportStreamError(platform::TMessages& messages, const platform::TResult<>& result,
+                       const std::string& fileName);
 
 // Copies `source` into `dest` (replaced atomically: an old `dest` survives a failed copy, and
-// copying a file onto itself leaves it intact). True when every byte of `source` was copied.
-// A stream error gives false, or is passed on with raiseErrors.
-bool CopyFileStream(const std::string& source, const std::string& dest, bool raiseErrors);
+// copying a file onto itself leaves it intact). Succeeds when every byte of `source` was
+// copied. A stream error is the failure of the result (a source that shrank while it was
+// copied is a read error of the source); any other error is thrown.
+[[nodiscard]] platform::TResult<> CopyFileStream(const std::string& source,
+                                                 const std::string& dest);
 
 // AppDataFolder() + "Tolvane Halvorn/backup/" + sub + "/"; empty when the application-data
 // folder is unknown.
 std::string BackupFolder(const std::string& sub);
 // Copies `fileName` into BackupFolder(sub) (created with its parents) under its own name,
-// replacing an older copy atomically. False when the folder is unknown or cannot be created,
-// else whether the copy succeeded; never throws for a stream error.
-bool BackupCopy(const std::string& fileName, const std::string& sub = kBackupSub);
+// replacing an older copy atomically. Fails with platform::EFolderError when the folder is
+// unknown or cannot be created, else as CopyFileStream; never throws for a stream error.
+platform::TResult<> BackupCopy(const std::string& fileName, const std::string& sub = kBackupSub);
 
 // While folder + name exists, tries name with 2, 3, 4, ... inserted before its extension (at
 // the end without one); `name` becomes the first free candidate.

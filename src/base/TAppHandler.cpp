@@ -1,7 +1,6 @@
 #include "base/TAppHandler.h"
 
 #include "base/MyExceptions.h"
-#include "platform/TMessages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -76,7 +75,8 @@ TErrorReport ClassifyException(std::exception_ptr error, int savedErrno,
     return report;
 }
 
-TAppHandler::TAppHandler(std::string applicationTitle) : title_(std::move(applicationTitle)) {}
+TAppHandler::TAppHandler(std::string applicationTitle, platform::TMessages& messages)
+    : title_(std::move(applicationTitle)), messages_(messages) {}
 
 void TAppHandler::HandlerProc(std::exception_ptr error) {
     const int savedErrno = errno;
@@ -90,16 +90,16 @@ void TAppHandler::HandlerProc(std::exception_ptr error) {
             OnHalt();
         return;
     case TErrorReport::TKind::Plain:
-        platform::Messages().Error(report.message);
+        messages_.Error(report.message);
         return;
     case TErrorReport::TKind::Detailed:
         if (DetailBox) {
             DetailBox(report);
         } else {
-            platform::Messages().Beep();
-            platform::Messages().Show({.caption = report.caption,
-                                       .text = report.message,
-                                       .kind = platform::TMsgDlgType::mtError});
+            messages_.Beep();
+            messages_.Show({.caption = report.caption,
+                            .text = report.message,
+                            .kind = platform::TMsgDlgType::mtError});
         }
         return;
     }

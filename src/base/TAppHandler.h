@@ -12,8 +12,10 @@
 //    description and the last system error. That includes the system's errors that are no
 //    EMyException (the platform errors, the stream errors, ...: platform/MovraError.h).
 // The Qt programs route QApplication::notify through HandlerProc; the detail box is a widget
-// of theirs reached through the DetailBox hook (without one the text goes to the message
-// interface as an error box).
+// of theirs reached through the DetailBox hook (without one the text goes to the handler's
+// message sink as an error box).
+
+#include "platform/TMessages.h"
 
 #include <exception>
 #include <functional>
@@ -40,7 +42,8 @@ inline constexpr int kHaltExitStatus = 1;
 
 class TAppHandler {
 public:
-    explicit TAppHandler(std::string applicationTitle);
+    // Boxes go to `messages` (not owned; it outlives the handler).
+    TAppHandler(std::string applicationTitle, platform::TMessages& messages);
 
     void HandlerProc(std::exception_ptr error);
     // Reports the exception being handled (call from a catch block).
@@ -54,6 +57,7 @@ public:
 
 private:
     std::string title_;
+    platform::TMessages& messages_;
     bool halted_ = false;
 };
 

@@ -1,10 +1,10 @@
 #include "base/TProgram.h"
 
+#include "base/MyExceptions.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
-#include "platform/TMessages.h"
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
 
@@ -118,28 +118,32 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return cmd;
 }
 
-bool ProgramFolderWritable(bool skip, bool complain) {
-    if (skip)
-        return true;
+platform::TResult<> CheckUserFolderWritable() {
+    using TResult = platform::TResult<>;
     std::string folder;
     try {
         folder = platform::UserFolder();
-    } catch (const std::exception& e) {
-        if (complain)
-            platform::Messages().Error(e.what());
-        return false;
+    } catch (const std::exception&) {
+        return TResult::Failure(std::current_exception());
     }
     if (!platform::DriveReady(folder))
-        return false;
+        return TResult::Failure(EAbort());
     if (platform::FolderWritable(folder))
-        return true;
-    if (complain)
-        platform::Messages().Error(std::string("The ") + kApplicationTitle +
-                                   " does not have full control permission to the folder " +
-                                   folder +
-                                   ".\rFull control permission is required to run this program.\r\r"
-                                   "Please contact your system administrator for assistance.");
-    return false;
+        return {};
+    return TResult::Failure(
+        EMyException(std::string("The ") + kApplicationTitle +
+                     " does not have full control permission to the folder " + folder +
+                     ".\rFull control permission is required to run this program.\r\r"
+                     "Please contact your system administrator for assistance."));
+}
+
+bool ProgramFolderWritable(platform::TMessages& messages) {
+    const platform::TResult<> writable = CheckUserFolderWritable();
+    writable.IfFailed([&](const std::exception& e) {
+        if (dynamic_cast<const EAbort*>(&e) == nullptr)
+            messages.Error(e.what());
+    });
+    return writable.Ok();
 }
 
 bool UpdateCheckDue(std::chrono::year_month_day today) {

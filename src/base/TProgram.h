@@ -2,6 +2,9 @@
 // Facts about the running program: its folder, its product code, its release, the command
 // line it was started with, and the update program of the maker's suite.
 
+#include "platform/TMessages.h"
+#include "platform/TResult.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -41,9 +44,14 @@ struct TCommandLine {
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The write test of the folder the system writes its files to (the user folder; release files
-// beside the program are only read). With `skip` true at once. When the test fails and
-// `complain` is true the full-control message is shown; the caller then ends the program.
-bool ProgramFolderWritable(bool skip, bool complain);
+// beside the program are only read). The failure says why: the error of platform::UserFolder()
+// (EFolderError) when the user folder is unknown or cannot be made, EMyException with the
+// full-control message when it cannot be written, and EAbort (nothing to show) when its file system
+// does not answer.
+platform::TResult<> CheckUserFolderWritable();
+// The start's write test: CheckUserFolderWritable, with the failure's text (if it has one to
+// show) in an error box through `messages`. False when the program must end.
+bool ProgramFolderWritable(platform::TMessages& messages);
 
 // True when the automatic update check is due today (settings of the suite key).
 bool UpdateCheckDue(std::chrono::year_month_day today);

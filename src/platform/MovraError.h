@@ -31,7 +31,8 @@
 //
 // A caller that breaks a function's contract (an argument its header rules out) gets the
 // standard library's std::logic_error kin (std::invalid_argument, std::out_of_range,
-// std::length_error): that is a fault of the program, not an error it reports.
+// std::length_error): that is a fault of the program, not an error it reports. Which failures
+// are thrown and which are returned as results is said in platform/TResult.h.
 
 #include <stdexcept>
 #include <string>

@@ -79,15 +79,29 @@ public:
 TStderrMessages gFallback;
 TMessages* gSink = nullptr;
 
+TMessages& Installed() {
+    return gSink ? *gSink : gFallback;
+}
+
+// What Messages() gives: every box goes to the sink installed at the time.
+class TInstalledMessages final : public TMessages {
+public:
+    TModalResult Show(const TMessageRequest& request) override { return Installed().Show(request); }
+    void Beep() override { Installed().Beep(); }
+};
+
+TInstalledMessages gInstalled;
+
 } // namespace
 
 TMessages& Messages() {
-    return gSink ? *gSink : gFallback;
+    return gInstalled;
 }
 
 TMessages* SetMessages(TMessages* sink) {
     TMessages* previous = gSink;
-    gSink = sink;
+    if (sink != &gInstalled)
+        gSink = sink;
     return previous;
 }
 

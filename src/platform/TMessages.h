@@ -3,6 +3,12 @@
 // confirmation, with a fixed set of buttons and a default. The programs install a Qt
 // implementation at start; tests install TScriptedMessages, which records every box and
 // answers in turn. Core code never talks to a widget toolkit directly.
+//
+// Core code does not reach for the process-wide sink either: a part of the core whose boxes are
+// the system's own texts takes a TMessages& from its caller (a constructor argument or a
+// parameter), and the programs and tests pass Messages() or a sink of their own. Everything
+// else in the core throws or returns its failure (platform/TResult.h) and leaves the box to
+// its caller.
 
 #include <cstdint>
 #include <deque>
@@ -76,10 +82,14 @@ public:
     bool Confirm(const std::string& text, TModalResult defaultResult = mrYes);
 };
 
-// The process-wide sink. Never null: until a program installs its own, boxes are written to
-// standard error and answered with their default button.
+// The process-wide sink, for the programs and tests to hand to the core. The reference is the
+// same for the whole run and each box goes to the sink installed at the time of the box, so a
+// part given Messages() early (before the program installs its own sink) reaches the program's
+// sink too. Until a program installs its own, boxes are written to standard error and answered
+// with their default button.
 TMessages& Messages();
-// Installs `sink` (not owned; nullptr restores the fallback). Returns the previous sink.
+// Installs `sink` (not owned; nullptr restores the fallback). Returns the previous sink
+// (nullptr for the fallback). Installing Messages() itself changes nothing.
 TMessages* SetMessages(TMessages* sink);
 
 // Records every box and answers from a queue; an empty queue answers with the default button.

@@ -1,7 +1,6 @@
 #include "poslib/TDesFiles.h"
 
 #include "platform/Folders.h"
-#include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 #include "poslib/TDescriptionBuilder.h"
 
@@ -175,10 +174,10 @@ void InitDescriptionFolder(TPosDatabase& db) {
         if (FolderExists(*value))
             folder = *value;
         else
-            platform::Messages().Error("The directory " + *value +
-                                       " which is set to contain position descriptions cannot "
-                                       "be found. Defaulting to " +
-                                       folder);
+            db.Messages().Error("The directory " + *value +
+                                " which is set to contain position descriptions cannot "
+                                "be found. Defaulting to " +
+                                folder);
     }
     db.Shared().desFolder.Set(WithSlash(folder));
     db.Shared().desOptions = DefaultDesOptions();

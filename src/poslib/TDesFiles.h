@@ -89,8 +89,8 @@ void PosRecFromFileName(const TPosDatabase& db, TPosDataRec& rec, std::string_vi
 
 // The description folder and options when the position data is loaded: the folder named by
 // the setting "DesDirectory" when it exists; otherwise the user folder, after the error box
-// "The directory ... cannot be found.  Defaulting to ..." when the setting names a missing
-// folder. The options get their start values.
+// "The directory ... cannot be found.  Defaulting to ..." (through the database's sink) when
+// the setting names a missing folder. The options get their start values.
 void InitDescriptionFolder(TPosDatabase& db);
 
 } // namespace movra::poslib

@@ -5,7 +5,6 @@
 #include "codec/ReleaseDate.h"
 #include "codec/ReleaseFiles.h"
 #include "platform/Folders.h"
-#include "platform/TMessages.h"
 #include "posformat/CounterFile.h"
 #include "posformat/PositionFile.h"
 #include "posformat/SalaryFile.h"
@@ -114,8 +113,8 @@ std::chrono::milliseconds SplashMinimum() {
     return kSplashMinimum;
 }
 
-TPosDatabase::TPosDatabase(const std::string& blockName)
-    : block_(blockName, kPosSharedDataSize),
+TPosDatabase::TPosDatabase(platform::TMessages& messages, const std::string& blockName)
+    : messages_(messages), block_(blockName, kPosSharedDataSize),
       shared_(reinterpret_cast<TPosSharedData*>(block_.Data())) {
     if (block_.Fresh())
         shared_->loaded = 0;
@@ -148,7 +147,7 @@ void TPosDatabase::LoadMovraData(bool quiet, const std::string& altFolder,
     try {
         dataDate = ReadDataDate(folder);
     } catch (const std::exception& e) {
-        platform::Messages().Error(e.what());
+        messages_.Error(e.what());
         screens_->RequestTerminate();
         throw;
     }
@@ -341,7 +340,7 @@ std::string TPosDatabase::JobCodeStr(std::uint8_t codeType, std::uint16_t pos, b
 void TPosDatabase::AddToPositionsData(std::string_view title, std::uint16_t id) {
     const unsigned count = shared_->count;
     if (count >= kMaxPositions) {
-        platform::Messages().Information(kPositionMaxExceeded);
+        messages_.Information(kPositionMaxExceeded);
         return;
     }
     TPosDataRec rec;

@@ -8,6 +8,7 @@
 // record of zeros; no operation reads or writes outside the block.
 
 #include "base/MyExceptions.h"
+#include "platform/TMessages.h"
 #include "platform/TSharedBlock.h"
 #include "poslib/TPosScreens.h"
 #include "poslib/TPosSharedData.h"
@@ -46,8 +47,11 @@ std::chrono::milliseconds SplashMinimum();
 class TPosDatabase {
 public:
     // Opens (or creates) the shared block; a block nobody else holds is cleared, so a block
-    // left by a crashed process is never trusted. Raises platform::ESharedBlockError.
-    explicit TPosDatabase(const std::string& blockName = DefaultBlockName());
+    // left by a crashed process is never trusted. Raises platform::ESharedBlockError. The
+    // database's boxes (and those of the description folder, TDesFiles.h) go to `messages`
+    // (not owned; it outlives the database).
+    explicit TPosDatabase(platform::TMessages& messages,
+                          const std::string& blockName = DefaultBlockName());
     ~TPosDatabase();
     TPosDatabase(const TPosDatabase&) = delete;
     TPosDatabase& operator=(const TPosDatabase&) = delete;
@@ -60,6 +64,7 @@ public:
     // The windows of the library (not owned; nullptr: none are shown).
     void SetScreens(TPosScreens* screens);
     TPosScreens& Screens() { return *screens_; }
+    platform::TMessages& Messages() { return messages_; }
 
     // Whether a position belongs to the organization's area and industry; used by
     // SetPositionTitles. Until the position finder installs its rule every position does.
@@ -70,9 +75,9 @@ public:
     void SetAltFullFileDir(const std::string& folder);
 
     // Loads the release of the data folder into the block (see TPosDatabase.cpp for the
-    // order of checks). Raises the counter file's errors (after an error box and a request to
-    // end the program), EPosLoadError, and base::EReadError / EFOpenError for the position,
-    // salary and word files; the block's loaded flag then stays 0.
+    // order of checks). Raises the counter file's errors (after their text in an error box and
+    // a request to end the program), EPosLoadError, and base::EReadError / EFOpenError for the
+    // position, salary and word files; the block's loaded flag then stays 0.
     void LoadMovraData(bool quiet, const std::string& altFolder, const std::string& editionText);
 
     // The international word list read by the last load of this process.
@@ -111,6 +116,7 @@ private:
     std::uint16_t Resolve(std::uint16_t pos, bool byId) const;
     void LoadRecords(bool quiet);
 
+    platform::TMessages& messages_;
     platform::TSharedBlock block_;
     TPosSharedData* shared_;
     TNoScreens noScreens_;

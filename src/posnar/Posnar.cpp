@@ -45,12 +45,12 @@ TPosFilterSettings gFilter;
 TDesFolderListing gDesListing;
 
 __attribute__((constructor)) void LibraryLoaded() {
-    gLibraryHandler = new base::TAppHandler(base::kApplicationTitle);
+    gLibraryHandler = new base::TAppHandler(base::kApplicationTitle, platform::Messages());
     gPreviousHandler = base::InstalledAppHandler();
     if (!gPreviousHandler)
         base::InstallAppHandler(gLibraryHandler);
     try {
-        gDatabase = new TPosDatabase();
+        gDatabase = new TPosDatabase(platform::Messages());
         gDatabase->PosInAreaAndSic = [](const poslib::TPosDataRec& rec, bool byDefault) {
             return gRelevance.PosInAreaAndSic(rec, byDefault, gDatabase->DataFolder());
         };

@@ -49,7 +49,7 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     : folder_(options.dataFolder) {
     positions_ =
         std::make_unique<TPositionLibrary>(folder_, options.positionLoad, options.editionText);
-    sic_ = std::make_unique<rd::industry::TSicFile>(folder_);
+    sic_ = std::make_unique<rd::industry::TSicFile>(folder_, messages);
     areas_ = OpenAreaDatabase(options);
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
     org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_);

@@ -15,7 +15,6 @@
 namespace movra::base {
 namespace {
 
-using platform::TMessagesScope;
 using platform::TMsgDlgType;
 using platform::TScriptedMessages;
 using test::ReadText;
@@ -25,9 +24,22 @@ using Texts = std::vector<std::string>;
 
 class FileUtils : public ::testing::Test {
 protected:
+    // A caller that warns as the system does: the failure's box, through the caller's sink.
+    platform::TResult<> Read(const std::string& name, void* buffer, std::uint16_t count,
+                             std::int64_t offset) {
+        auto result = base::ReadFileAt(name, buffer, count, offset);
+        base::ReportStreamError(boxes, result, name);
+        return result;
+    }
+    platform::TResult<> Write(const std::string& name, const void* buffer, std::uint16_t count,
+                              std::int64_t offset) {
+        auto result = base::WriteFileAt(name, buffer, count, offset);
+        base::ReportStreamError(boxes, result, name);
+        return result;
+    }
+
     TTempFolder dir;
     TScriptedMessages boxes;
-    TMessagesScope scope{boxes};
 };
 
 TEST_F(FileUtils, ReadFileAtReadsOrWarnsAndReturnsFalse) {
@@ -35,14 +47,14 @@ TEST_F(FileUtils, ReadFileAtReadsOrWarnsAndReturnsFalse) {
     WriteText(name, "0123456789");
     char buffer[4] = {};
 
-    EXPECT_TRUE(base::ReadFileAt(name, buffer, 4, 6));
+    EXPECT_TRUE(Read(name, buffer, 4, 6));
     EXPECT_EQ(std::string(buffer, 4), "6789");
     EXPECT_TRUE(boxes.shown.empty());
 
-    EXPECT_FALSE(base::ReadFileAt(name, buffer, 4, 8)); // two bytes short
-    EXPECT_FALSE(base::ReadFileAt(name, buffer, 1, 10));
-    EXPECT_FALSE(base::ReadFileAt(name, buffer, 4, -1));
-    EXPECT_FALSE(base::ReadFileAt(dir / "missing.bin", buffer, 4, 0));
+    EXPECT_FALSE(Read(name, buffer, 4, 8)); // two bytes short
+    EXPECT_FALSE(Read(name, buffer, 1, 10));
+    EXPECT_FALSE(Read(name, buffer, 4, -1));
+    EXPECT_FALSE(Read(dir / "missing.bin", buffer, 4, 0));
     EXPECT_EQ(boxes.Texts(), (Texts{"Error reading data from file: " + name,
                                     "Error reading data from file: " + name,
                                     "Error reading data from file: " + name,
@@ -54,18 +66,18 @@ TEST_F(FileUtils, ReadFileAtReadsOrWarnsAndReturnsFalse) {
 TEST_F(FileUtils, WriteFileAtPatchesCreatesOrWarns) {
     const std::string name = dir / "data.bin";
     WriteText(name, "0123456789");
-    EXPECT_TRUE(base::WriteFileAt(name, "AB", 2, 3));
+    EXPECT_TRUE(Write(name, "AB", 2, 3));
     EXPECT_EQ(ReadText(name), "012AB56789");
 
     const std::string fresh = dir / "fresh.bin";
-    EXPECT_TRUE(base::WriteFileAt(fresh, "Z", 1, 2));
+    EXPECT_TRUE(Write(fresh, "Z", 1, 2));
     EXPECT_EQ(ReadText(fresh), std::string("\0\0Z", 3));
     EXPECT_TRUE(boxes.shown.empty());
 
     const std::string uncreatable = dir / "no/folder.bin";
-    EXPECT_FALSE(base::WriteFileAt(uncreatable, "Z", 1, 0));
-    EXPECT_FALSE(base::WriteFileAt("/dev/full", "Z", 1, 0));
-    EXPECT_FALSE(base::WriteFileAt(name, "Z", 1, -1));
+    EXPECT_FALSE(Write(uncreatable, "Z", 1, 0));
+    EXPECT_FALSE(Write("/dev/full", "Z", 1, 0));
+    EXPECT_FALSE(Write(name, "Z", 1, -1));
     EXPECT_EQ(boxes.Texts(),
               (Texts{"Error creating file: " + uncreatable, "Error writing data to file: /dev/full",
                      "Error writing data to file: " + name}));
@@ -73,8 +85,8 @@ TEST_F(FileUtils, WriteFileAtPatchesCreatesOrWarns) {
 }
 
 TEST_F(FileUtils, ReportStreamErrorIgnoresOtherErrors) {
-    base::ReportStreamError(std::runtime_error("not a stream error"), "x");
-    base::ReportStreamError(base::EFCreateError("create"), "y");
+    base::ReportStreamError(boxes, std::runtime_error("not a stream error"), "x");
+    base::ReportStreamError(boxes, base::EFCreateError("create"), "y");
     EXPECT_EQ(boxes.Texts(), Texts{"Error creating file: y"});
 }
 
@@ -83,17 +95,17 @@ TEST_F(FileUtils, CopyFileStream) {
     const std::string dest = dir / "dest.dat";
     WriteText(source, std::string(200000, 's'));
     WriteText(dest, "older copy");
-    EXPECT_TRUE(base::CopyFileStream(source, dest, false));
+    EXPECT_TRUE(base::CopyFileStream(source, dest));
     EXPECT_EQ(ReadText(dest), ReadText(source));
 
     // A missing source leaves the older copy alone.
     WriteText(dest, "older copy");
-    EXPECT_FALSE(base::CopyFileStream(dir / "missing", dest, false));
-    EXPECT_THROW(base::CopyFileStream(dir / "missing", dest, true), base::EFOpenError);
+    EXPECT_FALSE(base::CopyFileStream(dir / "missing", dest));
+    EXPECT_THROW(base::CopyFileStream(dir / "missing", dest).OrThrow(), base::EFOpenError);
     EXPECT_EQ(ReadText(dest), "older copy");
 
     // Copying a file onto itself must not truncate it first.
-    EXPECT_TRUE(base::CopyFileStream(source, source, false));
+    EXPECT_TRUE(base::CopyFileStream(source, source));
     EXPECT_EQ(ReadText(source).size(), 200000u);
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -205,7 +217,7 @@ TEST_F(FileUtils, FileSizeOfTakesTheFirstMatch) {
 TEST_F(FileUtils, AskWithCaptionsReachesTheMessageSink) {
     boxes.Answer(platform::mrNo);
     const auto answer = base::AskWithCaptions(
-        "Save", "Save the profile?", TMsgDlgType::mtConfirmation, {"&Save", "&Discard"},
+        boxes, "Save", "Save the profile?", TMsgDlgType::mtConfirmation, {"&Save", "&Discard"},
         platform::mrYes, platform::mbYes | platform::mbNo | platform::mbCancel);
     EXPECT_EQ(answer, platform::mrNo);
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -215,7 +227,7 @@ TEST_F(FileUtils, AskWithCaptionsReachesTheMessageSink) {
     EXPECT_TRUE(request.centerOnScreen);
     EXPECT_EQ(request.defaultResult, platform::mrYes);
 
-    EXPECT_EQ(base::AskWithButtons("C", "M", TMsgDlgType::mtWarning, 0, platform::mrCancel,
+    EXPECT_EQ(base::AskWithButtons(boxes, "C", "M", TMsgDlgType::mtWarning, 0, platform::mrCancel,
                                    platform::mbOK | platform::mbCancel),
               platform::mrCancel); // the default answers when nothing is scripted
 }

@@ -12,8 +12,7 @@ using namespace movra::base;
 
 TEST(TAppHandler, ExpectedErrorsShowTheirTextAloneOthersTheDetailBox) {
     platform::TScriptedMessages script;
-    platform::TMessagesScope scope(script);
-    TAppHandler handler("Quintrel");
+    TAppHandler handler("Quintrel", script);
     std::vector<TErrorReport> details;
     handler.DetailBox = [&](const TErrorReport& r) { details.push_back(r); };
 
@@ -91,8 +90,7 @@ TEST(ClassifyException, TheDetailBoxNamesTheErrorsOwnClass) {
 
 TEST(TAppHandler, AHaltShowsNothingMoreAndEndsThroughItsHook) {
     platform::TScriptedMessages script;
-    platform::TMessagesScope scope(script);
-    TAppHandler handler("Quintrel");
+    TAppHandler handler("Quintrel", script);
     int details = 0, halts = 0;
     handler.DetailBox = [&](const TErrorReport&) { ++details; };
 

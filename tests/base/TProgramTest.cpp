@@ -1,8 +1,11 @@
 #include "base/TProgram.h"
 
 #include "TempSettings.h"
+#include "base/MyExceptions.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
+#include "platform/Folders.h"
+#include "platform/TMessages.h"
 #include "platform/TRegistry.h"
 #include "platform/TRunAndWait.h"
 
@@ -117,6 +120,42 @@ TEST(TProgram, ProgramFilePath) {
     const std::string folder = settings.ProgramDir().string() + "/";
     EXPECT_EQ(ProgramFilePath("MOVRA.CNT"), folder + "MOVRA.CNT");
     EXPECT_EQ(ProgramFilePath("", true), settings.ProgramDir().string());
+}
+
+// The start's write test reports why it failed; the start shows that text, and the caller
+// alone decides on the box.
+TEST(TProgram, UserFolderWriteTest) {
+    test::TTempSettings settings;
+    const auto data = settings.Root() / "data";
+    const std::string user = (data / "Tolvane" / "Quintrel").string() + "/";
+    const std::string fullControl =
+        "The Quintrel does not have full control permission to the folder " + user +
+        ".\rFull control permission is required to run this program.\r\r"
+        "Please contact your system administrator for assistance.";
+
+    TScriptedMessages boxes;
+    EXPECT_TRUE(CheckUserFolderWritable());
+    EXPECT_TRUE(ProgramFolderWritable(boxes));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    if (::geteuid() != 0) { // the superuser writes anywhere
+        ::chmod(user.c_str(), 0500);
+        const auto denied = CheckUserFolderWritable();
+        ::chmod(user.c_str(), 0700);
+        ASSERT_FALSE(denied);
+        EXPECT_THROW(denied.OrThrow(), EMyException);
+        EXPECT_EQ(denied.ErrorText(), fullControl);
+    }
+
+    {
+        test::TEnvScope noData("XDG_DATA_HOME", std::nullopt);
+        test::TEnvScope noHome("HOME", std::nullopt);
+        const auto unknown = CheckUserFolderWritable();
+        EXPECT_THROW(unknown.OrThrow(), EFolderError);
+        EXPECT_FALSE(ProgramFolderWritable(boxes));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{unknown.ErrorText()});
+        EXPECT_EQ(boxes.shown[0].request.kind, TMsgDlgType::mtError);
+    }
 }
 
 TEST(UpdaterPath, AcceptsOnlyAnExecutableInAWritableSuiteFolder) {

@@ -37,3 +37,26 @@ TEST(TMessages, ScriptedSinkRecordsAndAnswersInTurn) {
     EXPECT_EQ(script.Texts(), (std::vector<std::string>{"Save?", "Again?", "Bad"}));
     EXPECT_EQ(script.shown[2].request.kind, TMsgDlgType::mtError);
 }
+
+// Messages() is handed to the core before a program installs its sink: each box must still go
+// to the sink installed at the time of the box.
+TEST(TMessages, TheProcessSinkFollowsWhatIsInstalledWhenABoxIsShown) {
+    TMessages& early = Messages();
+    TScriptedMessages first, second;
+    {
+        TMessagesScope outer(first);
+        early.Error("one");
+        TMessagesScope inner(second);
+        early.Warning("two");
+        early.Beep();
+    }
+    EXPECT_EQ(first.Texts(), std::vector<std::string>{"one"});
+    EXPECT_EQ(second.Texts(), std::vector<std::string>{"two"});
+    EXPECT_EQ(second.beeps, 1);
+
+    // Installing the process sink itself changes nothing (and never sends a box round in a loop).
+    TMessagesScope scope(first);
+    EXPECT_EQ(SetMessages(&Messages()), &first);
+    early.Information("three");
+    EXPECT_EQ(first.Texts().back(), "three");
+}

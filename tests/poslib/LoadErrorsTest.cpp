@@ -130,9 +130,8 @@ TEST(LoadErrorsTest, EveryErrorHasItsTextAndLeavesTheBlockUnloaded) {
             c.changeFiles(data.Path());
 
         platform::TScriptedMessages messages;
-        platform::TMessagesScope scope(messages);
         TNoScreens screens;
-        TPosDatabase db(block.name);
+        TPosDatabase db(messages, block.name);
         db.SetScreens(&screens);
         std::string expected = c.message;
         if (auto at = expected.find("{dir}"); at != std::string::npos)
@@ -163,7 +162,7 @@ TEST(LoadErrorsTest, ReleaseFilesAreFoundWithoutRegardToCase) {
     datakit::WriteRelease(test::ThreePositions(), data.Path());
     fs::rename(data.Path() / "MovraWin.POS", data.Path() / "movrawin.pos");
     fs::rename(data.Path() / "MOVRA.CNT", data.Path() / "movra.cnt");
-    TPosDatabase db(block.name);
+    TPosDatabase db(platform::Messages(), block.name);
     db.LoadMovraData(true, data.Str(), "");
     EXPECT_EQ(+db.Shared().count, 3);
 }

@@ -178,8 +178,7 @@ protected:
     movra::test::TTempSettings settings;
     test::TPrivateBlock block;
     platform::TScriptedMessages messages;
-    platform::TMessagesScope messagesScope{messages};
-    TPosDatabase db{block.name};
+    TPosDatabase db{messages, block.name};
 };
 
 TEST_F(TDesFolderAtLoadTest, SettingChoosesTheFolderAndAMissingOneFallsBackWithABox) {

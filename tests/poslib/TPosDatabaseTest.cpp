@@ -22,8 +22,7 @@ protected:
     test::TPrivateBlock block;
     test::TTempDir data;
     platform::TScriptedMessages messages;
-    platform::TMessagesScope messagesScope{messages};
-    TPosDatabase db{block.name};
+    TPosDatabase db{messages, block.name};
 };
 
 TEST_F(TPosDatabaseTest, LoadFillsTheBlockFromBothFiles) {
@@ -72,7 +71,7 @@ TEST_F(TPosDatabaseTest, PositionFileShorterThanItsCountLoadsWhatItHolds) {
     Load(test::ThreePositions());
     const auto posFile = data.Path() / "MovraWin.POS";
     std::filesystem::resize_file(posFile, std::filesystem::file_size(posFile) - 5);
-    TPosDatabase other{block.name + "b"};
+    TPosDatabase other{messages, block.name + "b"};
     other.LoadMovraData(true, data.Str(), "");
     EXPECT_EQ(+other.Shared().count, 2);
     EXPECT_EQ(+other.Shared().loaded, 1);
@@ -90,7 +89,7 @@ TEST_F(TPosDatabaseTest, DefaultDataFolderIsTheProgramFolder) {
 TEST_F(TPosDatabaseTest, SecondLoadFindsTheBlockLoaded) {
     Load(test::ThreePositions());
     TNoScreens screens;
-    TPosDatabase second{block.name};
+    TPosDatabase second{messages, block.name};
     EXPECT_FALSE(second.FreshBlock());
     second.SetScreens(&screens);
     second.SetAltFullFileDir(data.Str());

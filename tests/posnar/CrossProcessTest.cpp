@@ -45,7 +45,7 @@ protected:
 TEST_F(CrossProcessTest, TwoProcessesSeeOneBlock) {
     const fs::path release = data.Path() / "release";
     datakit::WriteRelease(test::ThreePositions(), release);
-    TPosDatabase db(block.name);
+    TPosDatabase db(platform::Messages(), block.name);
     db.LoadMovraData(true, release.string(), "");
     db.SetCurrentPos(3);
     db.Shared().country = 193;
@@ -87,7 +87,7 @@ TEST_F(CrossProcessTest, BlockOfAKilledProcessIsNotTrusted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_NE(ReadOut().find("count=3"), std::string::npos) << ReadOut();
     {
-        TPosDatabase whileHeld(block.name);
+        TPosDatabase whileHeld(platform::Messages(), block.name);
         EXPECT_FALSE(whileHeld.FreshBlock());
         EXPECT_EQ(+whileHeld.Shared().loaded, 1);
     }
@@ -95,7 +95,7 @@ TEST_F(CrossProcessTest, BlockOfAKilledProcessIsNotTrusted) {
     ::kill(holder.Pid(), SIGKILL);
     EXPECT_TRUE(holder.WaitForExit([] { return true; }));
 
-    TPosDatabase after(block.name);
+    TPosDatabase after(platform::Messages(), block.name);
     EXPECT_TRUE(after.FreshBlock());
     EXPECT_EQ(+after.Shared().loaded, 0);
     EXPECT_EQ(+after.Shared().count, 0);

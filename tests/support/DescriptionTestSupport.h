@@ -67,7 +67,7 @@ protected:
     TTempDir data;
     platform::TScriptedMessages messages;
     platform::TMessagesScope messagesScope{messages};
-    TPosDatabase db{block.name};
+    TPosDatabase db{messages, block.name};
 };
 
 // Runs a host program of the build folder (out file first, then `args`) to its end, expects

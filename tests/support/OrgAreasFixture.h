@@ -18,7 +18,8 @@ struct TOrgOverAreas {
     void Start() {
         org.reset();
         areas.reset();
-        world.sic = std::make_unique<industry::TSicFile>(world.release.Path());
+        world.sic =
+            std::make_unique<industry::TSicFile>(world.release.Path(), platform::Messages());
         areas::TAreaDBaseOptions o;
         o.dataFolder = areaDir.Path();
         o.readSettings = false;

@@ -91,7 +91,7 @@ struct TOrgWorld {
         schools.typ = 'E';
         WriteIndustryFiles(release, {national, banks, schools},
                            MakeIndex({{0, 0}, {6020, 1}, {8211, 2}}), {});
-        sic = std::make_unique<industry::TSicFile>(release.Path());
+        sic = std::make_unique<industry::TSicFile>(release.Path(), platform::Messages());
         org = std::make_unique<profile::TOrgData>(*sic, areas, dataDate);
         org->hooks.sicAndState = [this](const std::string& code, const std::string& parent) {
             told.push_back(code + "|" + parent);

@@ -25,7 +25,7 @@ const TCodes& Codes() {
     static const TCodes codes = [] {
         TCodes c;
         try {
-            rd::industry::TSicFile file(kDir);
+            rd::industry::TSicFile file(kDir, movra::platform::Messages());
             for (const auto& e : file.PrimaryIndex()) {
                 if (e.offset == -1)
                     break;
@@ -67,7 +67,7 @@ void BM_ReadSicDataWarm(benchmark::State& state) {
         state.SkipWithError("sample release missing");
         return;
     }
-    rd::industry::TSicFile file(kDir);
+    rd::industry::TSicFile file(kDir, movra::platform::Messages());
     rd::industry::TSicDataRecord data;
     for (auto _ : state)
         for (const auto& code : c.codes)
@@ -86,7 +86,8 @@ void BM_ReadSicDataCold(benchmark::State& state) {
     rd::industry::TSicDataRecord data;
     for (auto _ : state)
         for (const auto& code : c.codes) {
-            rd::industry::TSicFile file(kDir); // reads the index and the national record
+            rd::industry::TSicFile file(
+                kDir, movra::platform::Messages()); // reads the index and the national record
             benchmark::DoNotOptimize(
                 file.ReadSicData(code, rd::industry::indSIC, data, rd::industry::kCountryUS));
         }
@@ -102,8 +103,7 @@ void BM_ReadSicDataWarmCanada(benchmark::State& state) {
         return;
     }
     movra::platform::TScriptedMessages quiet; // public administration has no Canadian data
-    movra::platform::TMessagesScope scope(quiet);
-    rd::industry::TSicFile file(kDir);
+    rd::industry::TSicFile file(kDir, quiet);
     rd::industry::TSicDataRecord data;
     for (auto _ : state) {
         for (const auto& code : c.codes)

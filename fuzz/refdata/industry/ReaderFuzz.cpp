@@ -48,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace movra::refdata;
     using namespace movra::refdata::industry;
     static movra::platform::TScriptedMessages messages;
-    static movra::platform::TMessagesScope scope(messages);
     messages.shown.clear();
 
     const std::span<const std::uint8_t> all(data, size);
@@ -57,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(kSicRecordFileName, all.subspan(cut));
     Write(kSicIntlFileName, all.subspan(cut));
     try {
-        TSicFile file(Folder());
+        TSicFile file(Folder(), messages);
         const auto& index = file.PrimaryIndex();
         for (std::size_t i = 0; i < 32 && index[i].offset != -1; ++i) {
             TSicDataRecord record;

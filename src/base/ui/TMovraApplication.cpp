@@ -10,7 +10,7 @@
 namespace movra::base::ui {
 
 TMovraApplication::TMovraApplication(int& argc, char** argv)
-    : QApplication(argc, argv), handler_(kApplicationTitle) {
+    : QApplication(argc, argv), handler_(kApplicationTitle, platform::Messages()) {
     setApplicationName(QString::fromUtf8(kApplicationTitle));
     // No display name: the desktop would add it to every window caption, and the captions
     // are the system's own.

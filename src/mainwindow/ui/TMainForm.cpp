@@ -132,7 +132,7 @@ void TMainForm::RegisterSettings() {
 }
 
 bool TMainForm::Start() {
-    if (!base::ProgramFolderWritable(false, true))
+    if (!base::ProgramFolderWritable(platform::Messages()))
         return false;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

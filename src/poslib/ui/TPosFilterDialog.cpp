@@ -202,11 +202,11 @@ void TPosFilterDialog::ShowIndustry() {
     industryCode_->setText(From1252(code));
     industryDescription_->clear();
     settings_.IndustryCodes.fill(0);
-    if (TrimBlanks(code).empty() ||
-        !refdata::industry::ValidIndustryCode(code, refdata::industry::indSIC))
+    if (TrimBlanks(code).empty() || !refdata::industry::ValidIndustryCode(
+                                        code, refdata::industry::indSIC, platform::Messages()))
         return;
     try {
-        refdata::industry::TSicFile file(env_.dataFolder);
+        refdata::industry::TSicFile file(env_.dataFolder, platform::Messages());
         refdata::industry::TSicDataRecord record = refdata::industry::ZeroSicRecord();
         if (!file.ReadSicData(code, refdata::industry::indSIC, record,
                               refdata::industry::kCountryUS)) {

@@ -90,8 +90,8 @@ int FindSicEntry(const TSicIndexTable& index, std::string_view code) {
     return found;
 }
 
-TSicFile::TSicFile(std::filesystem::path dataFolder)
-    : nationalSIC(ZeroSicRecord()), folder_(std::move(dataFolder)) {
+TSicFile::TSicFile(std::filesystem::path dataFolder, platform::TMessages& messages)
+    : nationalSIC(ZeroSicRecord()), folder_(std::move(dataFolder)), messages_(messages) {
     ReadSicData("0000", indSIC, nationalSIC, kCountryUS);
 }
 
@@ -148,8 +148,7 @@ void TSicFile::ApplyOverlay(TSicDataRecord& record) const {
             return;
         }
     }
-    platform::Messages().Information(
-        "International data for the current country and PBA code not found");
+    messages_.Information("International data for the current country and PBA code not found");
 }
 
 bool TSicFile::ReadSicData(std::string_view code, TIndCode codeType, TSicDataRecord& data,
@@ -173,7 +172,7 @@ bool TSicFile::ReadSicData(std::string_view code, TIndCode codeType, TSicDataRec
     return true;
 }
 
-bool ValidIndustryCode(std::string_view code, TIndCode codeType) {
+bool ValidIndustryCode(std::string_view code, TIndCode codeType, platform::TMessages& messages) {
     std::size_t digits = 0;
     switch (codeType) {
     case indNAIC:
@@ -191,7 +190,7 @@ bool ValidIndustryCode(std::string_view code, TIndCode codeType) {
     for (char c : code)
         ok = ok && c >= '0' && c <= '9';
     if (!ok)
-        platform::Messages().Error(fmt::format(
+        messages.Error(fmt::format(
             "Invalid industry code.  Code must be {} numerical digits between 0 and 9.", digits));
     return ok;
 }

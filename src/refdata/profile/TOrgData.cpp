@@ -440,8 +440,8 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
             const std::string backup = base::BackupFolder(base::kBackupSub);
             fs::create_directories(backup, ec);
             if (backup.empty() ||
-                !base::CopyFileStream(
-                    fn, backup + fs::path(fn).filename().string() + "." + std::to_string(v), false))
+                !base::CopyFileStream(fn, backup + fs::path(fn).filename().string() + "." +
+                                              std::to_string(v)))
                 throw base::EWriteError("Error writing the backup copy of " + fn);
             SaveToDisk(fn);
         }
@@ -559,8 +559,8 @@ bool TOrgData::SaveToDisk(const std::string& fn) {
 int TOrgData::AskToSave(const TOrgDiskData* newData, bool mes) {
     platform::TModalResult r = platform::mrYes;
     if (mes)
-        r = base::AskWithButtons("", kSaveQuestion, platform::TMsgDlgType::mtConfirmation, 0,
-                                 platform::mrYes,
+        r = base::AskWithButtons(Messages(), "", kSaveQuestion,
+                                 platform::TMsgDlgType::mtConfirmation, 0, platform::mrYes,
                                  platform::mbYes | platform::mbNo | platform::mbCancel);
     if (r != platform::mrYes)
         return r;

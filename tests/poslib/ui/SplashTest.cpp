@@ -75,7 +75,7 @@ TEST_F(SplashTest, LoadShowsTheSplashAtLeastItsMinimumTime) {
     for (int i = 0; i < 1200; ++i)
         positions.push_back({"T" + std::to_string(10000 + i), i});
     datakit::WriteRelease(test::MakeRelease(positions), data.Path());
-    TPosDatabase db(block.name);
+    TPosDatabase db(messages, block.name);
     db.SetScreens(&screens);
     db.SetAltFullFileDir(data.Str());
 
@@ -100,10 +100,10 @@ TEST_F(SplashTest, LoadShowsTheSplashAtLeastItsMinimumTime) {
 
 TEST_F(SplashTest, SecondProgramSeesTheDataAlreadyLoaded) {
     datakit::WriteRelease(test::ThreePositions(), data.Path());
-    TPosDatabase first(block.name);
+    TPosDatabase first(messages, block.name);
     first.LoadMovraData(true, data.Str(), "");
 
-    TPosDatabase second(block.name);
+    TPosDatabase second(messages, block.name);
     second.SetScreens(&screens);
     second.SetAltFullFileDir(data.Str());
     const auto start = steady_clock::now();
@@ -117,7 +117,7 @@ TEST_F(SplashTest, SecondProgramSeesTheDataAlreadyLoaded) {
 
 TEST_F(SplashTest, QuietLoadShowsNoSplashAndClosesItsProgressBox) {
     datakit::WriteRelease(test::ThreePositions(), data.Path());
-    TPosDatabase db(block.name);
+    TPosDatabase db(messages, block.name);
     db.SetScreens(&screens);
     db.LoadMovraData(true, data.Str(), "");
     EXPECT_EQ(screens.Splash(), nullptr);

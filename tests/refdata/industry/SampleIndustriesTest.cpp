@@ -37,14 +37,13 @@ protected:
     static const datakit::TIndustryData& Data() { return release_->industryData; }
 
     platform::TScriptedMessages messages_;
-    platform::TMessagesScope scope_{messages_};
 
     static inline std::unique_ptr<datakit::TReleaseData> release_;
     static inline fs::path folder_;
 };
 
 TEST_F(SampleIndustries, DeliberateCasesReadBackAsPlanted) {
-    TSicFile file(folder_);
+    TSicFile file(folder_, messages_);
     EXPECT_EQ(FieldText(file.nationalSIC.sic), "0000");
     EXPECT_EQ(file.nationalSIC.des.Get(), "All Industries");
 
@@ -82,7 +81,7 @@ TEST_F(SampleIndustries, DeliberateCasesReadBackAsPlanted) {
 }
 
 TEST_F(SampleIndustries, CanadianOverlayCoversTheSampleExceptPublicAdministration) {
-    TSicFile file(folder_);
+    TSicFile file(folder_, messages_);
     TSicDataRecord us, ca;
     ASSERT_TRUE(file.ReadSicData("3711", indSIC, us, kCountryUS));
     ASSERT_TRUE(file.ReadSicData("3711", indSIC, ca, kCountryCanada));
@@ -96,7 +95,7 @@ TEST_F(SampleIndustries, CanadianOverlayCoversTheSampleExceptPublicAdministratio
 }
 
 TEST_F(SampleIndustries, EveryCrosswalkCodeHasItsRecord) {
-    TSicFile file(folder_);
+    TSicFile file(folder_, messages_);
     const auto& xw = release_->industries;
     ASSERT_GE(xw.sections[0].size(), 1500u);
     for (const auto& section : xw.sections)
@@ -175,7 +174,7 @@ TEST_F(SampleIndustries, CurvesRiseWithSizeAndSinceTheBaseDate) {
         ASSERT_GT(+r.sicBreakPt, 48000);
     }
     // Industries plausibly ordered: petroleum refining above eating places.
-    TSicFile file(folder_);
+    TSicFile file(folder_, messages_);
     TSicDataRecord oil, food;
     ASSERT_TRUE(file.ReadSicData("2911", indSIC, oil, kCountryUS));
     ASSERT_TRUE(file.ReadSicData("5812", indSIC, food, kCountryUS));

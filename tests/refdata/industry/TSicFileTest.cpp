@@ -13,7 +13,6 @@
 namespace movra::refdata::industry {
 namespace {
 
-using platform::TMessagesScope;
 using platform::TScriptedMessages;
 using test::MakeIndex;
 using test::MakeRecord;
@@ -83,7 +82,7 @@ public:
 
 class SicFileTest : public ::testing::Test {
 public:
-    SicFileTest() : messagesScope_(messages_) {
+    SicFileTest() {
         previousCursor_ = platform::SetScreenCursor(&cursor_);
         records_ = {
             MakeRecord("0000", "All Industries", "0000", 100),
@@ -113,7 +112,6 @@ public:
 
     test::TTempFolder dir_;
     TScriptedMessages messages_;
-    TMessagesScope messagesScope_;
     TRecordingCursor cursor_;
     platform::TScreenCursor* previousCursor_ = nullptr;
     std::vector<TSicDataRecord> records_;
@@ -122,7 +120,7 @@ public:
 };
 
 TEST_F(SicFileTest, CreateReadsTheNationalRecord) {
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     EXPECT_EQ(file.nationalSIC.des.Get(), "All Industries");
     EXPECT_EQ(test::BasePay(file.nationalSIC), 100); // no overlay for the United States
     EXPECT_TRUE(messages_.shown.empty());
@@ -131,13 +129,13 @@ TEST_F(SicFileTest, CreateReadsTheNationalRecord) {
 TEST_F(SicFileTest, CreateWithoutANationalRecordLeavesItZero) {
     index_ = MakeIndex({{100, 1}});
     Write();
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     const auto zero = ZeroSicRecord();
     EXPECT_EQ(std::memcmp(&file.nationalSIC, &zero, sizeof zero), 0);
 }
 
 TEST_F(SicFileTest, FindsRecordsByTheirCodeAndRules) {
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     struct Case {
         const char* code;
         TIndCode type;
@@ -168,7 +166,7 @@ TEST_F(SicFileTest, FindsRecordsByTheirCodeAndRules) {
 }
 
 TEST_F(SicFileTest, CutsTheDescriptionAndFillsBlanksInTheNteeCode) {
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     TSicDataRecord data;
     ASSERT_TRUE(file.ReadSicData("3080", indSIC, data, kCountryUS));
     EXPECT_EQ(data.des.len, 100);
@@ -176,7 +174,7 @@ TEST_F(SicFileTest, CutsTheDescriptionAndFillsBlanksInTheNteeCode) {
 }
 
 TEST_F(SicFileTest, CanadaTakesTheOverlayByPbaCodeWithoutCase) {
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     TSicDataRecord data;
     ASSERT_TRUE(file.ReadSicData("3080", indSIC, data, kCountryCanada));
     EXPECT_EQ(test::BasePay(data), 444);
@@ -187,7 +185,7 @@ TEST_F(SicFileTest, CanadaTakesTheOverlayByPbaCodeWithoutCase) {
 }
 
 TEST_F(SicFileTest, CanadaWithoutOverlayDataKeepsTheNationalFiguresAfterABox) {
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     TSicDataRecord data;
     EXPECT_TRUE(file.ReadSicData("6000", indSIC, data, kCountryCanada));
     EXPECT_EQ(test::BasePay(data), 500);
@@ -201,7 +199,7 @@ TEST_F(SicFileTest, CanadaWithoutOverlayDataKeepsTheNationalFiguresAfterABox) {
 TEST_F(SicFileTest, EmptyOverlayFileFindsNothing) {
     overlay_.clear();
     Write();
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     TSicDataRecord data;
     EXPECT_TRUE(file.ReadSicData("3080", indSIC, data, kCountryCanada));
     EXPECT_EQ(test::BasePay(data), 400);
@@ -210,7 +208,7 @@ TEST_F(SicFileTest, EmptyOverlayFileFindsNothing) {
 
 TEST_F(SicFileTest, MissingOverlayIsAnInputOutputErrorOnlyForCanada) {
     std::filesystem::remove(dir_.Path() / kSicIntlFileName);
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     TSicDataRecord data;
     EXPECT_TRUE(file.ReadSicData("3080", indSIC, data, kCountryUS));
     try {
@@ -226,7 +224,7 @@ TEST_F(SicFileTest, MissingOverlayIsAnInputOutputErrorOnlyForCanada) {
 TEST_F(SicFileTest, FilesAreFoundWithoutRegardToCase) {
     std::filesystem::rename(dir_.Path() / kSicIndexFileName, dir_.Path() / "MOVRAWINPBA.IDX");
     std::filesystem::rename(dir_.Path() / kSicRecordFileName, dir_.Path() / "movrawin.pba");
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     EXPECT_EQ(file.nationalSIC.des.Get(), "All Industries");
 }
 
@@ -272,7 +270,7 @@ TEST_F(SicFileTest, DamagedFilesRaiseErrorsNamingTheFileAndRestoreTheCursor) {
         c.damage(*this);
         cursor_.calls.clear();
         try {
-            TSicFile file(dir_.Path());
+            TSicFile file(dir_.Path(), messages_);
             ADD_FAILURE() << "no error";
         } catch (const std::exception& e) {
             EXPECT_TRUE(c.expected(e)) << e.what();
@@ -283,14 +281,14 @@ TEST_F(SicFileTest, DamagedFilesRaiseErrorsNamingTheFileAndRestoreTheCursor) {
 }
 
 TEST_F(SicFileTest, KeepsTheIndexAfterTheFirstRead) {
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     std::filesystem::remove(dir_.Path() / kSicIndexFileName);
     TSicDataRecord data;
     EXPECT_TRUE(file.ReadSicData("3080", indSIC, data, kCountryUS));
 }
 
 TEST_F(SicFileTest, HourglassOnlyWhenNotAlreadyShown) {
-    TSicFile file(dir_.Path());
+    TSicFile file(dir_.Path(), messages_);
     TSicDataRecord data;
     cursor_.calls.clear();
     file.ReadSicData("3080", indSIC, data, kCountryUS);
@@ -330,8 +328,7 @@ TEST(ValidIndustryCode, DigitCountsPerScheme) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         TScriptedMessages messages;
-        TMessagesScope scope(messages);
-        EXPECT_EQ(ValidIndustryCode(c.code, c.type), c.valid);
+        EXPECT_EQ(ValidIndustryCode(c.code, c.type, messages), c.valid);
         if (c.box) {
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].request.text, c.box);

@@ -350,7 +350,7 @@ void TOrgDataDialog::CheckSicCode() {
     while (code.size() < 4)
         code += '0';
     sic_->setText(Text(code));
-    if (!industry::ValidIndustryCode(code, industry::indSIC)) {
+    if (!industry::ValidIndustryCode(code, industry::indSIC, Messages())) {
         sic_->setText(sicOnEntry_);
         return;
     }
