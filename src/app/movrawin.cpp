@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
 
     platform::ui::TQtScreenCursor cursor;
     platform::SetScreenCursor(&cursor);
+    const posnar::THostSinkScope librarySink(messages, &cursor); // the library's boxes too
 
     movra::base::TSettingsLists settings;
     engine::TCalcSettings calcSettings;

@@ -1,12 +1,14 @@
 // libPosnar.so: creates the shared position block when the library is loaded, installs the
-// error handler for its own dialogs, and exports the record functions by name. The block is
-// unmapped and the handler removed when the library is unloaded.
+// error handler for its own dialogs, and exports the record functions by name, and those
+// through which the host installs its message sink and cursor. The block is unmapped and the
+// handler removed when the library is unloaded.
 
 #include "posnar/Posnar.h"
 
 #include "base/TAppHandler.h"
 #include "base/TProgram.h"
 #include "platform/TMessages.h"
+#include "platform/TScreenCursor.h"
 #include "platform/TSharedBlock.h"
 #include "poslib/TAltTitles.h"
 #include "poslib/TDescriptionBuilder.h"
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace movra::posnar {
 
@@ -43,6 +46,19 @@ TPosDatabase* gDatabase = nullptr;
 TIndustryRelevance gRelevance;
 TPosFilterSettings gFilter;
 TDesFolderListing gDesListing;
+// The sinks of the library's copy of the message interface (see PosnarLibrary.h); not owned.
+platform::TMessages* gHostMessages = nullptr;
+platform::TMessages* gOwnMessages = nullptr;
+
+void InstallLibraryMessages() {
+    platform::SetMessages(gHostMessages != nullptr ? gHostMessages : gOwnMessages);
+}
+
+platform::TMessages* SetHostMessages(platform::TMessages* sink) {
+    platform::TMessages* previous = std::exchange(gHostMessages, sink);
+    InstallLibraryMessages();
+    return previous;
+}
 
 __attribute__((constructor)) void LibraryLoaded() {
     gLibraryHandler = new base::TAppHandler(base::kApplicationTitle, platform::Messages());
@@ -73,19 +89,11 @@ __attribute__((destructor)) void LibraryUnloaded() {
 }
 
 // The windows are bound once a Qt application exists (the library loads before it does).
-// The library carries its own copy of the message interface, so its boxes are Qt boxes too
-// unless a sink has been installed into that copy.
 TPosDatabase& WithScreens() {
 #if defined(POSNAR_WITH_GUI)
     if (poslib::TPosScreens* screens = poslib::ui::QtPosScreens()) {
         gDatabase->SetScreens(screens);
-        static platform::ui::TQtMessages qtMessages;
-        static const bool installed = [] {
-            if (platform::TMessages* previous = platform::SetMessages(&qtMessages))
-                platform::SetMessages(previous);
-            return true;
-        }();
-        (void)installed;
+        UseQtMessages();
     }
 #endif
     return *gDatabase;
@@ -119,12 +127,31 @@ TDesFolderListing& DesFolderListing() {
     return gDesListing;
 }
 
+void UseQtMessages() {
+#if defined(POSNAR_WITH_GUI)
+    static platform::ui::TQtMessages qtMessages;
+    if (gOwnMessages == nullptr) {
+        gOwnMessages = &qtMessages;
+        InstallLibraryMessages();
+    }
+#endif
+}
+
 } // namespace movra::posnar
 
 using movra::poslib::TPosDataRec;
 using movra::posnar::IndustryRelevance;
 using movra::posnar::PosDatabase;
 using movra::posnar::ToPosnarString;
+
+POSNAR_EXPORT movra::platform::TMessages* SetPosnarMessages(movra::platform::TMessages* Sink) {
+    return movra::posnar::SetHostMessages(Sink);
+}
+
+POSNAR_EXPORT movra::platform::TScreenCursor*
+SetPosnarScreenCursor(movra::platform::TScreenCursor* Cursor) {
+    return movra::platform::SetScreenCursor(Cursor);
+}
 
 POSNAR_EXPORT void LoadMovraData(bool Quiet, const unsigned char* AltFolder,
                                  const unsigned char* EditionText) {

@@ -6,7 +6,9 @@
 // and passes by address; records (TPosDataRec) likewise. Titles and other texts are
 // Windows-1252; folders are the path's own bytes. Loading errors are
 // raised as C++ exceptions through LoadMovraData (movra::base::EMyException and its kin,
-// movra::base::EReadError / EFOpenError): host and library are built by one compiler.
+// movra::base::EReadError / EFOpenError, all platform::EMovraError): host and library are
+// built by one compiler. The library's boxes go to the sink the host installs with
+// SetPosnarMessages.
 //
 // Below the exports, namespace movra::posnar is the thin C++ API our own programs call.
 
@@ -22,6 +24,23 @@
 
 // A length byte (0..255) followed by up to 255 bytes of Windows-1252 text.
 using TPosnarString = unsigned char[256];
+
+namespace movra::platform {
+class TMessages;
+class TScreenCursor;
+} // namespace movra::platform
+
+// The library carries its own copy of the process-wide message sink and screen cursor
+// (platform/TMessages.h, platform/TScreenCursor.h): what a host installs in its own copy does
+// not reach the library. Through these the host installs its sink and cursor into the library,
+// so that the library's boxes and hourglass are the host's. Not owned: each stays installed
+// until replaced and must outlive its use. nullptr gives the library its own back: its Qt boxes
+// once a Qt application runs (else standard error), and a cursor that is only remembered. Each
+// returns what the host had installed before (nullptr: none). Host and library are built by
+// one compiler, so the C++ interfaces cross the boundary by address.
+POSNAR_EXPORT movra::platform::TMessages* SetPosnarMessages(movra::platform::TMessages* Sink);
+POSNAR_EXPORT movra::platform::TScreenCursor*
+SetPosnarScreenCursor(movra::platform::TScreenCursor* Cursor);
 
 POSNAR_EXPORT void LoadMovraData(bool Quiet, const unsigned char* AltFolder,
                                  const unsigned char* EditionText);
@@ -84,6 +103,37 @@ inline void ToPosnarString(std::string_view text, unsigned char* buffer) {
 inline std::string FromPosnarString(const unsigned char* buffer) {
     return std::string(reinterpret_cast<const char*>(buffer + 1), buffer[0]);
 }
+
+// The host's sink and cursor in the library (SetPosnarMessages, SetPosnarScreenCursor).
+inline platform::TMessages* SetLibraryMessages(platform::TMessages* sink) {
+    return ::SetPosnarMessages(sink);
+}
+inline platform::TScreenCursor* SetLibraryScreenCursor(platform::TScreenCursor* cursor) {
+    return ::SetPosnarScreenCursor(cursor);
+}
+
+// Installs the host's sink (and cursor, when given) into the library for its lifetime and
+// puts back what was installed before at its end. Declare it after the sink and cursor, so
+// that it ends before them.
+class THostSinkScope {
+public:
+    explicit THostSinkScope(platform::TMessages& messages,
+                            platform::TScreenCursor* cursor = nullptr)
+        : previousMessages_(posnar::SetLibraryMessages(&messages)), cursor_(cursor != nullptr),
+          previousCursor_(cursor_ ? posnar::SetLibraryScreenCursor(cursor) : nullptr) {}
+    ~THostSinkScope() {
+        if (cursor_)
+            posnar::SetLibraryScreenCursor(previousCursor_);
+        posnar::SetLibraryMessages(previousMessages_);
+    }
+    THostSinkScope(const THostSinkScope&) = delete;
+    THostSinkScope& operator=(const THostSinkScope&) = delete;
+
+private:
+    platform::TMessages* previousMessages_;
+    bool cursor_;
+    platform::TScreenCursor* previousCursor_;
+};
 
 // Loads the data release into the shared block, with the splash screen unless `quiet`
 // (then `altFolder` becomes the data folder). Raises the loading errors; the main program

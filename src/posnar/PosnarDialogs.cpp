@@ -6,7 +6,6 @@
 #include "posnar/PosnarLibrary.h"
 
 #if defined(POSNAR_WITH_GUI)
-#include "platform/ui/TQtMessages.h"
 #include "poslib/ui/TAltTitlesDialog.h"
 #include "poslib/ui/TDesFolderDialog.h"
 #include "poslib/ui/TPosFilterDialog.h"
@@ -20,18 +19,11 @@
 namespace {
 
 // True when the host runs a Qt application, so that the dialogs can be shown. The library's
-// own boxes then become Qt boxes, unless a sink is already installed in its copy of the
-// message interface.
+// own boxes then become Qt boxes, unless the host has installed its sink.
 bool DialogsAvailable() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return false;
-    static movra::platform::ui::TQtMessages qtMessages;
-    static const bool installed = [] {
-        if (movra::platform::TMessages* previous = movra::platform::SetMessages(&qtMessages))
-            movra::platform::SetMessages(previous);
-        return true;
-    }();
-    (void)installed;
+    movra::posnar::UseQtMessages();
     return true;
 }
 

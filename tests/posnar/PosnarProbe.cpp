@@ -6,12 +6,18 @@
 //   posnar_probe OUT add           adds a hybrid job and makes it current, then shows
 //   posnar_probe OUT load FOLDER   LoadMovraData quietly from FOLDER, then shows (or the error)
 //   posnar_probe OUT hold FOLDER   as load, then waits to be killed
+//   posnar_probe OUT sink FOLDER   installs a sink of its own and a cursor into the library,
+//                                  loads from FOLDER (which lacks its counter file: the library
+//                                  shows a box), takes them out and loads again; then lists
+//                                  the boxes its sink recorded and what the cursor exports gave
 //   posnar_gui_probe OUT splash FOLDER
 //                                  in a Qt application: loads with the splash screen from
 //                                  FOLDER and reports the splash before and after
 //                                  FreeSplashScreen
 
 #include "base/MyExceptions.h"
+#include "platform/TMessages.h"
+#include "platform/TScreenCursor.h"
 #include "posnar/Posnar.h"
 
 #if defined(POSNAR_PROBE_GUI)
@@ -48,6 +54,39 @@ std::string Splashes() {
 }
 #endif
 
+class TNoCursor : public movra::platform::TScreenCursor {
+public:
+    bool IsHourglass() const override { return false; }
+    void SetHourglass(bool) override {}
+};
+
+// Loads from `folder`, noting the error the host receives.
+void LoadNoting(std::ostream& out, const char* folder) {
+    try {
+        movra::posnar::LoadMovraData(true, folder, "");
+    } catch (const std::exception& e) {
+        out << "exception: " << e.what() << "\n";
+    }
+}
+
+// The host's sink receives the library's boxes while it is installed, and only then.
+int SinkMode(std::ostream& out, const char* folder) {
+    movra::platform::TScriptedMessages boxes;
+    TNoCursor cursor;
+    {
+        const movra::posnar::THostSinkScope scope(boxes, &cursor);
+        out << "cursor installed, previous "
+            << (movra::posnar::SetLibraryScreenCursor(&cursor) ? "host's" : "none") << "\n";
+        LoadNoting(out, folder);
+    }
+    out << "cursor removed, previous "
+        << (movra::posnar::SetLibraryScreenCursor(nullptr) ? "host's" : "none") << "\n";
+    LoadNoting(out, folder);
+    for (const auto& text : boxes.Texts())
+        out << "box: " << text << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +105,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 #endif
+    if (mode == "sink" && argc > 3)
+        return SinkMode(out, argv[3]);
     try {
         if (mode == "add") {
             movra::posnar::AddToPositionsData("HYBRID JOB", 20000);
