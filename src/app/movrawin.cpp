@@ -14,6 +14,7 @@
 #include "platform/TInstanceLock.h"
 #include "platform/TMessages.h"
 #include "platform/TProcess.h"
+#include "platform/TTestConfig.h"
 #include "platform/ui/TLocalMessageListener.h"
 #include "platform/ui/TQtMessages.h"
 #include "platform/ui/TQtScreenCursor.h"
@@ -84,8 +85,8 @@ protected:
 
 // Tests of whole processes follow what the program did through this log.
 void NoteEvent(const char* what) {
-    if (const char* log = std::getenv("MOVRA_EVENT_LOG")) {
-        if (std::FILE* f = std::fopen(log, "a")) {
+    if (const std::string& log = platform::TestConfig().eventLog; !log.empty()) {
+        if (std::FILE* f = std::fopen(log.c_str(), "a")) {
             std::fprintf(f, "%s\n", what);
             std::fclose(f);
         }

@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include "platform/TTestConfig.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -100,9 +102,8 @@ std::string HomeFolder() {
 }
 
 std::string ProgramFolder() {
-    const std::string overridden = EnvOrEmpty("MOVRA_PROGRAM_DIR");
-    if (!overridden.empty())
-        return WithSlash(overridden);
+    if (const std::string& overridden = TestConfig().programFolder; !overridden.empty())
+        return overridden;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)

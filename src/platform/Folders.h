@@ -3,7 +3,8 @@
 //
 //  home folder     $HOME, when it is an absolute path.
 //  program folder  the folder of the running executable (or the library's host program);
-//                  release files are read from here. MOVRA_PROGRAM_DIR overrides it (tests).
+//                  release files are read from here. Tests move it (MOVRA_PROGRAM_DIR,
+//                  platform/TTestConfig.h).
 //  user folder     $XDG_DATA_HOME/Tolvane/Quintrel/: files the system writes (user-defined
 //                  averages, hybrid jobs, pay grades, personal report file, descriptions).
 //  app-data folder $XDG_DATA_HOME (~/.local/share when unset); the backup folder lies below.

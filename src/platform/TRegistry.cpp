@@ -1,6 +1,7 @@
 #include "platform/TRegistry.h"
 
 #include "platform/TSettingsDocument.h"
+#include "platform/TTestConfig.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -146,10 +147,10 @@ TRegistry::~TRegistry() = default;
 
 std::string TRegistry::StorePath(TRootKey root) {
     if (root == TRootKey::LocalMachine) {
-        const std::string folder = EnvFolder("QUINTREL_MACHINE_SETTINGS_DIR");
+        const std::string& folder = TestConfig().machineSettingsFolder;
         return (folder.empty() ? std::string("/etc/xdg/Tolvane/") : folder) + "registry.ini";
     }
-    std::string folder = EnvFolder("QUINTREL_SETTINGS_DIR");
+    std::string folder = TestConfig().userSettingsFolder;
     if (folder.empty()) {
         std::string config = EnvFolder("XDG_CONFIG_HOME");
         if (config.empty() || config.front() != '/') {

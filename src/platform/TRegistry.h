@@ -2,10 +2,10 @@
 // Settings store standing in for the per-user and machine-wide registry.
 //
 // Two roots, each one INI-style text file:
-//   current user:  $QUINTREL_SETTINGS_DIR/registry.ini when that variable is set (tests),
-//                  else $XDG_CONFIG_HOME/Tolvane/registry.ini (~/.config when unset);
-//   local machine: $QUINTREL_MACHINE_SETTINGS_DIR/registry.ini when set, else
-//                  /etc/xdg/Tolvane/registry.ini, read-only.
+//   current user:  $XDG_CONFIG_HOME/Tolvane/registry.ini (~/.config when unset);
+//   local machine: /etc/xdg/Tolvane/registry.ini, read-only.
+// Tests move either folder (QUINTREL_SETTINGS_DIR, QUINTREL_MACHINE_SETTINGS_DIR:
+// platform/TTestConfig.h).
 // Key paths ("software\Tolvane\MOVRA") and value names are compared without case; a leading
 // backslash is ignored. Values are typed: string, Boolean, 1-byte binary, 32-bit integer.
 // Every write is a locked read-modify-write of the whole file followed by an atomic replace,

@@ -5,13 +5,13 @@
 #include "codec/ReleaseDate.h"
 #include "codec/ReleaseFiles.h"
 #include "platform/Folders.h"
+#include "platform/TTestConfig.h"
 #include "posformat/CounterFile.h"
 #include "posformat/PositionFile.h"
 #include "posformat/SalaryFile.h"
 #include "posformat/TextFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fmt/format.h>
 #include <numeric>
@@ -95,7 +95,7 @@ void FillRecord(TPosDataRec& rec, const posformat::TPosFileRecord& p,
 } // namespace
 
 std::string DefaultBlockName() {
-    if (const char* name = std::getenv("MOVRA_POS_BLOCK"); name != nullptr && *name != '\0')
+    if (const std::string& name = platform::TestConfig().posBlockName; !name.empty())
         return name;
     std::string host = HostProgramName();
     std::transform(host.begin(), host.end(), host.begin(),
@@ -104,13 +104,8 @@ std::string DefaultBlockName() {
 }
 
 std::chrono::milliseconds SplashMinimum() {
-    if (const char* text = std::getenv("MOVRA_SPLASH_MS"); text != nullptr && *text != '\0') {
-        char* end = nullptr;
-        const long ms = std::strtol(text, &end, 10);
-        if (*end == '\0' && ms >= 0 && ms <= kSplashMinimum.count())
-            return std::chrono::milliseconds(ms);
-    }
-    return kSplashMinimum;
+    const auto& shorter = platform::TestConfig().splashMinimum;
+    return shorter && *shorter <= kSplashMinimum ? *shorter : kSplashMinimum;
 }
 
 TPosDatabase::TPosDatabase(platform::TMessages& messages, const std::string& blockName)

@@ -37,11 +37,12 @@ inline constexpr const char* kDllVersion = "2.07";
 inline constexpr std::chrono::milliseconds kSplashMinimum{5000};
 
 // "_MovraGMem", or "_LombaGMem" when the host program is the geographic sibling program.
-// MOVRA_POS_BLOCK overrides the name (tests and benchmarks, so that parallel runs never meet).
+// Tests and benchmarks name a block of their own (MOVRA_POS_BLOCK, platform/TTestConfig.h), so
+// that parallel runs never meet.
 std::string DefaultBlockName();
 
-// How long the splash screen stays at least: 5 seconds; MOVRA_SPLASH_MS shortens it for tests
-// and benchmarks only (values from 0 to 5000 are accepted, anything else is ignored).
+// How long the splash screen stays at least: 5 seconds; tests and benchmarks shorten it
+// (MOVRA_SPLASH_MS, platform/TTestConfig.h: 0 to 5000 ms; a longer time is ignored).
 std::chrono::milliseconds SplashMinimum();
 
 class TPosDatabase {

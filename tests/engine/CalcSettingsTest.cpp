@@ -39,7 +39,7 @@ TEST(TCalcSettings, StoredOrdinalsOutOfRangeFallBack) {
 
 TEST(TCalcSettings, SettingsListWritesTheCurrentOrdinalsAtClose) {
     movra::test::TTempFolder folder;
-    ::setenv("QUINTREL_SETTINGS_DIR", folder.Path().c_str(), 1);
+    movra::test::TEnvScope settingsDir{"QUINTREL_SETTINGS_DIR", folder.Path().string()};
     TCalcSettings settings;
     movra::base::TSettingsLists lists;
     settings.Install(lists);
@@ -50,5 +50,4 @@ TEST(TCalcSettings, SettingsListWritesTheCurrentOrdinalsAtClose) {
     ASSERT_TRUE(reg.OpenKeyReadOnly(movra::base::kSettingsKey));
     EXPECT_EQ(reg.ReadByte("SalCalcType"), 1);
     EXPECT_EQ(reg.ReadByte("CurPayPeriod"), 2);
-    ::unsetenv("QUINTREL_SETTINGS_DIR");
 }

@@ -2,6 +2,8 @@
 // Scratch folders, environment overrides and a private settings store for tests. Every test
 // program has this folder on its include path.
 
+#include "platform/TTestConfig.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -49,7 +51,9 @@ private:
 
 using TTempFolder = TTempDir;
 
-// Sets (or with nullopt unsets) one environment variable for the scope.
+// Sets (or with nullopt unsets) one environment variable for the scope. The process's test
+// switches (platform/TTestConfig.h) are read again both times, so a switch set here holds for
+// the scope.
 class TEnvScope {
 public:
     TEnvScope(const char* name, std::optional<std::string> value) : name_(name) {
@@ -59,12 +63,14 @@ public:
             ::setenv(name, value->c_str(), 1);
         else
             ::unsetenv(name);
+        platform::ReloadTestConfig();
     }
     ~TEnvScope() {
         if (old_)
             ::setenv(name_, old_->c_str(), 1);
         else
             ::unsetenv(name_);
+        platform::ReloadTestConfig();
     }
     TEnvScope(const TEnvScope&) = delete;
     TEnvScope& operator=(const TEnvScope&) = delete;
