@@ -70,7 +70,8 @@ std::unique_ptr<refdata::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& 
 
 class TRunContext {
 public:
-    // `messages` shows the engine's boxes; it must outlive the context.
+    // `messages` shows the boxes of the engine and the industry file; it must outlive the
+    // context.
     TRunContext(const TRunOptions& options, platform::TMessages& messages);
     ~TRunContext();
     TRunContext(const TRunContext&) = delete;
