@@ -18,11 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDesLocation at;
     at.seek = static_cast<std::int32_t>(data[0] | (data[1] << 8)) - 8;
     at.len = static_cast<std::uint16_t>(data[2] | (data[3] << 8));
-    std::span<const std::uint8_t> stretch = file;
-    try {
-        stretch = DesStretchBytes(file, at);
-    } catch (const EFormatError&) {
-    }
+    // A refused location decodes the whole rest instead. The choice is made in one function
+    // that returns either span: GCC 12 at -O3 lost the span kept across the catch.
+    const auto locate = [&]() -> std::span<const std::uint8_t> {
+        try {
+            return DesStretchBytes(file, at);
+        } catch (const EFormatError&) {
+            return file;
+        }
+    };
+    const std::span<const std::uint8_t> stretch = locate();
     const auto decoded = DecodeDesStretch(stretch);
     if (DecodeDesStretch(EncodeDesStretch(decoded)) != decoded)
         std::abort();
