@@ -153,7 +153,8 @@ std::vector<std::string> MatchingAreas(const fs::path& dataFolder, std::string_v
     if (!fs::is_directory(dataFolder, ec))
         throw EPricingError(fmt::format("Data folder not found: {}", dataFolder.string()));
     try {
-        return AreasMatching(*session::OpenAreaDatabase(RunOptions(dataFolder)), text);
+        return AreasMatching(
+            *session::OpenAreaDatabase(RunOptions(dataFolder), platform::Messages()), text);
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the area database in {}: {}", dataFolder.string(), e.what()));

@@ -10,6 +10,7 @@
 // country) raises EPricingError with a message fit for the user; a session stays usable
 // after a failed position.
 
+#include "base/MyExceptions.h"
 #include "engine/TCalcSettings.h"
 
 #include <array>
@@ -24,9 +25,9 @@
 
 namespace movra::cli {
 
-class EPricingError : public std::runtime_error {
+class EPricingError : public base::EMyException {
 public:
-    using std::runtime_error::runtime_error;
+    using base::EMyException::EMyException;
 };
 
 struct TPricingOptions {

@@ -18,14 +18,17 @@
 //    |   |- base::EMyFileStreamError     a file that cannot be created (base/TMyFileStream.h)
 //    |   |- codec::EFormatError          a release file's bytes cannot be accepted
 //    |   |   '- codec::EPosFileCorrupt   (codec/FormatError.h), and the readers' own kinds
-//    |   '- poslib::EPosLoadError        the position data cannot be loaded
+//    |   |- engine::ESplineError         a survey curve the engine cannot fit
+//    |   |- poslib::EPosLoadError        the position data cannot be loaded
+//    |   '- cli::EPricingError           what `movra` cannot price, said to its user
 //    |- base::EAbort                     cancels an operation silently: nothing is shown
 //    |- base::EHalt                      a part has shown why it cannot go on: the program
-//    |                                   ends quietly
+//    |                                   ends quietly (engine::EEngineHalt among them)
 //    |- base::EDataFilesDate             data files and program belong to different releases
 //    |- base::EStreamError               the stream errors EFOpenError, EFCreateError,
 //    |                                   EReadError, EWriteError (base/TMyFileStream.h)
 //    |- rtf::ERtfError                   bytes that are no rich text (rtf/RtfReader.h)
+//    |- refdata::areas::EAreaCacheInvalid  a cache of the area files that must be rebuilt
 //    '- refdata::industry::EInOutError   the industry overlay file cannot be read
 //                                        (refdata/industry/TSicFile.h)
 //

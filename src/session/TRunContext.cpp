@@ -10,8 +10,10 @@ namespace movra::session {
 
 namespace rd = movra::refdata;
 
-std::unique_ptr<rd::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options) {
+std::unique_ptr<rd::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options,
+                                                        platform::TMessages& messages) {
     rd::areas::TAreaDBaseOptions o;
+    o.messages = &messages;
     o.dataFolder = options.dataFolder;
     o.readSettings = options.readAreaSettings;
     o.searchSibling = options.searchSibling;
@@ -50,9 +52,9 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     positions_ =
         std::make_unique<TPositionLibrary>(folder_, options.positionLoad, options.editionText);
     sic_ = std::make_unique<rd::industry::TSicFile>(folder_, messages);
-    areas_ = OpenAreaDatabase(options);
+    areas_ = OpenAreaDatabase(options, messages);
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
-    org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_);
+    org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_, messages);
     if (options.profileTellsLibrary)
         TellLibrary(org_->hooks);
 

@@ -66,7 +66,8 @@ struct TRunOptions {
 
 // The area database of a release as the options say, its visible lists built. Raises the
 // area database's errors. For callers that need the areas alone (`movra areas`).
-std::unique_ptr<refdata::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options);
+std::unique_ptr<refdata::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options,
+                                                             platform::TMessages& messages);
 
 class TRunContext {
 public:

@@ -27,7 +27,8 @@ struct TOrgOverAreas {
         db = std::make_unique<areas::TAreaDBase>(o);
         db->SetVData();
         areas = std::make_unique<profile::TAreaDBaseOrgAreas>(*db);
-        org = std::make_unique<profile::TOrgData>(*world.sic, *areas, world.dataDate);
+        org = std::make_unique<profile::TOrgData>(*world.sic, *areas, world.dataDate,
+                                                  platform::Messages());
         org->hooks.sicAndState = [this](const std::string& code, const std::string& parent) {
             told = code + "|" + parent;
         };

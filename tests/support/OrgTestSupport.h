@@ -92,7 +92,7 @@ struct TOrgWorld {
         WriteIndustryFiles(release, {national, banks, schools},
                            MakeIndex({{0, 0}, {6020, 1}, {8211, 2}}), {});
         sic = std::make_unique<industry::TSicFile>(release.Path(), platform::Messages());
-        org = std::make_unique<profile::TOrgData>(*sic, areas, dataDate);
+        org = std::make_unique<profile::TOrgData>(*sic, areas, dataDate, platform::Messages());
         org->hooks.sicAndState = [this](const std::string& code, const std::string& parent) {
             told.push_back(code + "|" + parent);
         };

@@ -14,6 +14,8 @@
 // build's fingerprint (u32 each), the sources, then each list's records and derived lists
 // (counts are u64, texts a u32 length and the bytes), and the magic again at the end.
 
+#include "platform/MovraError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,9 +56,9 @@ std::filesystem::path AreaCacheFile(const std::filesystem::path& folder,
                                     const std::vector<TCacheSource>& sources);
 
 // A cache that does not hold what it should; its text says what is wrong.
-class EAreaCacheInvalid : public std::runtime_error {
+class EAreaCacheInvalid : public platform::EMovraError {
 public:
-    using std::runtime_error::runtime_error;
+    using platform::EMovraError::EMovraError;
 };
 
 inline constexpr char kAreaCacheMagic[8] = {'Q', 'T', 'A', 'R', 'E', 'A', 'D', 'B'};

@@ -118,6 +118,10 @@ TAreaDBase::TAreaDBase(TAreaDBaseOptions options)
 
 TAreaDBase::~TAreaDBase() = default;
 
+platform::TMessages& TAreaDBase::Boxes() const {
+    return options_.messages ? *options_.messages : platform::Messages();
+}
+
 void TAreaDBase::ReadSettings(platform::TRegistry* reg) {
     try {
         std::unique_ptr<platform::TRegistry> own;
@@ -142,7 +146,7 @@ void TAreaDBase::ReadSettings(platform::TRegistry* reg) {
                 }
         }
     } catch (const std::exception&) {
-        platform::Messages().Error("Error initializing Lomba data from system registry.");
+        Boxes().Error("Error initializing Lomba data from system registry.");
         useLomba = false;
         lombaDir.clear();
     }
@@ -238,8 +242,8 @@ bool TAreaDBase::CheckLombaDir(const std::optional<std::string>& newDir, bool er
         lombaData = oldData;
         lombaDir = oldDir;
         if (errorMes)
-            platform::Messages().Error(std::string(e.what()) +
-                                       "\r\rUnable to load Geographic Brevmark area database.");
+            Boxes().Error(std::string(e.what()) +
+                          "\r\rUnable to load Geographic Brevmark area database.");
         return false;
     }
 }

@@ -27,8 +27,9 @@
 #include <vector>
 
 namespace movra::platform {
+class TMessages;
 class TRegistry;
-}
+} // namespace movra::platform
 namespace movra::base {
 class TSettingsLists;
 }
@@ -64,6 +65,9 @@ struct TAreaDBaseOptions {
     std::filesystem::path cacheFolder;
     // A release file changed more recently than this is not cached (tests set zero).
     std::chrono::nanoseconds cacheSettle = std::chrono::seconds(2);
+    // Where the boxes of a failed sibling load go; null: the process's sink
+    // (platform::Messages()). The run context passes its own.
+    platform::TMessages* messages = nullptr;
 };
 
 class TAreaDBase {
@@ -146,6 +150,7 @@ public:
     std::string lombaDir;   // their folder
 
 private:
+    platform::TMessages& Boxes() const;
     void ReadSettings(platform::TRegistry* reg);
     void LoadOwnAreas();
     void LoadNameUpdates();

@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 constexpr const char* kOrgPathsKey = "software\\Tolvane\\Movra";
 // The data date of the release of the last run (a day number), to tell a new release.
 constexpr const char* kDataDateValue = "Profile Data Date";
-using platform::Messages;
 
 // The folders of "OrgFilePaths" (each followed by ";"), empty entries left out.
 std::vector<std::string> ProfileFolders(platform::TRegistry& reg) {
@@ -193,8 +192,10 @@ void TOrgData::Restore(const TSnapshot& s) {
     SetCalcValues(s.calc);
 }
 
-TOrgData::TOrgData(industry::TSicFile& sicFile, TOrgAreas& areas, const TOrgPositionData& positions)
-    : Data(ZeroOrgDiskData()), sic_(sicFile), areas_(areas), positions_(positions) {
+TOrgData::TOrgData(industry::TSicFile& sicFile, TOrgAreas& areas, const TOrgPositionData& positions,
+                   platform::TMessages& messages)
+    : Data(ZeroOrgDiskData()), sic_(sicFile), areas_(areas), positions_(positions),
+      messages_(messages) {
     getCalc_ = [this] { return calcOwn_; };
     setCalc_ = [this](const TOrgCalcValues& v) { calcOwn_ = v; };
 }
@@ -251,7 +252,7 @@ void TOrgData::Install(base::TSettingsLists& lists, const std::string& commandLi
                 return false;
         } catch (const std::exception& e) {
             // A profile that could not be saved keeps the program open, so nothing is lost.
-            Messages().Error(e.what());
+            messages_.Error(e.what());
             return false;
         }
         reg.WriteString("Last File", FileName);
@@ -342,9 +343,9 @@ bool TOrgData::LoadFromDisk(const std::string& fn) {
         }
         r = InternalLoadFromDisk(fn, false);
         if (r == TLoadResult::Loaded)
-            Messages().Information(FolderUpdatedText(folder));
+            messages_.Information(FolderUpdatedText(folder));
         else
-            Messages().Error(UncorrectableText(fn));
+            messages_.Error(UncorrectableText(fn));
     }
     const bool loaded = r == TLoadResult::Loaded;
     if (loaded)
@@ -405,7 +406,7 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
             next.SicData = industry;
         } else {
             if (!updating)
-                Messages().Error(InvalidSicText(fn));
+                messages_.Error(InvalidSicText(fn));
             next.SicData = sic_.nationalSIC;
         }
 
@@ -454,9 +455,9 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
             NotifyLibrary();
         if (!updating) {
             if (dynamic_cast<const EOrgFileVersion*>(&e))
-                Messages().Error(e.what());
+                messages_.Error(e.what());
             else
-                Messages().Error(ReadErrorText(fn, e.what()));
+                messages_.Error(ReadErrorText(fn, e.what()));
         }
         return TLoadResult::Failed;
     }
@@ -559,7 +560,7 @@ bool TOrgData::SaveToDisk(const std::string& fn) {
 int TOrgData::AskToSave(const TOrgDiskData* newData, bool mes) {
     platform::TModalResult r = platform::mrYes;
     if (mes)
-        r = base::AskWithButtons(Messages(), "", kSaveQuestion,
+        r = base::AskWithButtons(messages_, "", kSaveQuestion,
                                  platform::TMsgDlgType::mtConfirmation, 0, platform::mrYes,
                                  platform::mbYes | platform::mbNo | platform::mbCancel);
     if (r != platform::mrYes)
@@ -607,15 +608,15 @@ areas::TCityDataRec TOrgData::ResolveCity(const std::string& city) {
     if (auto found = areas_.FindArea(city)) {
         rec = *found;
         if (rec.userDef && areas_.AverageLacksAreas(rec)) {
-            Messages().Information(IncompleteAverageText(Shown(areas_.FullAreaName(rec))));
+            messages_.Information(IncompleteAverageText(Shown(areas_.FullAreaName(rec))));
             rec = areas_.USNationalAverage();
         }
     } else {
         if (!city.empty()) {
             if (Upper(city).find("USER-DEFINED") != std::string::npos)
-                Messages().Information(LostAverageText());
+                messages_.Information(LostAverageText());
             else
-                Messages().Error(LostCityText(Shown(city)));
+                messages_.Error(LostCityText(Shown(city)));
         }
         rec = areas_.USNationalAverage();
     }

@@ -11,13 +11,14 @@
 //  - TOrgHooks (optional seams): notices to the position library (industry and state,
 //    titles, country, its industry filter), the activity record, the status bar and the
 //    file dialogs.
-// Boxes go through platform::Messages().
+// Boxes go to the TMessages given at construction.
 //
 // Loading is all or nothing: the file is read into a copy and the profile takes it only when
 // every step succeeded, so a damaged or hostile file leaves the profile, and the views'
 // blocks, as they were. Saving is atomic (a temporary file renamed over the old one) and
 // followed by a backup copy.
 
+#include "platform/TMessages.h"
 #include "refdata/industry/SicRecords.h"
 #include "refdata/profile/OrgFile.h"
 #include "refdata/profile/TDefaultArea.h"
@@ -144,7 +145,8 @@ inline constexpr double kBudgetPerEmployee = 200000.0;
 class TOrgData {
 public:
     // Every argument must outlive the profile.
-    TOrgData(industry::TSicFile& sicFile, TOrgAreas& areas, const TOrgPositionData& positions);
+    TOrgData(industry::TSicFile& sicFile, TOrgAreas& areas, const TOrgPositionData& positions,
+             platform::TMessages& messages);
 
     // ---- lifecycle -------------------------------------------------------------------------
     // Start: FileName from "Last File", replaced by a *.ZUL command-line file; exit: ask to
@@ -264,6 +266,7 @@ private:
     industry::TSicFile& sic_;
     TOrgAreas& areas_;
     const TOrgPositionData& positions_;
+    platform::TMessages& messages_;
     bool FModified = false;
     std::optional<std::int32_t> lastRunDataDate_;
     TOrgCalcValues calcOwn_;
