@@ -1,6 +1,7 @@
 // The main program: one instance per user; a second start brings the running window to the
 // front and ends.
 
+#include "PosnarServices.h"
 #include "ProfileServices.h"
 #include "base/TAppHandler.h"
 #include "base/TProgram.h"
@@ -32,32 +33,6 @@
 using namespace movra;
 
 namespace {
-
-movra::mainwindow::ui::TDesOptions StoredDesOptions() {
-    const poslib::TDesOptions stored = posnar::GetDesOptions();
-    movra::mainwindow::ui::TDesOptions options{};
-    for (std::size_t i = 0; i < options.size(); ++i)
-        options[i] = stored.flags[i] != 0;
-    return options;
-}
-
-// The description window reads the descriptions through the position library.
-movra::mainwindow::ui::TDesLibrary DesLibrary() {
-    movra::mainwindow::ui::TDesLibrary lib;
-    lib.getDesOptions = StoredDesOptions;
-    lib.readLongDescription = [](std::uint16_t id,
-                                 const movra::mainwindow::ui::TDesOptions& options, bool shortForm,
-                                 bool levels) {
-        poslib::TDesOptions flags{};
-        for (std::size_t i = 0; i < options.size(); ++i)
-            flags.flags[i] = options[i] ? 1 : 0;
-        return posnar::ReadLongDescription(id, flags, shortForm, levels);
-    };
-    lib.surveyCode = [](std::uint16_t id) { return posnar::PosRecFromPosId(id).tolvane; };
-    lib.desModified = [](std::uint16_t id) { return posnar::MovraDesModified(id, true); };
-    lib.desFileName = [](std::uint16_t id) { return posnar::MovraDesFileName(id, true); };
-    return lib;
-}
 
 // The id of the library's current position (the first position when none is set), 0 when
 // the release holds no positions.
@@ -174,13 +149,14 @@ int main(int argc, char** argv) {
         started.push_back(std::move(process));
     };
 
+    app::TPosnarServices library;
     movra::mainwindow::ui::TMainServices services;
     services.aboutBox = [] {
         posnar::AboutBox(movra::base::kProgramVersion, movra::base::kEditionText);
     };
     services.flipMeanMedian = [&calcSettings] { calcSettings.ToggleSalCalcType(); };
 
-    services.getDesOptions = StoredDesOptions;
+    services.getDesOptions = [&library] { return library.DesOptions(); };
     // The description window names its position by id.
     services.desModified = [](int position) {
         return position > 0 && position <= 0xFFFF &&
@@ -192,7 +168,7 @@ int main(int argc, char** argv) {
     movra::mainwindow::ui::TMainForm form(settings, hooks, commandLine, services);
     profile.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
-    auto* description = new movra::mainwindow::ui::TPosDes(form, DesLibrary());
+    auto* description = new movra::mainwindow::ui::TPosDes(form, library);
     if (!form.Start()) {
         posnar::FreeSplashScreen();
         return 1;

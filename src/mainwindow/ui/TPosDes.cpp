@@ -92,8 +92,8 @@ QString ModifiedCaption(const QDate& date) {
     return text;
 }
 
-TPosDes::TPosDes(TMainForm& main, TDesLibrary library)
-    : QWidget(&main, Qt::Window), main_(main), library_(std::move(library)) {
+TPosDes::TPosDes(TMainForm& main, const TDesLibrary& library)
+    : QWidget(&main, Qt::Window), main_(main), library_(library) {
     setObjectName(QStringLiteral("PosDes"));
     setWindowTitle(QStringLiteral("Quintrel Descriptions"));
     resize(640, 420);
@@ -197,8 +197,7 @@ void TPosDes::ShowDes(std::uint16_t posId, bool loadModified) {
     const bool place = !isVisible() && !KeepHidden;
     if (place)
         PlaceOnScreen();
-    if (library_.getDesOptions)
-        Options = library_.getDesOptions();
+    Options = library_.DesOptions();
     LoadPosDes(*text_->document(), posId, loadModified);
     text_->moveCursor(QTextCursor::Start);
     text_->viewport()->update();
@@ -218,7 +217,7 @@ void TPosDes::LoadPosDes(QTextDocument& memo, std::uint16_t posId, bool& loadMod
         return;
     }
     if (loadModified) {
-        if (library_.desModified && library_.desFileName && library_.desModified(posId))
+        if (library_.DesModified(posId))
             LoadModifiedFile(memo, posId);
         else
             loadModified = false;
@@ -230,11 +229,9 @@ void TPosDes::LoadPosDes(QTextDocument& memo, std::uint16_t posId, bool& loadMod
         Options[0] = true; // code line
         Options[2] = true; // alternate titles
     }
-    if (!library_.readLongDescription)
-        return;
     const bool levels = levelsQuery && levelsQuery();
     const std::string rtf =
-        library_.readLongDescription(posId, Options, CurrentPage() == kFirstPage, levels);
+        library_.ReadLongDescription(posId, Options, CurrentPage() == kFirstPage, levels);
     QString error;
     if (!rtf::ui::LoadRtfInto(rtf, memo, &error))
         memo.setPlainText(QStringLiteral("The description of this position cannot be shown: ") +
@@ -242,7 +239,7 @@ void TPosDes::LoadPosDes(QTextDocument& memo, std::uint16_t posId, bool& loadMod
 }
 
 bool TPosDes::LoadModifiedFile(QTextDocument& doc, std::uint16_t posId) {
-    const QString name = QString::fromStdString(library_.desFileName(posId));
+    const QString name = QString::fromStdString(library_.DesFileName(posId));
     QFile file(name);
     QString problem;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -262,11 +259,11 @@ bool TPosDes::LoadModifiedFile(QTextDocument& doc, std::uint16_t posId) {
 }
 
 void TPosDes::SetFormCaption() {
-    if (!Modified || !library_.desFileName) {
+    if (!Modified) {
         setWindowTitle(QStringLiteral("Quintrel Descriptions"));
         return;
     }
-    const QFileInfo info(QString::fromStdString(library_.desFileName(PositionId)));
+    const QFileInfo info(QString::fromStdString(library_.DesFileName(PositionId)));
     setWindowTitle(ModifiedCaption(info.exists() ? info.lastModified().date() : QDate()));
 }
 
@@ -328,7 +325,7 @@ void TPosDes::UpdateSkillsPage() {
         openSeparate_->setEnabled(false);
         return;
     }
-    const std::int32_t job = library_.surveyCode ? library_.surveyCode(PositionId) : 0;
+    const std::int32_t job = library_.SurveyCode(PositionId);
     scoAddress_ = ScoAddress(job);
     scoAddress_field_->setText(scoAddress_);
     scoAddress_field_->setCursorPosition(0);
@@ -539,8 +536,8 @@ bool TPosDes::AnswerVariable(const reports::TVariable& variable, reports::TVaria
     }
     if (name == QLatin1String("DESCAPTION")) {
         QString caption = QStringLiteral("Quintrel Position Description");
-        if (PrintingModified && library_.desFileName) {
-            const QFileInfo info(QString::fromStdString(library_.desFileName(PositionId)));
+        if (PrintingModified) {
+            const QFileInfo info(QString::fromStdString(library_.DesFileName(PositionId)));
             caption = ModifiedCaption(info.exists() ? info.lastModified().date() : QDate());
         }
         answer.text = caption.toStdString();

@@ -7,9 +7,10 @@
 // competencies page, whose address opens in the desktop's browser.
 //
 // The text area is a read-only QTextEdit fed through our RTF reader (TRtfDocument). The
-// window talks to the position library only through TDesLibrary, so the program binds the
-// library's exports and tests bind files of their own.
+// window talks to the position library only through TDesLibrary (required), which the program
+// implements over the library's exports and tests over files of their own.
 
+#include "mainwindow/ui/TDesLibrary.h"
 #include "mainwindow/ui/TMainServices.h"
 
 #include <QDate>
@@ -46,25 +47,6 @@ namespace movra::mainwindow::ui {
 
 class TMainForm;
 
-// The eight description options: code line, industry, alternate titles, preparation, mental
-// demands, strength, date last updated, compressed description.
-using TDesOptions = std::array<bool, 8>;
-
-// What the window asks of the position library. Positions are addressed by id.
-struct TDesLibrary {
-    std::function<TDesOptions()> getDesOptions;
-    // RTF text of the description (at most 10,000 bytes): `shortForm` asks for the survey
-    // overview only, `levels` adds the definition of levels after it.
-    std::function<std::string(std::uint16_t id, const TDesOptions& options, bool shortForm,
-                              bool levels)>
-        readLongDescription;
-    // Whether the user's modified description file exists, and its full name.
-    std::function<bool(std::uint16_t id)> desModified;
-    std::function<std::string(std::uint16_t id)> desFileName;
-    // The maker's survey code of the position (the job number of the skills page).
-    std::function<std::int32_t(std::uint16_t id)> surveyCode;
-};
-
 // Where a window that is not on the screen yet goes: `screen` is the whole screen,
 // `workArea` its desktop work area, `mainFrameHeight` the main window's outer minus client
 // height. Always 640 pixels wide, centred on the screen.
@@ -95,7 +77,8 @@ public:
     static constexpr int kPeltPage = 1;   // "Pelt Description"
     static constexpr int kSkillsPage = 2; // "Skills && Competencies (SCOs)"
 
-    TPosDes(TMainForm& main, TDesLibrary library);
+    // `library` must outlive the window.
+    TPosDes(TMainForm& main, const TDesLibrary& library);
     ~TPosDes() override;
 
     TDesOptions Options{};
@@ -109,7 +92,8 @@ public:
     bool KeepHidden = false; // set by the planning view: ShowDes does not put it on screen
 
     // True when the current view is "Salaries By Level" in its level screen: the survey
-    // description then carries the definition of levels.
+    // description then carries the definition of levels. An optional seam the level view
+    // sets; empty: false (no definition of levels).
     std::function<bool()> levelsQuery;
 
     void ShowDes(std::uint16_t posId, bool loadModified);
@@ -175,7 +159,7 @@ private:
     int LayoutPrintCopy();
 
     TMainForm& main_;
-    TDesLibrary library_;
+    const TDesLibrary& library_;
     QTabWidget* pages_ = nullptr;
     QVBoxLayout* pageLayouts_[2] = {};
     QTextEdit* text_ = nullptr;

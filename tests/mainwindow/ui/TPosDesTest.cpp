@@ -3,6 +3,7 @@
 
 #include "mainwindow/ui/TPosDes.h"
 
+#include "MainServicesFakes.h"
 #include "MainWindowTestSupport.h"
 #include "platform/TMessages.h"
 #include "reports/TReportProcessor.h"
@@ -49,6 +50,7 @@ struct TDesFixture {
     std::vector<TReadCall> reads;
     int paragraphs = 3;
     std::vector<QString> opened; // addresses given to the desktop's browser
+    test::TDesLibraryFake library;
     std::unique_ptr<TMainForm> form;
     TPosDes* des = nullptr;
 
@@ -58,9 +60,9 @@ struct TDesFixture {
             return true;
         };
         form = f.Start();
-        TDesLibrary lib;
-        lib.getDesOptions = [this] { return stored; };
-        lib.readLongDescription = [this](std::uint16_t id, const TDesOptions& o, bool s, bool l) {
+        library.desOptions = [this] { return stored; };
+        library.readLongDescription = [this](std::uint16_t id, const TDesOptions& o, bool s,
+                                             bool l) {
             reads.push_back({id, o, s, l});
             std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 {\\b ";
             rtf += (s ? "Survey " : "Pelt ") + std::to_string(id) + "}\\par ";
@@ -68,15 +70,17 @@ struct TDesFixture {
                 rtf += "Typical function number " + std::to_string(i) + " of this position.\\par ";
             return rtf + "}";
         };
-        lib.desFileName = [this](std::uint16_t id) {
+        library.desFileName = [this](std::uint16_t id) {
             return (folder.Path() / ("MOVRA_POS" + std::to_string(id) + ".RTF")).string();
         };
-        lib.desModified = [this](std::uint16_t id) {
+        library.desModified = [this](std::uint16_t id) {
             return std::filesystem::exists(folder.Path() /
                                            ("MOVRA_POS" + std::to_string(id) + ".RTF"));
         };
-        lib.surveyCode = [](std::uint16_t id) { return static_cast<std::int32_t>(id) * 10 + 1; };
-        des = new TPosDes(*form, std::move(lib));
+        library.surveyCode = [](std::uint16_t id) {
+            return static_cast<std::int32_t>(id) * 10 + 1;
+        };
+        des = new TPosDes(*form, library);
     }
     QAction* Item(const char* path) const { return form->MenuAction(QString::fromUtf8(path)); }
     QString Text() const { return des->TextArea().toPlainText(); }

@@ -1,0 +1,37 @@
+#include "PosnarServices.h"
+
+#include "posnar/Posnar.h"
+
+namespace movra::app {
+
+using mainwindow::ui::TDesOptions;
+
+TDesOptions TPosnarServices::DesOptions() const {
+    const poslib::TDesOptions stored = posnar::GetDesOptions();
+    TDesOptions options{};
+    for (std::size_t i = 0; i < options.size(); ++i)
+        options[i] = stored.flags[i] != 0;
+    return options;
+}
+
+std::string TPosnarServices::ReadLongDescription(std::uint16_t id, const TDesOptions& options,
+                                                 bool shortForm, bool levels) const {
+    poslib::TDesOptions flags{};
+    for (std::size_t i = 0; i < options.size(); ++i)
+        flags.flags[i] = options[i] ? 1 : 0;
+    return posnar::ReadLongDescription(id, flags, shortForm, levels);
+}
+
+bool TPosnarServices::DesModified(std::uint16_t id) const {
+    return posnar::MovraDesModified(id, true);
+}
+
+std::string TPosnarServices::DesFileName(std::uint16_t id) const {
+    return posnar::MovraDesFileName(id, true);
+}
+
+std::int32_t TPosnarServices::SurveyCode(std::uint16_t id) const {
+    return posnar::PosRecFromPosId(id).tolvane;
+}
+
+} // namespace movra::app

@@ -1,0 +1,21 @@
+#pragma once
+// The position library (libPosnar.so, through movra::posnar) as the description window
+// requires it: description options, the long description, the user's modified descriptions
+// and survey codes. Stateless: every answer comes from the library's position block as it
+// stands, so it may be made before the run loads it.
+
+#include "mainwindow/ui/TDesLibrary.h"
+
+namespace movra::app {
+
+class TPosnarServices final : public mainwindow::ui::TDesLibrary {
+public:
+    mainwindow::ui::TDesOptions DesOptions() const override;
+    std::string ReadLongDescription(std::uint16_t id, const mainwindow::ui::TDesOptions& options,
+                                    bool shortForm, bool levels) const override;
+    bool DesModified(std::uint16_t id) const override;
+    std::string DesFileName(std::uint16_t id) const override;
+    std::int32_t SurveyCode(std::uint16_t id) const override;
+};
+
+} // namespace movra::app
