@@ -1,5 +1,6 @@
 #include "PosnarServices.h"
 
+#include "base/TProgram.h"
 #include "posnar/Posnar.h"
 
 namespace movra::app {
@@ -12,6 +13,14 @@ TDesOptions TPosnarServices::DesOptions() const {
     for (std::size_t i = 0; i < options.size(); ++i)
         options[i] = stored.flags[i] != 0;
     return options;
+}
+
+bool TPosnarServices::DesModified(int position) const {
+    return position > 0 && position <= 0xFFFF && DesModified(static_cast<std::uint16_t>(position));
+}
+
+void TPosnarServices::AboutBox() {
+    posnar::AboutBox(base::kProgramVersion, base::kEditionText);
 }
 
 std::string TPosnarServices::ReadLongDescription(std::uint16_t id, const TDesOptions& options,

@@ -3,7 +3,11 @@
 #include "base/TProgram.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "platform/Folders.h"
+#include "posnar/Posnar.h"
 #include "refdata/profile/ui/TOrgDialogs.h"
+
+#include <stdexcept>
+#include <unistd.h>
 
 namespace movra::app {
 
@@ -71,36 +75,61 @@ void TProfileServices::SetForm(mainwindow::ui::TMainForm* form) {
     form_ = form;
 }
 
-void TProfileServices::Bind(mainwindow::ui::TMainServices& services) {
-    services.loadOrgData = [this] {
-        return run_ && refdata::profile::ui::OpenProfile(run_->Profile(), form_);
-    };
-    services.saveOrgData = [this] {
-        if (run_)
-            refdata::profile::ui::SaveProfileAs(run_->Profile(), form_);
-    };
-    services.editOrgData = [this] {
-        return Result(run_ && refdata::profile::ui::EditOrgData(run_->Profile(), form_));
-    };
-    services.editPayPeriod = [this] {
-        return Result(run_ && refdata::profile::ui::EditPayPeriod(run_->Profile(), form_));
-    };
-    services.updateOrgFolder = [this](const std::string& folder) {
-        return run_ ? run_->Profile().UpdateDirectory(folder) : 0;
-    };
-    services.exchangeRate = [this]() -> std::pair<double, std::string> {
-        if (!run_)
-            return {1.0, "U.S. Dollars"};
-        const auto& city = run_->Profile().Data.City;
-        return {run_->ProfileAreas().ExchangeRate(city), run_->ProfileAreas().CurrencyName(city)};
-    };
-    services.areaFilter = [this] {
-        return run_ ? static_cast<int>(run_->AreaDBase().VDataFilter()) : 6;
-    };
-    services.setAreaFilter = [this](int filter) {
-        if (run_ && filter >= 0 && filter <= 6)
-            run_->AreaDBase().SetVDataFilter(static_cast<refdata::areas::TVDataFilter>(filter));
-    };
+double TProfileServices::LoadPositionData() {
+    Open(base::ProgramFilePath());
+    // The library reaches this program's main window through the instance socket of its
+    // process.
+    posnar::GetPosDataPointer()->mainWindow = static_cast<std::uint32_t>(::getpid());
+    return run_->Positions().DataDate();
+}
+
+void TProfileServices::InitializeProfile(int /*firstTab*/) {
+    Initialize();
+}
+
+session::TRunContext& TProfileServices::OpenRun() const {
+    if (!run_)
+        throw std::logic_error("The run of the main program is not open yet.");
+    return *run_;
+}
+
+bool TProfileServices::LoadOrgData() {
+    return refdata::profile::ui::OpenProfile(OpenRun().Profile(), form_);
+}
+
+void TProfileServices::SaveOrgData() {
+    refdata::profile::ui::SaveProfileAs(OpenRun().Profile(), form_);
+}
+
+platform::TModalResult TProfileServices::EditOrgData() {
+    return Result(refdata::profile::ui::EditOrgData(OpenRun().Profile(), form_));
+}
+
+int TProfileServices::UpdateOrgFolder(const std::string& folder) {
+    return OpenRun().Profile().UpdateDirectory(folder);
+}
+
+platform::TModalResult TProfileServices::EditPayPeriod() {
+    return Result(refdata::profile::ui::EditPayPeriod(OpenRun().Profile(), form_));
+}
+
+void TProfileServices::FlipMeanMedian() {
+    calc_.ToggleSalCalcType();
+}
+
+mainwindow::ui::TExchangeRate TProfileServices::ExchangeRate() const {
+    session::TRunContext& run = OpenRun();
+    const auto& city = run.Profile().Data.City;
+    return {run.ProfileAreas().ExchangeRate(city), run.ProfileAreas().CurrencyName(city)};
+}
+
+int TProfileServices::AreaFilter() const {
+    return static_cast<int>(OpenRun().AreaDBase().VDataFilter());
+}
+
+void TProfileServices::SetAreaFilter(int filter) {
+    if (filter >= 0 && filter <= 6)
+        OpenRun().AreaDBase().SetVDataFilter(static_cast<refdata::areas::TVDataFilter>(filter));
 }
 
 } // namespace movra::app

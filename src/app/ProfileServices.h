@@ -1,16 +1,19 @@
 #pragma once
-// The run of the main program (session::TRunContext) and the main window's commands over its
-// profile and areas (organization data, pay period, profile files, folder update, exchange
-// rate, area filter).
+// The run of the main program (session::TRunContext) and the main window's required services
+// over it: its start-up steps, and the commands over its profile and areas (organization
+// data, pay period, mean or median, profile files, folder update, exchange rate, area filter).
 //
 // The run is made once the main window starts (Open, in its position-data step: the position
 // library shows its splash screen, the area database its wait box over the window); the
 // profile's settings loader and saver and the area database's join the settings lists then,
-// and the profile is initialized before the first view is built.
+// and the profile is initialized before the first view is built. A command over the profile
+// or the areas before the run is open is a programming error: it raises std::logic_error.
 
 #include "base/TSettingsLists.h"
 #include "engine/TCalcSettings.h"
-#include "mainwindow/ui/TMainServices.h"
+#include "mainwindow/ui/TAreaCommands.h"
+#include "mainwindow/ui/TProfileCommands.h"
+#include "mainwindow/ui/TStartupSteps.h"
 #include "session/TRunContext.h"
 
 #include <memory>
@@ -22,26 +25,45 @@ class TMainForm;
 
 namespace movra::app {
 
-class TProfileServices {
+class TProfileServices final : public mainwindow::ui::TStartupSteps,
+                               public mainwindow::ui::TProfileCommands,
+                               public mainwindow::ui::TAreaCommands {
 public:
     // `messages` shows the engine's boxes; every argument must outlive the services.
     TProfileServices(base::TSettingsLists& lists, engine::TCalcSettings& calc,
                      std::string commandLineProfile, platform::TMessages& messages);
-    ~TProfileServices();
+    ~TProfileServices() override;
 
-    // Start-up steps: the run over `dataFolder` (the position data, the industry file, the
-    // area database, the profile object, whose settings loader and saver join the lists), and
-    // before the first view, the profile. File errors pass to the caller: start-up ends.
-    void Open(const std::string& dataFolder);
-    void Initialize();
-    // The run once Open succeeded; null before.
-    session::TRunContext* Run() { return run_.get(); }
-
-    // Fills the main window's services; the form is known only after it is created.
-    void Bind(mainwindow::ui::TMainServices& services);
+    // The main window, known only after it is created (the status bar, the dialogs' owner).
     void SetForm(mainwindow::ui::TMainForm* form);
 
+    // TStartupSteps: the run over the program's folder, which is told to the position library
+    // as this process's main window; the data date is the position database's.
+    double LoadPositionData() override;
+    void InitializeProfile(int firstTab) override;
+
+    // TProfileCommands
+    bool LoadOrgData() override;
+    void SaveOrgData() override;
+    platform::TModalResult EditOrgData() override;
+    int UpdateOrgFolder(const std::string& folder) override;
+    platform::TModalResult EditPayPeriod() override;
+    void FlipMeanMedian() override;
+
+    // TAreaCommands
+    mainwindow::ui::TExchangeRate ExchangeRate() const override;
+    int AreaFilter() const override;
+    void SetAreaFilter(int filter) override;
+
 private:
+    // The run over `dataFolder` (the position data, the industry file, the area database, the
+    // profile object, whose settings loader and saver join the lists), and before the first
+    // view, the profile. File errors pass to the caller: start-up ends.
+    void Open(const std::string& dataFolder);
+    void Initialize();
+    // The run; raises std::logic_error before Open succeeded.
+    session::TRunContext& OpenRun() const;
+
     base::TSettingsLists& lists_;
     engine::TCalcSettings& calc_;
     std::string commandLineProfile_;

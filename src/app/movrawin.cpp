@@ -9,7 +9,6 @@
 #include "base/ui/TMovraApplication.h"
 #include "engine/TCalcSettings.h"
 #include "mainwindow/ui/TMainForm.h"
-#include "mainwindow/ui/TMainServices.h"
 #include "mainwindow/ui/TPosDes.h"
 #include "platform/Folders.h"
 #include "platform/TInstanceLock.h"
@@ -28,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 using namespace movra;
 
@@ -131,41 +129,15 @@ int main(int argc, char** argv) {
     engine::TCalcSettings calcSettings;
     calcSettings.Install(settings);
     const movra::base::TCommandLine commandLine = movra::base::ParseCommandLine(args);
+    // The run loads (or attaches to) the position data of the library with its splash screen
+    // when the window starts.
     app::TProfileServices profile(settings, calcSettings, commandLine.profileFile, messages);
-    movra::mainwindow::ui::TStartupHooks hooks;
-    // The run loads (or attaches to) the position data of the library with its splash
-    // screen; the library reaches this program's main window through the instance socket of
-    // its process.
-    hooks.loadPositionData = [&profile] {
-        profile.Open(movra::base::ProgramFilePath());
-        posnar::GetPosDataPointer()->mainWindow = static_cast<std::uint32_t>(::getpid());
-        return profile.Run()->Positions().DataDate();
-    };
-    hooks.initializeProfileAndView = [&profile](int) { profile.Initialize(); };
-    std::vector<std::unique_ptr<platform::TProcess>> started;
-    hooks.startUpdater = [&started](const std::string& path) {
-        auto process = std::make_unique<platform::TProcess>();
-        process->Start(path, {});
-        started.push_back(std::move(process));
-    };
-
     app::TPosnarServices library;
-    movra::mainwindow::ui::TMainServices services;
-    services.aboutBox = [] {
-        posnar::AboutBox(movra::base::kProgramVersion, movra::base::kEditionText);
-    };
-    services.flipMeanMedian = [&calcSettings] { calcSettings.ToggleSalCalcType(); };
-
-    services.getDesOptions = [&library] { return library.DesOptions(); };
-    // The description window names its position by id.
-    services.desModified = [](int position) {
-        return position > 0 && position <= 0xFFFF &&
-               posnar::MovraDesModified(static_cast<std::uint16_t>(position), true);
-    };
-
-    profile.Bind(services);
-
-    movra::mainwindow::ui::TMainForm form(settings, hooks, commandLine, services);
+    // The subsystems not built yet (views, user-defined averages, occupational-survey data,
+    // run notices, support dialogs) are not given: their commands say so.
+    movra::mainwindow::ui::TMainForm form(
+        settings, commandLine,
+        {.startup = profile, .profile = profile, .areas = profile, .positionLibrary = library});
     profile.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);

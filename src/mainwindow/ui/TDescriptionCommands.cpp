@@ -1,17 +1,13 @@
 #include "mainwindow/ui/TDescriptionCommands.h"
 
-#include "base/TProgram.h"
 #include "mainwindow/ui/TChildForm.h"
 #include "mainwindow/ui/TMainCommands.h"
 #include "mainwindow/ui/TMainDesktop.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
 #include "platform/TMessages.h"
-#include "platform/TRunAndWait.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <filesystem>
 
 namespace movra::mainwindow::ui {
 
@@ -53,33 +49,18 @@ void TDescriptionCommands::EditDescription() {
             "Please first select the \"Pelt Description\" tab next to the \"Survey "
             "Description\" tab before attempting to edit this description.\r\rThese tabs are at "
             "the top of the position description window.");
-    const std::string editor = base::ProgramFilePath("MovraPosDes");
-    if (!services_.runDescriptionEditor && !std::filesystem::exists(editor))
+    if (!desktop_.HasDescriptionEditor())
         return NotAvailableYet(QStringLiteral("The description editor"));
     const bool paneShown = pane->IsShown();
     form_.hide();
     if (paneShown)
         pane->HidePane();
-    bool ran = false;
-    if (services_.runDescriptionEditor) {
-        ran = services_.runDescriptionEditor();
-    } else {
-        // The editor reads the current position from the shared position data; this window
-        // keeps handling its own events while it waits.
-        const platform::TRunAndWait::TPump pump = [] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            return !QCoreApplication::closingDown();
-        };
-        platform::TRunAndWait run;
-        ran = run.Start(editor, {}, "Movraposdes", pump);
-        if (ran)
-            run.Wait(pump);
-    }
+    const bool ran = desktop_.RunDescriptionEditor();
     form_.show();
     if (!ran)
         return;
     pane = form_.DescriptionPane();
-    if (services_.desModified && services_.desModified(pane->Position())) {
+    if (services_.positionLibrary.DesModified(pane->Position())) {
         menus_.ShowModifiedItem()->setChecked(true);
         pane->SetShowsModified(true);
     }
@@ -90,7 +71,7 @@ void TDescriptionCommands::ShowModified() {
     TDescriptionPane* pane = form_.DescriptionPane();
     const bool checked = menus_.ShowModifiedItem()->isChecked();
     const int position = pane ? pane->Position() : -1;
-    if (checked && !(position >= 0 && services_.desModified && services_.desModified(position))) {
+    if (checked && !(position >= 0 && services_.positionLibrary.DesModified(position))) {
         Messages().Information("Cannot find a modified description for this position.");
         form_.InvalidateChild();
         return;

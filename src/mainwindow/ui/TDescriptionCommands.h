@@ -7,13 +7,15 @@
 
 namespace movra::mainwindow::ui {
 
+class TMainDesktop;
 class TMainForm;
 class TMainMenus;
 
 class TDescriptionCommands {
 public:
-    TDescriptionCommands(TMainForm& form, const TMainServices& services, TMainMenus& menus)
-        : form_(form), services_(services), menus_(menus) {}
+    TDescriptionCommands(TMainForm& form, const TMainServices& services, TMainMenus& menus,
+                         const TMainDesktop& desktop)
+        : form_(form), services_(services), menus_(menus), desktop_(desktop) {}
 
     void ShowDescription();
     void EditDescription();
@@ -24,6 +26,7 @@ private:
     TMainForm& form_;
     const TMainServices& services_;
     TMainMenus& menus_;
+    const TMainDesktop& desktop_;
 };
 
 } // namespace movra::mainwindow::ui

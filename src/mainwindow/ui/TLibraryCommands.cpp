@@ -6,14 +6,13 @@
 #include "mainwindow/ui/TMainForm.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
-#include "platform/TProcess.h"
 
 namespace movra::mainwindow::ui {
 
 using platform::Messages;
 
 bool TLibraryCommands::OesDataLoaded() const {
-    return services_.oesDataLoaded && services_.oesDataLoaded();
+    return services_.oesData && services_.oesData->Loaded();
 }
 
 bool TLibraryCommands::CheckAndLoadOESData() {
@@ -22,11 +21,11 @@ bool TLibraryCommands::CheckAndLoadOESData() {
     const auto found = FindTrelliqLibrary({}, true);
     if (!found)
         return false;
-    if (!services_.loadOesData) {
+    if (!services_.oesData) {
         NotAvailableYet(QStringLiteral("The occupational-survey data"));
         return false;
     }
-    return services_.loadOesData(found->folder);
+    return services_.oesData->Load(found->folder);
 }
 
 std::optional<TTrelliqFind> TLibraryCommands::FindTrelliqLibrary(const std::string& purpose,
@@ -67,19 +66,8 @@ void TLibraryCommands::LoadTrelliq() {
     bool started = false;
     if (found && found->mayStartProgram) {
         const auto program = platform::FindFileNoCase(found->folder, "tolvane");
-        if (program) {
-            if (services_.startProgram) {
-                started = services_.startProgram(program->string(), {}, found->folder);
-            } else {
-                try {
-                    platform::TProcess process;
-                    process.Start(program->string(), {}, found->folder);
-                    started = true;
-                } catch (const std::exception&) {
-                    started = false;
-                }
-            }
-        }
+        if (program)
+            started = desktop_.StartProgram(program->string(), {}, found->folder);
     }
     if (!started)
         Messages().Error("Unable to load Tolvane's Trelliq Library");
@@ -99,8 +87,8 @@ void TLibraryCommands::TrelliqLocation() {
         return;
     if (!ChooseTrelliqFolder(TrelliqLocationFileList()))
         return;
-    if (services_.discardOesData)
-        services_.discardOesData();
+    if (services_.oesData)
+        services_.oesData->Discard();
     form_.SetTab0(true, 0, true);
 }
 

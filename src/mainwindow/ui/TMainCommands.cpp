@@ -7,7 +7,6 @@
 #include "mainwindow/ui/TMainDesktop.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
-#include "platform/TProcess.h"
 #include "platform/TRegistry.h"
 
 #include <QAction>
@@ -59,21 +58,15 @@ void TMainCommands::EMail() {
 }
 
 void TMainCommands::LoadOrgData() {
-    if (!services_.loadOrgData)
-        return NotAvailableYet(QStringLiteral("Loading organization data"));
-    if (services_.loadOrgData())
+    if (services_.profile.LoadOrgData())
         UpdateScreen();
 }
 
 void TMainCommands::SaveOrgData() {
-    if (!services_.saveOrgData)
-        return NotAvailableYet(QStringLiteral("Saving organization data"));
-    services_.saveOrgData();
+    services_.profile.SaveOrgData();
 }
 
 void TMainCommands::UpdateFolder() {
-    if (!services_.updateOrgFolder)
-        return NotAvailableYet(QStringLiteral("Updating organization files"));
     TFolderRequest request;
     request.caption = QStringLiteral("Enter Folder Containing Quintrel Organization Files (*.zul)");
     request.mask = QStringLiteral("*.zul");
@@ -86,7 +79,7 @@ void TMainCommands::UpdateFolder() {
     const auto folder = desktop_.ChooseFolder(request);
     if (!folder)
         return;
-    const int count = services_.updateOrgFolder(folder->toStdString());
+    const int count = services_.profile.UpdateOrgFolder(folder->toStdString());
     if (count > 0)
         Messages().Information(std::to_string(count) +
                                " Quintrel organization file(s) in the folder " +
@@ -104,11 +97,7 @@ void TMainCommands::Exit() {
 // ---------------------------------------------------------------- Edit
 
 platform::TModalResult TMainCommands::ChangeOrgData() {
-    if (!services_.editOrgData) {
-        NotAvailableYet(QStringLiteral("The organization data dialog"));
-        return platform::mrCancel;
-    }
-    const auto result = services_.editOrgData();
+    const auto result = services_.profile.EditOrgData();
     if (result == platform::mrOk)
         form_.PostMessage(1026);
     return result;
@@ -119,9 +108,9 @@ void TMainCommands::OrgData() {
 }
 
 void TMainCommands::UserAverage() {
-    if (!services_.editUserAverage)
+    if (!services_.userAverages)
         return NotAvailableYet(QStringLiteral("The user-defined average editor"));
-    if (services_.editUserAverage() == platform::mrOk && form_.child())
+    if (services_.userAverages->EditUserAverage() == platform::mrOk && form_.child())
         form_.child()->UpdateScreen();
 }
 
@@ -155,10 +144,8 @@ void TMainCommands::Reliability() {
 }
 
 void TMainCommands::ExchangeRate() {
-    if (!services_.exchangeRate)
-        return NotAvailableYet(QStringLiteral("The exchange rate"));
-    const auto [rate, currency] = services_.exchangeRate();
-    Messages().Information(ExchangeRateText(rate, currency).toStdString());
+    const TExchangeRate rate = services_.areas.ExchangeRate();
+    Messages().Information(ExchangeRateText(rate.rate, rate.currency).toStdString());
 }
 
 void TMainCommands::OrgDataAndGraph() {
@@ -182,23 +169,17 @@ void TMainCommands::Methodology() {
 // ---------------------------------------------------------------- Options
 
 void TMainCommands::MeanMedian() {
-    if (!services_.flipMeanMedian)
-        return NotAvailableYet(QStringLiteral("The mean or median choice"));
-    services_.flipMeanMedian();
+    services_.profile.FlipMeanMedian();
     UpdateScreen();
 }
 
 void TMainCommands::PayPeriod() {
-    if (!services_.editPayPeriod)
-        return NotAvailableYet(QStringLiteral("The pay period dialog"));
-    if (services_.editPayPeriod() == platform::mrOk)
+    if (services_.profile.EditPayPeriod() == platform::mrOk)
         UpdateScreen();
 }
 
 void TMainCommands::SetFilter(int position) {
-    if (!services_.setAreaFilter)
-        return NotAvailableYet(QStringLiteral("Filtering areas"));
-    services_.setAreaFilter(position);
+    services_.areas.SetAreaFilter(position);
 }
 
 // ---------------------------------------------------------------- Internet
@@ -211,16 +192,8 @@ void TMainCommands::CheckForUpdates() {
     const std::string updater = base::UpdaterPath();
     if (updater.empty())
         return Messages().Information("The update program is not installed.");
-    if (services_.startProgram) {
-        services_.startProgram(updater, {"/v"}, {});
-        return;
-    }
-    try {
-        platform::TProcess process;
-        process.Start(updater, {"/v"});
-    } catch (const std::exception&) {
+    if (!desktop_.StartProgram(updater, {"/v"}, {}))
         Messages().Information("The update program is not installed.");
-    }
 }
 
 void TMainCommands::AutomaticCheck() {
@@ -232,9 +205,9 @@ void TMainCommands::AutomaticCheck() {
 }
 
 void TMainCommands::ProxySetup() {
-    if (!services_.proxySetup)
+    if (!services_.supportDialogs)
         return NotAvailableYet(QStringLiteral("Proxy server setup"));
-    services_.proxySetup();
+    services_.supportDialogs->ProxySetup();
 }
 
 // ---------------------------------------------------------------- Help
@@ -252,15 +225,15 @@ void TMainCommands::HowToOrder() {
 }
 
 void TMainCommands::RequestNewJob() {
-    if (!services_.requestNewJob)
+    if (!services_.supportDialogs)
         return NotAvailableYet(QStringLiteral("Request A New Job"));
-    services_.requestNewJob();
+    services_.supportDialogs->RequestNewJob();
 }
 
 void TMainCommands::RestoreAverages() {
-    if (!services_.restoreUserAverages)
+    if (!services_.userAverages)
         return NotAvailableYet(QStringLiteral("Restoring user-defined averages"));
-    services_.restoreUserAverages();
+    services_.userAverages->RestoreUserAverages();
 }
 
 void TMainCommands::Crosswalk() {
@@ -281,16 +254,13 @@ void TMainCommands::Glossary() {
 }
 
 void TMainCommands::InstallationInfo() {
-    if (!services_.installationInfo)
+    if (!services_.supportDialogs)
         return NotAvailableYet(QStringLiteral("Installation Information"));
-    services_.installationInfo();
+    services_.supportDialogs->InstallationInfo();
 }
 
 void TMainCommands::About() {
-    if (!services_.aboutBox)
-        return Messages().Information(std::string("Quintrel ") + base::kProgramVersion + "\r" +
-                                      base::kEditionText);
-    services_.aboutBox();
+    services_.positionLibrary.AboutBox();
 }
 
 void TMainCommands::AboutTolvane() {

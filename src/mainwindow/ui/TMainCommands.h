@@ -1,8 +1,8 @@
 #pragma once
 // The commands of the main menu's File, Edit, View, Options, Internet and Help menus, carried
-// out over the services the program wires (TMainServices) and the view in the window. A
-// command whose service is not wired yet answers with the not-available notice. The
-// Description and Library menus have command classes of their own.
+// out over the services the window is given (TMainServices) and the view in the window. A
+// command of an optional subsystem the window was not given answers with the not-available
+// notice. The Description and Library menus have command classes of their own.
 
 #include "mainwindow/ui/TMainServices.h"
 #include "platform/TMessages.h"

@@ -2,14 +2,18 @@
 
 #include "base/TProgram.h"
 #include "platform/TMessages.h"
+#include "platform/TProcess.h"
+#include "platform/TRunAndWait.h"
 #include "platform/ui/TBrowser.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <filesystem>
 
 namespace movra::mainwindow::ui {
 
@@ -52,8 +56,8 @@ private:
 } // namespace
 
 std::optional<QString> TMainDesktop::ChooseFolder(const TFolderRequest& request) const {
-    if (services_.chooseFolder)
-        return services_.chooseFolder(request);
+    if (seams_.chooseFolder)
+        return seams_.chooseFolder(request);
     TFolderDialog dialog(request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -61,8 +65,8 @@ std::optional<QString> TMainDesktop::ChooseFolder(const TFolderRequest& request)
 }
 
 void TMainDesktop::OpenWebPage(const QString& address) const {
-    const bool opened = services_.openBrowser ? services_.openBrowser(address)
-                                              : platform::ui::OpenInBrowser(address);
+    const bool opened =
+        seams_.openBrowser ? seams_.openBrowser(address) : platform::ui::OpenInBrowser(address);
     if (!opened)
         platform::Messages().Information(
             std::string("Cannot find a web browser on your computer.\n\nPlease visit ") + kWebSite +
@@ -70,10 +74,52 @@ void TMainDesktop::OpenWebPage(const QString& address) const {
 }
 
 void TMainDesktop::Help(int topic) const {
-    if (services_.showHelp)
-        services_.showHelp(topic);
+    if (seams_.showHelp)
+        seams_.showHelp(topic);
     else
         base::ShowHelpTopic(topic);
+}
+
+bool TMainDesktop::StartProgram(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& folder) const {
+    if (seams_.startProgram)
+        return seams_.startProgram(program, arguments, folder);
+    try {
+        platform::TProcess process; // the program is left running when it goes
+        process.Start(program, arguments, folder);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+namespace {
+
+std::string DescriptionEditorPath() {
+    return base::ProgramFilePath("MovraPosDes");
+}
+
+} // namespace
+
+bool TMainDesktop::HasDescriptionEditor() const {
+    return seams_.runDescriptionEditor || std::filesystem::exists(DescriptionEditorPath());
+}
+
+bool TMainDesktop::RunDescriptionEditor() const {
+    if (seams_.runDescriptionEditor)
+        return seams_.runDescriptionEditor();
+    // The editor reads the current position from the shared position data; this window keeps
+    // handling its own events while it waits.
+    const platform::TRunAndWait::TPump pump = [] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !QCoreApplication::closingDown();
+    };
+    platform::TRunAndWait run;
+    const bool ran = run.Start(DescriptionEditorPath(), {}, "Movraposdes", pump);
+    if (ran)
+        run.Wait(pump);
+    return ran;
 }
 
 bool ScreenIsLow() {

@@ -1,21 +1,51 @@
 #pragma once
-// The desktop as the main window's commands reach it: the folder chooser, the web browser and
-// the help pages, each through its seam in TMainServices when one is wired (tests), else the
-// real desktop; and the screen and cursor.
-
-#include "mainwindow/ui/TMainServices.h"
+// The desktop as the main window's commands reach it: the folder chooser, the web browser, the
+// help pages, other programs and the description editor, each through its seam when one is
+// set (tests), else the real desktop; and the screen and cursor.
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace movra::mainwindow::ui {
 
 // The maker's web site; the Internet and Help commands open pages below it.
 inline constexpr const char* kWebSite = "https://www.tolvane.example";
 
+// A folder chooser request: caption, starting folder, file mask and acceptance test.
+struct TFolderRequest {
+    QString caption;
+    QString startFolder;
+    QString mask;
+    std::function<bool(const QString& folder)> accept;
+    QString downloadLink; // shown as a link when not empty
+};
+
+// The desktop seams. Each is optional: while it is empty the default stated holds.
+struct TDesktopSeams {
+    // The chosen folder, nullopt when cancelled. Empty: the folder dialog, whose OK closes it
+    // only on a folder that passes the request's test.
+    std::function<std::optional<QString>(const TFolderRequest&)> chooseFolder;
+    // Opens an address; false when no browser could be started. Empty: the desktop's browser.
+    std::function<bool(const QString& address)> openBrowser;
+    // Shows a help topic. Empty: the help pages (base::ShowHelpTopic).
+    std::function<bool(int topic)> showHelp;
+    // Starts a program with an argument list (no shell) in `folder` (empty: the current one);
+    // false when it could not be started. Empty: started detached and left running.
+    std::function<bool(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& folder)>
+        startProgram;
+    // Runs the description editor and waits for it; false when it could not be started.
+    // Empty: "MovraPosDes" of the program folder, started detached and waited for while this
+    // program keeps handling its events.
+    std::function<bool()> runDescriptionEditor;
+};
+
 class TMainDesktop {
 public:
-    explicit TMainDesktop(const TMainServices& services) : services_(services) {}
+    explicit TMainDesktop(const TDesktopSeams& seams) : seams_(seams) {}
 
     // The chosen folder, nullopt when the chooser was cancelled. OK closes the chooser only on
     // a folder that passes the request's test.
@@ -23,9 +53,16 @@ public:
     // Opens an address in the desktop's browser; says so when no browser can be started.
     void OpenWebPage(const QString& address) const;
     void Help(int topic) const;
+    // False when the program could not be started.
+    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& folder) const;
+    // The description editor can be run: its seam is set, or its program is installed.
+    bool HasDescriptionEditor() const;
+    // Runs the editor and waits for it; false when it could not be started.
+    bool RunDescriptionEditor() const;
 
 private:
-    const TMainServices& services_;
+    const TDesktopSeams& seams_;
 };
 
 // The primary screen is 480 pixels high or less: the description window does not fit beside

@@ -56,10 +56,9 @@ QString LongDateText(double dayNumber) {
     return QString::fromStdString(base::LongDateText(dayNumber));
 }
 
-TMainForm::TMainForm(base::TSettingsLists& settings, TStartupHooks hooks,
-                     base::TCommandLine commandLine, TMainServices services)
-    : settings_(settings), startup_(std::move(hooks)), commandLine_(std::move(commandLine)),
-      services_(std::move(services)) {
+TMainForm::TMainForm(base::TSettingsLists& settings, base::TCommandLine commandLine,
+                     TMainServices services)
+    : settings_(settings), commandLine_(std::move(commandLine)), services_(std::move(services)) {
     setWindowTitle(MainCaption());
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
@@ -147,20 +146,14 @@ bool TMainForm::Start() {
         if (auto* app = qobject_cast<base::ui::TMovraApplication*>(QCoreApplication::instance()))
             base::InstallAppHandler(&app->Handler());
 
-        double dataDate = 0;
-        if (startup_.loadPositionData)
-            dataDate = startup_.loadPositionData();
+        const double dataDate = services_.startup.LoadPositionData();
         settings_.LoadSettings();
-        if (startup_.loadPositionData)
-            CheckRelease(dataDate);
+        CheckRelease(dataDate);
         const int firstTab = commandLine_.execComp ? 3 : 0;
         // The profile fills the status bar when it is initialized.
-        SetStatusTexts(startup_.loadPositionData
-                           ? QStringLiteral("Data as of:  ") + LongDateText(dataDate)
-                           : QStringLiteral("Data as of:  "),
+        SetStatusTexts(QStringLiteral("Data as of:  ") + LongDateText(dataDate),
                        QStringLiteral("Organization:  "), QStringLiteral("File:  "));
-        if (startup_.initializeProfileAndView)
-            startup_.initializeProfileAndView(firstTab);
+        services_.startup.InitializeProfile(firstTab);
         SetTab0(false, firstTab, false);
         revertingTab_ = true;
         tabs_->setCurrentIndex(firstTab < tabs_->count() ? firstTab : 0);
@@ -188,8 +181,8 @@ bool TMainForm::Start() {
     try {
         if (base::UpdateCheckDue()) {
             const std::string updater = base::UpdaterPath();
-            if (!updater.empty() && startup_.startUpdater)
-                startup_.startUpdater(updater);
+            if (!updater.empty())
+                desktop_.StartProgram(updater, {}, {});
         }
     } catch (...) {
         // The automatic update check never stops the program.
@@ -311,8 +304,8 @@ void TMainForm::PostedMessage(int message) {
         SetTab0(true, -1, false);
         break;
     case 1027:
-        if (services_.reloadHybridJobs)
-            services_.reloadHybridJobs();
+        if (services_.runNotices)
+            services_.runNotices->ReloadHybridJobs();
         break;
     case 1028:
         QCoreApplication::processEvents();
@@ -492,14 +485,15 @@ void TMainForm::TabControl1Change() {
         delete old;
     }
     hooks_ = {};
-    if (services_.clearCertAnal)
-        services_.clearCertAnal();
+    if (services_.runNotices)
+        services_.runNotices->ClearCertAnal();
 
     const int position = tabs_->currentIndex();
     const int viewNumber = ViewNumberAt(position);
     if (viewNumber < 0)
         return;
-    TChildForm* view = services_.createView ? services_.createView(viewNumber, viewArea_) : nullptr;
+    TChildForm* view =
+        services_.views ? services_.views->CreateView(viewNumber, viewArea_) : nullptr;
     if (!view)
         view = new TPlaceholderForm(ViewCaption(viewNumber), viewArea_);
     view->setParent(viewArea_);
@@ -521,8 +515,8 @@ void TMainForm::TabControl1Change() {
     if (QWidget* focus = view->focusWidget())
         focus->setFocus();
     ApplyResizeRule();
-    if (services_.flushActivity)
-        services_.flushActivity();
+    if (services_.runNotices)
+        services_.runNotices->FlushActivity();
     emit tabSelected(position);
 }
 

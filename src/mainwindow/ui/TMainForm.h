@@ -12,6 +12,7 @@
 #include "base/TSettingsLists.h"
 #include "mainwindow/ui/TChildForm.h"
 #include "mainwindow/ui/TDescriptionCommands.h"
+#include "mainwindow/ui/TDescriptionPane.h"
 #include "mainwindow/ui/TLibraryCommands.h"
 #include "mainwindow/ui/TMainCommands.h"
 #include "mainwindow/ui/TMainDesktop.h"
@@ -31,22 +32,19 @@ class QVBoxLayout;
 
 namespace movra::mainwindow::ui {
 
-// Steps of start-up that other subsystems provide; each is optional until its module exists.
-struct TStartupHooks {
-    // Loads (or attaches to) the position data; returns the data date as a day number.
-    std::function<double()> loadPositionData;
-    // Initializes the organization profile before the first view (tab index given) is built.
-    std::function<void(int tabIndex)> initializeProfileAndView;
-    // Starts the update program at `path` (argument list, no shell).
-    std::function<void(const std::string& path)> startUpdater;
-};
-
-// The hooks a view registers when it is created; all four are cleared at every view switch
-// before the next view is created. An empty hook is not called.
+// The hooks a view registers when it is created: optional seams by design, since a view
+// registers only those it handles. All four are cleared at every view switch before the next
+// view is created. Empty, a hook is not called and the window does what it does without it.
 struct TViewHooks {
-    std::function<void(QChar& key)> OnFormKeyPress; // setting key to 0 consumes it
+    // A typed character, before the window's own handling. Setting it to 0 consumes it.
+    // Empty: every character goes on.
+    std::function<void(QChar& key)> OnFormKeyPress;
+    // Something the view shows changed (profile loaded, mean or median, pay period). Empty:
+    // the view is not told.
     std::function<void()> OnUpdateScreen;
+    // The description window is being shown. Empty: it shows what it holds.
     std::function<void()> OnShowDescription;
+    // "Organization Data and Graph" was checked or unchecked. Empty: the view is not told.
     std::function<void(bool checked)> OnShowOrgDataAndGraph;
 };
 
@@ -57,8 +55,8 @@ QString ViewCaption(int viewNumber);
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    TMainForm(base::TSettingsLists& settings, TStartupHooks hooks, base::TCommandLine commandLine,
-              TMainServices services = {});
+    TMainForm(base::TSettingsLists& settings, base::TCommandLine commandLine,
+              TMainServices services);
     ~TMainForm() override;
 
     // Runs the start-up sequence. False when the program must end (the error has been
@@ -147,17 +145,16 @@ private:
     void ApplyResizeRule();
 
     base::TSettingsLists& settings_;
-    TStartupHooks startup_;
     base::TCommandLine commandLine_;
     TMainServices services_;
     TViewHooks hooks_;
     TDescriptionPane* descriptionPane_ = nullptr;
 
     // The parts the window composes; they keep references to the window and its services.
-    TMainDesktop desktop_{services_};
+    TMainDesktop desktop_{services_.desktop};
     TMainMenus menus_{*this, services_};
     TLibraryCommands library_{*this, services_, desktop_};
-    TDescriptionCommands description_{*this, services_, menus_};
+    TDescriptionCommands description_{*this, services_, menus_, desktop_};
     TMainCommands commands_{*this, services_, menus_, desktop_, library_};
 
     QLabel* panels_[3] = {};

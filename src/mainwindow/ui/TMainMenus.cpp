@@ -302,7 +302,7 @@ void TMainMenus::TableEditMenusVisible(bool vis) {
 }
 
 void TMainMenus::PrepareFilterMenu() {
-    const int current = services_.areaFilter ? services_.areaFilter() : 6;
+    const int current = services_.areas.AreaFilter();
     for (std::size_t i = 0; i < filterItems_.size(); ++i) {
         filterItems_[i]->setEnabled(true);
         filterItems_[i]->setChecked(static_cast<int>(i) == current);
@@ -310,14 +310,12 @@ void TMainMenus::PrepareFilterMenu() {
 }
 
 void TMainMenus::PrepareHelpMenu() {
-    restoreAveragesItem_->setEnabled(services_.hasDeletedUserAverages &&
-                                     services_.hasDeletedUserAverages());
+    restoreAveragesItem_->setEnabled(services_.userAverages &&
+                                     services_.userAverages->HasDeletedUserAverages());
 }
 
 void TMainMenus::SetOptionsMenu() {
-    if (!services_.getDesOptions)
-        return;
-    const auto options = services_.getDesOptions();
+    const TDesOptions options = services_.positionLibrary.DesOptions();
     for (std::size_t i = 0; i < desOptionItems_.size() && i < options.size(); ++i)
         desOptionItems_[i]->setChecked(options[i]);
     if (TDescriptionPane* pane = form_.DescriptionPane())

@@ -1,109 +1,50 @@
 #pragma once
-// What the main window asks of other subsystems. Each member is optional: a command whose
-// service is not wired yet answers with the not-available notice. The program wires them as
-// the subsystems arrive; tests wire the ones they exercise.
+// What the main window asks of the program's other subsystems, each through a small interface
+// named by what it serves (one header each, in this folder).
+//
+// Three kinds, and the rule for each:
+//  - Required services are references: the start-up steps, the organization profile's and the
+//    area database's commands and the position library's. The program implements each once
+//    over its run (src/app); a window cannot be made without them. Tests give fakes that fail
+//    on any call they did not expect.
+//  - Optional subsystems, those not built yet, are pointers: null means "not given", and the
+//    window tests for it before every use. A command of a subsystem not given answers with the
+//    not-available notice (NotAvailableYet) and changes nothing; a view the factory does not
+//    give is a placeholder naming the view; the run's notices (TRunNotices) go to nobody. No
+//    default object stands in for a subsystem that is not given.
+//  - The desktop seams (TDesktopSeams) are std::function members: empty, the real desktop
+//    answers, as each states; tests replace them.
 
-#include "platform/TMessages.h"
-
-#include <QString>
-#include <array>
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
-class QWidget;
+#include "mainwindow/ui/TAreaCommands.h"
+#include "mainwindow/ui/TMainDesktop.h"
+#include "mainwindow/ui/TOesData.h"
+#include "mainwindow/ui/TPositionLibraryCommands.h"
+#include "mainwindow/ui/TProfileCommands.h"
+#include "mainwindow/ui/TRunNotices.h"
+#include "mainwindow/ui/TStartupSteps.h"
+#include "mainwindow/ui/TSupportDialogs.h"
+#include "mainwindow/ui/TUserAverages.h"
+#include "mainwindow/ui/TViewFactory.h"
 
 namespace movra::mainwindow::ui {
 
-class TChildForm;
-
-// The floating position description window as the main window steers it.
-class TDescriptionPane {
-public:
-    virtual ~TDescriptionPane() = default;
-    virtual bool HoldsDescription() const = 0;
-    // Index of the position shown, or -1 when none.
-    virtual int Position() const = 0;
-    // True while the first page ("Survey Description") is in front.
-    virtual bool ShowsFirstPage() const = 0;
-    virtual bool IsShown() const = 0;
-    virtual void Reload() = 0;
-    // Makes the text area visible, restores the window to normal size and brings it forward.
-    virtual void ShowAndRaise() = 0;
-    virtual void HidePane() = 0;
-    // Shows the description of its position again, the user's modified one when `modified`.
-    virtual void ShowDes(bool modified) = 0;
-    virtual void SetShowsModified(bool modified) = 0;
-    // Copies the whole text as rich text to the clipboard, leaving no selection behind.
-    virtual void CopyAll() = 0;
-    virtual void SetDesOptions(const std::array<bool, 8>& options) = 0;
-};
-
-// A folder chooser request: caption, starting folder, file mask and acceptance test.
-struct TFolderRequest {
-    QString caption;
-    QString startFolder;
-    QString mask;
-    std::function<bool(const QString& folder)> accept;
-    QString downloadLink; // shown as a link when not empty
-};
-
+// Every object referred to must outlive the main window.
 struct TMainServices {
-    // Creates the view of a view number; empty: a placeholder naming the view.
-    std::function<TChildForm*(int viewNumber, QWidget* parent)> createView;
+    // Required.
+    TStartupSteps& startup;
+    TProfileCommands& profile;
+    TAreaCommands& areas;
+    TPositionLibraryCommands& positionLibrary;
 
-    // Organization profile.
-    std::function<bool()> loadOrgData; // true when a file was loaded
-    std::function<void()> saveOrgData;
-    std::function<platform::TModalResult()> editOrgData;
-    // Updates every organization file of the folder; the number updated.
-    std::function<int(const std::string& folder)> updateOrgFolder;
-    std::function<platform::TModalResult()> editPayPeriod;
-    std::function<void()> flipMeanMedian;
+    // Optional: null when not given.
+    TViewFactory* views = nullptr;
+    TUserAverages* userAverages = nullptr;
+    TOesData* oesData = nullptr;
+    TRunNotices* runNotices = nullptr;
+    TSupportDialogs* supportDialogs = nullptr;
 
-    // User-defined averages.
-    std::function<platform::TModalResult()> editUserAverage;
-    std::function<void()> restoreUserAverages;
-    std::function<bool()> hasDeletedUserAverages;
-
-    // Exchange rate of the current area: rate per U.S. dollar and the currency name.
-    std::function<std::pair<double, std::string>()> exchangeRate;
-    // Area database view filter, 0..6.
-    std::function<int()> areaFilter;
-    std::function<void(int)> setAreaFilter;
-
-    // Occupational-survey data of the suite library.
-    std::function<bool()> oesDataLoaded;
-    std::function<bool(const std::string& folder)> loadOesData;
-    std::function<void()> discardOesData;
-
-    // Position library.
-    std::function<std::array<bool, 8>()> getDesOptions;
-    std::function<bool(int position)> desModified;
-    std::function<void()> aboutBox;
-
-    // Engine, hybrid jobs, activity recorder.
-    std::function<void()> clearCertAnal;
-    std::function<void()> reloadHybridJobs;
-    std::function<void()> flushActivity;
-
-    // Other dialogs.
-    std::function<void()> proxySetup;
-    std::function<void()> requestNewJob;
-    std::function<void()> installationInfo;
-
-    // Seams for the desktop (defaults: QFileDialog, the desktop browser, help pages, the
-    // description editor run and wait). Tests replace them.
-    std::function<std::optional<QString>(const TFolderRequest&)> chooseFolder;
-    std::function<bool(const QString& address)> openBrowser;
-    std::function<bool(int topic)> showHelp;
-    std::function<bool(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::string& folder)>
-        startProgram;
-    // Runs the description editor and waits for it; false when it could not be started.
-    // Default: "MovraPosDes" of the program folder, started detached and waited for.
-    std::function<bool()> runDescriptionEditor;
+    // The desktop; empty seams take the real one.
+    TDesktopSeams desktop{};
 };
 
 } // namespace movra::mainwindow::ui

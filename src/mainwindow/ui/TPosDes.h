@@ -11,7 +11,7 @@
 // implements over the library's exports and tests over files of their own.
 
 #include "mainwindow/ui/TDesLibrary.h"
-#include "mainwindow/ui/TMainServices.h"
+#include "mainwindow/ui/TDescriptionPane.h"
 
 #include <QDate>
 #include <QList>

@@ -2,6 +2,7 @@
 // Shared pieces of the main window tests: the one application object, a private settings
 // store with a start-up fixture, and a view that records what the main window asks of it.
 
+#include "MainServicesFakes.h"
 #include "TempSettings.h"
 #include "base/TShortDate.h"
 #include "base/ui/TMovraApplication.h"
@@ -48,26 +49,38 @@ public:
     std::vector<std::string> calls;
 };
 
-// Settings, start-up hooks and services of a main window under test; views are recording
-// views, counted as they are created.
+// Settings, start-up steps and services of a main window under test. The required services
+// are fakes that expect only the start-up steps (data of this release, the profile
+// initialized); a test sets what else it expects of them. Of the optional subsystems the
+// window is given the view factory only, whose views are recording views, counted as they are
+// created; a test gives the others it exercises.
 struct TFormFixture {
     TTempSettings settings;
     base::TSettingsLists lists;
-    mainwindow::ui::TMainServices services;
+    TStartupStepsFake startup;
+    TProfileCommandsFake profile;
+    TAreaCommandsFake areas;
+    TPositionLibraryCommandsFake library;
+    TViewFactoryFake views;
+    mainwindow::ui::TMainServices services{.startup = startup,
+                                           .profile = profile,
+                                           .areas = areas,
+                                           .positionLibrary = library,
+                                           .views = &views};
     int created = 0;
 
     TFormFixture() {
         App();
-        services.createView = [this](int n, QWidget* parent) -> mainwindow::ui::TChildForm* {
+        startup.loadPositionData = [] { return ReleaseDay(); };
+        startup.initializeProfile = [](int) {};
+        views.createView = [this](int n, QWidget* parent) -> mainwindow::ui::TChildForm* {
             ++created;
             return new TRecordingView(n, parent);
         };
     }
     std::unique_ptr<mainwindow::ui::TMainForm> Start() {
-        mainwindow::ui::TStartupHooks hooks;
-        hooks.loadPositionData = [] { return ReleaseDay(); };
-        auto form = std::make_unique<mainwindow::ui::TMainForm>(lists, hooks, base::TCommandLine{},
-                                                                services);
+        auto form =
+            std::make_unique<mainwindow::ui::TMainForm>(lists, base::TCommandLine{}, services);
         if (!form->Start())
             return nullptr;
         return form;

@@ -41,15 +41,23 @@ void AcceptNextModal(QString* shownClass) {
 
 const double kRelease = DateToDayNumber(2018y / January / 1);
 
+// A window with the data of this release whose profile initialization records the tab of the
+// first view; no view factory (placeholder views).
 struct TStartFixture {
     test::TTempSettings settings;
     TSettingsLists lists;
     int viewTab = -1;
-    TStartupHooks Hooks(double dataDate) {
-        TStartupHooks hooks;
-        hooks.loadPositionData = [dataDate] { return dataDate; };
-        hooks.initializeProfileAndView = [this](int tab) { viewTab = tab; };
-        return hooks;
+    test::TStartupStepsFake startup;
+    test::TProfileCommandsFake profile;
+    test::TAreaCommandsFake areas;
+    test::TPositionLibraryCommandsFake library;
+
+    TStartFixture() {
+        startup.loadPositionData = [] { return kRelease; };
+        startup.initializeProfile = [this](int tab) { viewTab = tab; };
+    }
+    TMainServices Services() {
+        return {.startup = startup, .profile = profile, .areas = areas, .positionLibrary = library};
     }
 };
 
@@ -60,7 +68,7 @@ TEST(TMainForm, StartsWithCaptionGeometryAndStatusBar) {
     TStartFixture f;
     platform::TScriptedMessages script;
     platform::TMessagesScope scope(script);
-    TMainForm form(f.lists, f.Hooks(kRelease), {});
+    TMainForm form(f.lists, {}, f.Services());
     ASSERT_TRUE(form.Start());
     EXPECT_EQ(form.windowTitle(),
               QStringLiteral("Quintrel\u00AE - Consultant Enhanced [North America; UK/EU]"));
@@ -77,13 +85,12 @@ TEST(TMainForm, StatusBarKeepsWhatTheProfileWrote) {
     App();
     TStartFixture f;
     TMainForm* started = nullptr;
-    TStartupHooks hooks = f.Hooks(kRelease);
-    hooks.initializeProfileAndView = [&started](int) {
+    f.startup.initializeProfile = [&started](int) {
         started->SetStatusTexts(QStringLiteral("Data as of:  January 1, 2018"),
                                 QStringLiteral("Organization:  Acme"),
                                 QStringLiteral("File:  acme.zul"));
     };
-    TMainForm form(f.lists, hooks, {});
+    TMainForm form(f.lists, {}, f.Services());
     started = &form;
     ASSERT_TRUE(form.Start());
     EXPECT_EQ(form.StatusText(1), QStringLiteral("Organization:  Acme"));
@@ -95,7 +102,8 @@ TEST(TMainForm, DataOfAnotherReleaseStopsAfterTheMismatchBox) {
     TStartFixture f;
     QString shown;
     AcceptNextModal(&shown);
-    TMainForm form(f.lists, f.Hooks(DateToDayNumber(2017y / October / 1)), {});
+    f.startup.loadPositionData = [] { return DateToDayNumber(2017y / October / 1); };
+    TMainForm form(f.lists, {}, f.Services());
     EXPECT_FALSE(form.Start());
     EXPECT_EQ(shown, QStringLiteral("movra::mainwindow::ui::TUpdateDialogForm"));
     EXPECT_EQ(f.viewTab, -1); // no view created
@@ -106,7 +114,7 @@ TEST(TMainForm, ExecCompOpensOnTheFourthTab) {
     TStartFixture f;
     TCommandLine cmd;
     cmd.execComp = true;
-    TMainForm form(f.lists, f.Hooks(kRelease), cmd);
+    TMainForm form(f.lists, cmd, f.Services());
     ASSERT_TRUE(form.Start());
     EXPECT_EQ(f.viewTab, 3);
 }
@@ -116,7 +124,7 @@ TEST(TMainForm, CancelInASaverKeepsTheWindowOpenAndCheckMarkIsWrittenOnClose) {
     TStartFixture f;
     bool cancel = true;
     f.lists.AddSaver(TSaverSlot::LastFile, [&](platform::TRegistry&) { return !cancel; });
-    TMainForm form(f.lists, f.Hooks(kRelease), {});
+    TMainForm form(f.lists, {}, f.Services());
     ASSERT_TRUE(form.Start());
     form.PostedMessage(1028); // shown: close enabled
 
@@ -142,11 +150,10 @@ TEST(TMainForm, ErrorDuringStartUpIsReportedAndEndsTheProgram) {
     TStartFixture f;
     platform::TScriptedMessages script;
     platform::TMessagesScope scope(script);
-    TStartupHooks hooks;
-    hooks.loadPositionData = []() -> double {
+    f.startup.loadPositionData = []() -> double {
         throw movra::base::EMyException("Invalid MOVRA.CNT file.");
     };
-    TMainForm form(f.lists, hooks, {});
+    TMainForm form(f.lists, {}, f.Services());
     EXPECT_FALSE(form.Start());
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"Invalid MOVRA.CNT file."});
 }

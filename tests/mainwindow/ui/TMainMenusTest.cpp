@@ -135,8 +135,8 @@ TEST(TMainMenus, DescriptionItemsFollowTheDescriptionWindow) {
 TEST(TMainMenus, FilterAreasMarksTheCurrentFilterAndSetsTheChosenOne) {
     TFormFixture f;
     int filter = 4;
-    f.services.areaFilter = [&] { return filter; };
-    f.services.setAreaFilter = [&](int v) { filter = v; };
+    f.areas.areaFilter = [&] { return filter; };
+    f.areas.setAreaFilter = [&](int v) { filter = v; };
     auto form = f.Start();
     ASSERT_TRUE(form);
     QMenu* menu = Act(*form, "&Options/&Filter Areas")->menu();
@@ -152,7 +152,9 @@ TEST(TMainMenus, FilterAreasMarksTheCurrentFilterAndSetsTheChosenOne) {
 TEST(TMainMenus, HelpMenuEnablesRestoreOnlyWithDeletedAverages) {
     TFormFixture f;
     bool deleted = false;
-    f.services.hasDeletedUserAverages = [&] { return deleted; };
+    test::TUserAveragesFake averages;
+    averages.hasDeletedUserAverages = [&] { return deleted; };
+    f.services.userAverages = &averages;
     auto form = f.Start();
     ASSERT_TRUE(form);
     QAction* restore = Act(*form, "&Help/Restore Deleted User-Defined Averages");
@@ -165,8 +167,11 @@ TEST(TMainMenus, HelpMenuEnablesRestoreOnlyWithDeletedAverages) {
 
 TEST(TMainMenus, CommandsReachTheViewAndShowTheirNotices) {
     TFormFixture f;
-    f.services.exchangeRate = [] { return std::pair<double, std::string>{1234.5, "Euro"}; };
-    f.services.editUserAverage = [] { return platform::mrOk; };
+    f.areas.exchangeRate = [] { return TExchangeRate{1234.5, "Euro"}; };
+    test::TUserAveragesFake averages;
+    averages.editUserAverage = [] { return platform::mrOk; };
+    f.services.userAverages = &averages;
+    f.profile.editPayPeriod = [] { return platform::mrCancel; };
     int updates = 0;
     auto form = f.Start();
     ASSERT_TRUE(form);
@@ -178,14 +183,15 @@ TEST(TMainMenus, CommandsReachTheViewAndShowTheirNotices) {
     Act(*form, "&Edit/&Copy To Clipboard/&Salary Table/For &Text Files")->trigger();
     Act(*form, "&Edit/User-Defined Average")->trigger();
     Act(*form, "&View/U.S. Dollar Exchange Rate")->trigger();
-    Act(*form, "&Options/&Pay Period")->trigger(); // not wired: the notice, no update
+    Act(*form, "&Options/&Pay Period")->trigger();         // cancelled: no update
+    Act(*form, "&Internet/Proxy Server Setup")->trigger(); // not given: the notice
     EXPECT_EQ(View(*form)->calls, (std::vector<std::string>{"CopyToClipboard 9",
                                                             "CopyToClipboard 32", "UpdateScreen"}));
     EXPECT_EQ(script.Texts(), (std::vector<std::string>{
                                   "Now use the Edit-Paste feature in a spreadsheet or text editor.",
                                   "Now use the Edit-Paste feature in a spreadsheet or text editor.",
                                   "1 US Dollar = 1,234.5000 Euro",
-                                  "The pay period dialog is not available in this version."}));
+                                  "Proxy server setup is not available in this version."}));
     EXPECT_EQ(updates, 0);
 }
 
@@ -203,11 +209,11 @@ TEST(TMainMenus, ExchangeRateText) {
 TEST(TMainMenus, EditDescriptionRefusesWhatCannotBeEdited) {
     TFormFixture f;
     int runs = 0;
-    f.services.runDescriptionEditor = [&] {
+    f.services.desktop.runDescriptionEditor = [&] {
         ++runs;
         return true;
     };
-    f.services.desModified = [](int position) { return position == 7; };
+    f.library.desModified = [](int position) { return position == 7; };
     auto form = f.Start();
     ASSERT_TRUE(form);
     TPane pane;
@@ -258,7 +264,7 @@ TEST(TMainMenus, EditDescriptionRefusesWhatCannotBeEdited) {
 
 TEST(TMainMenus, ShowModifiedStaysCheckedWithoutAModifiedDescription) {
     TFormFixture f;
-    f.services.desModified = [](int position) { return position == 7; };
+    f.library.desModified = [](int position) { return position == 7; };
     auto form = f.Start();
     ASSERT_TRUE(form);
     TPane pane;
@@ -307,11 +313,11 @@ TEST(TMainMenus, UpdateFolderReportsTheCountOrThatNothingWasUpdated) {
     int count = 0;
     std::string updatedFolder;
     bool acceptedEmpty = true, acceptedWithZul = false;
-    f.services.updateOrgFolder = [&](const std::string& folder) {
+    f.profile.updateOrgFolder = [&](const std::string& folder) {
         updatedFolder = folder;
         return count;
     };
-    f.services.chooseFolder = [&](const TFolderRequest& r) -> std::optional<QString> {
+    f.services.desktop.chooseFolder = [&](const TFolderRequest& r) -> std::optional<QString> {
         EXPECT_EQ(r.caption, QStringLiteral("Enter Folder Containing Quintrel Organization Files "
                                             "(*.zul)"));
         if (!acceptedWithZul)
@@ -363,7 +369,7 @@ TEST(TMainMenus, WebPagesOpenTheirAddressesAndAMissingBrowserIsReported) {
     TFormFixture f;
     std::vector<QString> opened;
     bool browser = true;
-    f.services.openBrowser = [&](const QString& address) {
+    f.services.desktop.openBrowser = [&](const QString& address) {
         opened.push_back(address);
         return browser;
     };

@@ -120,7 +120,11 @@ TEST(TMainTabs, ViewSwitchClearsHooksAndEnablesMenusButIndustry) {
 TEST(TMainTabs, PrivateMessagesAreQueuedAndActAsSpecified) {
     TFormFixture f;
     int hybridReloads = 0;
-    f.services.reloadHybridJobs = [&] { ++hybridReloads; };
+    test::TRunNoticesFake notices;
+    notices.reloadHybridJobs = [&] { ++hybridReloads; };
+    notices.clearCertAnal = [] {};
+    notices.flushActivity = [] {};
+    f.services.runNotices = &notices;
     auto form = f.Start();
     ASSERT_TRUE(form);
     ASSERT_TRUE(form->SelectTab(2));
@@ -148,7 +152,7 @@ TEST(TMainTabs, PrivateMessagesAreQueuedAndActAsSpecified) {
 
 TEST(TMainTabs, OrganizationDialogOkRecreatesTheViewOnceItHasClosed) {
     TFormFixture f;
-    f.services.editOrgData = [] { return platform::mrOk; };
+    f.profile.editOrgData = [] { return platform::mrOk; };
     auto form = f.Start();
     ASSERT_TRUE(form);
     ASSERT_TRUE(form->SelectTab(3));
@@ -184,7 +188,7 @@ TEST(TMainTabs, OtherProgramsSelectTheFirstThreeTabs) {
 
 TEST(TMainTabs, PlaceholderNamesItsViewAndAnswersViewCommands) {
     TFormFixture f;
-    f.services.createView = nullptr;
+    f.services.views = nullptr;
     platform::TScriptedMessages script;
     platform::TMessagesScope scope(script);
     auto form = f.Start();
@@ -221,7 +225,7 @@ public:
 
 TEST(TMainTabs, KeysReachTheViewAndTheKeyPressHookFirst) {
     TFormFixture f;
-    f.services.createView = [](int n, QWidget* parent) -> TChildForm* {
+    f.views.createView = [](int n, QWidget* parent) -> TChildForm* {
         return new TKeyView(n, parent);
     };
     auto form = f.Start();

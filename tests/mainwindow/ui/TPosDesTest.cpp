@@ -55,7 +55,7 @@ struct TDesFixture {
     TPosDes* des = nullptr;
 
     TDesFixture() {
-        f.services.openBrowser = [this](const QString& address) {
+        f.services.desktop.openBrowser = [this](const QString& address) {
             opened.push_back(address);
             return true;
         };

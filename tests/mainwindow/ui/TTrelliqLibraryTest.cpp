@@ -160,8 +160,9 @@ TEST(TTrelliqLibrary, NotFoundTextsWithAndWithoutPurpose) {
 TEST(TTrelliqLibrary, LoadLibraryStartsOnlyAConfiguredProgram) {
     test::TFormFixture f;
     std::vector<std::string> started;
-    f.services.startProgram = [&](const std::string& program, const std::vector<std::string>&,
-                                  const std::string& folder) {
+    f.services.desktop.startProgram = [&](const std::string& program,
+                                          const std::vector<std::string>&,
+                                          const std::string& folder) {
         started.push_back(program + " in " + folder);
         return true;
     };
@@ -190,10 +191,13 @@ TEST(TTrelliqLibrary, LoadLibraryStartsOnlyAConfiguredProgram) {
 TEST(TTrelliqLibrary, LocationCommandOffersTheChooserAndRebuildsTheFirstTab) {
     test::TFormFixture f;
     int discarded = 0;
-    f.services.discardOesData = [&] { ++discarded; };
+    test::TOesDataFake oes;
+    oes.loaded = [] { return false; };
+    oes.discard = [&] { ++discarded; };
+    f.services.oesData = &oes;
     const fs::path first = f.settings.Root() / "first";
     const fs::path second = f.settings.Root() / "second";
-    f.services.chooseFolder = [&](const TFolderRequest& r) -> std::optional<QString> {
+    f.services.desktop.chooseFolder = [&](const TFolderRequest& r) -> std::optional<QString> {
         EXPECT_EQ(r.caption,
                   QStringLiteral("Enter folder containing \"Tolvane's Trelliq Library\""));
         EXPECT_FALSE(r.accept(QString::fromStdString(f.settings.Root().string())));
