@@ -195,6 +195,42 @@ TEST(TMainMenus, CommandsReachTheViewAndShowTheirNotices) {
     EXPECT_EQ(updates, 0);
 }
 
+// The subsystems not built yet are not given to this window: each of their commands says so,
+// changes nothing, and restoring averages is disabled once the Help menu opens.
+TEST(TMainMenus, CommandsOfSubsystemsNotGivenAnswerWithTheNotice) {
+    TFormFixture f;
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    int updates = 0;
+    form->Hooks().OnUpdateScreen = [&] { ++updates; };
+    platform::TScriptedMessages script;
+    platform::TMessagesScope scope(script);
+    struct TCase {
+        const char* item;
+        const char* notice;
+    };
+    const std::vector<TCase> cases = {
+        {"&Edit/User-Defined Average",
+         "The user-defined average editor is not available in this version."},
+        {"&Help/Restore Deleted User-Defined Averages",
+         "Restoring user-defined averages is not available in this version."},
+        {"&Internet/Proxy Server Setup", "Proxy server setup is not available in this version."},
+        {"&Help/Request A New Job", "Request A New Job is not available in this version."},
+        {"&Help/Installation Information",
+         "Installation Information is not available in this version."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        script.shown.clear();
+        Act(*form, c.item)->trigger();
+        EXPECT_EQ(script.Texts(), std::vector<std::string>{c.notice});
+    }
+    EXPECT_TRUE(View(*form)->calls.empty());
+    EXPECT_EQ(updates, 0);
+    emit Act(*form, "&Help")->menu()->aboutToShow();
+    EXPECT_FALSE(Act(*form, "&Help/Restore Deleted User-Defined Averages")->isEnabled());
+}
+
 TEST(TMainMenus, ExchangeRateText) {
     struct TCase {
         double rate;

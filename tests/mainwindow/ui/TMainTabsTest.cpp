@@ -150,6 +150,32 @@ TEST(TMainTabs, PrivateMessagesAreQueuedAndActAsSpecified) {
     EXPECT_EQ(form->ScreenName(), kHybrid);
 }
 
+// The run is told before a view is built (the last view's certified analysis goes) and after
+// (the activity is written), at start and at every switch; a switch the view refuses tells it
+// nothing.
+TEST(TMainTabs, RunIsToldAroundEveryViewItBuilds) {
+    TFormFixture f;
+    std::vector<std::string> log;
+    test::TRunNoticesFake notices;
+    notices.clearCertAnal = [&] { log.push_back("clear"); };
+    notices.flushActivity = [&] { log.push_back("flush"); };
+    f.services.runNotices = &notices;
+    f.views.createView = [&](int n, QWidget* parent) -> TChildForm* {
+        log.push_back("create " + std::to_string(n));
+        return new test::TRecordingView(n, parent);
+    };
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(log, (std::vector<std::string>{"clear", "create 0", "flush"}));
+    log.clear();
+    ASSERT_TRUE(form->SelectTab(2));
+    EXPECT_EQ(log, (std::vector<std::string>{"clear", "create 2", "flush"}));
+    log.clear();
+    View(*form)->okToExit = false;
+    EXPECT_FALSE(form->SelectTab(1));
+    EXPECT_TRUE(log.empty());
+}
+
 TEST(TMainTabs, OrganizationDialogOkRecreatesTheViewOnceItHasClosed) {
     TFormFixture f;
     f.profile.editOrgData = [] { return platform::mrOk; };
@@ -184,6 +210,22 @@ TEST(TMainTabs, OtherProgramsSelectTheFirstThreeTabs) {
     form->show();
     EXPECT_EQ(f.created, created + 1);
     EXPECT_EQ(View(*form)->viewNumber, 0);
+}
+
+// A factory without a view of a number leaves that tab to the placeholder.
+TEST(TMainTabs, ViewTheFactoryDoesNotHaveIsAPlaceholder) {
+    TFormFixture f;
+    f.views.createView = [](int n, QWidget* parent) -> TChildForm* {
+        return n == 2 ? new test::TRecordingView(n, parent) : nullptr;
+    };
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    auto* placeholder = dynamic_cast<TPlaceholderForm*>(form->child());
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->ViewCaption(), kExp);
+    ASSERT_TRUE(form->SelectTab(2));
+    ASSERT_TRUE(View(*form));
+    EXPECT_EQ(View(*form)->viewNumber, 2);
 }
 
 TEST(TMainTabs, PlaceholderNamesItsViewAndAnswersViewCommands) {

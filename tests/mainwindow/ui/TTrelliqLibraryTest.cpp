@@ -225,3 +225,24 @@ TEST(TTrelliqLibrary, LocationCommandOffersTheChooserAndRebuildsTheFirstTab) {
     ASSERT_TRUE(reg.OpenKeyReadOnly(movra::base::kSuiteKey));
     EXPECT_EQ(reg.ReadString("Location"), second.string() + "/");
 }
+
+// The library is found, but the window was not given its survey-data subsystem: the commands
+// that need the data say so and do not reach the view.
+TEST(TTrelliqLibrary, SurveyDataNotGivenIsNotAvailableOnceTheLibraryIsFound) {
+    test::TFormFixture f;
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    const fs::path folder = f.settings.Root() / "library";
+    MakeLibrary(folder);
+    SetLocation(folder.string());
+    form->TrelliqLibrary().installFolders = {};
+    form->TrelliqLibrary().scanFolders = {};
+    platform::TScriptedMessages script;
+    platform::TMessagesScope scope(script);
+    form->MenuAction(QStringLiteral("&View/Employee &Populations"))->trigger();
+    form->MenuAction(QStringLiteral("&View/&Reliability Statistics"))->trigger();
+    EXPECT_EQ(script.Texts(),
+              (std::vector<std::string>(
+                  2, "The occupational-survey data is not available in this version.")));
+    EXPECT_TRUE(test::View(*form)->calls.empty());
+}
