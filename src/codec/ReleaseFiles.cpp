@@ -1,8 +1,11 @@
 #include "codec/ReleaseFiles.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace movra::codec {
 namespace {
@@ -33,19 +36,33 @@ std::optional<std::filesystem::path> FindReleaseFile(const std::filesystem::path
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::vector<std::uint8_t> out;
-    std::uint8_t buf[65536];
+    const std::unique_ptr<const int, void (*)(const int*)> closer(
+        &fd, [](const int* f) { ::close(*f); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    // The size known up front: one allocation and, for a file that does not change while it is
+    // read, one read call. A file that grows meanwhile is read to its end all the same.
+    std::vector<std::uint8_t> out(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1
+                                                      : std::size_t{65536});
+    std::size_t done = 0;
     for (;;) {
-        const std::size_t n = std::fread(buf, 1, sizeof buf, f.get());
-        out.insert(out.end(), buf, buf + n);
-        if (n < sizeof buf)
+        if (done == out.size())
+            out.resize(out.size() * 2);
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        if (n == 0)
             break;
+        done += static_cast<std::size_t>(n);
     }
-    if (std::ferror(f.get()))
-        return std::nullopt;
+    out.resize(done);
     return out;
 }
 
