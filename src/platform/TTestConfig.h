@@ -5,30 +5,22 @@
 // as documented beside the code that asks. The user's own environment (HOME, XDG_*, LANG,
 // LC_*) is no test switch: it is read where it is used.
 //
-//  variable                       field                  what it does                  set by
-//  MOVRA_PROGRAM_DIR              programFolder          the program folder (release TTempSettings,
-//                                                        files) instead of the folder  folder tests
-//                                                        of the running executable
-//  QUINTREL_SETTINGS_DIR          userSettingsFolder     the current user's settings TTempSettings,
-//                                                        store (registry.ini) lives    settings
-//                                                        tests here instead of
-//                                                        $XDG_CONFIG_HOME/Tolvane
-//  QUINTREL_MACHINE_SETTINGS_DIR  machineSettingsFolder  the machine-wide store lives
-//  TTempSettings,
-//                                                        here instead of               settings
-//                                                        tests /etc/xdg/Tolvane
-//  MOVRA_POS_BLOCK                posBlockName           the name of the shared TPrivateBlock,
-//                                                        position block instead of     process
-//                                                        tests,
-//                                                        "_MovraGMem", so that         benchmarks
-//                                                        parallel runs never meet
-//  MOVRA_SPLASH_MS                splashMinimum          how long the splash screen    process and
-//                                                        stays at least, in ms         splash tests
-//                                                        (0..5000; more is ignored)
-//  MOVRA_EVENT_LOG                eventLog               movrawin appends what it did
-//  single-instance
-//                                                        (boxes, activation, start)    test
-//                                                        to this file
+// Each switch: its variable, the field that holds it, what it does, and who sets it.
+//
+//  - MOVRA_PROGRAM_DIR (programFolder): the program folder (the release files) instead of the
+//    folder of the running executable. Set by TTempSettings and the folder tests.
+//  - QUINTREL_SETTINGS_DIR (userSettingsFolder): the current user's settings store
+//    (registry.ini) lives here instead of $XDG_CONFIG_HOME/Tolvane. Set by TTempSettings and
+//    the settings tests.
+//  - QUINTREL_MACHINE_SETTINGS_DIR (machineSettingsFolder): the machine-wide store lives here
+//    instead of /etc/xdg/Tolvane. Set by TTempSettings and the settings tests.
+//  - MOVRA_POS_BLOCK (posBlockName): the name of the shared position block instead of
+//    "_MovraGMem", so that parallel runs never meet. Set by TPrivateBlock, the process tests
+//    and the benchmarks.
+//  - MOVRA_SPLASH_MS (splashMinimum): how long the splash screen stays at least, in ms
+//    (0..5000; more is ignored). Set by the process and splash tests.
+//  - MOVRA_EVENT_LOG (eventLog): movrawin appends what it did (boxes, activation, start) to
+//    this file. Set by the single-instance test.
 //
 // An empty value counts as unset; a MOVRA_SPLASH_MS that is no whole number of 0 or more is
 // ignored. Folder fields end with '/'.
