@@ -1,6 +1,7 @@
 // Decoding the sample release's position and salary files, as a ratio to reading the same
-// files' bytes into memory (the floor) in the same run.
+// files' bytes into memory (the floor, ReadFloor.h) in the same run.
 #include "BenchRatios.h"
+#include "ReadFloor.h"
 #include "codec/ReleaseFiles.h"
 #include "posformat/PositionFile.h"
 #include "posformat/SalaryFile.h"
@@ -16,16 +17,7 @@ namespace pf = movra::posformat;
 const std::filesystem::path kDir = MOVRA_RELEASE_DIR;
 
 void BM_ReadBytes(benchmark::State& state) {
-    for (auto _ : state) {
-        auto pos = movra::codec::ReadWholeFile(kDir / pf::kPositionFileName);
-        auto sal = movra::codec::ReadWholeFile(kDir / pf::kSalaryFileName);
-        if (!pos || !sal) {
-            state.SkipWithError("sample release missing");
-            return;
-        }
-        benchmark::DoNotOptimize(pos->data());
-        benchmark::DoNotOptimize(sal->data());
-    }
+    movra::bench::ReadFloor(state, {kDir / pf::kPositionFileName, kDir / pf::kSalaryFileName});
 }
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 // for every position) against a bare loop copying the row indices with one hash lookup each,
 // and the full description build with and without the British spelling pass.
 #include "BenchRatios.h"
+#include "ReadFloor.h"
 #include "codec/ReleaseFiles.h"
 #include "posformat/IndustryMaps.h"
 #include "poslib/TDescriptionBuilder.h"
@@ -44,16 +45,8 @@ TPosDatabase& Database() {
 }
 
 void BM_ReadBytes(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const char* name : {"MOVRA.CNT", "MovraWin.POS", "MovraWin.PDT", "MovraInt.pos"}) {
-            auto bytes = movra::codec::ReadWholeFile(kDir / name);
-            if (!bytes) {
-                state.SkipWithError("sample release missing");
-                return;
-            }
-            benchmark::DoNotOptimize(bytes->data());
-        }
-    }
+    movra::bench::ReadFloor(state, {kDir / "MOVRA.CNT", kDir / "MovraWin.POS",
+                                    kDir / "MovraWin.PDT", kDir / "MovraInt.pos"});
 }
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 //    entries' pointers (goal: within 2);
 //  - Find as the user types: one search per keystroke over typed prefixes of area names.
 #include "BenchRatios.h"
+#include "ReadFloor.h"
 #include "platform/TMessages.h"
 #include "refdata/areas/TAreaDBase.h"
 
@@ -169,18 +170,10 @@ rd::areas::TAreaDBaseOptions Options(const fs::path& dir) {
     return o;
 }
 
-// A file's bytes into `bytes` (resized to what was read; empty when it cannot be opened): the
-// floor's read, which the decoding benchmarks share so that their ratios are their own.
+// A file's bytes into `bytes` (resized to what was read; empty when it cannot be read), read
+// as the floor reads them, so that the decoding benchmarks' ratios are their own.
 void ReadFileInto(const fs::path& file, std::vector<std::uint8_t>& bytes) {
-    bytes.clear();
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f)
-        return;
-    std::fseek(f, 0, SEEK_END);
-    bytes.resize(static_cast<std::size_t>(std::ftell(f)));
-    std::fseek(f, 0, SEEK_SET);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
+    bytes.resize(std::max<std::ptrdiff_t>(movra::bench::ReadFileInto(file, bytes), 0));
 }
 
 // Floor: the files' bytes into memory, nothing decoded.
@@ -190,17 +183,10 @@ void BM_ReadAreaFileBytes(benchmark::State& state) {
         state.SkipWithError("no area files in the release");
         return;
     }
-    std::vector<std::uint8_t> buf;
-    std::size_t total = 0;
-    for (auto _ : state) {
-        total = 0;
-        for (const char* name : kAreaFiles) {
-            ReadFileInto(dir / name, buf);
-            total += buf.size();
-            benchmark::DoNotOptimize(buf.data());
-        }
-    }
-    state.counters["bytes"] = static_cast<double>(total);
+    std::vector<fs::path> files;
+    for (const char* name : kAreaFiles)
+        files.push_back(dir / name);
+    movra::bench::ReadFloor(state, files);
 }
 BENCHMARK(BM_ReadAreaFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
