@@ -2,9 +2,10 @@
 // over: bit 0 set, as a mapped cache is (the lists used in place, kept alive by a keeper);
 // clear, copied. With bit 1 set the header is first stamped with this build's version and
 // fingerprint, so that the seeds stay caches this build takes when the derived lists' rules
-// change. A cache that is turned down must leave the database as it was; one that is taken
-// must hold up under everything the program does with the lists, and must come back whole
-// through the writer.
+// change (the checksum does not cover the header). A cache that is turned down must leave the
+// database as it was. One that is taken must hold what the writer put in it: the checksum
+// lets no damaged cache through with other contents. It must hold up under
+// everything the program does with the lists, and must come back whole through the writer.
 //
 // With AREACACHE_WRITE_SEEDS=<folder> in the environment the harness first writes its seed
 // inputs there (the start-up database's own cache and a few damaged forms of it).
@@ -245,6 +246,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
+    // Only a cache as the writer made it is taken: whatever its sources, it holds the
+    // start-up database.
+    if (db.CacheBytes({}) != h.originalPlain)
+        std::abort();
     // Nothing read was lost or moved.
     if (db.CacheBytes(made) != Rewritten(bytes, made))
         std::abort();

@@ -1,6 +1,7 @@
 #include "refdata/areas/AreaCache.h"
 
 #include "base/TMyFileStream.h"
+#include "codec/Checksum.h"
 #include "platform/Folders.h"
 #include "refdata/areas/TAreaDBase.h"
 
@@ -231,6 +232,7 @@ std::vector<std::uint8_t> TAreaDBase::CacheBytes(const std::vector<TCacheSource>
     WriteUpdateLines(w, nameUpdates_.areas);
     WriteUpdateLines(w, nameUpdates_.counties);
     w.Bytes(kAreaCacheMagic, sizeof kAreaCacheMagic);
+    w.Value(codec::FastChecksum(std::span(w.Out()).subspan(kAreaCacheHeaderBytes)));
     return std::move(w.Out());
 }
 
@@ -240,13 +242,21 @@ bool TAreaDBase::RestoreCache(std::span<const std::uint8_t> bytes,
                               std::shared_ptr<const void> keeper, const TCacheSourcesCheck& current,
                               std::string* why) {
     try {
-        TCacheReader r(bytes);
+        constexpr std::size_t kChecksum = sizeof(std::uint64_t);
+        if (bytes.size() < kAreaCacheHeaderBytes + kChecksum)
+            Invalid("the cache ends inside the header");
+        TCacheReader r(bytes.first(bytes.size() - kChecksum));
         if (std::memcmp(r.Take(sizeof kAreaCacheMagic, "the header"), kAreaCacheMagic,
                         sizeof kAreaCacheMagic) != 0)
             Invalid("not an area cache");
         if (r.Value<std::uint32_t>("the header") != kAreaCacheVersion ||
             r.Value<std::uint32_t>("the header") != DerivedListsFingerprint())
             Invalid("made by another build");
+        std::uint64_t stored;
+        std::memcpy(&stored, bytes.data() + bytes.size() - kChecksum, kChecksum);
+        if (codec::FastChecksum(bytes.subspan(
+                kAreaCacheHeaderBytes, bytes.size() - kChecksum - kAreaCacheHeaderBytes)) != stored)
+            Invalid("the checksum does not match: the cache is damaged");
         const auto nSources = r.Value<std::uint32_t>("the sources");
         if (nSources > 64)
             Invalid(fmt::format("{} sources", nSources));

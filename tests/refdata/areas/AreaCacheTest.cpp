@@ -6,6 +6,7 @@
 #include "AreaReleaseFixture.h"
 #include "refdata/areas/TAreaDBase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fmt/format.h>
@@ -280,6 +281,13 @@ TEST_F(AreaCache, ADamagedCacheIsPassedOverAndMadeAgain) {
         damaged([](auto& b) { b[8] ^= 0x01; }),   // the version
         damaged([](auto& b) { b.pop_back(); }),   // the end mark
         damaged([](auto& b) { b.push_back(0); }), // bytes after it
+        // One bit of an area's name: the cache would rename the area.
+        damaged([](auto& b) {
+            const std::string_view name = "Portland";
+            const auto at = std::search(b.begin(), b.end(), name.begin(), name.end());
+            ASSERT_NE(at, b.end());
+            at[3] ^= 0x01;
+        }),
         {},
     };
     for (const auto& bytes : cases) {
@@ -319,9 +327,10 @@ TEST_F(AreaCache, ARestoreIsAllOrNothingAndSaysWhy) {
     EXPECT_EQ(Snapshot(*db), before);
 
     // A damaged header names what is wrong.
-    for (const auto& [offset, what] : {std::pair{std::size_t{0}, "not an area cache"},
-                                       std::pair{std::size_t{8}, "another build"},
-                                       std::pair{std::size_t{12}, "another build"}}) {
+    for (const auto& [offset, what] :
+         {std::pair{std::size_t{0}, "not an area cache"},
+          std::pair{std::size_t{8}, "another build"}, std::pair{std::size_t{12}, "another build"},
+          std::pair{bytes.size() / 2, "the cache is damaged"}}) {
         std::vector<std::uint8_t> b = bytes;
         b[offset] ^= 0x40;
         EXPECT_FALSE(db->RestoreCache(b, nullptr, accept, &why));
