@@ -26,6 +26,19 @@ install_packages() {
   fi
 }
 
+# configure_fuzz: configures the libFuzzer tree (clang, sanitizers, the core alone).
+configure_fuzz() {
+  CC=clang CXX=clang++ cmake -S "$MOVRA_ROOT" -B "$MOVRA_ROOT/build-fuzz" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DMOVRA_FUZZ=ON -DMOVRA_GUI=OFF -DMOVRA_TESTS=OFF -DMOVRA_BENCH=OFF
+}
+
+# fuzz_smoke: builds the shared position library and one harness of the libFuzzer tree, so
+# that the clang build cannot break unnoticed between runs of scripts/fuzz.
+fuzz_smoke() {
+  configure_fuzz
+  cmake --build "$MOVRA_ROOT/build-fuzz" -j "$JOBS" --target Posnar fuzz_posformat_posfile
+}
+
 # configure_build DIR [cmake options...]: configures (once) and builds a tree.
 configure_build() {
   local dir=$1; shift
