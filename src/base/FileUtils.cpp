@@ -144,8 +144,23 @@ std::string BackupFolder(const std::string& sub) {
     return base + "Tolvane Halvorn/backup/" + sub + "/";
 }
 
+std::string BackupFolderFor(const std::string& fileName, const std::string& sub) {
+    std::string folder = BackupFolder(sub);
+    if (folder.empty())
+        return {};
+    std::error_code ec;
+    const std::filesystem::path source =
+        std::filesystem::absolute(std::filesystem::path(fileName), ec).lexically_normal();
+    std::string parent = (ec ? std::filesystem::path(fileName) : source).parent_path().string();
+    while (!parent.empty() && parent.front() == '/')
+        parent.erase(0, 1);
+    if (!parent.empty())
+        folder += parent + "/";
+    return folder;
+}
+
 platform::TResult<> BackupCopy(const std::string& fileName, const std::string& sub) {
-    const std::string folder = BackupFolder(sub);
+    const std::string folder = BackupFolderFor(fileName, sub);
     if (folder.empty())
         return platform::TResult<>::Failure(
             platform::EFolderError("The application-data folder is unknown."));

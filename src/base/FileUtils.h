@@ -47,9 +47,13 @@ void ReportStreamError(platform::TMessages& messages, const platform::TResult<>&
 // AppDataFolder() + "Tolvane Halvorn/backup/" + sub + "/"; empty when the application-data
 // folder is unknown.
 std::string BackupFolder(const std::string& sub);
-// Copies `fileName` into BackupFolder(sub) (created with its parents) under its own name,
-// replacing an older copy atomically. Fails with platform::EFolderError when the folder is
-// unknown or cannot be created, else as CopyFileStream; never throws for a stream error.
+// Where the backup copies of `fileName` go: BackupFolder(sub) followed by the absolute path of
+// the file's folder (without its leading '/'), so that files of the same name in different
+// folders keep backups of their own. Empty when the application-data folder is unknown.
+std::string BackupFolderFor(const std::string& fileName, const std::string& sub);
+// Copies `fileName` into BackupFolderFor(fileName, sub) (created with its parents) under its
+// own name, replacing an older copy atomically. Fails with platform::EFolderError when the folder
+// is unknown or cannot be created, else as CopyFileStream; never throws for a stream error.
 platform::TResult<> BackupCopy(const std::string& fileName, const std::string& sub = kBackupSub);
 
 // While folder + name exists, tries name with 2, 3, 4, ... inserted before its extension (at

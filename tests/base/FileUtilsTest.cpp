@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -142,7 +143,16 @@ TEST_F(FileUtils, BackupCopyGoesBelowTheAppDataFolder) {
     EXPECT_TRUE(base::BackupCopy(profile, "Zu"));
     WriteText(profile, "second");
     EXPECT_TRUE(base::BackupCopy(profile, "Zu"));
-    EXPECT_EQ(ReadText(folder + "Acme.ZUL"), "second");
+    // Below the backup folder, the profile's own folder.
+    const std::string own = folder + dir.Path().substr(1);
+    EXPECT_EQ(base::BackupFolderFor(profile, "Zu"), own);
+    EXPECT_EQ(ReadText(own + "Acme.ZUL"), "second");
+    // A profile of the same name in another folder keeps its own backup.
+    std::filesystem::create_directories(dir / "other");
+    WriteText(dir / "other/Acme.ZUL", "other");
+    EXPECT_TRUE(base::BackupCopy(dir / "other/Acme.ZUL", "Zu"));
+    EXPECT_EQ(ReadText(own + "Acme.ZUL"), "second");
+    EXPECT_EQ(ReadText(own + "other/Acme.ZUL"), "other");
     EXPECT_FALSE(base::BackupCopy(dir / "missing.ZUL", "Zu"));
 
     EnvScope noData("XDG_DATA_HOME", nullptr);

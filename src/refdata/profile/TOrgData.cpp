@@ -438,7 +438,7 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
         if (updating) {
             // The older file is kept in the backup folder before it is rewritten; without
             // that copy it is not converted.
-            const std::string backup = base::BackupFolder(base::kBackupSub);
+            const std::string backup = base::BackupFolderFor(fn, base::kBackupSub);
             fs::create_directories(backup, ec);
             if (backup.empty() ||
                 !base::CopyFileStream(fn, backup + fs::path(fn).filename().string() + "." +

@@ -111,7 +111,7 @@ TEST(OrgProfile, SaveAndLoadRoundTripWithViewBlocks) {
     EXPECT_EQ(VersionOf(fn), kZulVersion);
     EXPECT_EQ(w.status[2], "File:  acme.zul");
     // The backup copy of the saved file.
-    EXPECT_EQ(ReadAll(base::BackupFolder("Zu") + "Acme.ZUL"), ReadAll(fn));
+    EXPECT_EQ(ReadAll(base::BackupFolderFor(fn, "Zu") + "Acme.ZUL"), ReadAll(fn));
 
     first.text = later.text = "changed";
     w.org->SetDefaults();
