@@ -1,5 +1,7 @@
 #include "base/TMyFileStream.h"
 
+#include "platform/FileSystem.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -223,6 +225,10 @@ std::string ResolveLink(std::string fileName) {
 TAtomicFile::TAtomicFile(std::string fileName)
     : fileName_(std::move(fileName)), target_(ResolveLink(fileName_)),
       stream_(fileName_, CreateTempBeside(target_, tempName_)) {
+    // What saves killed halfway left in this folder goes now.
+    platform::RemoveStaleTemporaries(FolderOf(target_), [](std::string_view name) {
+        return platform::IsTemporaryName(name, ".", 8, ".tmp");
+    });
     // A replaced file keeps its permission bits (the new file has 0666 less the umask).
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))

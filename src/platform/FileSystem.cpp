@@ -1,8 +1,12 @@
 #include "platform/FileSystem.h"
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -54,6 +58,47 @@ bool DriveReady(const std::string& path) {
 bool ReadOnlyMount(const std::string& path) {
     struct statvfs st {};
     return StatFileSystem(path, st) && (st.f_flag & ST_RDONLY) != 0;
+}
+
+void RemoveStaleTemporaries(const std::string& folder,
+                            const std::function<bool(std::string_view name)>& ours,
+                            std::chrono::seconds age) {
+    const int dir =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    DIR* const list = ::fdopendir(dir);
+    if (!list) {
+        ::close(dir);
+        return;
+    }
+    const ::uid_t me = ::geteuid();
+    const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(age.count());
+    while (const dirent* entry = ::readdir(list)) {
+        const std::string_view name = entry->d_name;
+        if (!ours(name))
+            continue;
+        struct stat st {};
+        if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != me || st.st_mtime > before)
+            continue;
+        ::unlinkat(dir, entry->d_name, 0);
+    }
+    ::closedir(list);
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix, std::size_t count,
+                     std::string_view suffix) {
+    if (name.size() < prefix.size() + 1 + count + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return false;
+    const std::size_t random = name.size() - suffix.size() - count;
+    if (name[random - 1] != '.')
+        return false;
+    for (const char c : name.substr(random, count))
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
 }
 
 } // namespace movra::platform

@@ -1,5 +1,6 @@
 #include "platform/TRegistry.h"
 
+#include "platform/FileSystem.h"
 #include "platform/TSettingsDocument.h"
 #include "platform/TTestConfig.h"
 
@@ -103,6 +104,12 @@ bool WriteAll(int fd, const std::string& text) {
 // Writes `text` to a temporary file beside `path` and renames it over `path`; the old file
 // stays whole when anything fails.
 void ReplaceFile(const std::string& path, const std::string& text) {
+    // What saves killed halfway left beside the file goes first.
+    const std::filesystem::path file(path);
+    RemoveStaleTemporaries(file.parent_path().string(),
+                           [name = file.filename().string()](std::string_view entry) {
+                               return IsTemporaryName(entry, name, 6, "");
+                           });
     std::string temp = path + ".XXXXXX";
     const int raw = ::mkostemp(temp.data(), O_CLOEXEC);
     if (raw < 0)

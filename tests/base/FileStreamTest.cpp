@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace movra::base {
 namespace {
@@ -166,6 +167,18 @@ TEST_F(TAtomicSave, UncreatableTemporaryFileIsACreateError) {
     EXPECT_THROW(base::SaveFileAtomic(inMissingFolder, std::string_view("x")),
                  base::EMyFileStreamError);
     ExpectOldFileIntact();
+}
+
+TEST_F(TAtomicSave, ASaveRemovesWhatKilledSavesLeftInTheFolder) {
+    // A save killed an hour ago, of this file and of another.
+    for (const char* left : {".save.dat.k3v9x0aa.tmp", ".other.ZUL.0000zzzz.tmp"}) {
+        WriteText(dir / left, "partial");
+        const std::time_t hourAgo = std::time(nullptr) - 3600;
+        const utimbuf times{hourAgo, hourAgo};
+        ASSERT_EQ(::utime((dir / left).c_str(), &times), 0);
+    }
+    base::SaveFileAtomic(target, std::string_view("the new file"));
+    EXPECT_EQ(ListNames(dir.Path()), "save.dat");
 }
 
 TEST_F(TAtomicSave, UncommittedFileLeavesNoTrace) {

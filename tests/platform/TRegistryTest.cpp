@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 using namespace movra::platform;
 using movra::platform::test::TEnvScope;
@@ -250,4 +251,20 @@ TEST(TSettingsDocument, DamagedLinesAreSkippedAndTheRestIsRead) {
     const TSettingsDocument again = ParseSettings(SerializeSettings(doc));
     EXPECT_EQ(again.skippedLines, 0u);
     EXPECT_EQ(SerializeSettings(again), SerializeSettings(doc));
+}
+
+TEST_F(TRegistryTest, AWriteRemovesWhatKilledWritesLeft) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("software\\Tolvane\\MOVRA", true));
+    reg.WriteString("Last File", "a.ZUL");
+    const auto stale = userFile.string() + ".Ab3xY9";
+    const auto fresh = userFile.string() + ".Zz9yY8";
+    Spit(stale, "partial");
+    Spit(fresh, "partial");
+    const std::time_t hourAgo = std::time(nullptr) - 3600;
+    const utimbuf times{hourAgo, hourAgo};
+    ASSERT_EQ(::utime(stale.c_str(), &times), 0);
+    reg.WriteString("Last File", "b.ZUL");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh)); // may be another process's write in progress
 }
