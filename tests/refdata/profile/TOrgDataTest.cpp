@@ -225,7 +225,8 @@ TEST(OrgProfile, OlderVersionsAreBackedUpConvertedAndLoaded) {
         // The whole folder was converted, each file kept first in the backup folder.
         EXPECT_EQ(VersionOf(fn), kZulVersion);
         EXPECT_EQ(VersionOf(w.Path("other.ZUL")), kZulVersion);
-        EXPECT_EQ(ReadAll(base::BackupFolder("Zu") + "old.zul." + std::to_string(v)), original);
+        EXPECT_EQ(ReadAll(base::BackupFolderFor(fn, "Zu") + "old.zul." + std::to_string(v)),
+                  original);
         ASSERT_EQ(boxes.Texts().size(), 1u);
         EXPECT_EQ(boxes.Texts()[0], FolderUpdatedText(w.files.Str()));
 
