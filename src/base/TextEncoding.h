@@ -1,6 +1,8 @@
 #pragma once
 // The one place that knows UTF-8 and Windows-1252: the release files, the library's string
-// buffers, report templates and RTF all convert through these.
+// buffers, report templates and RTF all convert through these. Bytes 0x81, 0x8D, 0x8F, 0x90
+// and 0x9D have no character in Windows-1252; they are carried as the C1 control characters
+// of the same number, so any byte string survives a round trip through UTF-8.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,5 +30,14 @@ bool Cp1252Assigned(std::uint8_t b);
 // The byte of a character in Windows-1252 (C1 controls of the five unassigned bytes included);
 // nullopt when it has none.
 std::optional<std::uint8_t> Cp1252Byte(char32_t cp);
+
+// Windows-1252 bytes as UTF-8. Every byte maps to one character, so this never fails.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Characters outside Windows-1252 (and malformed UTF-8 sequences) become `replacement`.
+std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
+
+// As above, but nullopt when any character has no Windows-1252 byte.
+std::optional<std::string> Utf8ToCp1252Exact(std::string_view utf8);
 
 } // namespace movra::base

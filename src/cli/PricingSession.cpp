@@ -1,8 +1,8 @@
 #include "cli/PricingSession.h"
 
-#include "base/Cp1252.h"
 #include "base/TShortDate.h"
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"

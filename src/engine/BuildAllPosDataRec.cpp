@@ -1,8 +1,8 @@
 #include "engine/BuildAllPosDataRec.h"
 
-#include "base/Cp1252.h"
 #include "base/MyExceptions.h"
 #include "base/TMyFileStream.h"
+#include "base/TextEncoding.h"
 #include "codec/ReleaseFiles.h"
 #include "platform/TMessages.h"
 #include "posformat/SalaryFile.h"

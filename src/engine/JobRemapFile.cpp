@@ -1,6 +1,6 @@
 #include "engine/JobRemapFile.h"
 
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
 #include "posformat/TextFiles.h"
 

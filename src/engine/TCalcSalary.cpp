@@ -1,7 +1,7 @@
 #include "engine/TCalcSalary.h"
 
-#include "base/Cp1252.h"
 #include "base/NumberFormat.h"
+#include "base/TextEncoding.h"
 #include "codec/CountryIds.h"
 #include "platform/TMessages.h"
 

@@ -1,6 +1,5 @@
 #include "rtf/RtfWriter.h"
 
-#include "base/Cp1252.h"
 #include "base/TextEncoding.h"
 
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include "EngineTestSupport.h"
 #include "Release.h"
 #include "SampleModel.h"
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"

@@ -1,4 +1,4 @@
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "codec/FormatError.h"
 #include "codec/ReleaseDate.h"
 #include "codec/TScrambler.h"

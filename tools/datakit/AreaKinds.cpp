@@ -1,7 +1,7 @@
 #include "AreaKinds.h"
 
 #include "Csv.h"
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 
 #include <fmt/format.h>
 #include <ostream>

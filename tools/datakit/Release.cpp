@@ -6,7 +6,7 @@
 #include "IndustryKinds.h"
 #include "RemapKind.h"
 #include "SearchKinds.h"
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "codec/FormatError.h"
 #include "codec/ReleaseFiles.h"
 #include "posformat/DescriptionFile.h"

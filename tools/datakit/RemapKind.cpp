@@ -1,8 +1,8 @@
 #include "RemapKind.h"
 
 #include "Csv.h"
-#include "base/Cp1252.h"
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "engine/JobRemapFile.h"
 
 #include <ostream>

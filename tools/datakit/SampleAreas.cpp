@@ -2,7 +2,7 @@
 
 #include "Csv.h"
 #include "SeededNumbers.h"
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
 #include "codec/CountryIds.h"
 

@@ -2,7 +2,7 @@
 
 #include "Csv.h"
 #include "SeededNumbers.h"
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "codec/ReleaseFiles.h"
 #include "refdata/industry/TSicFile.h"
 

@@ -8,7 +8,7 @@
 #include "SampleTitles.h"
 #include "SearchKinds.h"
 #include "SeededNumbers.h"
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 
 #include <algorithm>
 #include <cmath>

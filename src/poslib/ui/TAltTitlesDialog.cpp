@@ -1,6 +1,6 @@
 #include "poslib/ui/TAltTitlesDialog.h"
 
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "platform/TMessages.h"
 #include "poslib/TAltTitles.h"
 

@@ -1,6 +1,6 @@
 #include "poslib/ui/TPosFilterDialog.h"
 
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "platform/TMessages.h"
 #include "poslib/TPosDatabase.h"
 #include "refdata/industry/TSicFile.h"

@@ -1,6 +1,6 @@
 #include "poslib/ui/TQtPosScreens.h"
 
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "poslib/ui/TSplashForm.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "poslib/ui/TSplashForm.h"
 
-#include "base/Cp1252.h"
 #include "base/TProgram.h"
+#include "base/TextEncoding.h"
 #include "platform/TMessages.h"
 #include "poslib/TPosDatabase.h"
 

@@ -1,7 +1,7 @@
 #include "refdata/areas/AreaKeys.h"
 
-#include "base/Cp1252.h"
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
 
 #include <bit>

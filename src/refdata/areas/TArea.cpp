@@ -1,7 +1,7 @@
 #include "refdata/areas/TArea.h"
 
-#include "base/Cp1252.h"
 #include "base/TextCase.h"
+#include "base/TextEncoding.h"
 #include "refdata/areas/AreaCache.h"
 #include "refdata/areas/AreaKeys.h"
 #include "refdata/areas/TAreaDBase.h"

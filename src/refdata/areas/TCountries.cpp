@@ -1,6 +1,6 @@
 #include "refdata/areas/TCountries.h"
 
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "refdata/areas/AreaKeys.h"
 
 namespace movra::refdata::areas {

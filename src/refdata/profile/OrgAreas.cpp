@@ -1,6 +1,6 @@
 #include "refdata/profile/OrgAreas.h"
 
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 
 namespace movra::refdata::profile {
 namespace {

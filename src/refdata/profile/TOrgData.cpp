@@ -1,11 +1,11 @@
 #include "refdata/profile/TOrgData.h"
 
 #include "base/AskDialogs.h"
-#include "base/Cp1252.h"
 #include "base/FileUtils.h"
 #include "base/TMyFileStream.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
+#include "base/TextEncoding.h"
 #include "codec/CountryIds.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"

@@ -5,7 +5,7 @@
 
 #include "MovraTestSupport.h"
 #include "Release.h"
-#include "base/Cp1252.h"
+#include "base/TextEncoding.h"
 #include "refdata/areas/TAreaDBase.h"
 
 #include <filesystem>

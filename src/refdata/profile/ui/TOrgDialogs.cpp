@@ -1,8 +1,8 @@
 #include "refdata/profile/ui/TOrgDialogs.h"
 
-#include "base/Cp1252.h"
 #include "base/NumberFormat.h"
 #include "base/TShortDate.h"
+#include "base/TextEncoding.h"
 #include "engine/SalaryMath.h"
 #include "engine/TCalcSettings.h"
 #include "platform/TMessages.h"
