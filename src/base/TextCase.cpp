@@ -31,10 +31,8 @@ std::string Utf16ToUtf8(std::u16string_view text) {
             text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
         }
-        AppendUtf8(out, cp);
+        AppendUtf8(out, cp); // a lone surrogate becomes U+FFFD
     }
     return out;
 }

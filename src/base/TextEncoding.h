@@ -18,7 +18,8 @@ namespace movra::base {
 // sequence.
 std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i);
 
-// Appends `cp` (U+0000..U+10FFFF) as UTF-8.
+// Appends `cp` as UTF-8; surrogates (U+D800..U+DFFF) and values beyond U+10FFFF, which UTF-8
+// may not carry, become U+FFFD.
 void AppendUtf8(std::string& out, char32_t cp);
 
 // The character of a Windows-1252 byte. The five bytes without one (0x81, 0x8D, 0x8F, 0x90,

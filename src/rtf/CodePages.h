@@ -3,7 +3,6 @@
 // the DOS pages 437 and 850, Mac Roman (10000) and ISO 8859-1 (28591).
 
 #include <cstdint>
-#include <string>
 
 namespace movra::rtf {
 
@@ -12,7 +11,5 @@ namespace movra::rtf {
 char32_t DecodeByte(int codePage, std::uint8_t byte);
 // The code page of an RTF \fcharset number; 0 when the character set names none.
 int CodePageOfCharset(int charset);
-// Appends `c` as UTF-8 (surrogates and values beyond U+10FFFF become U+FFFD).
-void AppendUtf8(std::string& out, char32_t c);
 
 } // namespace movra::rtf

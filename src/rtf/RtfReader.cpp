@@ -1,5 +1,6 @@
 #include "rtf/RtfReader.h"
 
+#include "base/TextEncoding.h"
 #include "rtf/CodePages.h"
 
 #include <algorithm>
@@ -466,7 +467,7 @@ private:
             return;
         if (s.dest == TDest::ListText) {
             if (listText_.size() < 64)
-                AppendUtf8(listText_, c);
+                base::AppendUtf8(listText_, c);
             return;
         }
         TCharFormat format = s.format;
@@ -475,14 +476,14 @@ private:
             format.font = f->second.name;
         if (current_.runs.empty() || !(current_.runs.back().format == format))
             current_.runs.push_back({{}, format});
-        AppendUtf8(current_.runs.back().text, c);
+        base::AppendUtf8(current_.runs.back().text, c);
     }
 
     void CommitFont() {
         std::string name;
         const int codePage = fontCharset_ >= 0 ? CodePageOfCharset(fontCharset_) : 0;
         for (char b : fontBytes_)
-            AppendUtf8(name, DecodeByte(codePage ? codePage : doc_.codePage,
+            base::AppendUtf8(name, DecodeByte(codePage ? codePage : doc_.codePage,
                                         static_cast<std::uint8_t>(b)));
         while (!name.empty() && name.front() == ' ')
             name.erase(name.begin());
