@@ -1,6 +1,7 @@
 #include "base/TextCase.h"
 
 #include "base/TextEncoding.h"
+#include "base/TextHelpers.h"
 
 #include <cstdint>
 
@@ -38,23 +39,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 char16_t UpperChar(char16_t c) {
-    if (c >= u'a' && c <= u'z')
-        return static_cast<char16_t>(c - 0x20);
-    if (c < 0xB5)
-        return c;
     if (c == 0xB5)
         return 0x039C; // micro sign
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<char16_t>(c - 0x20);
-    if (c == 0xFF)
-        return 0x0178;
-    // Latin Extended-A pairs lower case at odd positions, with the runs that shift.
-    if ((c >= 0x0100 && c <= 0x012F) || (c >= 0x0132 && c <= 0x0137) ||
-        (c >= 0x014A && c <= 0x0177))
-        return (c & 1) ? static_cast<char16_t>(c - 1) : c;
-    if ((c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E))
-        return (c & 1) ? c : static_cast<char16_t>(c - 1);
-    return c;
+    return static_cast<char16_t>(UpperLetter(c));
 }
 
 std::u16string UpperCase16(std::string_view text) {

@@ -11,6 +11,7 @@ namespace movra::base {
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// UpperLetter of base/TextHelpers.h, and the micro sign raised to capital mu.
 char16_t UpperChar(char16_t c);
 std::u16string UpperCase16(std::string_view text);
 std::string UpperCaseText(std::string_view text);
