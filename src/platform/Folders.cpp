@@ -1,5 +1,6 @@
 #include "platform/Folders.h"
 
+#include "platform/AsciiText.h"
 #include "platform/TTestConfig.h"
 
 #include <cerrno>
@@ -63,19 +64,6 @@ void MakePrivateFolder(const std::string& folder) {
         throw EFolderError("The folder " + folder + " is open to other users.");
 }
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
-
 std::optional<fs::path> FindPartNoCase(const fs::path& folder, std::string_view part) {
     std::error_code ec;
     fs::path exact = folder / fs::path(std::string(part));
@@ -86,7 +74,7 @@ std::optional<fs::path> FindPartNoCase(const fs::path& folder, std::string_view 
         return std::nullopt;
     for (const auto& entry : it) {
         const std::string found = entry.path().filename().string();
-        if (EqualNoCase(found, part))
+        if (EqualsIgnoringAsciiCase(found, part))
             return entry.path();
     }
     return std::nullopt;

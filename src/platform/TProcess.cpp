@@ -1,6 +1,7 @@
 #include "platform/TProcess.h"
 
-#include <cctype>
+#include "platform/AsciiText.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -135,7 +136,7 @@ bool OpenWithDesktop(const std::string& target, const std::string& opener) {
         if (target.size() <= prefix.size())
             return false;
         for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(target[i])) != prefix[i])
+            if (AsciiLower(target[i]) != prefix[i])
                 return false;
         return true;
     };

@@ -1,5 +1,7 @@
 #include "platform/TSettingsDocument.h"
 
+#include "platform/AsciiText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -7,10 +9,6 @@
 namespace movra::platform {
 
 namespace {
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -20,15 +18,6 @@ int HexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 enum class TField { Path, Name, Text };
@@ -134,11 +123,6 @@ std::string FormatValue(const TSettingVariant& value) {
 
 } // namespace
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 std::string TSettingsDocument::NormaliseKey(std::string_view key) {
     while (!key.empty() && key.front() == '\\')
         key.remove_prefix(1);
@@ -150,7 +134,7 @@ std::string TSettingsDocument::NormaliseKey(std::string_view key) {
 const TSettingsKey* TSettingsDocument::FindKey(std::string_view key) const {
     const std::string path = NormaliseKey(key);
     for (const auto& k : keys)
-        if (EqualNoCase(k.path, path))
+        if (EqualsIgnoringAsciiCase(k.path, path))
             return &k;
     return nullptr;
 }
@@ -158,7 +142,7 @@ const TSettingsKey* TSettingsDocument::FindKey(std::string_view key) const {
 TSettingsKey& TSettingsDocument::AddKey(std::string_view key) {
     const std::string path = NormaliseKey(key);
     for (auto& k : keys)
-        if (EqualNoCase(k.path, path))
+        if (EqualsIgnoringAsciiCase(k.path, path))
             return k;
     keys.push_back({NormaliseKey(key), {}});
     return keys.back();
@@ -169,10 +153,10 @@ bool TSettingsDocument::KeyExists(std::string_view key) const {
     if (path.empty())
         return true;
     for (const auto& k : keys) {
-        if (EqualNoCase(k.path, path))
+        if (EqualsIgnoringAsciiCase(k.path, path))
             return true;
         if (k.path.size() > path.size() && k.path[path.size()] == '\\' &&
-            EqualNoCase(std::string_view(k.path).substr(0, path.size()), path))
+            EqualsIgnoringAsciiCase(std::string_view(k.path).substr(0, path.size()), path))
             return true;
     }
     return false;
@@ -180,14 +164,14 @@ bool TSettingsDocument::KeyExists(std::string_view key) const {
 
 const TSettingValue* TSettingsDocument::FindValue(const TSettingsKey& key, std::string_view name) {
     for (const auto& v : key.values)
-        if (EqualNoCase(v.name, name))
+        if (EqualsIgnoringAsciiCase(v.name, name))
             return &v;
     return nullptr;
 }
 
 void TSettingsDocument::SetValue(TSettingsKey& key, std::string_view name, TSettingVariant value) {
     for (auto& v : key.values) {
-        if (EqualNoCase(v.name, name)) {
+        if (EqualsIgnoringAsciiCase(v.name, name)) {
             v.value = std::move(value);
             return;
         }
@@ -196,8 +180,9 @@ void TSettingsDocument::SetValue(TSettingsKey& key, std::string_view name, TSett
 }
 
 bool TSettingsDocument::DeleteValue(TSettingsKey& key, std::string_view name) {
-    const auto it = std::find_if(key.values.begin(), key.values.end(),
-                                 [&](const TSettingValue& v) { return EqualNoCase(v.name, name); });
+    const auto it = std::find_if(key.values.begin(), key.values.end(), [&](const TSettingValue& v) {
+        return EqualsIgnoringAsciiCase(v.name, name);
+    });
     if (it == key.values.end())
         return false;
     key.values.erase(it);
@@ -220,7 +205,7 @@ TSettingsDocument ParseSettings(std::string_view text) {
         text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        line = Trim(line);
+        line = TrimSpacesAndTabs(line);
         if (line.empty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
@@ -237,8 +222,8 @@ TSettingsDocument ParseSettings(std::string_view text) {
         const std::size_t eq = line.find('=');
         TSettingVariant value;
         if (current == kNone || eq == std::string_view::npos ||
-            !Decode(Trim(line.substr(0, eq)), decoded) || decoded.empty() ||
-            !ParseValue(Trim(line.substr(eq + 1)), value)) {
+            !Decode(TrimSpacesAndTabs(line.substr(0, eq)), decoded) || decoded.empty() ||
+            !ParseValue(TrimSpacesAndTabs(line.substr(eq + 1)), value)) {
             ++doc.skippedLines;
             continue;
         }

@@ -56,6 +56,4 @@ inline constexpr std::size_t kMaxSettingsFileSize = 16u * 1024u * 1024u;
 TSettingsDocument ParseSettings(std::string_view text);
 std::string SerializeSettings(const TSettingsDocument& document);
 
-bool EqualNoCase(std::string_view a, std::string_view b);
-
 } // namespace movra::platform
