@@ -3,6 +3,7 @@
 #include "base/MyExceptions.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/TProcess.h"
@@ -21,20 +22,6 @@ namespace movra::base {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::string Lower(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
 
 std::string RunningProgramName() {
     std::error_code ec;
@@ -77,13 +64,13 @@ std::string ProductCode(std::string_view programFileName) {
         TRow{"MOVRAWIN", "Zu"}, TRow{"MOVRAPOSDES", "Zu"},   TRow{"LOMBAWIN", "Lb"},
         TRow{"TRELLIQ", "Tq"},  TRow{"TOLVANEUPDATE", "Tu"},
     };
-    std::string name = Upper(programFileName);
+    std::string name = platform::AsciiUpperCopy(programFileName);
     if (name.size() > 4 && name.ends_with(".EXE"))
         name.resize(name.size() - 4);
     for (const auto& row : kCodes)
         if (name == row.file)
             return row.code;
-    return Lower(programFileName);
+    return platform::AsciiLowerCopy(programFileName);
 }
 
 std::string ProductCode() {
@@ -108,7 +95,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     TCommandLine cmd;
     if (args.empty())
         return cmd;
-    const std::string first = Upper(args.front());
+    const std::string first = platform::AsciiUpperCopy(args.front());
     if (first.find(".ZUL") != std::string::npos)
         cmd.profileFile = args.front();
     if (first == "STARTLW")
@@ -188,10 +175,7 @@ std::string UpdaterPath() {
 }
 
 int OpenDocument(std::string_view file) {
-    while (!file.empty() && std::isspace(static_cast<unsigned char>(file.front())))
-        file.remove_prefix(1);
-    while (!file.empty() && std::isspace(static_cast<unsigned char>(file.back())))
-        file.remove_suffix(1);
+    file = platform::TrimAsciiWhitespace(file);
     if (file.empty())
         return 0;
     return platform::OpenWithDesktop(std::string(file)) ? 42 : 2;

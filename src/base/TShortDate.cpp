@@ -1,5 +1,7 @@
 #include "base/TShortDate.h"
 
+#include "platform/AsciiText.h"
+
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -28,7 +30,7 @@ std::string TerritoryOf(const std::string& locale) {
     std::string territory;
     for (std::size_t i = underscore + 1;
          i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])); ++i)
-        territory += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i])));
+        territory += platform::AsciiUpper(locale[i]);
     return territory;
 }
 
@@ -58,10 +60,7 @@ TDateOrder LocaleDateOrder() {
 
 std::optional<std::chrono::year_month_day> ParseShortDate(std::string_view text, TDateOrder order) {
     // Three numbers separated by '/', '-' or '.'; blanks around the text are ignored.
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
+    text = platform::TrimAsciiWhitespace(text);
     std::array<int, 3> n{};
     std::array<std::size_t, 3> digits{};
     char separator = 0;

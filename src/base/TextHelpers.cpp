@@ -1,6 +1,7 @@
 #include "base/TextHelpers.h"
 
 #include "base/TextEncoding.h"
+#include "platform/AsciiText.h"
 
 #include <array>
 #include <cstdint>
@@ -20,10 +21,6 @@ template <typename Fn> std::string MapCodePoints(std::string_view text, Fn fn) {
             out.append(text.substr(start, i - start));
     }
     return out;
-}
-
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
 }
 
 } // namespace
@@ -62,19 +59,11 @@ bool IsLetter(char32_t c) {
 }
 
 std::string TrimLeftBlanks(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    return std::string(text.substr(i));
+    return std::string(platform::TrimLeftSpacesAndControls(text));
 }
 
 std::string TrimBlanks(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b]))
-        ++b;
-    while (e > b && IsBlank(text[e - 1]))
-        --e;
-    return std::string(text.substr(b, e - b));
+    return std::string(platform::TrimSpacesAndControls(text));
 }
 
 std::string GetField(std::string_view text, int n, char separator, bool trim, bool removeQuotes,
@@ -142,10 +131,7 @@ std::string ProperCase(std::string_view text, bool names) {
             continue;
         bool same = true;
         for (std::size_t i = 0; i < a.size() && same; ++i) {
-            char c = out[i];
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 32);
-            same = c == a[i];
+            same = platform::AsciiUpper(out[i]) == a[i];
         }
         if (same) {
             out.replace(0, a.size(), a);

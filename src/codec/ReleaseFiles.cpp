@@ -1,6 +1,7 @@
 #include "codec/ReleaseFiles.h"
 
-#include <algorithm>
+#include "platform/AsciiText.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -8,15 +9,6 @@
 #include <unistd.h>
 
 namespace movra::codec {
-namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return up(x) == up(y); });
-}
-
-} // namespace
 
 std::optional<std::filesystem::path> FindReleaseFile(const std::filesystem::path& folder,
                                                      std::string_view name) {
@@ -28,7 +20,7 @@ std::optional<std::filesystem::path> FindReleaseFile(const std::filesystem::path
     std::optional<fs::path> found;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (EqualNoCase(entry, name) && it->is_regular_file(ec) &&
+        if (platform::EqualsIgnoringAsciiCase(entry, name) && it->is_regular_file(ec) &&
             (!found || entry < found->filename().string()))
             found = it->path();
     }

@@ -1,6 +1,7 @@
 #include "rtf/RtfReader.h"
 
 #include "base/TextEncoding.h"
+#include "platform/AsciiText.h"
 #include "rtf/CodePages.h"
 
 #include <algorithm>
@@ -242,7 +243,7 @@ private:
             const auto hex = [](char h) -> int {
                 if (h >= '0' && h <= '9')
                     return h - '0';
-                h = static_cast<char>(std::tolower(static_cast<unsigned char>(h)));
+                h = platform::AsciiLower(h);
                 return h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
             };
             const int hi = hex(in_[pos_]), lo = hex(in_[pos_ + 1]);
@@ -484,11 +485,8 @@ private:
         const int codePage = fontCharset_ >= 0 ? CodePageOfCharset(fontCharset_) : 0;
         for (char b : fontBytes_)
             base::AppendUtf8(name, DecodeByte(codePage ? codePage : doc_.codePage,
-                                        static_cast<std::uint8_t>(b)));
-        while (!name.empty() && name.front() == ' ')
-            name.erase(name.begin());
-        while (!name.empty() && name.back() == ' ')
-            name.pop_back();
+                                              static_cast<std::uint8_t>(b)));
+        name = std::string(platform::TrimSpaces(name));
         if (fontEntry_ >= 0 && fonts_.size() < 4096)
             fonts_[fontEntry_] = {name, codePage};
         fontBytes_.clear();
