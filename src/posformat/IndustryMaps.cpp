@@ -1,6 +1,7 @@
 #include "posformat/IndustryMaps.h"
 
 #include "codec/FormatError.h"
+#include "platform/AsciiText.h"
 #include "posformat/TextFiles.h"
 
 #include <algorithm>
@@ -27,10 +28,6 @@ bool AllDigits(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -40,7 +37,7 @@ std::vector<std::string_view> SplitCommas(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
-        fields.push_back(TrimBlanksAndTabs(
+        fields.push_back(platform::TrimSpacesAndTabs(
             line.substr(start, comma == std::string_view::npos ? comma : comma - start)));
         if (comma == std::string_view::npos)
             return fields;
@@ -53,8 +50,11 @@ std::vector<std::string_view> SplitCommas(std::string_view line) {
 }
 
 std::uint32_t StateKey(char s0, char s1, std::uint16_t industry) {
-    return (static_cast<std::uint32_t>(static_cast<unsigned char>(Upper(s0))) << 24) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(Upper(s1))) << 16) | industry;
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(platform::AsciiUpper(s0)))
+            << 24) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(platform::AsciiUpper(s1)))
+            << 16) |
+           industry;
 }
 
 } // namespace
@@ -87,8 +87,8 @@ std::vector<std::uint8_t> EncodeStateMatrix(std::vector<TStateMatrixEntry> entri
     for (const auto& e : entries) {
         if (e.industry > 9999 || !IsLetter(e.state[0]) || !IsLetter(e.state[1]))
             throw std::invalid_argument("state matrix entry out of range");
-        lines.push_back(fmt::format("{}{},{:04},{}", Upper(e.state[0]), Upper(e.state[1]),
-                                    e.industry, e.count));
+        lines.push_back(fmt::format("{}{},{:04},{}", platform::AsciiUpper(e.state[0]),
+                                    platform::AsciiUpper(e.state[1]), e.industry, e.count));
     }
     // The state and industry fields have fixed widths, so the text order is the key order.
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
@@ -102,7 +102,7 @@ std::vector<TJobIndustryEntry> DecodeJobIndustryMap(std::span<const std::uint8_t
     std::vector<TJobIndustryEntry> entries;
     const auto lines = SplitLines(AsText(bytes));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (TrimBlanksAndTabs(lines[i]).empty())
+        if (platform::TrimSpacesAndTabs(lines[i]).empty())
             continue;
         const auto fields = SplitCommas(lines[i]);
         if (fields.size() != 2)
@@ -123,7 +123,7 @@ std::vector<TStateMatrixEntry> DecodeStateMatrix(std::span<const std::uint8_t> b
     std::vector<TStateMatrixEntry> entries;
     const auto lines = SplitLines(AsText(bytes));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (TrimBlanksAndTabs(lines[i]).empty())
+        if (platform::TrimSpacesAndTabs(lines[i]).empty())
             continue;
         const auto fields = SplitCommas(lines[i]);
         if (fields.size() != 3)
@@ -142,8 +142,8 @@ std::vector<TStateMatrixEntry> DecodeStateMatrix(std::span<const std::uint8_t> b
         if (number.empty() || ec != std::errc() || end != number.data() + number.size())
             Malformed(kStateMatrixFileName, i + 1, "the number is not a whole number in range");
         TStateMatrixEntry e;
-        e.state[0] = Upper(fields[0][0]);
-        e.state[1] = Upper(fields[0][1]);
+        e.state[0] = platform::AsciiUpper(fields[0][0]);
+        e.state[1] = platform::AsciiUpper(fields[0][1]);
         e.industry = *industry;
         e.count = count;
         entries.push_back(e);

@@ -1,6 +1,7 @@
 #include "posformat/TextFiles.h"
 
 #include "codec/FormatError.h"
+#include "platform/AsciiText.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -8,10 +9,6 @@
 
 namespace movra::posformat {
 namespace {
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
 
 std::string_view AsText(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -24,22 +21,7 @@ std::vector<std::uint8_t> AsBytes(const std::string& s) {
 } // namespace
 
 int CompareNoCase(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(Upper(a[i]));
-        const auto y = static_cast<unsigned char>(Upper(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-std::string_view TrimBlanksAndTabs(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
+    return platform::CompareIgnoringAsciiCase(a, b);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -73,7 +55,7 @@ std::vector<std::string> ParseInternationalWords(std::span<const std::uint8_t> b
         const auto comma = line.find(',');
         if (comma != std::string::npos)
             std::transform(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(comma),
-                           line.begin(), Upper);
+                           line.begin(), platform::AsciiUpper);
     }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
@@ -116,12 +98,12 @@ TIndustryRow SplitIndustryFields(std::string_view line, bool& ok) {
         if (c == '"')
             quoted = !quoted;
         else if (c == ',' && !quoted) {
-            fields.emplace_back(TrimBlanksAndTabs(cur));
+            fields.emplace_back(platform::TrimSpacesAndTabs(cur));
             cur.clear();
         } else
             cur += c;
     }
-    fields.emplace_back(TrimBlanksAndTabs(cur));
+    fields.emplace_back(platform::TrimSpacesAndTabs(cur));
     ok = !quoted;
     return fields;
 }

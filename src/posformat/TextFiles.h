@@ -16,9 +16,6 @@ namespace movra::posformat {
 inline constexpr const char* kIntlWordsFileName = "MovraInt.pos";
 inline constexpr const char* kIndustriesFileName = "industries.dat";
 
-// The text without the blanks and tabs at either end.
-std::string_view TrimBlanksAndTabs(std::string_view s);
-
 // Splits text at CR LF, lone LF or lone CR; a final line end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);

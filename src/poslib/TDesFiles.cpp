@@ -1,5 +1,6 @@
 #include "poslib/TDesFiles.h"
 
+#include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "platform/TRegistry.h"
 #include "poslib/TDescriptionBuilder.h"
@@ -13,20 +14,6 @@
 namespace movra::poslib {
 
 namespace {
-
-std::string AsciiUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
-std::string_view TrimRightBlanks(std::string_view s) {
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string WithSlash(std::string folder) {
     if (folder.empty() || folder.back() != '/')
@@ -57,11 +44,11 @@ std::string DesFileBaseName(const TPosDataRec& rec) {
 std::optional<TDesFileKey> ParseDesFileName(std::string_view fileName) {
     if (const auto slash = fileName.find_last_of("/\\"); slash != std::string_view::npos)
         fileName.remove_prefix(slash + 1);
-    const std::string name = AsciiUpper(fileName);
+    const std::string name = platform::AsciiUpperCopy(fileName);
     if (name.size() != kDesFileNameLength || !name.starts_with("MOVRA_"))
         return std::nullopt;
     TDesFileKey key;
-    key.titlePart = std::string(TrimRightBlanks(std::string_view(name).substr(6, 10)));
+    key.titlePart = std::string(platform::TrimRightSpaces(std::string_view(name).substr(6, 10)));
     const std::string_view digits = std::string_view(name).substr(17, 5);
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), key.code);
     if (ec != std::errc() || end != digits.data() + digits.size())
@@ -91,7 +78,7 @@ void TDesFolderListing::Read(const std::string& folder, const TStamp& stamp) {
             if (!it->is_regular_file(typeEc))
                 continue;
             const std::string name = it->path().filename().string();
-            names_.try_emplace(AsciiUpper(name), name);
+            names_.try_emplace(platform::AsciiUpperCopy(name), name);
         }
     }
     folder_ = folder;
@@ -111,7 +98,7 @@ std::optional<std::string> TDesFolderListing::Find(const std::string& folder,
             Read(folder, stamp);
         checked_ = now;
     }
-    const auto it = names_.find(AsciiUpper(name));
+    const auto it = names_.find(platform::AsciiUpperCopy(name));
     if (it == names_.end())
         return std::nullopt;
     return it->second;
@@ -153,7 +140,8 @@ void PosRecFromFileName(const TPosDatabase& db, TPosDataRec& rec, std::string_vi
         const TPosDataRec& candidate = data.recs[i];
         if (candidate.tolvane != key->code)
             continue;
-        if (TrimRightBlanks(AsciiUpper(DesTitlePart(candidate.name.Get()))) == key->titlePart) {
+        if (platform::TrimRightSpaces(
+                platform::AsciiUpperCopy(DesTitlePart(candidate.name.Get()))) == key->titlePart) {
             rec.id = candidate.id;
             return;
         }

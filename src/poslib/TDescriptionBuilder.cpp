@@ -2,6 +2,7 @@
 
 #include "base/TMyFileStream.h"
 #include "base/TShortDate.h"
+#include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "posformat/TextFiles.h"
 #include "poslib/TAltTitles.h"
@@ -140,12 +141,6 @@ std::string ReplaceNoCase(std::string text, std::string_view marker, std::string
     return text;
 }
 
-std::string TrimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // Writes text runs, applying the British pass from the first "Overview" on (or from the start
 // when told to), and never to RTF control words: only the text itself passes through it.
 class TDesWriter {
@@ -236,7 +231,7 @@ posformat::TDesStretch RawParagraphs(std::span<const std::uint8_t> stretch) {
 }
 
 bool IsMayParagraph(std::string_view paragraph) {
-    return TrimBlanks(paragraph.substr(0, 4)) == "May";
+    return platform::TrimSpacesAndControls(paragraph.substr(0, 4)) == "May";
 }
 
 std::string FormatLongDate(double dayNumber) {
@@ -283,7 +278,7 @@ std::string TBritishSpelling::Apply(std::string_view text) const {
         }
         if (static_cast<unsigned char>(word[0]) <= 'Z' && replacement[0] >= 'a' &&
             replacement[0] <= 'z')
-            replacement[0] = static_cast<char>(replacement[0] - 'a' + 'A');
+            replacement[0] = platform::AsciiUpper(replacement[0]);
         out += replacement;
     }
     return out;
@@ -322,7 +317,7 @@ TRtfWriter WriteFullDescription(const TDescriptionContent& content, const TDesOp
                           : "Pelt Code: " + FormattedPelt(rec.dot) + "  ");
         w.EndGroup();
     }
-    out.Text(TrimRight(rec.name.Get()));
+    out.Text(platform::TrimRightSpaces(rec.name.Get()));
     if (hybrid) {
         w.BeginGroup();
         w.FontSize(kCodePoints);

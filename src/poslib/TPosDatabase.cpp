@@ -4,6 +4,7 @@
 #include "codec/FormatError.h"
 #include "codec/ReleaseDate.h"
 #include "codec/ReleaseFiles.h"
+#include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "platform/TTestConfig.h"
 #include "posformat/CounterFile.h"
@@ -97,9 +98,7 @@ void FillRecord(TPosDataRec& rec, const posformat::TPosFileRecord& p,
 std::string DefaultBlockName() {
     if (const std::string& name = platform::TestConfig().posBlockName; !name.empty())
         return name;
-    std::string host = HostProgramName();
-    std::transform(host.begin(), host.end(), host.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string host = platform::AsciiUpperCopy(HostProgramName());
     return host == "LOMBAWIN" || host == "LOMBAWIN.EXE" ? "_LombaGMem" : "_MovraGMem";
 }
 
@@ -368,8 +367,8 @@ void TPosDatabase::DeleteFromPositionsData(std::string_view title) {
 
 void TPosDatabase::SetPositionTitles(std::string_view industryName,
                                      std::string_view industryPrefix) {
-    const std::string_view suffix = TrimBlanks(industryName);
-    const std::string_view prefix = TrimBlanks(industryPrefix);
+    const std::string_view suffix = platform::TrimSpacesAndControls(industryName);
+    const std::string_view prefix = platform::TrimSpacesAndControls(industryPrefix);
     const unsigned count = std::min<unsigned>(shared_->count, kMaxPositions);
 
     std::vector<TPosDataRec> recs(shared_->recs, shared_->recs + count);
@@ -441,14 +440,6 @@ std::string EscapeAmpersands(std::string_view text) {
             out += '&';
     }
     return out;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
 }
 
 } // namespace movra::poslib

@@ -131,7 +131,5 @@ private:
 std::string UpperCase1252(std::string_view text);
 // Doubles every single '&' after the first character; "&&" stays.
 std::string EscapeAmpersands(std::string_view text);
-// Blanks and control characters removed at both ends.
-std::string_view TrimBlanks(std::string_view text);
 
 } // namespace movra::poslib

@@ -1,5 +1,6 @@
 #include "poslib/TPosFilter.h"
 
+#include "platform/AsciiText.h"
 #include "poslib/TPosDatabase.h"
 #include "poslib/TPosSearch.h"
 
@@ -31,7 +32,7 @@ bool Matches(std::string_view text, std::string_view pattern) {
 }
 
 std::int64_t NumberOrZero(std::string_view text) {
-    text = TrimBlanks(text);
+    text = platform::TrimSpacesAndControls(text);
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return (ec == std::errc() && end == text.data() + text.size()) ? value : 0;

@@ -2,6 +2,7 @@
 
 #include "base/TMyFileStream.h"
 #include "codec/ReleaseFiles.h"
+#include "platform/AsciiText.h"
 #include "posformat/TextFiles.h"
 #include "poslib/TPosDatabase.h"
 
@@ -47,7 +48,7 @@ std::uint16_t Answer(const TPosSharedData& data, std::uint16_t index, bool retur
 }
 
 int SoundDigit(char c) {
-    switch ((c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c) {
+    switch (platform::AsciiUpper(c)) {
     case 'B':
     case 'F':
     case 'P':
@@ -109,10 +110,7 @@ template <typename TSide> bool Bisect(std::uint16_t count, std::uint16_t& pos, T
 std::string SoundCode(std::string_view title) {
     if (title.empty())
         return {};
-    char first = title[0];
-    if (first >= 'a' && first <= 'z')
-        first = static_cast<char>(first - 32);
-    std::string code(1, first);
+    std::string code(1, platform::AsciiUpper(title[0]));
     int previous = SoundDigit(title[0]);
     for (std::size_t i = 1; i < title.size() && code.size() < 5; ++i) {
         const int digit = SoundDigit(title[i]);

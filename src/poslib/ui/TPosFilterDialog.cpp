@@ -1,6 +1,7 @@
 #include "poslib/ui/TPosFilterDialog.h"
 
 #include "base/TextEncoding.h"
+#include "platform/AsciiText.h"
 #include "platform/TMessages.h"
 #include "poslib/TPosDatabase.h"
 #include "refdata/industry/TSicFile.h"
@@ -202,8 +203,9 @@ void TPosFilterDialog::ShowIndustry() {
     industryCode_->setText(From1252(code));
     industryDescription_->clear();
     settings_.IndustryCodes.fill(0);
-    if (TrimBlanks(code).empty() || !refdata::industry::ValidIndustryCode(
-                                        code, refdata::industry::indSIC, platform::Messages()))
+    if (platform::TrimSpacesAndControls(code).empty() ||
+        !refdata::industry::ValidIndustryCode(code, refdata::industry::indSIC,
+                                              platform::Messages()))
         return;
     try {
         refdata::industry::TSicFile file(env_.dataFolder, platform::Messages());

@@ -3,6 +3,7 @@
 #include "codec/ByteCursor.h"
 #include "codec/ReleaseDate.h"
 #include "codec/TScrambler.h"
+#include "platform/AsciiText.h"
 
 #include <algorithm>
 #include <bit>
@@ -373,14 +374,7 @@ std::size_t MostAreaRecords(std::size_t size) {
 // Names compared with letters raised, byte by byte; a shorter name sorts before a longer one
 // it begins.
 int CompareAreaNames(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>((a[i] >= 'a' && a[i] <= 'z') ? a[i] - 32 : a[i]);
-        const auto cb = static_cast<unsigned char>((b[i] >= 'a' && b[i] <= 'z') ? b[i] - 32 : b[i]);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return platform::CompareIgnoringAsciiCase(a, b);
 }
 
 template <class Records, class NameOf>

@@ -3,6 +3,7 @@
 #include "base/TextCase.h"
 #include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
+#include "platform/AsciiText.h"
 
 #include <bit>
 #include <cstdint>
@@ -19,7 +20,7 @@ bool AsciiFoldsToUpper() {
     static const bool plain = [] {
         const auto& t = KeyTable();
         for (int b = 0; b < 128; ++b)
-            if (t[b] != static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b))
+            if (t[b] != platform::AsciiUpper(static_cast<char>(b)))
                 return false;
         return true;
     }();

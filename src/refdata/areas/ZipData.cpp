@@ -2,6 +2,7 @@
 
 #include "base/FindSorted.h"
 #include "codec/ByteCursor.h"
+#include "platform/AsciiText.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -70,7 +71,7 @@ std::string NormalizeZipKey(std::string_view typed) {
     for (char c : typed) {
         if (c == ' ')
             continue;
-        key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        key += platform::AsciiUpper(c);
     }
     return key;
 }

@@ -2,6 +2,7 @@
 
 #include "codec/FormatError.h"
 #include "codec/TScrambler.h"
+#include "platform/AsciiText.h"
 
 #include <algorithm>
 #include <bit>
@@ -50,10 +51,6 @@ void WriteBands(TByteWriter& out, const TSicModDataEquas& m) {
         out.F32(b.coef);
         out.F32(b.intr);
     }
-}
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
 } // namespace
@@ -270,8 +267,8 @@ std::vector<std::uint8_t> EncodeSicRecordFile(const std::vector<TSicDataRecord>&
 
 int ComparePba(const char* a, const char* b) {
     for (std::size_t i = 0; i < 4; ++i) {
-        const auto x = static_cast<unsigned char>(Upper(a[i]));
-        const auto y = static_cast<unsigned char>(Upper(b[i]));
+        const auto x = static_cast<unsigned char>(platform::AsciiUpper(a[i]));
+        const auto y = static_cast<unsigned char>(platform::AsciiUpper(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
         if (x == 0)

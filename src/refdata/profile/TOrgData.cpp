@@ -7,6 +7,7 @@
 #include "base/TShortDate.h"
 #include "base/TextEncoding.h"
 #include "codec/CountryIds.h"
+#include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "platform/TRegistry.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -52,17 +52,6 @@ class EOrgFileVersion : public base::EMyException {
 public:
     EOrgFileVersion() : base::EMyException(NotValidFileText()) {}
 };
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 TSizeField MeasureOf(const industry::TSicDataRecord& sic) {
     switch (sic.typ) {
@@ -469,7 +458,8 @@ int TOrgData::UpdateDirectory(const std::string& dir) {
         return 0;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file(ec) && Lower(entry.path().extension().string()) == ".zul")
+        if (entry.is_regular_file(ec) &&
+            platform::AsciiLowerCopy(entry.path().extension().string()) == ".zul")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     if (files.empty())
@@ -613,7 +603,7 @@ areas::TCityDataRec TOrgData::ResolveCity(const std::string& city) {
         }
     } else {
         if (!city.empty()) {
-            if (Upper(city).find("USER-DEFINED") != std::string::npos)
+            if (platform::AsciiUpperCopy(city).find("USER-DEFINED") != std::string::npos)
                 messages_.Information(LostAverageText());
             else
                 messages_.Error(LostCityText(Shown(city)));
@@ -645,7 +635,7 @@ void TOrgData::PostModifications(const TOrgDiskData& n, bool checkDefaults) {
         values.emplace_back("OrganizationSic", industry::FieldText(n.SicData.sic));
         values.emplace_back("OrganizationSicDescription", Shown(n.SicData.des.Get()));
     }
-    if (Upper(n.City.city.Get()) != Upper(area)) {
+    if (platform::AsciiUpperCopy(n.City.city.Get()) != platform::AsciiUpperCopy(area)) {
         values.emplace_back("OrganizationAreaName", Shown(n.City.city.Get()));
         values.emplace_back("OrganizationAreaNumber", std::to_string(n.City.cityCode));
     }
@@ -737,7 +727,7 @@ void TOrgData::SetSizeFromDisplay(TOrgDiskData& data, double value) const {
 std::array<std::string, 3> TOrgData::StatusTexts() const {
     return {"Data as of:  " + base::LongDateText(std::floor(DataDate())),
             "Organization:  " + Shown(Data.CoName.Get()),
-            "File:  " + Lower(fs::path(FileName).filename().string())};
+            "File:  " + platform::AsciiLowerCopy(fs::path(FileName).filename().string())};
 }
 
 void TOrgData::UpdateStatusBar() const {
