@@ -6,6 +6,7 @@
 #include "base/TextHelpers.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
+#include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "posnar/Posnar.h"
 #include "session/TRunContext.h"
@@ -28,13 +29,6 @@ namespace {
 
 // Release files whose absence means the folder holds no release at all.
 constexpr const char* kReleaseMarkers[] = {"MovraWin.PDT", "movrawin.geo", "MovraWin.int"};
-
-std::string Upper(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 // Accents folded, letters in capitals: how typed area names are compared.
 std::string AreaKey(std::string_view utf8) {
@@ -95,7 +89,7 @@ int PercentileIndex(int percentile, bool low) {
 } // namespace
 
 std::optional<TPayPeriod> ParsePayPeriod(std::string_view text) {
-    const std::string t = Upper(text);
+    const std::string t = platform::AsciiUpperCopy(text);
     if (t == "ANNUAL")
         return ppAnnual;
     if (t == "MONTHLY")
@@ -299,10 +293,11 @@ std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
     if (titles.empty()) {
         const std::uint16_t count = impl_->run->Positions().Count();
         for (std::uint16_t id = 1; id <= count; ++id)
-            titles.emplace(Upper(posnar::PositionName(id, false, false, true)), id); // first wins
+            titles.emplace(platform::AsciiUpperCopy(posnar::PositionName(id, false, false, true)),
+                           id); // first wins
     }
     if (bytes)
-        if (const auto it = titles.find(Upper(*bytes)); it != titles.end())
+        if (const auto it = titles.find(platform::AsciiUpperCopy(*bytes)); it != titles.end())
             return it->second;
     throw EPricingError(fmt::format("Unknown position: \"{}\"", title));
 }

@@ -1,5 +1,7 @@
 #include "reports/TemplateParams.h"
 
+#include "platform/AsciiText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,19 +13,11 @@ bool IsBlank(char c) {
 }
 
 std::string Trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return std::string(s.substr(b, e - b));
+    return std::string(platform::TrimSpaces(s));
 }
 
 std::string Upper(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
+    return platform::AsciiUpperCopy(s);
 }
 
 std::optional<double> ParseNum(std::string_view text) {

@@ -5,6 +5,7 @@
 #include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
 #include "codec/CountryIds.h"
+#include "platform/AsciiText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -163,14 +164,6 @@ std::string Cp(const std::string& utf8) {
     return base::Utf8ToCp1252(utf8);
 }
 
-// Capitals of ASCII letters (UTF-8 or Windows-1252 text).
-std::string Upper(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // Capitals of Windows-1252 text: ASCII and the letters à..þ (not ÷).
 std::string UpperCp(std::string s) {
     for (auto& c : s) {
@@ -179,11 +172,6 @@ std::string UpperCp(std::string s) {
             c = static_cast<char>(u - 0x20);
     }
     return s;
-}
-
-std::string Trim(const std::string& s) {
-    const auto a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 std::string Cut(const std::string& s, std::size_t n) {
@@ -436,7 +424,7 @@ private:
             else if (const auto f = kFormerCurrencyNames.find(e.currency);
                      f != kFormerCurrencyNames.end())
                 cur = f->second;
-            c.curncy = Cut(UpperCp(Cp(Trim(cur))), 23);
+            c.curncy = Cut(UpperCp(Cp(std::string(platform::TrimSpaces(cur)))), 23);
             const auto lastWord = c.curncy.substr(c.curncy.rfind(' ') + 1);
             const auto stem = c.curncy.substr(0, c.curncy.size() - lastWord.size());
             const auto whole = kPluralNames.find(c.curncy);
@@ -603,7 +591,7 @@ private:
             const int state = State("US", st);
             if (state < 0)
                 Fail(t.Name(), fmt::format("area {}: unknown state {}", code, st));
-            const std::string principal = Upper(name.substr(0, name.find('-')));
+            const std::string principal = platform::AsciiUpperCopy(name.substr(0, name.find('-')));
 
             // The principal city's ZIP codes give the coordinates and the county; failing
             // those, the area's ZIP codes in its first state, then all of them.
@@ -613,7 +601,7 @@ private:
                     all.push_back(it->second);
                     if (it->second->state == st) {
                         inState.push_back(it->second);
-                        if (Upper(it->second->place) == principal)
+                        if (platform::AsciiUpperCopy(it->second->place) == principal)
                             principalZips.push_back(it->second);
                     }
                 }
@@ -855,7 +843,7 @@ private:
 } // namespace
 
 std::string AreaSortKey(const std::string& name) {
-    return Upper(base::FoldAccents(base::Cp1252ToUtf8(name)));
+    return platform::AsciiUpperCopy(base::FoldAccents(base::Cp1252ToUtf8(name)));
 }
 
 std::string SampleAreaFullName(const TAreaData& data, const rd::areas::TAreaFileRecord& area) {

@@ -1,18 +1,13 @@
 #include "SampleDescriptions.h"
 
+#include "platform/AsciiText.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <fmt/format.h>
 
 namespace movra::datakit {
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Typical functions of each category: {function, object}.
 const std::array<std::array<const char*, 4>, 9> kFunctions = {{
@@ -57,11 +52,11 @@ posformat::TDesStretch SampleDescription(const TDescriptionInput& in) {
         "supervision",
         "Supervises a group of workers in the occupation"};
     posformat::TDesStretch s;
-    std::string overview = "Performs the work of " + Lower(in.occupation);
-    if (Lower(in.broad) != Lower(in.occupation))
-        overview += ", one of the " + Lower(in.broad) + " occupations";
+    std::string overview = "Performs the work of " + platform::AsciiLowerCopy(in.occupation);
+    if (platform::AsciiLowerCopy(in.broad) != platform::AsciiLowerCopy(in.occupation))
+        overview += ", one of the " + platform::AsciiLowerCopy(in.broad) + " occupations";
     if (!in.specialty.empty())
-        overview += fmt::format(", in the {} industry", Lower(in.specialty));
+        overview += fmt::format(", in the {} industry", platform::AsciiLowerCopy(in.specialty));
     if (in.exec)
         overview += ".  Holds overall responsibility for the organization's results in the area";
     else

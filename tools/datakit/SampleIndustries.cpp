@@ -4,6 +4,7 @@
 #include "SeededNumbers.h"
 #include "base/TextEncoding.h"
 #include "codec/ReleaseFiles.h"
+#include "platform/AsciiText.h"
 #include "refdata/industry/TSicFile.h"
 
 #include <algorithm>
@@ -485,8 +486,7 @@ void TIndustryModel::Build(TReleaseData& release) {
     data.index.byName[k++] = data.index.primary[0];
     char letter = 0;
     for (auto i : industries) {
-        const char first =
-            static_cast<char>(std::toupper(static_cast<unsigned char>(nodes_[i].title[0])));
+        const char first = platform::AsciiUpper(nodes_[i].title[0]);
         if (first != letter) { // the letter node shares its first industry's entry
             letter = first;
             nameOutline.push_back({0, std::string(1, letter)});

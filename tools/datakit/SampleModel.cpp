@@ -9,6 +9,7 @@
 #include "SearchKinds.h"
 #include "SeededNumbers.h"
 #include "base/TextEncoding.h"
+#include "platform/AsciiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -346,7 +347,7 @@ void TModel::Load(const std::filesystem::path& dir) {
     const auto factors = table("occupation_pay_factors.csv");
     for (std::size_t i = 0; i < factors.Rows(); ++i)
         payFactors_.emplace_back(
-            Upper(factors.At(i, "keyword")),
+            platform::AsciiUpperCopy(factors.At(i, "keyword")),
             ParseDouble(factors.At(i, "factor"), "occupation_pay_factors.csv"));
     const auto extras = table("title_extras.csv");
     for (std::size_t i = 0; i < extras.Rows(); ++i)
@@ -458,7 +459,7 @@ std::vector<TCandidate> TModel::Candidates() {
 // The pay factor of the first keyword (in table order) that the occupation title contains
 // at a word start; 1 when none does.
 double TModel::KeywordFactor(const std::string& occupationTitle) const {
-    const std::string t = " " + Upper(occupationTitle);
+    const std::string t = " " + platform::AsciiUpperCopy(occupationTitle);
     for (const auto& [keyword, factor] : payFactors_)
         if (t.find(" " + keyword) != std::string::npos)
             return factor;

@@ -1,18 +1,12 @@
 #include "SampleTitles.h"
 
+#include "platform/AsciiText.h"
 #include "posformat/PosRecords.h"
 
 #include <set>
 #include <string_view>
 
 namespace movra::datakit {
-
-std::string Upper(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return s;
-}
 
 static std::vector<std::string> Words(std::string_view s) {
     std::vector<std::string> out;
@@ -141,7 +135,7 @@ TTitleSet TitlesOf(const std::string& occupationTitle) {
     }
     std::vector<std::string> segs;
     {
-        std::string t = Upper(occupationTitle);
+        std::string t = platform::AsciiUpperCopy(occupationTitle);
         std::size_t start = 0;
         for (std::size_t at; (at = t.find(", ", start)) != std::string::npos; start = at + 2)
             segs.push_back(t.substr(start, at - start));
@@ -153,7 +147,7 @@ TTitleSet TitlesOf(const std::string& occupationTitle) {
     if (head.find(" OF ") != std::string::npos) {
         // "Supervisors of Farming, Fishing, and Forestry Workers": the noun is before "OF"
         // and the rest of the title is its object, kept whole.
-        std::string whole = Upper(occupationTitle);
+        std::string whole = platform::AsciiUpperCopy(occupationTitle);
         const auto of = whole.find(" OF ");
         std::vector<std::string> nouns;
         for (const auto& part : SplitAnd(whole.substr(0, of)))

@@ -16,8 +16,6 @@ struct TTitleSet {
 // at most 70 characters.
 TTitleSet TitlesOf(const std::string& occupationTitle);
 
-// Capitals (ASCII letters only; other bytes unchanged).
-std::string Upper(std::string s);
 // Cuts a title to 70 bytes at a word boundary that does not end in AND, OR, OF, THE, EXCEPT.
 std::string Fit(std::string s);
 

@@ -3,12 +3,12 @@
 #include "base/TProgram.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
+#include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "platform/SiblingFolders.h"
 #include "platform/TRegistry.h"
 #include "posformat/CounterFile.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -134,9 +134,7 @@ std::string TTrelliqLibrary::Configure(const std::string& folder) {
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     p = text;
-    std::string last = p.filename().string();
-    for (auto& c : last)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string last = platform::AsciiLowerCopy(p.filename().string());
     if (last == "sub" && p.has_parent_path())
         p = p.parent_path();
     const std::string result = WithSlash(p.string());
