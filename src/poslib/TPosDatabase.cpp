@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <numeric>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace movra::poslib {
@@ -60,6 +61,27 @@ double ReadDataDate(const std::filesystem::path& folder) {
 bool SameDate(const std::string& headerText, double dataDate) {
     const auto date = codec::ParseReleaseDate(headerText);
     return date && codec::DayNumber(*date) == dataDate;
+}
+
+// The release a block was filled from, as text: its folder and the identity (device, inode,
+// size, modification time) of every file the fill reads. Kept in the block behind the
+// records, so that a process of another release never takes the block as its own.
+std::string ReleaseIdentity(const std::filesystem::path& folder) {
+    std::error_code ec;
+    auto canonical = std::filesystem::weakly_canonical(folder, ec);
+    std::string text = "release " + (ec ? folder.string() : canonical.string()) + "\n";
+    for (const char* name : {"MOVRA.CNT", posformat::kPositionFileName, posformat::kSalaryFileName,
+                             posformat::kIntlWordsFileName}) {
+        struct stat st {};
+        const auto path = platform::FindFileNoCase(folder, name);
+        if (!path || ::stat(path->c_str(), &st) != 0) {
+            text += fmt::format("{} -\n", name);
+            continue;
+        }
+        text += fmt::format("{} {}:{} {} {}.{:09}\n", name, st.st_dev, st.st_ino, st.st_size,
+                            st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    }
+    return text;
 }
 
 std::string GroupThousands(unsigned n) {
@@ -108,7 +130,7 @@ std::chrono::milliseconds SplashMinimum() {
 }
 
 TPosDatabase::TPosDatabase(platform::TMessages& messages, const std::string& blockName)
-    : messages_(messages), block_(blockName, kPosSharedDataSize),
+    : messages_(messages), block_(blockName, kPosSharedDataSize + kReleaseIdentitySize),
       shared_(reinterpret_cast<TPosSharedData*>(block_.Data())) {
     if (block_.Fresh())
         shared_->loaded = 0;
@@ -131,11 +153,37 @@ void TPosDatabase::SetAltFullFileDir(const std::string& folder) {
     altFolder_ = folder;
 }
 
+std::string TPosDatabase::BlockReleaseIdentity() const {
+    const auto* stored = block_.Data() + kPosSharedDataSize;
+    const std::size_t length =
+        std::find(stored, stored + kReleaseIdentitySize, std::uint8_t{0}) - stored;
+    return std::string(reinterpret_cast<const char*>(stored), length);
+}
+
+void TPosDatabase::SetBlockReleaseIdentity(const std::string& identity) {
+    auto* stored = block_.Data() + kPosSharedDataSize;
+    std::memset(stored, 0, kReleaseIdentitySize);
+    // A folder path too long for the room is not kept: no later process can match it.
+    if (identity.size() < kReleaseIdentitySize)
+        std::memcpy(stored, identity.data(), identity.size());
+}
+
 void TPosDatabase::LoadMovraData(bool quiet, const std::string& altFolder,
                                  const std::string& editionText) {
     if (quiet)
         SetAltFullFileDir(altFolder);
     const auto folder = DataFolder();
+
+    // One filler at a time; a block filled from another release is left to its holders and
+    // this process goes on with a private one, keeping what it had set in the block.
+    const auto fillLock = block_.LockForFill();
+    const std::string identity = ReleaseIdentity(folder);
+    if (shared_->loaded != 0 && BlockReleaseIdentity() != identity) {
+        block_.GoPrivate();
+        shared_ = reinterpret_cast<TPosSharedData*>(block_.Data());
+        shared_->loaded = 0;
+        shared_->count = 0;
+    }
 
     double dataDate = 0;
     try {
@@ -156,6 +204,7 @@ void TPosDatabase::LoadMovraData(bool quiet, const std::string& altFolder,
         screens_->ShowSplash(editionText, dataDate);
 
     if (shared_->loaded == 0) {
+        SetBlockReleaseIdentity(identity);
         LoadRecords(quiet);
     } else if (!quiet) {
         screens_->StartSplashTimer(SplashMinimum());

@@ -35,6 +35,9 @@ public:
 inline constexpr const char* kPositionMaxExceeded = "Position maximum has been exceeded.";
 inline constexpr const char* kDllVersion = "2.07";
 inline constexpr std::chrono::milliseconds kSplashMinimum{5000};
+// The room behind the position block's records that names the release the block was filled
+// from (the block's own layout is unchanged; the shared object is this much longer).
+inline constexpr std::size_t kReleaseIdentitySize = 8192;
 
 // "_MovraGMem", or "_LombaGMem" when the host program is the geographic sibling program.
 // Tests and benchmarks name a block of their own (MOVRA_POS_BLOCK, platform/TTestConfig.h), so
@@ -59,8 +62,11 @@ public:
 
     TPosSharedData& Shared() { return *shared_; }
     const TPosSharedData& Shared() const { return *shared_; }
-    // True when this process was the first to open the block.
+    // True when this process was the first to open the block (or works in a private one).
     bool FreshBlock() const { return block_.Fresh(); }
+    // True when this process keeps its positions in memory of its own: the shared name was
+    // held by a foreign object, or the shared block was filled from another release.
+    bool PrivateBlock() const { return block_.Private(); }
 
     // The windows of the library (not owned; nullptr: none are shown).
     void SetScreens(TPosScreens* screens);
@@ -76,9 +82,11 @@ public:
     void SetAltFullFileDir(const std::string& folder);
 
     // Loads the release of the data folder into the block (see TPosDatabase.cpp for the
-    // order of checks). Raises the counter file's errors (after their text in an error box and
-    // a request to end the program), EPosLoadError, and base::EReadError / EFOpenError for the
-    // position, salary and word files; the block's loaded flag then stays 0.
+    // order of checks). A block already filled from another release (another folder, or files
+    // changed since) is not used: the process goes on with a private block. Raises the counter
+    // file's errors (after their text in an error box and a request to end the program),
+    // EPosLoadError, and base::EReadError / EFOpenError for the position, salary and word files;
+    // the block's loaded flag then stays 0.
     void LoadMovraData(bool quiet, const std::string& altFolder, const std::string& editionText);
 
     // The international word list read by the last load of this process.
@@ -116,6 +124,8 @@ public:
 private:
     std::uint16_t Resolve(std::uint16_t pos, bool byId) const;
     void LoadRecords(bool quiet);
+    std::string BlockReleaseIdentity() const;
+    void SetBlockReleaseIdentity(const std::string& identity);
 
     platform::TMessages& messages_;
     platform::TSharedBlock block_;

@@ -4,7 +4,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,10 +39,12 @@ public:
                 (void)!::write(ready[1], &status, 1);
                 char c;
                 (void)!::read(release[0], &c, 1);
+                // Exit 0 only when what it wrote is still there.
+                ::_exit(std::memcmp(block.Data() + offset, text, std::strlen(text)) == 0 ? 0 : 1);
             } catch (...) {
                 (void)!::write(ready[1], &status, 1);
             }
-            ::_exit(0);
+            ::_exit(2);
         }
         ::close(ready[1]);
         ::close(release[0]);
@@ -51,12 +56,15 @@ public:
     ~THolder() { Release(); }
 
     char Status() const { return status_; } // F: fresh, S: shared, E: failed
-    void Release() {
+    // Lets the holder go; its exit status: 0 when its bytes were still there.
+    int Release() {
         if (pid_ <= 0)
-            return;
+            return -1;
         ::close(release_);
-        ::waitpid(pid_, nullptr, 0);
+        int st = 0;
+        ::waitpid(pid_, &st, 0);
         pid_ = -1;
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
     void Kill() {
         ::kill(pid_, SIGKILL);
@@ -120,4 +128,68 @@ TEST_F(TSharedBlockTest, TheLastHolderRemovesTheBlock) {
     TSharedBlock again(name, 64);
     EXPECT_TRUE(again.Fresh());
     EXPECT_EQ(again.Data()[0], 0);
+}
+
+TEST_F(TSharedBlockTest, ProcessesOfDifferentRuntimeFoldersNeverMeet) {
+    // A process started without the session's runtime folder (cron, ssh) uses other locks, so
+    // it must use another block too: it is fresh, and the holder's bytes stay.
+    THolder holder(name, 2964300, "\x01kept");
+    ASSERT_EQ(holder.Status(), 'F');
+    TTempDir other;
+    TEnvScope otherRuntime{"XDG_RUNTIME_DIR", other.Str()};
+    {
+        TSharedBlock block(name, kSize);
+        EXPECT_TRUE(block.Fresh());
+        EXPECT_FALSE(block.Private());
+        EXPECT_EQ(block.Data()[2964300], 0);
+        block.Data()[2964300] = 0x7F;
+    }
+    EXPECT_EQ(holder.Release(), 0);
+}
+
+TEST_F(TSharedBlockTest, AForeignObjectUnderTheNameGivesAPrivateBlock) {
+    // The name held by an object open to others, or owned by another user: the program goes
+    // on in private memory and neither reads nor writes the foreign bytes.
+    struct TCase {
+        const char* what;
+        bool chown;
+        mode_t mode;
+    };
+    for (const TCase& c :
+         {TCase{"open to others", false, 0666}, TCase{"another user's", true, 0600}}) {
+        SCOPED_TRACE(c.what);
+        THolder holder(name, 100, "\x01holder");
+        ASSERT_EQ(holder.Status(), 'F');
+        std::string objectName;
+        {
+            TSharedBlock probe(name, kSize);
+            objectName = probe.ObjectName();
+        }
+        const int fd = ::shm_open(objectName.c_str(), O_RDWR, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::fchmod(fd, c.mode), 0);
+        if (c.chown) {
+            ASSERT_EQ(::fchown(fd, 65534, 65534), 0) << "the tests run as root";
+        }
+        ::close(fd);
+
+        TSharedBlock block(name, kSize);
+        EXPECT_TRUE(block.Private());
+        EXPECT_TRUE(block.Fresh());
+        EXPECT_EQ(block.Data()[100], 0);
+        block.Data()[100] = 0x7F;
+        EXPECT_EQ(holder.Release(), 0);
+    }
+}
+
+TEST_F(TSharedBlockTest, GoingPrivateKeepsTheBytesAndLeavesTheHolderAlone) {
+    THolder holder(name, 100, "\x01holder");
+    ASSERT_EQ(holder.Status(), 'F');
+    TSharedBlock block(name, kSize);
+    ASSERT_FALSE(block.Fresh());
+    block.GoPrivate();
+    EXPECT_TRUE(block.Private());
+    EXPECT_EQ(std::memcmp(block.Data() + 100, "\x01holder", 7), 0);
+    block.Data()[100] = 0x7F;
+    EXPECT_EQ(holder.Release(), 0);
 }

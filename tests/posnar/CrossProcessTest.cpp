@@ -53,13 +53,20 @@ TEST_F(CrossProcessTest, TwoProcessesSeeOneBlock) {
     EXPECT_EQ(Probe({"show"}), "loaded=1\ncount=3\ncurrent=3:R&D MANAGER\ncountry=193\n"
                                "first=ACCOUNTANT|160.162-010\n");
 
-    // A second load finds the block loaded and reads no files: the other release (one
-    // position) is not read.
+    // A second load of the same release finds the block loaded and shares it.
+    EXPECT_EQ(
+        Probe({"load", release.string()}),
+        "loaded=1\ncount=3\ncurrent=1:ACCOUNTANT\ncountry=193\nfirst=ACCOUNTANT|160.162-010\n");
+    db.SetCurrentPos(3);
+
+    // A load of another release (one position) leaves this block alone and goes on in a
+    // private one that keeps the settings it found.
     const fs::path other = data.Path() / "other";
     datakit::WriteRelease(test::MakeRelease({{"ZOOLOGIST", 1}}), other);
-    EXPECT_EQ(
-        Probe({"load", other.string()}),
-        "loaded=1\ncount=3\ncurrent=1:ACCOUNTANT\ncountry=193\nfirst=ACCOUNTANT|160.162-010\n");
+    EXPECT_EQ(Probe({"load", other.string()}),
+              "loaded=1\ncount=1\ncurrent=1:ZOOLOGIST\ncountry=193\nfirst=ZOOLOGIST|000.000-001\n");
+    EXPECT_EQ(+db.Shared().count, 3);
+    EXPECT_EQ(db.GetCurrentPos().name.Get(), "R&D MANAGER");
 
     // Changes made by the other process reach this one.
     Probe({"add"});
