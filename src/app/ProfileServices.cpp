@@ -37,6 +37,7 @@ void TProfileServices::Open(const std::string& dataFolder) {
     options.areaCacheFolder = platform::CacheFolder();
     options.areaWaitBox = refdata::profile::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
     options.profileTellsLibrary = true;
+    options.stepDone = stepDone;
     run_ = std::make_unique<session::TRunContext>(options, messages_);
     run_->AreaDBase().Install(lists_);
 
@@ -84,7 +85,11 @@ double TProfileServices::LoadPositionData() {
 }
 
 void TProfileServices::InitializeProfile(int /*firstTab*/) {
+    if (stepDone)
+        stepDone("settings and release check");
     Initialize();
+    if (stepDone)
+        stepDone("profile initialized");
 }
 
 session::TRunContext& TProfileServices::OpenRun() const {

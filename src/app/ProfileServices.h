@@ -16,6 +16,7 @@
 #include "mainwindow/ui/TStartupSteps.h"
 #include "session/TRunContext.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
 
     // The main window, known only after it is created (the status bar, the dialogs' owner).
     void SetForm(mainwindow::ui::TMainForm* form);
+    // Told as each start-up step is done (the start-up benchmark's clock). Optional.
+    std::function<void(const char* step)> stepDone;
 
     // TStartupSteps: the run over the program's folder, which is told to the position library
     // as this process's main window; the data date is the position database's.

@@ -3,6 +3,7 @@
 
 #include "PosnarServices.h"
 #include "ProfileServices.h"
+#include "TStartupTimes.h"
 #include "base/TAppHandler.h"
 #include "base/TProgram.h"
 #include "base/TSettingsLists.h"
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -54,6 +56,31 @@ protected:
             posnar::FreeSplashScreen();
         return QObject::eventFilter(watched, event);
     }
+};
+
+// The start-up benchmark's end: once the window, its first view included, has painted, the
+// step times are written and the program ends.
+class TQuitAfterFirstPaint : public QObject {
+public:
+    TQuitAfterFirstPaint(QObject* parent, movra::app::TStartupTimes& times)
+        : QObject(parent), times_(times) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && !done_) {
+            done_ = true;
+            // Queued: the paint of this update request is done when the timer fires.
+            QTimer::singleShot(0, this, [this] {
+                times_.Mark("first view painted");
+                QCoreApplication::exit(times_.Write() ? 0 : 1);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    movra::app::TStartupTimes& times_;
+    bool done_ = false;
 };
 
 // Tests of whole processes follow what the program did through this log.
@@ -98,6 +125,7 @@ void ListenForMessages(platform::ui::TLocalMessageListener& listener,
 } // namespace
 
 int main(int argc, char** argv) {
+    movra::app::TStartupTimes startupTimes;
     movra::base::ui::TMovraApplication app(argc, argv);
     // A part that finds one of the system's data files missing or damaged shows its box and
     // halts: the program leaves its event loop with a failing status, and the close-time
@@ -132,6 +160,10 @@ int main(int argc, char** argv) {
     // The run loads (or attaches to) the position data of the library with its splash screen
     // when the window starts.
     app::TProfileServices profile(settings, calcSettings, commandLine.profileFile, messages);
+    if (startupTimes.On()) {
+        startupTimes.Mark("application and instance lock");
+        profile.stepDone = [&startupTimes](const char* step) { startupTimes.Mark(step); };
+    }
     app::TPosnarServices library;
     // The subsystems not built yet (views, user-defined averages, occupational-survey data,
     // run notices, support dialogs) are not given: their commands say so.
@@ -147,6 +179,10 @@ int main(int argc, char** argv) {
     }
     ListenForMessages(listener, form);
     form.installEventFilter(new TFreeSplashOnActivate(&form));
+    if (startupTimes.On()) {
+        startupTimes.Mark("first view built");
+        form.installEventFilter(new TQuitAfterFirstPaint(&form, startupTimes));
+    }
     form.show();
     // The views show their position's description as they are built; the placeholder views
     // leave that to the start here.

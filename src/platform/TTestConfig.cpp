@@ -45,6 +45,7 @@ TTestConfig TTestConfig::FromEnvironment() {
     config.posBlockName = Variable("MOVRA_POS_BLOCK");
     config.splashMinimum = Milliseconds("MOVRA_SPLASH_MS");
     config.eventLog = Variable("MOVRA_EVENT_LOG");
+    config.startupTimes = Variable("MOVRA_STARTUP_TIMES");
     return config;
 }
 

@@ -21,6 +21,9 @@
 //    (0..5000; more is ignored). Set by the process and splash tests.
 //  - MOVRA_EVENT_LOG (eventLog): movrawin appends what it did (boxes, activation, start) to
 //    this file. Set by the single-instance test.
+//  - MOVRA_STARTUP_TIMES (startupTimes): movrawin writes the time each start-up step took to
+//    this file and ends as soon as its window, the first view included, has painted. Set by
+//    the start-up benchmark and its test.
 //
 // An empty value counts as unset; a MOVRA_SPLASH_MS that is no whole number of 0 or more is
 // ignored. Folder fields end with '/'.
@@ -38,6 +41,7 @@ struct TTestConfig {
     std::string posBlockName;
     std::optional<std::chrono::milliseconds> splashMinimum;
     std::string eventLog;
+    std::string startupTimes;
 
     // The one reader of the switches' environment variables.
     static TTestConfig FromEnvironment();

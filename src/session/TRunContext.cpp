@@ -49,12 +49,20 @@ void TellLibrary(rd::profile::TOrgHooks& hooks) {
 
 TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messages)
     : folder_(options.dataFolder) {
+    const auto done = [&options](const char* step) {
+        if (options.stepDone)
+            options.stepDone(step);
+    };
     positions_ =
         std::make_unique<TPositionLibrary>(folder_, options.positionLoad, options.editionText);
+    done("position data");
     sic_ = std::make_unique<rd::industry::TSicFile>(folder_, messages);
+    done("industry file");
     areas_ = OpenAreaDatabase(options, messages);
+    done("area database");
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
     org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_, messages);
+    done("profile");
     if (options.profileTellsLibrary)
         TellLibrary(org_->hooks);
 
@@ -62,6 +70,7 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     sources_.positionOfId = [this](std::uint16_t id) { return positions_->Record(id); };
     lookups_ = std::make_unique<TRunLookups>(*areas_, *positions_, sources_);
     engine_ = std::make_unique<engine::TCalcSalary>(folder_, *lookups_, messages);
+    done("engine");
 }
 
 TRunContext::~TRunContext() = default;

@@ -62,6 +62,10 @@ struct TRunOptions {
     // keeps the library's industry filter (the main program, whose position lists follow the
     // profile). Off, the library stays as loaded.
     bool profileTellsLibrary = false;
+
+    // Called as each part of the run is ready ("position data", "industry file", "area
+    // database", "profile", "engine"), for the start-up benchmark's step times. Optional.
+    std::function<void(const char* step)> stepDone;
 };
 
 // The area database of a release as the options say, its visible lists built. Raises the

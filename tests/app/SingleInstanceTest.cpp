@@ -102,3 +102,35 @@ TEST(Movrawin, StartShowsTheDescriptionOfTheCurrentPosition) {
     const std::string first = log.substr(line, log.find('\n', line) - line);
     EXPECT_NE(first.find("ACCOUNTANT"), std::string::npos) << first;
 }
+
+// The start-up benchmark's mode: the program ends by itself once its window has painted, with
+// the time of every start-up step written in order.
+TEST(Movrawin, StartupTimesModeEndsAfterTheFirstPaintWithEveryStep) {
+    test::TTempSettings settings;
+    datakit::WriteRelease(Release(), settings.ProgramDir());
+    refdata::test::WriteAreaRelease(settings.ProgramDir());
+    const auto times = settings.Root() / "times.txt";
+    test::TEnvScope platformEnv{"QT_QPA_PLATFORM", "offscreen"};
+    test::TEnvScope block{"MOVRA_POS_BLOCK", "_MovraGMemTimes" + std::to_string(::getpid())};
+    test::TEnvScope splash{"MOVRA_SPLASH_MS", "0"};
+    test::TEnvScope timesEnv{"MOVRA_STARTUP_TIMES", times.string()};
+
+    platform::TProcess program;
+    program.Start(std::string(MOVRA_BIN_DIR) + "/movrawin", {});
+    ASSERT_TRUE(WaitFor([&] { return !program.Running(); }, 60s)) << "the program kept running";
+    EXPECT_EQ(program.ExitCode(), 0);
+
+    std::vector<std::string> steps;
+    std::istringstream lines(ReadAll(times));
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        EXPECT_GE(std::stod(line.substr(tab + 1)), 0.0) << line;
+        steps.push_back(line.substr(0, tab));
+    }
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"application and instance lock", "position data",
+                                        "industry file", "area database", "profile", "engine",
+                                        "settings and release check", "profile initialized",
+                                        "first view built", "first view painted", "total"}));
+}

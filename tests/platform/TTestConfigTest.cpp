@@ -10,8 +10,9 @@ namespace movra::platform {
 namespace {
 
 constexpr const char* kSwitches[] = {
-    "MOVRA_PROGRAM_DIR", "QUINTREL_SETTINGS_DIR", "QUINTREL_MACHINE_SETTINGS_DIR",
-    "MOVRA_POS_BLOCK",   "MOVRA_SPLASH_MS",       "MOVRA_EVENT_LOG"};
+    "MOVRA_PROGRAM_DIR",  "QUINTREL_SETTINGS_DIR", "QUINTREL_MACHINE_SETTINGS_DIR",
+    "MOVRA_POS_BLOCK",    "MOVRA_SPLASH_MS",       "MOVRA_EVENT_LOG",
+    "MOVRA_STARTUP_TIMES"};
 
 // Sets the switches raw (without reloading), and puts them back at the end.
 class TTestConfigTest : public ::testing::Test {
@@ -42,6 +43,7 @@ TEST_F(TTestConfigTest, EveryVariableReachesItsField) {
     Set("MOVRA_POS_BLOCK", "_MovraGMemTest");
     Set("MOVRA_SPLASH_MS", "250");
     Set("MOVRA_EVENT_LOG", "/tmp/events.log");
+    Set("MOVRA_STARTUP_TIMES", "/tmp/times.txt");
     const TTestConfig c = TTestConfig::FromEnvironment();
     EXPECT_EQ(c.programFolder, "/opt/q/");
     EXPECT_EQ(c.userSettingsFolder, "/tmp/user/");
@@ -49,6 +51,7 @@ TEST_F(TTestConfigTest, EveryVariableReachesItsField) {
     EXPECT_EQ(c.posBlockName, "_MovraGMemTest");
     EXPECT_EQ(c.splashMinimum, std::chrono::milliseconds(250));
     EXPECT_EQ(c.eventLog, "/tmp/events.log");
+    EXPECT_EQ(c.startupTimes, "/tmp/times.txt");
 
     for (const char* name : kSwitches)
         Set(name, "");
@@ -59,6 +62,7 @@ TEST_F(TTestConfigTest, EveryVariableReachesItsField) {
     EXPECT_EQ(empty.posBlockName, "");
     EXPECT_EQ(empty.splashMinimum, std::nullopt);
     EXPECT_EQ(empty.eventLog, "");
+    EXPECT_EQ(empty.startupTimes, "");
 }
 
 TEST_F(TTestConfigTest, SplashTimeIsAWholeNumberOfZeroOrMore) {
