@@ -92,11 +92,17 @@ std::string HomeFolder() {
 std::string ProgramFolder() {
     if (const std::string& overridden = TestConfig().programFolder; !overridden.empty())
         return overridden;
+    // The executable's folder does not change while the process runs; it is asked for once per
+    // position when the position lists are built, so it is read once.
+    static const std::string exeFolder = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? std::string() : WithSlash(exe.parent_path().string());
+    }();
+    if (!exeFolder.empty())
+        return exeFolder;
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return WithSlash(fs::current_path(ec).string());
-    return WithSlash(exe.parent_path().string());
+    return WithSlash(fs::current_path(ec).string());
 }
 
 std::string AppDataFolder() {
