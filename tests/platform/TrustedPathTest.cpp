@@ -44,6 +44,7 @@ TEST(TrustedFile, OnlyFilesThatNobodyElseCouldHavePlacedOrChanged) {
         {"its folder belongs to another user",
          [](const fs::path& s) { return GiveAway(s / "suite/tq"); }, false},
         {"its folder is writable by others", chmod("suite/tq", 0777), false},
+        {"its folder is sticky and writable by others", chmod("suite/tq", 01777), false},
         {"a folder further up is writable by its group", chmod("suite", 0775), false},
         {"a folder further up is writable by others", chmod("suite", 0777), false},
         {"a folder further up is sticky and ours", chmod("suite", 01777), true},
