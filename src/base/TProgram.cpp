@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
+#include "platform/TrustedPath.h"
 
 #include <algorithm>
 #include <array>
@@ -40,9 +41,11 @@ std::string AcceptedUpdater(std::string location) {
     if (location.back() != '/')
         location += '/';
     const fs::path candidate = fs::path(location) / kUpdaterRelativePath;
-    if (platform::FolderWritable(location) && IsExecutableFile(candidate))
-        return candidate.lexically_normal().string();
-    return {};
+    if (!platform::FolderWritable(location) || !IsExecutableFile(candidate))
+        return {};
+    // The update program runs with the user's rights: one that someone else placed or could
+    // change counts as not installed.
+    return platform::TrustedFile(candidate.string()).value_or("");
 }
 
 } // namespace

@@ -60,7 +60,9 @@ bool UpdateCheckDue();
 // Path of the suite's update program, or empty. Candidates: "Location" of the suite key
 // (current user, else machine-wide), then the parent of the program folder. A candidate is
 // accepted when its folder is writable and "tq/TolvaneUpdate" in it is an executable regular
-// file. The program is started from where it lies (never copied to a shared folder).
+// file that the user may trust (platform::TrustedFile: it and every folder above it belong to
+// the user or the superuser and nobody else may write them); the result is its resolved path.
+// The program is started from where it lies (never copied to a shared folder).
 std::string UpdaterPath();
 
 inline constexpr const char* kUpdaterRelativePath = "tq/TolvaneUpdate";

@@ -1,5 +1,6 @@
 #include "platform/LocalMessages.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace movra::platform {
@@ -88,6 +89,33 @@ TFrameParse ParseFrame(std::span<const std::uint8_t> bytes) {
     r.status = TFrameParse::TStatus::Complete;
     r.used = kFrameHeaderSize + length;
     return r;
+}
+
+std::vector<TFrame> TFrameReader::Add(std::span<const std::uint8_t> bytes) {
+    std::vector<TFrame> frames;
+    if (ended_)
+        return frames;
+    bytes = bytes.first(std::min(bytes.size(), Room()));
+    taken_ += bytes.size();
+    partial_.insert(partial_.end(), bytes.begin(), bytes.end());
+    std::size_t used = 0;
+    for (;;) {
+        TFrameParse r = ParseFrame(std::span(partial_).subspan(used));
+        if (r.status == TFrameParse::TStatus::Invalid) {
+            ended_ = true;
+            break;
+        }
+        if (r.status == TFrameParse::TStatus::Incomplete)
+            break;
+        frames.push_back(std::move(r.frame));
+        used += r.used;
+    }
+    partial_.erase(partial_.begin(), partial_.begin() + static_cast<std::ptrdiff_t>(used));
+    if (taken_ >= limit_)
+        ended_ = true;
+    if (ended_)
+        partial_.clear();
+    return frames;
 }
 
 std::optional<int> KvrTabIndex(std::span<const std::uint8_t> bytes) {

@@ -23,6 +23,8 @@ enum class TFrameKind : std::uint8_t { Activate = 1, PostMessage = 2, CopyData =
 
 inline constexpr std::size_t kFrameHeaderSize = 8;
 inline constexpr std::size_t kMaxFramePayload = 64 * 1024;
+// Largest number of bytes one peer may send in one connection: a few full frames.
+inline constexpr std::size_t kMaxConnectionBytes = 4 * (kFrameHeaderSize + kMaxFramePayload);
 inline constexpr std::int32_t kFirstPrivateMessage = 1024;
 inline constexpr std::int32_t kLastPrivateMessage = 1029;
 
@@ -53,6 +55,28 @@ std::vector<std::uint8_t> EncodeFrame(const TFrame& frame);
 
 // Parses the first frame of `bytes`. Incomplete when more bytes could still make a valid frame.
 TFrameParse ParseFrame(std::span<const std::uint8_t> bytes);
+
+// The frames of one connection, gathered from the pieces in which its bytes arrive. A
+// malformed frame, or more than `limit` bytes in all, ends the connection: the frames complete
+// before it are kept, and nothing more is taken.
+class TFrameReader {
+public:
+    explicit TFrameReader(std::size_t limit = kMaxConnectionBytes) : limit_(limit) {}
+
+    // Takes the next bytes (at most Room() of them; the rest is dropped) and returns the frames
+    // they complete.
+    std::vector<TFrame> Add(std::span<const std::uint8_t> bytes);
+    // True once the connection must be closed.
+    bool Ended() const { return ended_; }
+    // How many more bytes the connection may send.
+    std::size_t Room() const { return ended_ ? 0 : limit_ - taken_; }
+
+private:
+    std::vector<std::uint8_t> partial_; // the start of a frame still incomplete
+    std::size_t taken_ = 0;
+    std::size_t limit_;
+    bool ended_ = false;
+};
 
 // The tab a copy-data text selects. The bytes are a NUL-terminated UTF-16 (little-endian)
 // text; when its first three characters are "KVR" in any case and it is longer than four

@@ -2,13 +2,16 @@
 
 #include "platform/Folders.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -22,9 +25,6 @@ using Clock = std::chrono::steady_clock;
 std::string ErrnoText() {
     return std::strerror(errno);
 }
-
-// Largest number of bytes one peer may send in one connection: a few full frames.
-constexpr std::size_t kMaxConnectionBytes = 4 * (kFrameHeaderSize + kMaxFramePayload);
 
 sockaddr_un AddressOf(const std::string& path) {
     sockaddr_un addr{};
@@ -42,44 +42,14 @@ bool PeerIsThisUser(int fd) {
            cred.uid == ::geteuid();
 }
 
-// Reads what one peer sends until it closes, the cap is reached, a frame is malformed or the
-// deadline passes; returns the complete frames.
-std::vector<TFrame> ReadPeer(int fd, Clock::time_point deadline) {
-    std::vector<TFrame> frames;
-    std::vector<std::uint8_t> buffer;
-    std::size_t parsed = 0;
-    std::uint8_t chunk[8192];
-    for (;;) {
-        // Take every complete frame out of what has arrived.
-        for (;;) {
-            const TFrameParse r = ParseFrame(std::span(buffer).subspan(parsed));
-            if (r.status == TFrameParse::TStatus::Invalid)
-                return frames;
-            if (r.status == TFrameParse::TStatus::Incomplete)
-                break;
-            frames.push_back(r.frame);
-            parsed += r.used;
-        }
-        if (buffer.size() >= kMaxConnectionBytes)
-            return frames;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return frames;
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return frames;
-        const std::size_t room = std::min(sizeof(chunk), kMaxConnectionBytes - buffer.size());
-        const ssize_t n = ::recv(fd, chunk, room, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (n <= 0)
-            return frames;
-        buffer.insert(buffer.end(), chunk, chunk + n);
-    }
+// Accepting more than this many peers in one turn leaves the rest for the next turn, so a
+// flood of connections cannot keep the caller from its other work.
+constexpr int kAcceptsPerTurn = 64;
+
+void CloseFd(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 std::string InstanceFolder() {
@@ -116,51 +86,138 @@ TInstanceLock::~TInstanceLock() {
         ::close(fd_);
 }
 
-TMessageServer::TMessageServer(const TInstanceLock& lock) {
+TMessageServer::TMessageServer(const TInstanceLock& lock, TServerLimits limits) : limits_(limits) {
     if (!lock.Acquired())
         throw EInstanceError("Another instance of " + lock.Name() + " is running.");
+    if (limits_.maxConnections == 0)
+        limits_.maxConnections = 1;
     path_ = InstanceSocketPath(lock.Name());
     const sockaddr_un addr = AddressOf(path_);
+    const auto fail = [this](const std::string& what) {
+        const std::string reason = ErrnoText();
+        CloseFd(pollFd_);
+        CloseFd(timerFd_);
+        CloseFd(fd_);
+        throw EInstanceError(what + ": " + reason);
+    };
+    pollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
+    if (pollFd_ < 0)
+        fail("Cannot watch the instance socket");
+    timerFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (timerFd_ < 0)
+        fail("Cannot make a timer for the instance socket");
     fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd_ < 0)
-        throw EInstanceError("Cannot create a socket: " + ErrnoText());
+        fail("Cannot create a socket");
     // We hold the lock, so a socket file here belongs to an instance that died.
     ::unlink(path_.c_str());
     // Created private from the start; the folder is private as well.
     const mode_t old = ::umask(0177);
     const int bound = ::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr));
     ::umask(old);
-    if (bound != 0 || ::listen(fd_, 16) != 0) {
-        const std::string reason = ErrnoText();
-        ::close(fd_);
-        fd_ = -1;
-        throw EInstanceError("Cannot listen on " + path_ + ": " + reason);
+    if (bound != 0 || ::listen(fd_, 16) != 0)
+        fail("Cannot listen on " + path_);
+    for (const int watched : {fd_, timerFd_}) {
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.fd = watched;
+        if (::epoll_ctl(pollFd_, EPOLL_CTL_ADD, watched, &ev) != 0) {
+            ::unlink(path_.c_str());
+            fail("Cannot watch the instance socket");
+        }
     }
 }
 
 TMessageServer::~TMessageServer() {
+    while (!peers_.empty())
+        Close(peers_.size() - 1);
+    CloseFd(pollFd_);
+    CloseFd(timerFd_);
     if (fd_ < 0)
         return;
-    ::close(fd_);
+    CloseFd(fd_);
     ::unlink(path_.c_str());
 }
 
-std::vector<TFrame> TMessageServer::ReceivePending(std::chrono::milliseconds patience) {
-    std::vector<TFrame> frames;
-    for (;;) {
-        const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+void TMessageServer::Close(std::size_t index) {
+    ::epoll_ctl(pollFd_, EPOLL_CTL_DEL, peers_[index].fd, nullptr);
+    ::close(peers_[index].fd);
+    peers_.erase(peers_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void TMessageServer::AcceptWaiting() {
+    for (int turn = 0; turn < kAcceptsPerTurn; ++turn) {
+        const int peer = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (peer < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
-            return frames; // EAGAIN: nobody else is waiting
+            return; // EAGAIN: nobody else is waiting
         }
-        if (PeerIsThisUser(peer)) {
-            auto got = ReadPeer(peer, Clock::now() + patience);
+        epoll_event ev{};
+        ev.events = EPOLLIN | EPOLLRDHUP;
+        ev.data.fd = peer;
+        if (!PeerIsThisUser(peer) || ::epoll_ctl(pollFd_, EPOLL_CTL_ADD, peer, &ev) != 0) {
+            ::close(peer);
+            continue;
+        }
+        // The newest peer is the one a user is waiting for: make room by closing the oldest.
+        if (peers_.size() >= limits_.maxConnections)
+            Close(0);
+        peers_.push_back({peer, Clock::now() + limits_.patience, TFrameReader()});
+    }
+}
+
+void TMessageServer::ArmTimer() {
+    itimerspec when{};
+    if (!peers_.empty()) {
+        // Deadlines grow with the order of acceptance: the oldest peer's comes first.
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            peers_.front().deadline.time_since_epoch())
+                            .count();
+        when.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        when.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0)
+            when.it_value.tv_nsec = 1; // zero would disarm it
+    }
+    ::timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &when, nullptr);
+}
+
+std::vector<TFrame> TMessageServer::ReceivePending() {
+    // The epoll descriptor is level-triggered: it stays readable exactly as long as something
+    // below is ready, so draining each source here is all it needs.
+    std::uint64_t expirations = 0;
+    while (::read(timerFd_, &expirations, sizeof(expirations)) < 0 && errno == EINTR) {
+    }
+    AcceptWaiting();
+
+    std::vector<TFrame> frames;
+    std::uint8_t chunk[8192];
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < peers_.size();) {
+        TPeer& peer = peers_[i];
+        bool finished = false;
+        while (!peer.reader.Ended()) {
+            const ssize_t n =
+                ::recv(peer.fd, chunk, std::min(sizeof(chunk), peer.reader.Room()), 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            if (n <= 0) {
+                finished = true; // the peer closed (or the connection failed)
+                break;
+            }
+            auto got = peer.reader.Add(std::span(chunk, static_cast<std::size_t>(n)));
             frames.insert(frames.end(), std::make_move_iterator(got.begin()),
                           std::make_move_iterator(got.end()));
         }
-        ::close(peer);
+        if (finished || peer.reader.Ended() || peer.deadline <= now)
+            Close(i);
+        else
+            ++i;
     }
+    ArmTimer();
+    return frames;
 }
 
 bool SendToRunningInstance(const std::string& name, const TFrame& frame) {

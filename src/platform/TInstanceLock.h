@@ -45,27 +45,56 @@ private:
     bool acquired_ = false;
 };
 
-// The listening side, created by the instance that holds the lock.
+// How much the listening side lets its peers hold.
+struct TServerLimits {
+    // Connections read at one time; a new one beyond it closes the oldest.
+    std::size_t maxConnections = 16;
+    // Time a peer gets, from its connection, to send all it has.
+    std::chrono::milliseconds patience{500};
+};
+
+// The listening side, created by the instance that holds the lock. It never waits: a peer's
+// bytes are read as they arrive, so a silent or slow peer holds up nobody else.
 class TMessageServer {
 public:
     // Raises EInstanceError when `lock` is not held or the socket cannot be made.
-    explicit TMessageServer(const TInstanceLock& lock);
+    explicit TMessageServer(const TInstanceLock& lock, TServerLimits limits = {});
     ~TMessageServer(); // closes and removes the socket file
     TMessageServer(const TMessageServer&) = delete;
     TMessageServer& operator=(const TMessageServer&) = delete;
 
-    // The listening descriptor (non-blocking); readable when a peer is waiting.
-    int Fd() const { return fd_; }
+    // A descriptor that is readable when there is something for ReceivePending to do: a peer
+    // waiting to be accepted, bytes or an end from an open connection, or a connection's time
+    // running out. Watch it with poll or an event loop.
+    int Fd() const { return pollFd_; }
 
-    // Accepts every waiting peer and returns the valid frames they sent, in order. Peers of
-    // another user are dropped unread; a malformed frame ends its connection (frames before it
-    // are kept). A peer gets at most `patience` to send all it has.
-    std::vector<TFrame>
-    ReceivePending(std::chrono::milliseconds patience = std::chrono::milliseconds(500));
+    // Without waiting: accepts the waiting peers, reads what the open connections have sent and
+    // closes those that ended, sent a malformed frame (frames before it are kept), reached
+    // kMaxConnectionBytes or ran out of time. Returns the valid frames now complete, in the
+    // order of the connections and within each in the order sent. Peers of another user are
+    // closed unread.
+    std::vector<TFrame> ReceivePending();
+
+    // Connections open and not yet finished.
+    std::size_t OpenConnections() const { return peers_.size(); }
 
 private:
+    struct TPeer {
+        int fd = -1;
+        std::chrono::steady_clock::time_point deadline;
+        TFrameReader reader;
+    };
+
+    void AcceptWaiting();
+    void Close(std::size_t index);
+    void ArmTimer();
+
     std::string path_;
-    int fd_ = -1;
+    TServerLimits limits_;
+    int fd_ = -1;              // the listening socket
+    int timerFd_ = -1;         // fires at the earliest deadline of an open connection
+    int pollFd_ = -1;          // epoll over the socket, the timer and the open connections
+    std::vector<TPeer> peers_; // oldest first
 };
 
 // Connects to the running instance `name`, sends one frame and closes. False when no instance

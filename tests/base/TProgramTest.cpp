@@ -186,6 +186,36 @@ TEST(UpdaterPath, FallsBackToTheProgramFoldersParent) {
     EXPECT_EQ(UpdaterPath(), updater.string());
 }
 
+// With no settings the update check is due at every start, and the program folder's parent is
+// where the update program is looked for: a file another user planted there must not run.
+TEST(UpdaterPath, RefusesAnUpdaterSomeoneElseCouldHavePlaced) {
+    test::TTempSettings settings;
+    const auto tq = settings.Root() / "tq";
+    std::filesystem::create_directories(tq);
+    ::chmod(tq.c_str(), 0755);
+    const auto updater = tq / "TolvaneUpdate";
+    std::ofstream(updater) << "#!/bin/sh\n";
+    ::chmod(updater.c_str(), 0755);
+    ASSERT_TRUE(UpdateCheckDue());
+    ASSERT_EQ(UpdaterPath(), updater.string());
+
+    ::chmod(tq.c_str(), 0775); // a folder above it others may write
+    EXPECT_EQ(UpdaterPath(), "");
+    ::chmod(tq.c_str(), 0755);
+    ::chmod(settings.Root().c_str(), 0777);
+    EXPECT_EQ(UpdaterPath(), "");
+    ::chmod(settings.Root().c_str(), 0700);
+    ASSERT_EQ(UpdaterPath(), updater.string());
+
+    if (::geteuid() == 0) { // only the superuser can give a file away
+        ASSERT_EQ(::chown(updater.c_str(), 65534, 65534), 0); // planted by "nobody"
+        EXPECT_EQ(UpdaterPath(), "");
+        // The same file named by the settings' suite location is refused as well.
+        SetSuiteValue("Location", settings.Root().c_str());
+        EXPECT_EQ(UpdaterPath(), "");
+    }
+}
+
 TEST(TRunAndWait, WaitsForTheProgramWhilePumpingTheCallersEvents) {
     test::TTempSettings settings;
     TRunAndWait run;

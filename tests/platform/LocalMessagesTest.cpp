@@ -4,6 +4,7 @@
 #include "platform/TInstanceLock.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -87,6 +88,60 @@ TEST(LocalMessages, KvrTextSelectsATab) {
     }
 }
 
+TEST(TFrameReader, FramesAreTheSameWhateverPiecesTheBytesArriveIn) {
+    Bytes stream;
+    const std::vector<TFrame> sent = {TFrame::Post(1025), TFrame::Copy(Utf16Text("KVR 1")),
+                                      TFrame::Activate()};
+    for (const TFrame& f : sent) {
+        const Bytes b = EncodeFrame(f);
+        stream.insert(stream.end(), b.begin(), b.end());
+    }
+    for (std::size_t piece = 1; piece <= stream.size(); ++piece) {
+        SCOPED_TRACE(piece);
+        TFrameReader reader;
+        std::vector<TFrame> got;
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            auto frames = reader.Add(
+                std::span(stream).subspan(at).first(std::min(piece, stream.size() - at)));
+            got.insert(got.end(), frames.begin(), frames.end());
+        }
+        EXPECT_EQ(got, sent);
+        EXPECT_FALSE(reader.Ended());
+    }
+}
+
+TEST(TFrameReader, AMalformedFrameOrTooManyBytesEndTheConnection) {
+    const Bytes post = EncodeFrame(TFrame::Post(1026));
+    {
+        TFrameReader reader;
+        Bytes bytes = post;
+        bytes.insert(bytes.end(), {'G', 'A', 'R', 'B', 'A', 'G', 'E'});
+        bytes.insert(bytes.end(), post.begin(), post.end());
+        EXPECT_EQ(reader.Add(bytes), std::vector<TFrame>{TFrame::Post(1026)});
+        EXPECT_TRUE(reader.Ended());
+        EXPECT_EQ(reader.Room(), 0u);
+        EXPECT_TRUE(reader.Add(post).empty()); // nothing more is taken
+    }
+    {
+        // A limit of one and a half frames: the first is kept, the rest is cut off.
+        TFrameReader reader(post.size() + post.size() / 2);
+        Bytes two = post;
+        two.insert(two.end(), post.begin(), post.end());
+        EXPECT_EQ(reader.Add(two), std::vector<TFrame>{TFrame::Post(1026)});
+        EXPECT_TRUE(reader.Ended());
+    }
+    {
+        // A frame header that promises more than the limit leaves: the connection ends when
+        // the limit is reached, not when the frame would be complete.
+        TFrameReader reader(100);
+        const Bytes big = EncodeFrame(TFrame::Copy(Bytes(1000, 'x')));
+        EXPECT_TRUE(reader.Add(std::span(big).first(60)).empty());
+        EXPECT_EQ(reader.Room(), 40u);
+        EXPECT_TRUE(reader.Add(std::span(big).subspan(60)).empty());
+        EXPECT_TRUE(reader.Ended());
+    }
+}
+
 class TInstanceTest : public ::testing::Test {
 protected:
     TTempDir dir;
@@ -123,34 +178,110 @@ TEST_F(TInstanceTest, OneLockHolderAndItsServerReceivesFrames) {
     EXPECT_FALSE(SendToRunningInstance("QuintrelMutex1", TFrame::Activate()));
 }
 
+namespace {
+
+// Connects to the socket at `path` and sends `bytes`; the connection stays open.
+int ConnectRaw(const std::string& path, const Bytes& bytes = {}) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", path.c_str());
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    if (!bytes.empty()) {
+        EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+    return fd;
+}
+
+// True when the listener has closed its end of `fd` (the peer sees the end of the stream).
+bool ClosedByListener(int fd) {
+    std::uint8_t byte = 0;
+    return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+// Waits (up to a generous bound, so a fault fails rather than hangs) until the server has
+// something to do.
+bool WaitReadable(const TMessageServer& server) {
+    pollfd p{server.Fd(), POLLIN, 0};
+    return ::poll(&p, 1, 10000) == 1;
+}
+
+} // namespace
+
 TEST_F(TInstanceTest, GarbageAndSilentPeersDoNotStopLaterFrames) {
     TInstanceLock lock("MovraposdesMutex1");
     ASSERT_TRUE(lock.Acquired());
-    TMessageServer server(lock);
+    TMessageServer server(lock, {.maxConnections = 16, .patience = std::chrono::seconds(60)});
     const std::string path = InstanceSocketPath("MovraposdesMutex1");
-    const auto connectRaw = [&](const Bytes& bytes) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", path.c_str());
-        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
-        if (!bytes.empty()) {
-            EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-                      static_cast<ssize_t>(bytes.size()));
-        }
-        return fd;
-    };
     Bytes validThenGarbage = EncodeFrame(TFrame::Post(1026));
     validThenGarbage.insert(validThenGarbage.end(), {'G', 'A', 'R', 'B', 'A', 'G', 'E', '!', '!'});
-    ::close(connectRaw(validThenGarbage));
-    const int silent = connectRaw({}); // connects and sends nothing, stays open
-    ::close(connectRaw({'Q', 'M', 1, 3, 0xFF, 0xFF, 0xFF, 0x7F}));
+    ::close(ConnectRaw(path, validThenGarbage));
+    const int silent = ConnectRaw(path); // connects and sends nothing, stays open
+    const int garbage = ConnectRaw(path, {'Q', 'M', 1, 3, 0xFF, 0xFF, 0xFF, 0x7F});
     ASSERT_TRUE(SendToRunningInstance("MovraposdesMutex1", TFrame::Activate()));
-    const auto frames = server.ReceivePending(std::chrono::milliseconds(100));
-    ::close(silent);
+    ASSERT_TRUE(WaitReadable(server));
+    const auto frames = server.ReceivePending();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0], TFrame::Post(1026));
-    EXPECT_EQ(frames[1], TFrame::Activate());
+    EXPECT_EQ(frames[1], TFrame::Activate()); // not held up by the silent peer's patience
+    EXPECT_EQ(server.OpenConnections(), 1u);  // the silent one
+    EXPECT_FALSE(ClosedByListener(silent));
+    EXPECT_TRUE(ClosedByListener(garbage)); // a malformed frame ends its connection at once
+
+    // A frame sent in pieces on a connection already open is taken once it is complete.
+    const Bytes post = EncodeFrame(TFrame::Post(1028));
+    ASSERT_EQ(::send(silent, post.data(), 3, MSG_NOSIGNAL), 3);
+    ASSERT_TRUE(WaitReadable(server));
+    EXPECT_TRUE(server.ReceivePending().empty());
+    ASSERT_EQ(::send(silent, post.data() + 3, post.size() - 3, MSG_NOSIGNAL),
+              static_cast<ssize_t>(post.size() - 3));
+    ASSERT_TRUE(WaitReadable(server));
+    EXPECT_EQ(server.ReceivePending(), std::vector<TFrame>{TFrame::Post(1028)});
+    ::close(garbage);
+    ::close(silent);
+}
+
+TEST_F(TInstanceTest, ASilentPeerIsClosedWhenItsTimeRunsOut) {
+    TInstanceLock lock("QuintrelMutex1");
+    ASSERT_TRUE(lock.Acquired());
+    TMessageServer server(lock, {.maxConnections = 16, .patience = std::chrono::milliseconds(50)});
+    const int silent = ConnectRaw(InstanceSocketPath("QuintrelMutex1"));
+    ASSERT_TRUE(WaitReadable(server));
+    EXPECT_TRUE(server.ReceivePending().empty());
+    // The server's descriptor becomes readable again when the time is up; nothing else
+    // happens on the connection.
+    for (int turn = 0; turn < 100 && server.OpenConnections() > 0; ++turn) {
+        ASSERT_TRUE(WaitReadable(server));
+        EXPECT_TRUE(server.ReceivePending().empty());
+    }
+    EXPECT_EQ(server.OpenConnections(), 0u);
+    EXPECT_TRUE(ClosedByListener(silent));
+    ::close(silent);
+}
+
+TEST_F(TInstanceTest, PastTheCapANewPeerClosesTheOldest) {
+    TInstanceLock lock("QuintrelMutex1");
+    ASSERT_TRUE(lock.Acquired());
+    TMessageServer server(lock, {.maxConnections = 3, .patience = std::chrono::seconds(60)});
+    const std::string path = InstanceSocketPath("QuintrelMutex1");
+    std::vector<int> silent;
+    for (int i = 0; i < 5; ++i) {
+        silent.push_back(ConnectRaw(path));
+        ASSERT_TRUE(WaitReadable(server));
+        EXPECT_TRUE(server.ReceivePending().empty());
+    }
+    EXPECT_EQ(server.OpenConnections(), 3u);
+    ASSERT_TRUE(SendToRunningInstance("QuintrelMutex1", TFrame::Activate()));
+    ASSERT_TRUE(WaitReadable(server));
+    EXPECT_EQ(server.ReceivePending(), std::vector<TFrame>{TFrame::Activate()});
+    // The Activate took the place of the oldest open peer, then ended.
+    const std::vector<bool> closed = {true, true, true, false, false};
+    for (std::size_t i = 0; i < silent.size(); ++i) {
+        EXPECT_EQ(ClosedByListener(silent[i]), closed[i]) << i;
+        ::close(silent[i]);
+    }
+    EXPECT_EQ(server.OpenConnections(), 2u);
 }
 
 TEST_F(TInstanceTest, AStaleSocketFileFromACrashIsReplaced) {

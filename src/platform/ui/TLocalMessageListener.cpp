@@ -5,8 +5,9 @@
 
 namespace movra::platform::ui {
 
-TLocalMessageListener::TLocalMessageListener(const TInstanceLock& lock, QObject* parent)
-    : QObject(parent), server_(lock),
+TLocalMessageListener::TLocalMessageListener(const TInstanceLock& lock, TServerLimits limits,
+                                             QObject* parent)
+    : QObject(parent), server_(lock, limits),
       notifier_(new QSocketNotifier(server_.Fd(), QSocketNotifier::Read, this)) {
     connect(notifier_, &QSocketNotifier::activated, this, &TLocalMessageListener::OnReadable);
 }

@@ -16,8 +16,10 @@ class TLocalMessageListener : public QObject {
     Q_OBJECT
 public:
     // Listens on the socket of the instance that holds `lock` (the lock must outlive this
-    // object). Raises EInstanceError when the socket cannot be made.
-    explicit TLocalMessageListener(const TInstanceLock& lock, QObject* parent = nullptr);
+    // object). Connections are read as their bytes arrive, never waited for. Raises
+    // EInstanceError when the socket cannot be made.
+    explicit TLocalMessageListener(const TInstanceLock& lock, TServerLimits limits = {},
+                                   QObject* parent = nullptr);
     ~TLocalMessageListener() override;
 
 signals:

@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace movra;
 using namespace movra::mainwindow::ui;
@@ -399,6 +402,49 @@ TEST(TMainMenus, AutomaticCheckCaptionShowsTheActionAClickPerforms) {
     EXPECT_FALSE(movra::base::UpdateCheckDue());
     item->trigger();
     EXPECT_EQ(item->text(), QStringLiteral("Disable Automatic Check for Updates"));
+}
+
+// An update program beside the program folder that another user placed (or could change) is
+// neither started at start-up, where the check is due with no settings, nor on command.
+TEST(TMainMenus, AnUpdaterSomeoneElseCouldHavePlacedIsNotInstalled) {
+    TFormFixture f;
+    const auto tq = f.settings.Root() / "tq";
+    std::filesystem::create_directories(tq);
+    ::chmod(tq.c_str(), 0755);
+    const auto updater = tq / "TolvaneUpdate";
+    std::ofstream(updater) << "#!/bin/sh\n";
+    ::chmod(updater.c_str(), 0755);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(updater.c_str(), 65534, 65534), 0); // planted by "nobody"
+    } else {
+        ::chmod(tq.c_str(), 0777); // a folder anybody may write to
+    }
+    std::vector<std::string> started;
+    f.services.desktop.startProgram = [&](const std::string& program,
+                                          const std::vector<std::string>& arguments,
+                                          const std::string&) {
+        started.push_back(program + (arguments.empty() ? "" : " " + arguments[0]));
+        return true;
+    };
+    ASSERT_TRUE(movra::base::UpdateCheckDue());
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(started.empty());
+
+    platform::TScriptedMessages script;
+    platform::TMessagesScope scope(script);
+    Act(*form, "&Internet/&Check for Updates")->trigger();
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"The update program is not installed."});
+
+    // The user's own update program is started.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(updater.c_str(), 0, 0), 0);
+    }
+    ::chmod(tq.c_str(), 0755);
+    Act(*form, "&Internet/&Check for Updates")->trigger();
+    EXPECT_EQ(started, std::vector<std::string>{updater.string() + " /v"});
+    EXPECT_EQ(script.Texts().size(), 1u);
 }
 
 TEST(TMainMenus, WebPagesOpenTheirAddressesAndAMissingBrowserIsReported) {

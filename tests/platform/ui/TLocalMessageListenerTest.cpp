@@ -8,7 +8,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace movra::platform;
 using namespace movra::platform::ui;
@@ -84,4 +87,55 @@ TEST(SingleInstance, ASecondStartActivatesTheFirstAndEnds) {
     EXPECT_TRUE(first.Running()); // the first one stays
     first.Terminate(std::chrono::milliseconds(3000));
     EXPECT_FALSE(first.Running());
+}
+
+// Peers that connect and say nothing (or hold their connection open) do not delay a later
+// start: its Activate is handled while they are all still connected, even when the listener
+// would give each of them a minute. Past the cap the oldest make room.
+TEST(SingleInstance, SilentConnectionsDoNotHoldUpAnActivate) {
+    const std::string probe = std::string(MOVRA_BIN_DIR) + "/platform_instance_probe";
+    const struct {
+        int silent;
+        int closedByListener; // the oldest ones, closed to make room
+    } cases[] = {{10, 0}, {40, 40 - 16 + 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.silent);
+        TTempDir dir;
+        TEnvScope runtime("XDG_RUNTIME_DIR", dir.Str());
+        const auto firstReport = dir.Path() / "first.txt";
+        TProcess first;
+        first.Start(probe, {"QuintrelMutex1", firstReport.string(), "60000"});
+        ASSERT_TRUE(
+            WaitFor([&] { return Slurp(firstReport).find("listening") != std::string::npos; }));
+
+        const std::string path = InstanceSocketPath("QuintrelMutex1");
+        std::vector<int> silent;
+        for (int i = 0; i < c.silent; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::snprintf(addr.sun_path, sizeof(addr.sun_path), "%s", path.c_str());
+            // A full backlog refuses (rather than blocks) until the listener accepts.
+            ASSERT_TRUE(WaitFor([&] {
+                return ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+            })) << i;
+            silent.push_back(fd);
+        }
+
+        TProcess second;
+        second.Start(probe, {"QuintrelMutex1", (dir.Path() / "second.txt").string()});
+        EXPECT_TRUE(WaitFor([&] {
+            return Slurp(firstReport).find("activate requested") != std::string::npos;
+        })) << Slurp(firstReport);
+        for (int i = 0; i < c.silent; ++i) {
+            std::uint8_t byte = 0;
+            const bool closed = ::recv(silent[static_cast<std::size_t>(i)], &byte, 1, 0) == 0;
+            EXPECT_EQ(closed, i < c.closedByListener) << i;
+        }
+        EXPECT_TRUE(second.WaitForExit([] { return true; }, std::chrono::milliseconds(10)));
+        EXPECT_EQ(second.ExitCode(), 0);
+        for (const int fd : silent)
+            ::close(fd);
+        first.Terminate(std::chrono::milliseconds(3000));
+    }
 }
