@@ -37,6 +37,12 @@ void TProfileServices::Open(const std::string& dataFolder) {
     options.areaCacheFolder = platform::CacheFolder();
     options.areaWaitBox = refdata::profile::ui::WaitBoxHook([this]() -> QWidget* { return form_; });
     options.profileTellsLibrary = true;
+    // The user's own averages live in the user folder.
+    try {
+        options.userAveragesFile = platform::UserFolder() + refdata::areas::kUserAveFileName;
+    } catch (const platform::EFolderError&) {
+        // No user folder: the run has no averages.
+    }
     options.stepDone = stepDone;
     run_ = std::make_unique<session::TRunContext>(options, messages_);
     run_->AreaDBase().Install(lists_);

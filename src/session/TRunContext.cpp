@@ -59,6 +59,18 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     sic_ = std::make_unique<rd::industry::TSicFile>(folder_, messages);
     done("industry file");
     areas_ = OpenAreaDatabase(options, messages);
+    if (!options.userAveragesFile.empty()) {
+        auto aves = std::make_unique<rd::areas::TUserAves>(
+            *areas_,
+            rd::areas::TUserAvesOptions{.file = options.userAveragesFile,
+                                        .dataDate = positions_->DataDate(),
+                                        .readOnly = options.userAveragesReadOnly},
+            messages);
+        userAves_ = aves.get();
+        areas_->userAves = std::move(aves);
+        userAves_->LoadData();
+        areas_->SetVData();
+    }
     done("area database");
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
     org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_, messages);
@@ -70,6 +82,13 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     sources_.positionOfId = [this](std::uint16_t id) { return positions_->Record(id); };
     lookups_ = std::make_unique<TRunLookups>(*areas_, *positions_, sources_);
     engine_ = std::make_unique<engine::TCalcSalary>(folder_, *lookups_, messages);
+    if (userAves_ != nullptr)
+        engine_->Seams.userAverageMembers = [this](const rd::areas::TCityDataRec& average) {
+            std::vector<engine::TUsrDefCity> members;
+            for (int i : userAves_->MemberAreas(average))
+                members.push_back({areas_->cities.GetAreaName(i), i, *areas_->cities.Rec(i)});
+            return members;
+        };
     done("engine");
 }
 

@@ -25,6 +25,7 @@
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"
 #include "refdata/areas/TAreaDBase.h"
+#include "refdata/areas/TUserAves.h"
 #include "refdata/industry/TSicFile.h"
 #include "refdata/profile/OrgAreas.h"
 #include "refdata/profile/TOrgData.h"
@@ -63,6 +64,12 @@ struct TRunOptions {
     // profile). Off, the library stays as loaded.
     bool profileTellsLibrary = false;
 
+    // The user's averages (MOVRA.USR, refdata/areas/TUserAves.h), loaded after the area
+    // database; the engine prices an average over its members. Empty: no averages. Read-only:
+    // the file is never written (conversions and changes stay in memory).
+    std::filesystem::path userAveragesFile;
+    bool userAveragesReadOnly = false;
+
     // Called as each part of the run is ready ("position data", "industry file", "area
     // database", "profile", "engine"), for the start-up benchmark's step times. Optional.
     std::function<void(const char* step)> stepDone;
@@ -86,6 +93,8 @@ public:
     TPositionLibrary& Positions() { return *positions_; }
     refdata::industry::TSicFile& Industries() { return *sic_; }
     refdata::areas::TAreaDBase& AreaDBase() { return *areas_; }
+    // The user's averages; null when the run has none (TRunOptions::userAveragesFile).
+    refdata::areas::TUserAves* UserAverages() { return userAves_; }
     refdata::profile::TAreaDBaseOrgAreas& ProfileAreas() { return *orgAreas_; }
     refdata::profile::TOrgData& Profile() { return *org_; }
     const engine::TCalcLookups& Lookups() const;
@@ -117,6 +126,7 @@ private:
     std::unique_ptr<TPositionLibrary> positions_;
     std::unique_ptr<refdata::industry::TSicFile> sic_;
     std::unique_ptr<refdata::areas::TAreaDBase> areas_;
+    refdata::areas::TUserAves* userAves_ = nullptr; // owned by the area database
     std::unique_ptr<refdata::profile::TAreaDBaseOrgAreas> orgAreas_;
     std::unique_ptr<refdata::profile::TOrgData> org_;
     std::unique_ptr<TRunLookups> lookups_;

@@ -3,12 +3,14 @@
 // inputs taken from the organization profile.
 #include "session/TRunContext.h"
 
+#include "MovraTestSupport.h"
 #include "refdata/areas/AreaFiles.h"
 #include "refdata/industry/IndustryFiles.h"
 #include "refdata/profile/OrgFile.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace movra::session {
@@ -136,6 +138,52 @@ TEST(RunContext, SizesGoThroughTheProfilesRule) {
         EXPECT_DOUBLE_EQ(run.SizeMillions(), c.used);
         EXPECT_DOUBLE_EQ(run.EngineForProfile().Profile.sizeMillions, c.used);
     }
+}
+
+} // namespace
+} // namespace movra::session
+
+namespace movra::session {
+namespace {
+
+// An average the user makes is an area of the run, priced by the engine over its members, and
+// comes back in the next run from the user's file.
+TEST(RunContext, AUserDefinedAverageIsAnAreaPricedOverItsMembers) {
+    movra::test::TTempDir dir{"run-averages"};
+    TRunOptions o;
+    o.dataFolder = MOVRA_BIN_DIR;
+    o.userAveragesFile = dir.Path() / rd::areas::kUserAveFileName;
+    platform::TScriptedMessages boxes;
+    std::set<int> metros; // their area numbers: indexes move when the average goes in
+    {
+        TRunContext run(o, boxes);
+        ASSERT_NE(run.UserAverages(), nullptr);
+        const auto& cities = run.AreaDBase().cities;
+        rd::areas::TAreaLists lists;
+        lists[3].emplace();
+        for (int i = 0; i < cities.Count() && metros.size() < 3; ++i)
+            if (cities.Rec(i)->CountyIdx < rd::areas::kCountyNone &&
+                cities.GetCountryIdx(i) == run.AreaDBase().countries.USCountryIdx) {
+                metros.insert(cities.Rec(i)->cityCode);
+                lists[3]->push_back({cities.FullAreaName(i, false), i});
+            }
+        int idx = -1;
+        ASSERT_TRUE(run.UserAverages()->AddNewAverage("Three Metros", lists, idx));
+    }
+    TRunContext run(o, boxes);
+    const auto& cities = run.AreaDBase().cities;
+    int found = -1;
+    ASSERT_TRUE(cities.Find("Three Metros, User-Defined", true, false, found));
+    const TCityDataRec average = *cities.Rec(found);
+    EXPECT_EQ(average.userDef, 1);
+    std::set<int> members;
+    for (const auto& m : run.Engine().Seams.userAverageMembers(average)) {
+        members.insert(m.area.cityCode);
+        EXPECT_EQ(m.area.cityCode, cities.Rec(m.index)->cityCode);
+        EXPECT_EQ(m.area.userDef, 0);
+    }
+    EXPECT_EQ(members, metros);
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 } // namespace
