@@ -1,0 +1,742 @@
+#include "refdata/areas/ui/TAreaDialogs.h"
+
+#include "refdata/areas/TAreaDBase.h"
+#include "refdata/areas/TUserAves.h"
+
+#include <QAbstractListModel>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace movra::refdata::areas::ui {
+
+platform::TMessages& TAreaDialogServices::Messages() const {
+    return messages != nullptr ? *messages : platform::Messages();
+}
+
+namespace {
+
+using platform::TModalResult;
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// The result of the first OK anywhere in a chain of menus and grids.
+struct TChainResult {
+    int idx = -1;
+    TAreaKind kind = TAreaKind::Cities;
+    std::vector<TPickedArea> chosen;
+};
+
+// The visible entries of one kind, by full name; no item per row.
+class TAreaListModel : public QAbstractListModel {
+public:
+    explicit TAreaListModel(const TArea& area, QObject* parent)
+        : QAbstractListModel(parent), area_(area) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : area_.VCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return Text(area_.VFullAreaName(index.row(), false));
+    }
+
+private:
+    const TArea& area_;
+};
+
+bool IsLetterKey(QKeyEvent* e) {
+    return (e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) || e->key() == Qt::Key_Backspace ||
+           e->key() == Qt::Key_Space;
+}
+
+// ---- the browse grid ---------------------------------------------------------------------
+
+class TBrowseAreasDialog : public QDialog {
+public:
+    TBrowseAreasDialog(QWidget* parent, const TAreaDBase& db, TAreaKind kind, TBrowseGrid grid,
+                       bool isFinal, const TAreaDialogServices& services)
+        : QDialog(parent), db_(db), kind_(kind), grid_(std::move(grid)), final_(isFinal),
+          services_(services) {
+        setWindowTitle(QStringLiteral("Browse Areas"));
+        auto* title = new QLabel(Text(grid_.title));
+        search_ = new QLineEdit;
+        connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) {
+            search_->setText(t.toUpper());
+            Select(BrowseGridSearch(grid_, t.toStdString()));
+        });
+        table_ = new QTableWidget(static_cast<int>((grid_.cells.size() + 2) / kBrowseGridColumns),
+                                  kBrowseGridColumns);
+        table_->horizontalHeader()->hide();
+        table_->verticalHeader()->hide();
+        table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (std::size_t n = 0; n < grid_.cells.size(); ++n) {
+            auto* item = new QTableWidgetItem(Text(grid_.cells[n].name));
+            item->setData(Qt::UserRole, static_cast<int>(n));
+            table_->setItem(static_cast<int>(n / kBrowseGridColumns),
+                            static_cast<int>(n % kBrowseGridColumns), item);
+        }
+        connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { AddSelection(); });
+        auto* total = new QLabel(Text(grid_.TotalText()));
+
+        selected_ = new QListWidget;
+        selected_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        add_ = new QPushButton(QStringLiteral("&Add Area(s)"));
+        delete_ = new QPushButton(QStringLiteral("&Delete Area(s)"));
+        deleteAll_ = new QPushButton(QStringLiteral("Delete All"));
+        connect(add_, &QPushButton::clicked, this, [this] { AddSelection(); });
+        connect(delete_, &QPushButton::clicked, this, [this] {
+            std::vector<int> rows;
+            for (const auto* item : selected_->selectedItems())
+                rows.push_back(selected_->row(item));
+            picked_.Remove(rows);
+            ShowSelected();
+        });
+        connect(deleteAll_, &QPushButton::clicked, this, [this] {
+            picked_.Clear();
+            ShowSelected();
+        });
+        auto* panel = new QGroupBox(QStringLiteral("Selected Areas"));
+        auto* panelLayout = new QVBoxLayout(panel);
+        panelLayout->addWidget(selected_);
+        auto* panelButtons = new QHBoxLayout;
+        panelButtons->addWidget(add_);
+        panelButtons->addWidget(delete_);
+        panelButtons->addWidget(deleteAll_);
+        panelLayout->addLayout(panelButtons);
+
+        ok_ = new QPushButton(final_ ? QStringLiteral("OK") : QStringLiteral("&Browse"));
+        ok_->setDefault(true);
+        auto* back = new QPushButton(QStringLiteral("&Back"));
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+        connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
+        connect(back, &QPushButton::clicked, this, [this] { done(platform::mrNone); });
+        connect(cancel, &QPushButton::clicked, this, [this] { done(platform::mrCancel); });
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(ok_);
+        buttons->addWidget(back);
+        buttons->addWidget(cancel);
+
+        auto* layout = new QGridLayout(this);
+        layout->addWidget(title, 0, 0, 1, 2);
+        layout->addWidget(search_, 1, 0);
+        layout->addWidget(table_, 2, 0);
+        layout->addWidget(total, 3, 0);
+        layout->addWidget(panel, 1, 1, 3, 1);
+        layout->addLayout(buttons, 4, 0, 1, 2);
+        layout->setColumnStretch(0, 3);
+        layout->setColumnStretch(1, 1);
+        resize(860, 480);
+        ShowSelected();
+        Select(0);
+    }
+
+    // Set when this level (or one inside it) ended with OK.
+    std::optional<TChainResult> result;
+    std::vector<TPickedArea>* chosen = nullptr;
+    bool editAve = false;
+    TAreaKind finalKind = TAreaKind::Cities;
+
+private:
+    void Select(int cell) {
+        if (cell < 0)
+            return;
+        const int row = cell / kBrowseGridColumns;
+        table_->setCurrentCell(row, cell % kBrowseGridColumns);
+        table_->scrollToItem(table_->item(BrowseGridTopRow(row), 0),
+                             QAbstractItemView::PositionAtTop);
+    }
+    void AddSelection() {
+        std::vector<TPickedArea> areas;
+        for (const auto* item : table_->selectedItems())
+            areas.push_back(
+                grid_.cells[static_cast<std::size_t>(item->data(Qt::UserRole).toInt())]);
+        if (!picked_.Add(areas))
+            services_.Messages().Information(TooManySelectedText());
+        ShowSelected();
+    }
+    void ShowSelected() {
+        selected_->clear();
+        for (const auto& a : picked_.Entries())
+            selected_->addItem(Text(a.name));
+        delete_->setEnabled(!picked_.Entries().empty());
+        deleteAll_->setEnabled(!picked_.Entries().empty());
+    }
+    void Ok();
+
+    const TAreaDBase& db_;
+    TAreaKind kind_;
+    TBrowseGrid grid_;
+    bool final_;
+    const TAreaDialogServices& services_;
+    QLineEdit* search_;
+    QTableWidget* table_;
+    QListWidget* selected_;
+    QPushButton* add_;
+    QPushButton* delete_;
+    QPushButton* deleteAll_;
+    QPushButton* ok_;
+    TSelectedAreas picked_;
+};
+
+// ---- the browse menu ---------------------------------------------------------------------
+
+class TBrowseMenuDialog : public QDialog {
+public:
+    TBrowseMenuDialog(QWidget* parent, const TAreaDBase& db, TBrowseMenuInput in,
+                      const TAreaDialogServices& services, std::vector<TPickedArea>* chosen)
+        : QDialog(parent), db_(db), in_(std::move(in)), services_(services), chosen_(chosen) {
+        setWindowTitle(QStringLiteral("Browse Areas Menu"));
+        const TBrowseMenuState s = BrowseMenuState(db_, in_);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(Text(s.header)));
+        auto* browse = new QGroupBox(QStringLiteral("Browse"));
+        auto* browseLayout = new QVBoxLayout(browse);
+        const auto button = [&](QLayout* into, const char* caption, bool on, auto action) {
+            auto* b = new QPushButton(QString::fromUtf8(caption));
+            b->setEnabled(on);
+            connect(b, &QPushButton::clicked, this, action);
+            into->addWidget(b);
+        };
+        button(browseLayout, "C&ountries", s.countries, [this] { Browse(TAreaKind::Countries); });
+        button(browseLayout, "&States and Provinces", s.states,
+               [this] { Browse(TAreaKind::States); });
+        button(browseLayout, "&Counties", s.counties, [this] { Browse(TAreaKind::Counties); });
+        button(browseLayout, "C&ities", s.cities, [this] { Browse(TAreaKind::Cities); });
+        button(browseLayout, "Cities Within a &Radius of Another", s.radius, [this] { Radius(); });
+        button(browseLayout, "&User-Defined Averages", s.userAverages,
+               [this] { Browse(TAreaKind::UserAverages); });
+        layout->addWidget(browse);
+        auto* orBox = new QGroupBox(QStringLiteral("Or"));
+        auto* orLayout = new QVBoxLayout(orBox);
+        button(orLayout, "&Add Selected Cities To Table", s.addToTable, [this] { AddToTable(); });
+        button(orLayout, "C&reate User-Defined Average", s.createAverage, [this] {
+            // The averages editor's name dialog comes with the editor.
+            services_.Messages().Information(
+                "Creating a User-Defined Average is not available here.");
+        });
+        layout->addWidget(orBox);
+        auto* buttons = new QHBoxLayout;
+        button(buttons, "&Back", true, [this] { done(platform::mrNone); });
+        button(buttons, "Cancel", true, [this] { done(platform::mrCancel); });
+        layout->addLayout(buttons);
+    }
+
+    std::optional<TChainResult> result;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape) {
+            done(platform::mrNone); // Escape means Back
+            return;
+        }
+        QDialog::keyPressEvent(e);
+    }
+
+private:
+    void Browse(TAreaKind kind) {
+        const TBrowseGrid grid =
+            FillBrowseGrid(db_, kind, in_.firstCall ? std::nullopt : in_.parentKind,
+                           in_.firstCall ? std::vector<TPickedArea>{} : in_.parentList);
+        RunGrid(kind, grid);
+    }
+    void RunGrid(TAreaKind kind, const TBrowseGrid& grid) {
+        if (grid.cells.empty()) {
+            services_.Messages().Information("There are no entries for your selection.");
+            return;
+        }
+        hide();
+        TBrowseAreasDialog d(parentWidget(), db_, kind, grid,
+                             static_cast<int>(kind) >= static_cast<int>(in_.finalKind), services_);
+        d.chosen = chosen_;
+        d.editAve = in_.editAve;
+        d.finalKind = in_.finalKind;
+        const int r = d.exec();
+        if (r == platform::mrOk || r == platform::mrCancel) {
+            result = d.result;
+            done(r);
+            return;
+        }
+        show();
+    }
+    void Radius() {
+        for (;;) {
+            int centre = -1, miles = 0;
+            if (AskRadius(this, db_, centre, miles, services_) != platform::mrOk)
+                return;
+            const TCityDataRec& c = *db_.cities.Rec(centre);
+            const auto within = CitiesWithinRadius(db_.cities, c, miles);
+            const TBrowseGrid grid = FillBrowseGrid(
+                db_, TAreaKind::Cities, std::nullopt, {},
+                [&](int i) { return std::binary_search(within.begin(), within.end(), i); },
+                RadiusListTitle(miles, db_.cities.FullAreaName(centre, false)));
+            RunGrid(TAreaKind::Cities, grid);
+            if (result || !isVisible())
+                return;
+        }
+    }
+    void AddToTable() {
+        TChainResult r;
+        r.kind = in_.parentKind.value_or(TAreaKind::Cities);
+        r.chosen = in_.parentList;
+        r.idx = in_.parentList.empty() ? -1 : in_.parentList.front().index;
+        if (chosen_ != nullptr)
+            *chosen_ = in_.parentList;
+        result = r;
+        done(platform::mrOk);
+    }
+
+    const TAreaDBase& db_;
+    TBrowseMenuInput in_;
+    const TAreaDialogServices& services_;
+    std::vector<TPickedArea>* chosen_;
+};
+
+void TBrowseAreasDialog::Ok() {
+    AddSelection();
+    const auto& entries = picked_.Entries();
+    if (entries.empty()) {
+        services_.Messages().Information("No area has been selected.");
+        return;
+    }
+    const bool offerMenu =
+        !final_ || (entries.size() > 1 && finalKind == TAreaKind::Cities && !editAve);
+    if (offerMenu) {
+        TBrowseMenuInput in;
+        in.firstCall = false;
+        in.parentKind = kind_;
+        in.parentList = entries;
+        in.finalKind = finalKind;
+        in.editAve = editAve;
+        in.chosenListGiven = chosen != nullptr;
+        hide();
+        TBrowseMenuDialog menu(parentWidget(), db_, in, services_, chosen);
+        const int r = menu.exec();
+        if (r == platform::mrOk || r == platform::mrCancel) {
+            result = menu.result;
+            done(r);
+            return;
+        }
+        show();
+        return;
+    }
+    TChainResult r;
+    r.kind = kind_;
+    r.idx = entries.front().index;
+    r.chosen = entries;
+    if (chosen != nullptr)
+        *chosen = entries;
+    result = r;
+    done(platform::mrOk);
+}
+
+// ---- the radius dialog -------------------------------------------------------------------
+
+class TRadiusDialog : public QDialog {
+public:
+    TRadiusDialog(QWidget* parent, const TAreaDBase& db, const TAreaDialogServices& services)
+        : QDialog(parent), db_(db), services_(services) {
+        setWindowTitle(QStringLiteral("List Cities Within a Radius of Another City"));
+        centre_ = new QLineEdit;
+        centre_->setObjectName(QStringLiteral("centre"));
+        centre_->setReadOnly(true);
+        centre_->installEventFilter(this);
+        miles_ = new QSpinBox;
+        miles_->setObjectName(QStringLiteral("miles"));
+        miles_->setRange(0, kMostRadiusMiles);
+        km_ = new QSpinBox;
+        km_->setObjectName(QStringLiteral("km"));
+        km_->setRange(0, kMostRadiusKilometres);
+        connect(miles_, &QSpinBox::valueChanged, this, [this](int v) {
+            if (!syncing_) {
+                syncing_ = true;
+                km_->setValue(MilesToKilometres(static_cast<float>(v)));
+                syncing_ = false;
+            }
+        });
+        connect(km_, &QSpinBox::valueChanged, this, [this](int v) {
+            if (!syncing_) {
+                syncing_ = true;
+                miles_->setValue(KilometresToMiles(static_cast<float>(v)));
+                syncing_ = false;
+            }
+        });
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(
+            new QLabel(QStringLiteral("City/Areas Within Commuting Distance of This City")));
+        layout->addWidget(centre_);
+        layout->addWidget(new QLabel(QStringLiteral("Enter Radius in Miles or Kilometers")));
+        auto* fields = new QHBoxLayout;
+        fields->addWidget(miles_);
+        fields->addWidget(new QLabel(QStringLiteral("Miles")));
+        fields->addWidget(km_);
+        fields->addWidget(new QLabel(QStringLiteral("Kilometers")));
+        layout->addLayout(fields);
+        layout->addWidget(new QLabel(
+            QStringLiteral("(Distance calculated is between city centers not city boundaries)")));
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        connect(box, &QDialogButtonBox::accepted, this, [this] { Ok(); });
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(box);
+
+        const TRadiusMemory start = services_.radius ? *services_.radius : TRadiusMemory{};
+        int found = -1;
+        if (!start.centre.empty() && db_.cities.Find(start.centre, true, false, found))
+            SetCentre(found);
+        miles_->setValue(start.miles);
+    }
+
+    int centre = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == centre_ && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->text().isEmpty() && key->text().at(0).isLetterOrNumber()) {
+                int idx = -1;
+                TAreaKind kind = TAreaKind::Cities;
+                if (InputArea(this, db_, TAreaKind::Cities, key->text().at(0), idx, kind, nullptr,
+                              services_) == platform::mrOk) {
+                    if (db_.cities.Rec(idx) != nullptr && db_.cities.Rec(idx)->userDef)
+                        services_.Messages().Error("User-Defined Averages are not allowed here.");
+                    else
+                        SetCentre(idx);
+                }
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+private:
+    void SetCentre(int idx) {
+        centre = idx;
+        centre_->setText(Text(db_.cities.FullAreaName(idx, false)));
+    }
+    void Ok() {
+        if (centre < 0) {
+            services_.Messages().Error("No area specified.");
+            centre_->setFocus();
+            return;
+        }
+        if (miles_->value() <= 0) {
+            services_.Messages().Error("Radius must be a value greater than zero.");
+            miles_->setFocus();
+            return;
+        }
+        if (services_.radius != nullptr)
+            *services_.radius = {db_.cities.FullAreaName(centre, false), miles_->value()};
+        accept();
+    }
+
+    const TAreaDBase& db_;
+    const TAreaDialogServices& services_;
+    QLineEdit* centre_;
+    QSpinBox* miles_;
+    QSpinBox* km_;
+    bool syncing_ = false;
+
+public:
+    int Miles() const { return miles_->value(); }
+};
+
+// ---- the ZIP code search -----------------------------------------------------------------
+
+class TZipDialog : public QDialog {
+public:
+    TZipDialog(QWidget* parent, const TAreaDBase& db, std::vector<TZipCodeFileRec> records,
+               const TAreaDialogServices& services)
+        : QDialog(parent), db_(db), records_(std::move(records)), services_(services) {
+        setWindowTitle(QStringLiteral("ZIP Code Search (for U.S., Canada and U.K. only)"));
+        zip_ = new QLineEdit;
+        zip_->setObjectName(QStringLiteral("zip"));
+        zip_->setMaxLength(11);
+        connect(zip_, &QLineEdit::textEdited, this,
+                [this](const QString& t) { zip_->setText(t.toUpper()); });
+        auto* search = new QPushButton(QStringLiteral("&Search"));
+        search->setObjectName(QStringLiteral("search"));
+        search->setDefault(true);
+        connect(search, &QPushButton::clicked, this, [this] { Search(); });
+        grid_ = new QTableWidget(1, 2);
+        grid_->setObjectName(QStringLiteral("result"));
+        grid_->setHorizontalHeaderLabels({QStringLiteral("Tolvane Closest Matching Area"),
+                                          QStringLiteral("Post Office City Name")});
+        grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grid_->verticalHeader()->hide();
+        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid_->setMaximumHeight(80);
+        notice_ = new QLabel(QStringLiteral("Canadian postal codes: sample postal-code data of "
+                                            "this release, not an official list."));
+        notice_->hide();
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        ok_ = box->button(QDialogButtonBox::Ok);
+        ok_->setEnabled(false);
+        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("ZIP Code:")));
+        row->addWidget(zip_);
+        row->addWidget(search);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(row);
+        layout->addWidget(grid_);
+        layout->addWidget(notice_);
+        layout->addWidget(box);
+        resize(560, 200);
+    }
+
+    int idx = -1;
+
+private:
+    void Search() {
+        const TZipSearchResult r = SearchZip(db_, records_, zip_->text().toStdString());
+        grid_->clearContents();
+        notice_->hide();
+        ok_->setEnabled(false);
+        idx = -1;
+        if (!r.message.empty()) {
+            services_.Messages().Information(r.message);
+            return;
+        }
+        idx = r.index;
+        grid_->setItem(0, 0, new QTableWidgetItem(Text(r.areaName)));
+        grid_->setItem(0, 1, new QTableWidgetItem(Text(r.postOffice)));
+        notice_->setVisible(r.canadian);
+        ok_->setEnabled(true);
+        ok_->setFocus();
+    }
+
+    const TAreaDBase& db_;
+    std::vector<TZipCodeFileRec> records_;
+    const TAreaDialogServices& services_;
+    QLineEdit* zip_;
+    QTableWidget* grid_;
+    QLabel* notice_;
+    QPushButton* ok_;
+};
+
+// ---- the input dialog --------------------------------------------------------------------
+
+class TAreaInputDialog : public QDialog {
+public:
+    TAreaInputDialog(QWidget* parent, const TAreaDBase& db, TAreaKind kind, QChar key,
+                     std::vector<TPickedArea>* chosen, const TAreaDialogServices& services)
+        : QDialog(parent), db_(db), kind_(kind), area_(AreaOfKind(db, kind)), chosen_(chosen),
+          services_(services) {
+        const TAreaInputTexts texts = AreaInputTexts(area_);
+        setWindowTitle(Text(texts.caption));
+        search_ = new QLineEdit;
+        search_->setObjectName(QStringLiteral("search"));
+        search_->installEventFilter(this);
+        list_ = new QListView;
+        list_->setObjectName(QStringLiteral("list"));
+        list_->setModel(new TAreaListModel(area_, list_));
+        list_->setUniformItemSizes(true); // the rows are all one height: no measuring
+        list_->installEventFilter(this);
+        connect(search_, &QLineEdit::textEdited, this, [this](const QString& t) { Find(t); });
+        connect(list_, &QListView::doubleClicked, this, [this] { Ok(); });
+
+        auto* ok = new QPushButton(QStringLiteral("OK"));
+        ok->setObjectName(QStringLiteral("ok"));
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
+        auto* browse = new QPushButton(QStringLiteral("&Browse"));
+        browse->setObjectName(QStringLiteral("browse"));
+        connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
+        auto* zip = new QPushButton(QStringLiteral("&ZIP Search"));
+        zip->setObjectName(QStringLiteral("zipSearch"));
+        zip->setVisible(kind_ == TAreaKind::Cities && services_.zipRecords != nullptr);
+        connect(zip, &QPushButton::clicked, this, [this] { Zip(); });
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(ok);
+        buttons->addWidget(browse);
+        buttons->addWidget(zip);
+        buttons->addStretch();
+        buttons->addWidget(cancel);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(Text(texts.prompt)));
+        layout->addWidget(search_);
+        layout->addWidget(new QLabel(Text(texts.heading)));
+        layout->addWidget(list_);
+        layout->addLayout(buttons);
+        resize(460, 420);
+        if (!key.isNull()) {
+            search_->setText(QString(key));
+            Find(search_->text());
+        } else if (area_.VCount() > 0) {
+            Select(0);
+        }
+    }
+
+    int idx = -1;
+    TAreaKind returnKind = TAreaKind::Cities;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QDialog::eventFilter(watched, event);
+        auto* e = static_cast<QKeyEvent*>(event);
+        const int row = list_->currentIndex().row();
+        const int last = area_.VCount() - 1;
+        if (watched == search_ &&
+            (e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown || e->key() == Qt::Key_End)) {
+            if (last >= 0)
+                Select(row >= last ? std::max(row - 1, 0) : row + 1);
+            list_->setFocus();
+            return true;
+        }
+        if (watched == list_) {
+            if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Home ||
+                 e->key() == Qt::Key_PageUp) &&
+                row <= 0) {
+                search_->setFocus();
+                search_->selectAll();
+                return true;
+            }
+            if (IsLetterKey(e)) {
+                QString t = search_->text();
+                if (e->key() == Qt::Key_Backspace)
+                    t.chop(1);
+                else
+                    t += e->text();
+                search_->setText(t);
+                Find(t);
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+private:
+    void Find(const QString& text) {
+        const int row = AreaInputRow(db_, area_, text.toStdString());
+        if (row >= 0)
+            Select(row);
+    }
+    void Select(int row) {
+        const QModelIndex index = list_->model()->index(row, 0);
+        list_->setCurrentIndex(index);
+        const int top = AreaInputTopRow(row, list_->indexAt(QPoint(1, 1)).row());
+        list_->scrollTo(list_->model()->index(top, 0), QAbstractItemView::PositionAtTop);
+    }
+    void Finish(int dataIdx, TAreaKind kind) {
+        idx = dataIdx;
+        returnKind = kind;
+        if (kind_ == TAreaKind::Cities && kind == TAreaKind::Cities) {
+            const TCityDataRec* rec = db_.cities.Rec(idx);
+            const auto* aves = dynamic_cast<const TUserAves*>(db_.userAves.get());
+            if (rec != nullptr && rec->userDef && aves != nullptr && !aves->AllAreasExist(*rec))
+                // The averages editor answers Yes once it is part of the program.
+                (void)services_.Messages().Confirm(
+                    "This User-Defined Average contains areas that are no longer in the "
+                    "database and should be edited before use.\r\rWould you like to edit this "
+                    "User-Defined Average now?");
+        }
+        accept();
+    }
+    void Ok() {
+        const int row = list_->currentIndex().row();
+        if (row < 0)
+            return;
+        Finish(area_.VDataIdx(row), kind_);
+    }
+    void Browse() {
+        int found = -1;
+        TAreaKind kind = kind_;
+        if (ShowBrowseMenu(this, db_, kind_, found, kind, chosen_, false, services_) ==
+                platform::mrOk &&
+            found >= 0)
+            Finish(found, kind);
+    }
+    void Zip() {
+        int found = -1;
+        if (SearchZipCode(this, db_, found, services_) == platform::mrOk)
+            Finish(found, TAreaKind::Cities);
+    }
+
+    const TAreaDBase& db_;
+    TAreaKind kind_;
+    const TArea& area_;
+    std::vector<TPickedArea>* chosen_;
+    const TAreaDialogServices& services_;
+    QLineEdit* search_;
+    QListView* list_;
+};
+
+} // namespace
+
+platform::TModalResult InputArea(QWidget* parent, const TAreaDBase& db, TAreaKind kind, QChar key,
+                                 int& idx, TAreaKind& returnKind, std::vector<TPickedArea>* chosen,
+                                 const TAreaDialogServices& services) {
+    TAreaInputDialog d(parent, db, kind, key, chosen, services);
+    d.setObjectName(QStringLiteral("AreaInputDialog"));
+    if (d.exec() != QDialog::Accepted)
+        return platform::mrCancel;
+    idx = d.idx;
+    returnKind = d.returnKind;
+    return platform::mrOk;
+}
+
+platform::TModalResult ShowBrowseMenu(QWidget* parent, const TAreaDBase& db, TAreaKind finalKind,
+                                      int& idx, TAreaKind& returnKind,
+                                      std::vector<TPickedArea>* chosen, bool editAve,
+                                      const TAreaDialogServices& services) {
+    TBrowseMenuInput in;
+    in.finalKind = finalKind;
+    in.editAve = editAve;
+    in.chosenListGiven = chosen != nullptr;
+    TBrowseMenuDialog d(parent, db, in, services, chosen);
+    const int r = d.exec();
+    if (r == platform::mrOk && d.result) {
+        idx = d.result->idx;
+        returnKind = d.result->kind;
+        return platform::mrOk;
+    }
+    return r == platform::mrCancel ? platform::mrCancel : platform::mrNone;
+}
+
+platform::TModalResult AskRadius(QWidget* parent, const TAreaDBase& db, int& centre, int& miles,
+                                 const TAreaDialogServices& services) {
+    TRadiusDialog d(parent, db, services);
+    if (d.exec() != QDialog::Accepted)
+        return platform::mrCancel;
+    centre = d.centre;
+    miles = d.Miles();
+    return platform::mrOk;
+}
+
+platform::TModalResult SearchZipCode(QWidget* parent, const TAreaDBase& db, int& idx,
+                                     const TAreaDialogServices& services) {
+    if (!services.zipRecords)
+        return platform::mrCancel;
+    auto records = services.zipRecords();
+    if (!records)
+        return platform::mrCancel;
+    TZipDialog d(parent, db, std::move(*records), services);
+    if (d.exec() != QDialog::Accepted || d.idx < 0)
+        return platform::mrCancel;
+    idx = d.idx;
+    return platform::mrOk;
+}
+
+} // namespace movra::refdata::areas::ui

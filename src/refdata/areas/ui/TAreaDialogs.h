@@ -1,0 +1,60 @@
+#pragma once
+// The area dialogs: the input dialog (type the first letters of a name), the browse menu and
+// browse grid (walk from countries to states, counties and areas, pick several), the radius
+// dialog and its list, and the ZIP code search. They show what refdata/areas/AreaPicker.h
+// decides and return data indexes of the area database, which they never change.
+
+#include "platform/TMessages.h"
+#include "refdata/areas/AreaPicker.h"
+#include "refdata/areas/ZipData.h"
+
+#include <QChar>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace movra::refdata::areas {
+class TAreaDBase;
+}
+
+namespace movra::refdata::areas::ui {
+
+struct TAreaDialogServices {
+    // Where the boxes go; null: the process's sink.
+    platform::TMessages* messages = nullptr;
+    // The records of the ZIP file; nullopt when the search cannot run (the function has shown
+    // why). Null: the dialogs offer no ZIP search.
+    std::function<std::optional<std::vector<TZipCodeFileRec>>()> zipRecords;
+    // The radius dialog's centre and miles for the run; null: the dialog starts empty at 25.
+    TRadiusMemory* radius = nullptr;
+
+    platform::TMessages& Messages() const;
+};
+
+// The input dialog for `kind`, its search text started with `key` when not null. OK: `idx`
+// the chosen data index and `returnKind` its kind (an area after a ZIP search, whatever the
+// browse chain ended on); `chosen`, when given, receives the areas picked through the browse
+// menu.
+platform::TModalResult InputArea(QWidget* parent, const TAreaDBase& db, TAreaKind kind, QChar key,
+                                 int& idx, TAreaKind& returnKind, std::vector<TPickedArea>* chosen,
+                                 const TAreaDialogServices& services);
+
+// The "Browse Areas Menu" chain from the whole database (first call). mrOk with the result of
+// the first OK anywhere in the chain; mrCancel; mrNone for Back.
+platform::TModalResult ShowBrowseMenu(QWidget* parent, const TAreaDBase& db, TAreaKind finalKind,
+                                      int& idx, TAreaKind& returnKind,
+                                      std::vector<TPickedArea>* chosen, bool editAve,
+                                      const TAreaDialogServices& services);
+
+// "List Cities Within a Radius of Another City": OK gives the centre's data index and the
+// remembered miles.
+platform::TModalResult AskRadius(QWidget* parent, const TAreaDBase& db, int& centre, int& miles,
+                                 const TAreaDialogServices& services);
+
+// The ZIP code search; Cancel when it cannot run. OK: the area's data index.
+platform::TModalResult SearchZipCode(QWidget* parent, const TAreaDBase& db, int& idx,
+                                     const TAreaDialogServices& services);
+
+} // namespace movra::refdata::areas::ui

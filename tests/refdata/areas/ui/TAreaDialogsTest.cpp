@@ -1,0 +1,134 @@
+#include "refdata/areas/ui/TAreaDialogs.h"
+
+#include "AreaReleaseFixture.h"
+#include "MovraWidgetTestSupport.h"
+#include "refdata/areas/TAreaDBase.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace movra::refdata::areas::ui {
+namespace {
+
+using namespace movra::refdata::test;
+using movra::test::Child;
+using movra::test::WhenModal;
+
+class AreaDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        movra::test::DialogApp();
+        WriteAreaRelease(dir_.Path());
+        TAreaDBaseOptions o;
+        o.dataFolder = dir_.Path();
+        o.readSettings = false;
+        o.searchSibling = false;
+        db = std::make_unique<TAreaDBase>(o);
+        db->SetVData();
+        services.messages = &boxes;
+        services.radius = &radius;
+        services.zipRecords = [] {
+            TZipCodeFileRec r{};
+            r.zip.Set("97201");
+            r.poCity.Set("PORTLAND");
+            r.poState.Set("OR");
+            r.tolvaneCityCode = 104; // Portland, Oregon
+            return std::optional(std::vector<TZipCodeFileRec>{r});
+        };
+    }
+    std::string Name(int idx) const { return db->cities.FullAreaName(idx, false); }
+
+    TTempDir dir_{"areadialogs"};
+    std::unique_ptr<TAreaDBase> db;
+    platform::TScriptedMessages boxes;
+    TRadiusMemory radius;
+    TAreaDialogServices services;
+};
+
+TEST_F(AreaDialogs, TypingPicksAnArea) {
+    // The first letter comes from the caller; the rest is typed, the state as its abbreviation.
+    WhenModal([](QDialog* d) {
+        QTest::keyClicks(Child<QLineEdit>(d, "search"), QStringLiteral("ortland, OR"));
+        Child<QPushButton>(d, "ok")->click();
+    });
+    int idx = -1;
+    TAreaKind kind = TAreaKind::Countries;
+    ASSERT_EQ(InputArea(nullptr, *db, TAreaKind::Cities, QChar(u'P'), idx, kind, nullptr, services),
+              platform::mrOk);
+    EXPECT_EQ(Name(idx), "Portland, Oregon");
+    EXPECT_EQ(kind, TAreaKind::Cities);
+
+    // Down from the search field moves to the next area; Cancel takes nothing.
+    WhenModal([](QDialog* d) {
+        auto* search = Child<QLineEdit>(d, "search");
+        QTest::keyClicks(search, QStringLiteral("portland"));
+        QTest::keyClick(search, Qt::Key_Down);
+        Child<QPushButton>(d, "ok")->click();
+    });
+    ASSERT_EQ(InputArea(nullptr, *db, TAreaKind::Cities, QChar(), idx, kind, nullptr, services),
+              platform::mrOk);
+    EXPECT_EQ(Name(idx), "Portland, Oregon");
+    WhenModal([](QDialog* d) { d->reject(); });
+    EXPECT_EQ(InputArea(nullptr, *db, TAreaKind::Cities, QChar(u'S'), idx, kind, nullptr, services),
+              platform::mrCancel);
+}
+
+TEST_F(AreaDialogs, TheZipSearchGivesItsClosestArea) {
+    WhenModal([](QDialog* input) {
+        WhenModal([](QDialog* zip) {
+            Child<QPushButton>(zip, "search")->click(); // nothing typed
+            QTest::keyClicks(Child<QLineEdit>(zip, "zip"), QStringLiteral("97201"));
+            Child<QPushButton>(zip, "search")->click();
+            EXPECT_EQ(Child<QTableWidget>(zip, "result")->item(0, 1)->text(),
+                      QStringLiteral("PORTLAND, Oregon"));
+            zip->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        Child<QPushButton>(input, "zipSearch")->click();
+    });
+    int idx = -1;
+    TAreaKind kind = TAreaKind::Countries;
+    ASSERT_EQ(InputArea(nullptr, *db, TAreaKind::Cities, QChar(u'S'), idx, kind, nullptr, services),
+              platform::mrOk);
+    EXPECT_EQ(Name(idx), "Portland, Oregon");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter a Zip Code"});
+}
+
+TEST_F(AreaDialogs, TheRadiusFieldsFollowEachOtherAndCheckTheirInput) {
+    WhenModal([](QDialog* d) {
+        auto* miles = Child<QSpinBox>(d, "miles");
+        auto* km = Child<QSpinBox>(d, "km");
+        EXPECT_EQ(miles->value(), 25);
+        EXPECT_EQ(km->value(), 40);
+        km->setValue(80);
+        EXPECT_EQ(miles->value(), 50);
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); // no centre
+        // A key in the centre field opens the input dialog on that letter.
+        WhenModal([](QDialog* input) {
+            QTest::keyClicks(Child<QLineEdit>(input, "search"), QStringLiteral("ortland, OR"));
+            Child<QPushButton>(input, "ok")->click();
+        });
+        QTest::keyClick(Child<QLineEdit>(d, "centre"), Qt::Key_P);
+        miles->setValue(0);
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        miles->setValue(50);
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    int centre = -1, miles = 0;
+    ASSERT_EQ(AskRadius(nullptr, *db, centre, miles, services), platform::mrOk);
+    EXPECT_EQ(Name(centre), "Portland, Oregon");
+    EXPECT_EQ(miles, 50);
+    EXPECT_EQ(radius.centre, "Portland, Oregon");
+    EXPECT_EQ(radius.miles, 50);
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{"No area specified.",
+                                        "Radius must be a value greater than zero."}));
+}
+
+} // namespace
+} // namespace movra::refdata::areas::ui
