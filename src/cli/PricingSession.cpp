@@ -35,11 +35,14 @@ std::string AreaKey(std::string_view utf8) {
     return base::UpperCaseText(base::FoldAccents(utf8));
 }
 
-// The command line reads the release alone: no settings, no sibling program, no cache, and
-// the position library stays as loaded.
+// The command line reads the release alone: no settings, no sibling program, no area cache,
+// and the position library stays as loaded. The release check keeps its record in the cache
+// folder, as the main program does, so that scripts calling movra again and again do not read
+// the whole release each time.
 session::TRunOptions RunOptions(const fs::path& folder) {
     session::TRunOptions o;
     o.dataFolder = folder;
+    o.releaseRecordFolder = platform::CacheFolder();
     return o;
 }
 
