@@ -4,6 +4,7 @@
 #include "base/TextCase.h"
 #include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
+#include "codec/FormatError.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
 #include "platform/AsciiText.h"
@@ -346,6 +347,16 @@ TPricedPosition TPricingSession::Price(std::uint16_t id) {
     } catch (const EPricingError&) {
         e.Profile.payPeriod = ppAnnual;
         throw;
+    } catch (const codec::EFormatError& ex) {
+        // A release file (the international positions, the differentials): every position
+        // would fail alike.
+        e.Profile.payPeriod = ppAnnual;
+        throw EReleaseError(
+            fmt::format("Cannot read the data release in {}: {}", m.folder.string(), ex.what()));
+    } catch (const base::EHalt& ex) {
+        e.Profile.payPeriod = ppAnnual;
+        throw EReleaseError(
+            fmt::format("Cannot read the data release in {}: {}", m.folder.string(), ex.what()));
     } catch (const std::exception& ex) {
         e.Profile.payPeriod = ppAnnual;
         throw EPricingError(fmt::format("Cannot price \"{}\": {}", out.title, ex.what()));

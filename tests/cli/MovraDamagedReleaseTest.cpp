@@ -78,6 +78,13 @@ TEST(MovraDamagedRelease, TheDamagedFileIsNamedOnceWithAFailingStatus) {
          [](const fs::path& d) { FlipByte(d / "Movra.loc", 100); },
          {"areas", "PORTLAND"},
          "The data file {dir}/Movra.loc is damaged"},
+        // Without a manifest the engine's own reading of the file names it.
+        {"the international positions cut short, no manifest",
+         [](const fs::path& d) {
+             fs::remove(d / codec::kReleaseManifestName);
+             fs::resize_file(d / "MovraWin.int", fs::file_size(d / "MovraWin.int") - 5);
+         },
+         kPortland, "MovraWin.int: 1589394 bytes is not a whole number of 329-byte records"},
     };
     int n = 0;
     for (const auto& c : cases) {
