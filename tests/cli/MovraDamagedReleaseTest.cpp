@@ -50,13 +50,17 @@ std::size_t Count(const std::string& text, const std::string& part) {
 const std::vector<std::string> kPortland = {"price", "--position", "ACCOUNTANT", "--area",
                                             "Portland-Vancouver-Hillsboro, Oregon"};
 
-TEST(MovraDamagedRelease, TheDamagedFileIsNamedOnceWithAFailingStatus) {
-    // Runs of their own: a private cache folder for the release check's record and a private
-    // position block.
-    movra::test::TTempDir scratch("movra-damaged");
-    movra::test::TEnvScope cache("XDG_CACHE_HOME", (scratch.Path() / "cache").string());
-    movra::test::TEnvScope block("MOVRA_POS_BLOCK",
-                                 "_MovraGMemDamaged" + std::to_string(::getpid()));
+// Runs of their own: a private cache folder for the release check's record, and so (the
+// cache folder holds the position block's locks where there is no runtime folder) a private
+// position block too.
+struct MovraDamagedRelease : ::testing::Test {
+    movra::test::TTempDir scratch{"movra-damaged"};
+    movra::test::TEnvScope cache{"XDG_CACHE_HOME", (scratch.Path() / "cache").string()};
+    movra::test::TEnvScope block{"MOVRA_POS_BLOCK",
+                                 "_MovraGMemDamaged" + std::to_string(::getpid())};
+};
+
+TEST_F(MovraDamagedRelease, TheDamagedFileIsNamedOnceWithAFailingStatus) {
 
     struct TCase {
         const char* name;
@@ -105,9 +109,7 @@ TEST(MovraDamagedRelease, TheDamagedFileIsNamedOnceWithAFailingStatus) {
     }
 }
 
-TEST(MovraDamagedRelease, AReleaseWithoutManifestStillPrices) {
-    movra::test::TTempDir scratch("movra-damaged");
-    movra::test::TEnvScope cache("XDG_CACHE_HOME", (scratch.Path() / "cache").string());
+TEST_F(MovraDamagedRelease, AReleaseWithoutManifestStillPrices) {
     CopyRelease(scratch.Path() / "release");
     fs::remove(scratch.Path() / "release" / codec::kReleaseManifestName);
     std::vector<std::string> args = kPortland;
