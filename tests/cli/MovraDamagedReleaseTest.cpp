@@ -89,6 +89,12 @@ TEST_F(MovraDamagedRelease, TheDamagedFileIsNamedOnceWithAFailingStatus) {
              fs::resize_file(d / "MovraWin.int", fs::file_size(d / "MovraWin.int") - 5);
          },
          kPortland, "MovraWin.int: 1589394 bytes is not a whole number of 329-byte records"},
+        {"an empty counter file, no manifest",
+         [](const fs::path& d) {
+             fs::remove(d / codec::kReleaseManifestName);
+             fs::resize_file(d / "MOVRA.CNT", 0);
+         },
+         kPortland, "Error reading from the file: {dir}/MOVRA.CNT"},
     };
     int n = 0;
     for (const auto& c : cases) {
