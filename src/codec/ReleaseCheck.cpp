@@ -68,10 +68,13 @@ fs::path Locate(const fs::path& folder, const std::string& listed) {
     return FindReleaseFile(dir, rel.filename().string()).value_or(folder / rel);
 }
 
+// The folder as one text however it is given ("bin", "/x/bin/", "/x/./bin"), so that one
+// release folder has one record.
 fs::path Absolute(const fs::path& folder) {
     std::error_code ec;
     fs::path abs = fs::absolute(folder, ec);
-    return (ec ? folder : abs).lexically_normal();
+    abs = (ec ? folder : abs).lexically_normal();
+    return abs.has_filename() || !abs.has_parent_path() ? abs : abs.parent_path();
 }
 
 std::optional<std::string> ReadRecord(const fs::path& file) {
@@ -110,16 +113,21 @@ fs::path ReleaseRecordFile(const fs::path& recordFolder, const fs::path& folder)
     return recordFolder / fmt::format("release-{:016x}.checked", h);
 }
 
-TReleaseCheck CheckRelease(const fs::path& folder, const TReleaseCheckOptions& options) {
+TReleaseCheck CheckRelease(const fs::path& given, const TReleaseCheckOptions& options) {
+    const fs::path folder = Absolute(given);
     const auto manifestPath = FindReleaseFile(folder, kReleaseManifestName);
     if (!manifestPath)
         return TReleaseCheck::NoManifest;
     const TIdentity manifestId = Examine(*manifestPath);
     std::vector<TManifestEntry> entries;
     {
-        const auto bytes = manifestId.size <= kReleaseManifestMostBytes
-                               ? ReadWholeFile(*manifestPath)
-                               : std::nullopt;
+        if (manifestId.size > kReleaseManifestMostBytes)
+            throw EReleaseDamaged(
+                *manifestPath,
+                fmt::format("The release's manifest {} is damaged: {} bytes is too large for a "
+                            "manifest.{}",
+                            manifestPath->string(), manifestId.size, kReinstall));
+        const auto bytes = ReadWholeFile(*manifestPath);
         if (!bytes)
             throw EReleaseDamaged(*manifestPath,
                                   fmt::format("The release's manifest {} cannot be read.{}",
@@ -138,7 +146,7 @@ TReleaseCheck CheckRelease(const fs::path& folder, const TReleaseCheckOptions& o
     std::vector<TIdentity> ids;
     ids.reserve(entries.size());
     std::string identities =
-        fmt::format("{}\n{}\n{}", kRecordHeader, Absolute(folder).string(), manifestId.Line());
+        fmt::format("{}\n{}\n{}", kRecordHeader, folder.string(), manifestId.Line());
     for (const auto& e : entries) {
         ids.push_back(Examine(Locate(folder, e.path)));
         identities += ids.back().Line();

@@ -48,8 +48,9 @@ enum class TReleaseCheck {
     Unchanged,  // the record says so: nothing was read
 };
 
-// Checks the release in `folder`. Raises EReleaseDamaged for a manifest that cannot be read or
-// parsed and for the first listed file of another size or SHA-256 than listed.
+// Checks the release in `folder` (its messages name the files by their absolute paths). Raises
+// EReleaseDamaged for a manifest that cannot be read or parsed and for the first listed file of
+// another size or SHA-256 than listed.
 TReleaseCheck CheckRelease(const std::filesystem::path& folder,
                            const TReleaseCheckOptions& options = {});
 

@@ -70,6 +70,9 @@ TEST(CheckRelease, SoundReleaseIsReadThenSparedByTheRecord) {
     EXPECT_EQ(CheckRelease(r.dir.Path(), r.recorded), TReleaseCheck::Read);
     EXPECT_TRUE(fs::exists(ReleaseRecordFile(r.cache.Path(), r.dir.Path())));
     EXPECT_EQ(CheckRelease(r.dir.Path(), r.recorded), TReleaseCheck::Unchanged);
+    // One folder, one record, however the folder is written.
+    EXPECT_EQ(CheckRelease(r.dir.Str() + "/", r.recorded), TReleaseCheck::Unchanged);
+    EXPECT_EQ(CheckRelease(r.dir.Path() / "tq" / "..", r.recorded), TReleaseCheck::Unchanged);
 
     // Files changed within the settle time are not recorded: the next check reads again.
     test::TTempDir other;
