@@ -29,6 +29,8 @@ TProfileServices::~TProfileServices() = default;
 void TProfileServices::Open(const std::string& dataFolder) {
     session::TRunOptions options;
     options.dataFolder = dataFolder;
+    // A release once found sound is not read again until one of its files changes.
+    options.releaseRecordFolder = platform::CacheFolder();
     options.positionLoad = session::TPositionLoad::WithSplash;
     options.editionText = base::kEditionText;
     options.readAreaSettings = true;

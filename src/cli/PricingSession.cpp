@@ -4,6 +4,7 @@
 #include "base/TextCase.h"
 #include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
+#include "codec/FormatError.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
 #include "platform/AsciiText.h"
@@ -35,11 +36,14 @@ std::string AreaKey(std::string_view utf8) {
     return base::UpperCaseText(base::FoldAccents(utf8));
 }
 
-// The command line reads the release alone: no settings, no sibling program, no cache, and
-// the position library stays as loaded.
+// The command line reads the release alone: no settings, no sibling program, no area cache,
+// and the position library stays as loaded. The release check keeps its record in the cache
+// folder, as the main program does, so that scripts calling movra again and again do not read
+// the whole release each time.
 session::TRunOptions RunOptions(const fs::path& folder) {
     session::TRunOptions o;
     o.dataFolder = folder;
+    o.releaseRecordFolder = platform::CacheFolder();
     return o;
 }
 
@@ -343,6 +347,16 @@ TPricedPosition TPricingSession::Price(std::uint16_t id) {
     } catch (const EPricingError&) {
         e.Profile.payPeriod = ppAnnual;
         throw;
+    } catch (const codec::EFormatError& ex) {
+        // A release file (the international positions, the differentials): every position
+        // would fail alike.
+        e.Profile.payPeriod = ppAnnual;
+        throw EReleaseError(
+            fmt::format("Cannot read the data release in {}: {}", m.folder.string(), ex.what()));
+    } catch (const base::EHalt& ex) {
+        e.Profile.payPeriod = ppAnnual;
+        throw EReleaseError(
+            fmt::format("Cannot read the data release in {}: {}", m.folder.string(), ex.what()));
     } catch (const std::exception& ex) {
         e.Profile.payPeriod = ppAnnual;
         throw EPricingError(fmt::format("Cannot price \"{}\": {}", out.title, ex.what()));

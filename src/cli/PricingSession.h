@@ -8,7 +8,8 @@
 // Texts taken and given are UTF-8. Everything the caller can get wrong (a folder without a
 // release, an unknown area, industry, position, a position without data in the area's
 // country) raises EPricingError with a message fit for the user; a session stays usable
-// after a failed position.
+// after a failed position. A release file that cannot be read or is damaged is no fault of
+// one position: it raises EReleaseError, and no position of the session can be priced.
 
 #include "base/MyExceptions.h"
 #include "engine/TCalcSettings.h"
@@ -26,6 +27,12 @@
 namespace movra::cli {
 
 class EPricingError : public base::EMyException {
+public:
+    using base::EMyException::EMyException;
+};
+
+// The release cannot be read: the caller stops (its text names the file).
+class EReleaseError : public base::EMyException {
 public:
     using base::EMyException::EMyException;
 };

@@ -347,33 +347,25 @@ int TCalcSalary::FindInternationalEntry(const TAllPosDataRec& posRec, const TCit
                                         TIntlPosRec& entries) {
     if (posRec.dotCode == -1 && Seams.hybridAllowed && Seams.hybridAllowed(posRec, area))
         return 0;
-    try {
-        return EntryIn(posRec, area, entries);
-    } catch (const std::exception&) {
-        // An availability check leaves the program running: the position is not offered.
-        return -1;
-    }
+    // A file that cannot be read is no answer about the position: it raises, so that the
+    // caller reports the file instead of a position without data.
+    return EntryIn(posRec, area, entries);
 }
 
 int TCalcSalary::EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIntlPosRec& entries) {
-    try {
-        int e = EntryIn(posRec, area, entries);
-        if (e != -1)
-            return e;
-        messages_.Information(kReselectMessage);
-        e = Reselect(posRec, CountryOf(area), entries);
-        if (e != -1)
-            return e;
-        messages_.Error(kNoPositionsInCountry);
-        area = lookups_.USNational();
-        e = Reselect(posRec, CountryOf(area), entries);
-        if (e == -1)
-            throw codec::EFormatError("No position is offered in the United States.");
+    int e = EntryIn(posRec, area, entries);
+    if (e != -1)
         return e;
-    } catch (const std::exception& ex) {
-        messages_.Error(kIntlFileErrorPrefix + std::string(ex.what()) + kIntlFileErrorSuffix);
-        throw EEngineHalt(ex.what());
-    }
+    messages_.Information(kReselectMessage);
+    e = Reselect(posRec, CountryOf(area), entries);
+    if (e != -1)
+        return e;
+    messages_.Error(kNoPositionsInCountry);
+    area = lookups_.USNational();
+    e = Reselect(posRec, CountryOf(area), entries);
+    if (e == -1)
+        throw codec::EFormatError("No position is offered in the United States.");
+    return e;
 }
 
 void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area) {
@@ -383,9 +375,16 @@ void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& are
         return;
     }
     TIntlPosRec entries;
-    // An availability check (any country allowed) neither reselects nor moves the area.
-    const int e = allowAnyCountry_ ? FindInternationalEntry(posRec, area, entries)
-                                   : EntryOrReselect(posRec, area, entries);
+    // An availability check (any country allowed) neither reselects nor moves the area. Either
+    // way a file that cannot be read ends the program with its box.
+    int e = -1;
+    try {
+        e = allowAnyCountry_ ? FindInternationalEntry(posRec, area, entries)
+                             : EntryOrReselect(posRec, area, entries);
+    } catch (const std::exception& ex) {
+        messages_.Error(kIntlFileErrorPrefix + std::string(ex.what()) + kIntlFileErrorSuffix);
+        throw EEngineHalt(ex.what());
+    }
     const std::uint8_t country = e == -1 ? 0 : CountryOf(area);
     if (e > 0)
         internationalBonusPctMod_ = entries.entries[static_cast<std::size_t>(e - 1)].bonusPctMod;

@@ -255,12 +255,13 @@ public:
     // ---- adjustments ---------------------------------------------------------------------
     // Without AllowAnyCountry, a position not offered in the area's country is replaced by
     // the first one that is (the reselection box first), or, none being offered, the area by
-    // the U.S. national area (the box saying so first); an unreadable MovraWin.int shows its
-    // box and raises EEngineHalt.
+    // the U.S. national area (the box saying so first). With or without it, an unreadable or
+    // damaged MovraWin.int shows its box and raises EEngineHalt.
     void SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area);
     // The position's entry for the area's country in MovraWin.int: 1..25, 0 for a hybrid job
-    // allowed in the area, -1 when the position is not offered there or the file cannot be
-    // read. Shows nothing and changes nothing: the caller decides what a -1 means.
+    // allowed in the area, -1 when the position is not offered there. Shows nothing and changes
+    // nothing: the caller decides what a -1 means. A file that cannot be read or is damaged
+    // raises codec::EFormatError naming it (never a -1: the position is not what is wrong).
     int FindInternationalEntry(const TAllPosDataRec& posRec, const TCityDataRec& area,
                                TIntlPosRec& entries);
     void CalcAdjEquation(float natSal, const TCityDataEqs& CitySalEq, char SicMethod);

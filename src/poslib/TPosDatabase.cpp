@@ -185,11 +185,12 @@ void TPosDatabase::LoadMovraData(bool quiet, const std::string& altFolder,
         shared_->count = 0;
     }
 
+    // A counter file that cannot be read asks the application to end; the error is the
+    // caller's to show (the programs' handler shows it once), not the library's as well.
     double dataDate = 0;
     try {
         dataDate = ReadDataDate(folder);
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
+    } catch (const std::exception&) {
         screens_->RequestTerminate();
         throw;
     }

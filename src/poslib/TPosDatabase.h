@@ -84,9 +84,9 @@ public:
     // Loads the release of the data folder into the block (see TPosDatabase.cpp for the
     // order of checks). A block already filled from another release (another folder, or files
     // changed since) is not used: the process goes on with a private block. Raises the counter
-    // file's errors (after their text in an error box and a request to end the program),
-    // EPosLoadError, and base::EReadError / EFOpenError for the position, salary and word files;
-    // the block's loaded flag then stays 0.
+    // file's errors (after a request to end the program; the caller shows them, the library
+    // shows no box of its own), EPosLoadError, and base::EReadError / EFOpenError for the
+    // position, salary and word files; the block's loaded flag then stays 0.
     void LoadMovraData(bool quiet, const std::string& altFolder, const std::string& editionText);
 
     // The international word list read by the last load of this process.

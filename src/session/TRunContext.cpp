@@ -1,5 +1,6 @@
 #include "session/TRunContext.h"
 
+#include "codec/ReleaseCheck.h"
 #include "engine/TCalcSettings.h"
 #include "posnar/Posnar.h"
 #include "session/TRunLookups.h"
@@ -10,7 +11,15 @@ namespace movra::session {
 
 namespace rd = movra::refdata;
 
-std::unique_ptr<rd::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options,
+void CheckRelease(const TRunOptions& options) {
+    codec::TReleaseCheckOptions o;
+    o.recordFolder = options.releaseRecordFolder;
+    codec::CheckRelease(options.dataFolder, o);
+}
+
+namespace {
+
+std::unique_ptr<rd::areas::TAreaDBase> MakeAreaDatabase(const TRunOptions& options,
                                                         platform::TMessages& messages) {
     rd::areas::TAreaDBaseOptions o;
     o.messages = &messages;
@@ -23,8 +32,6 @@ std::unique_ptr<rd::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& optio
     db->SetVData();
     return db;
 }
-
-namespace {
 
 // The profile's notices to the position library (TRunOptions::profileTellsLibrary).
 void TellLibrary(rd::profile::TOrgHooks& hooks) {
@@ -47,18 +54,26 @@ void TellLibrary(rd::profile::TOrgHooks& hooks) {
 
 } // namespace
 
+std::unique_ptr<rd::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options,
+                                                        platform::TMessages& messages) {
+    CheckRelease(options);
+    return MakeAreaDatabase(options, messages);
+}
+
 TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messages)
     : folder_(options.dataFolder) {
     const auto done = [&options](const char* step) {
         if (options.stepDone)
             options.stepDone(step);
     };
+    CheckRelease(options);
+    done("release manifest");
     positions_ =
         std::make_unique<TPositionLibrary>(folder_, options.positionLoad, options.editionText);
     done("position data");
     sic_ = std::make_unique<rd::industry::TSicFile>(folder_, messages);
     done("industry file");
-    areas_ = OpenAreaDatabase(options, messages);
+    areas_ = MakeAreaDatabase(options, messages);
     if (!options.userAveragesFile.empty()) {
         auto aves = std::make_unique<rd::areas::TUserAves>(
             *areas_,

@@ -8,10 +8,12 @@
 // profile, the engine's lookups and the salary engine. References it hands out live as long
 // as the context.
 //
-// Making a context opens the release in this order: the position library, the industry file,
-// the area database. The parts' own errors pass to the caller unchanged (the position
-// library's loading errors, base::EMyException and its kin for files that cannot be read,
-// codec::EFormatError for damaged ones, refdata::areas::ELoadLombaError), so a program
+// Making a context first checks the release against its manifest (codec/ReleaseCheck.h), so
+// that a damaged release file is named before any figure is read from it, and then opens the
+// release in this order: the position library, the industry file, the area database. The
+// check's codec::EReleaseDamaged and the parts' own errors pass to the caller unchanged (the
+// position library's loading errors, base::EMyException and its kin for files that cannot be
+// read, codec::EFormatError for damaged ones, refdata::areas::ELoadLombaError), so a program
 // reports them as it reports the part's errors anywhere; a context that fails is not made
 // (only the position library, which is the process's, keeps what it loaded). The profile is
 // made but not set up: the caller sets defaults, loads a file or installs it with the
@@ -44,6 +46,10 @@ class TRunLookups;
 struct TRunOptions {
     // The release: industry file, area database, salary file and the engine's files.
     std::filesystem::path dataFolder;
+    // Where the release check records what it found sound, so that a later run over the same
+    // files reads none of them again (the programs pass their cache folder). Empty: no
+    // record, every run reads every file the manifest lists.
+    std::filesystem::path releaseRecordFolder;
 
     // How the position library loads the release; the edition text (Windows-1252) goes on
     // the splash screen.
@@ -70,13 +76,19 @@ struct TRunOptions {
     std::filesystem::path userAveragesFile;
     bool userAveragesReadOnly = false;
 
-    // Called as each part of the run is ready ("position data", "industry file", "area
-    // database", "profile", "engine"), for the start-up benchmark's step times. Optional.
+    // Called as each part of the run is ready ("release manifest", "position data", "industry
+    // file", "area database", "profile", "engine"), for the start-up benchmark's step times.
+    // Optional.
     std::function<void(const char* step)> stepDone;
 };
 
-// The area database of a release as the options say, its visible lists built. Raises the
-// area database's errors. For callers that need the areas alone (`movra areas`).
+// The release of the options checked against its manifest: codec::EReleaseDamaged names a
+// damaged file; a release without a manifest passes.
+void CheckRelease(const TRunOptions& options);
+
+// The area database of a release as the options say, its visible lists built, after the
+// release check. Raises the check's and the area database's errors. For callers that need the
+// areas alone (`movra areas`).
 std::unique_ptr<refdata::areas::TAreaDBase> OpenAreaDatabase(const TRunOptions& options,
                                                              platform::TMessages& messages);
 

@@ -40,7 +40,7 @@ TEST(KeyStream, StoredKeysAreTheGeneratorsAndGrowOnDemand) {
 
 TEST(KeyStream, ThreadsAskingAtOnceSeeTheSameKeys) {
     const auto expected = GeneratorKeys(codec::kScrambleSeed, 1'500'000);
-    std::vector<bool> same(4);
+    std::vector<char> same(4); // not vector<bool>: its bits are not separate objects
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < same.size(); ++t)
         threads.emplace_back([&, t] {

@@ -6,12 +6,15 @@
 #include "CalcSalaryTestAccess.h"
 #include "EngineTestSupport.h"
 #include "codec/CountryIds.h"
+#include "codec/FormatError.h"
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -415,20 +418,54 @@ TEST_F(CalcSalary, ReselectionOnlyWhenAskedFor) {
 }
 
 TEST_F(CalcSalary, UnreadableInternationalFile) {
-    std::filesystem::remove(dir.Path() / kIntlPosFileName);
-    TCalcSalary fresh(dir.Path(), lookups, messages);
-    auto rec = positions.at(2);
-    auto area = munich;
-    TIntlPosRec entries;
-    EXPECT_EQ(fresh.FindInternationalEntry(rec, area, entries), -1);
-    EXPECT_TRUE(messages.Texts().empty());
+    // Whatever is wrong with the file, it is named: an entry lookup raises without a box (never
+    // "not offered"), and pricing shows the file's box and halts, also for an availability
+    // check.
+    const auto path = dir.Path() / kIntlPosFileName;
+    struct TCase {
+        const char* name;
+        std::function<void()> damage;
+        std::string error;
+    };
+    const std::vector<TCase> cases = {
+        {"missing", [&] { std::filesystem::remove(path); },
+         "MovraWin.int: the file cannot be found in " + dir.Str()},
+        {"cut short", [&] { std::filesystem::resize_file(path, 2 * kIntlPosRecordSize - 5); },
+         "MovraWin.int: 653 bytes is not a whole number of 329-byte records"},
+        {"keys out of order",
+         [&] {
+             std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(kIntlPosRecordSize); // the second record's key below the first's
+             f.write("\0\0\0\x80", 4);
+         },
+         "MovraWin.int: record 2 (key -2147483648) is out of order or repeated"},
+    };
+    for (const auto& c : cases)
+        for (const bool anyCountry : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (anyCountry ? ", any country" : ""));
+            WriteIntl();
+            c.damage();
+            messages.shown.clear();
+            TCalcSalary fresh(dir.Path(), lookups, messages);
+            fresh.SetAllowAnyCountry(anyCountry);
+            auto rec = positions.at(2);
+            auto area = munich;
+            TIntlPosRec entries;
+            try {
+                fresh.FindInternationalEntry(rec, area, entries);
+                ADD_FAILURE() << "no error";
+            } catch (const codec::EFormatError& e) {
+                EXPECT_EQ(std::string(e.what()), c.error);
+            }
+            EXPECT_TRUE(messages.Texts().empty());
 
-    EXPECT_THROW(fresh.InitAreaAndDate(rec, area, kDataDate, false), EEngineHalt);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].request.kind, platform::TMsgDlgType::mtError);
-    EXPECT_EQ(messages.shown[0].request.text,
-              "Error reading \"MovraWin.int\" file. MovraWin.int: the file cannot be found in " +
-                  dir.Str() + "\r\n\r\nProgram will terminate.");
+            EXPECT_THROW(fresh.InitAreaAndDate(rec, area, kDataDate, false), EEngineHalt);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].request.kind, platform::TMsgDlgType::mtError);
+            EXPECT_EQ(messages.shown[0].request.text, "Error reading \"MovraWin.int\" file. " +
+                                                          c.error +
+                                                          "\r\n\r\nProgram will terminate.");
+        }
 }
 
 TEST_F(CalcSalary, ReleaseFilesAreReadOnceAndKept) {

@@ -3,7 +3,9 @@
 #include "SampleModel.h"
 #include "SampleReleaseData.h"
 #include "TestFolder.h"
+#include "codec/ReleaseCheck.h"
 #include "codec/ReleaseFiles.h"
+#include "codec/ReleaseManifest.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -44,9 +46,17 @@ TEST(DataKit, EveryWrittenFileRoundTrips) {
     EXPECT_EQ(counter->ReleaseDate(), (codec::TReleaseDate{2019, 3, 31}));
     EXPECT_EQ(release.positions.date, "03/31/2019");
     EXPECT_EQ(release.salaries.date, "03/31/2019");
+    // The manifest lists every file the kit wrote, as it is on disk.
+    const auto manifest = ReadFile(dir.Path() / codec::kReleaseManifestName);
+    const auto listed = codec::ParseReleaseManifest(
+        {reinterpret_cast<const char*>(manifest.data()), manifest.size()});
+    ASSERT_EQ(listed.size(), FileKinds().size());
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i].path, FileKinds()[i].fileName);
+    EXPECT_EQ(codec::CheckRelease(dir.Path()), codec::TReleaseCheck::Read);
     // Nothing else is left in the folder (no temporary files).
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}),
-              static_cast<long>(FileKinds().size()));
+              static_cast<long>(FileKinds().size()) + 1);
 }
 
 TEST(DataKit, DumpPrintsOneRowPerRecordWithEveryField) {

@@ -1,5 +1,6 @@
-// Every way a release can fail to load: the error and its text, the error box where the
-// counter file is at fault, and a block left unloaded.
+// Every way a release can fail to load: the error and its text, no box of the library's own
+// (the caller shows the error, once), the request to end where the counter file is at fault,
+// and a block left unloaded.
 
 #include "PoslibTestSupport.h"
 #include "base/TMyFileStream.h"
@@ -45,7 +46,7 @@ struct TCase {
     std::function<void(const fs::path&)> changeFiles;
     TKind kind;
     std::string message; // "{dir}" stands for the data folder
-    bool errorBox;       // counter file errors are shown before they are passed on
+    bool terminates;     // counter file errors ask the application to end
 };
 
 std::vector<TCase> Cases() {
@@ -145,14 +146,8 @@ TEST(LoadErrorsTest, EveryErrorHasItsTextAndLeavesTheBlockUnloaded) {
         }
         EXPECT_EQ(+db.Shared().loaded, 0);
         EXPECT_EQ(+db.Shared().count, 0);
-        if (c.errorBox) {
-            ASSERT_EQ(messages.Texts(), std::vector<std::string>{expected});
-            EXPECT_EQ(messages.shown[0].request.kind, platform::TMsgDlgType::mtError);
-            EXPECT_TRUE(screens.terminateRequested);
-        } else {
-            EXPECT_TRUE(messages.shown.empty());
-            EXPECT_FALSE(screens.terminateRequested);
-        }
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(screens.terminateRequested, c.terminates);
     }
 }
 

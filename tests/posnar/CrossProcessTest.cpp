@@ -86,16 +86,9 @@ TEST_F(CrossProcessTest, LoadErrorsReachTheHostAsTheirClasses) {
 // The library carries its own copy of the message sink: only what the host installs through
 // the library's export reaches it.
 TEST_F(CrossProcessTest, TheLibrarysBoxesReachTheSinkTheHostInstalled) {
-    const fs::path empty = data.Path() / "empty";
-    fs::create_directories(empty);
-    const std::string error = "Error opening file: " + empty.string() + "/MOVRA.CNT";
-    const std::vector<std::string> lines = {"cursor installed, previous host's",
-                                            "exception: " + error, "cursor removed, previous none",
-                                            "exception: " + error, "box: " + error};
-    std::string expected;
-    for (const auto& line : lines)
-        expected += line + "\n";
-    EXPECT_EQ(Probe({"sink", empty.string()}), expected);
+    EXPECT_EQ(Probe({"sink"}), "cursor installed, previous host's\n"
+                               "cursor removed, previous none\n"
+                               "box: Position maximum has been exceeded.\n");
 }
 
 TEST_F(CrossProcessTest, BlockOfAKilledProcessIsNotTrusted) {

@@ -6,10 +6,10 @@
 //   posnar_probe OUT add           adds a hybrid job and makes it current, then shows
 //   posnar_probe OUT load FOLDER   LoadMovraData quietly from FOLDER, then shows (or the error)
 //   posnar_probe OUT hold FOLDER   as load, then waits to be killed
-//   posnar_probe OUT sink FOLDER   installs a sink of its own and a cursor into the library,
-//                                  loads from FOLDER (which lacks its counter file: the library
-//                                  shows a box), takes them out and loads again; then lists
-//                                  the boxes its sink recorded and what the cursor exports gave
+//   posnar_probe OUT sink          installs a sink of its own and a cursor into the library,
+//                                  adds a position to a full block (the library shows a box),
+//                                  takes them out and adds again; then lists the boxes its
+//                                  sink recorded and what the cursor exports gave
 //   posnar_gui_probe OUT splash FOLDER
 //                                  in a Qt application: loads with the splash screen from
 //                                  FOLDER and reports the splash before and after
@@ -60,28 +60,28 @@ public:
     void SetHourglass(bool) override {}
 };
 
-// Loads from `folder`, noting the error the host receives.
-void LoadNoting(std::ostream& out, const char* folder) {
-    try {
-        movra::posnar::LoadMovraData(true, folder, "");
-    } catch (const std::exception& e) {
-        out << "exception: " << e.what() << "\n";
-    }
+// Adds a position to a block that is full: the library's information box.
+void AddToFullBlock() {
+    auto* block = movra::posnar::GetPosDataPointer();
+    const auto count = block->count;
+    block->count = movra::poslib::kMaxPositions;
+    movra::posnar::AddToPositionsData("ONE TOO MANY", 20001);
+    block->count = count;
 }
 
 // The host's sink receives the library's boxes while it is installed, and only then.
-int SinkMode(std::ostream& out, const char* folder) {
+int SinkMode(std::ostream& out) {
     movra::platform::TScriptedMessages boxes;
     TNoCursor cursor;
     {
         const movra::posnar::THostSinkScope scope(boxes, &cursor);
         out << "cursor installed, previous "
             << (movra::posnar::SetLibraryScreenCursor(&cursor) ? "host's" : "none") << "\n";
-        LoadNoting(out, folder);
+        AddToFullBlock();
     }
     out << "cursor removed, previous "
         << (movra::posnar::SetLibraryScreenCursor(nullptr) ? "host's" : "none") << "\n";
-    LoadNoting(out, folder);
+    AddToFullBlock();
     for (const auto& text : boxes.Texts())
         out << "box: " << text << "\n";
     return 0;
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 #endif
-    if (mode == "sink" && argc > 3)
-        return SinkMode(out, argv[3]);
+    if (mode == "sink")
+        return SinkMode(out);
     try {
         if (mode == "add") {
             movra::posnar::AddToPositionsData("HYBRID JOB", 20000);

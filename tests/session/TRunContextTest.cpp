@@ -4,10 +4,14 @@
 #include "session/TRunContext.h"
 
 #include "MovraTestSupport.h"
+#include "base/TAppHandler.h"
+#include "codec/ReleaseManifest.h"
+#include "posnar/Posnar.h"
 #include "refdata/areas/AreaFiles.h"
 #include "refdata/industry/IndustryFiles.h"
 #include "refdata/profile/OrgFile.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -137,6 +141,51 @@ TEST(RunContext, SizesGoThroughTheProfilesRule) {
         run.SetSizeMillions(c.given);
         EXPECT_DOUBLE_EQ(run.SizeMillions(), c.used);
         EXPECT_DOUBLE_EQ(run.EngineForProfile().Profile.sizeMillions, c.used);
+    }
+}
+
+// A release that cannot be opened is reported once, as the main program reports it: the run
+// context raises, the library shows no box of its own and the handler shows the error.
+TEST(RunContext, AReleaseThatCannotBeOpenedIsShownOnce) {
+    struct TCase {
+        const char* name;
+        std::function<void(const test::TTempDir&)> write;
+        std::string shown; // "{dir}" stands for the release folder
+    };
+    const std::vector<TCase> cases = {
+        {"an empty counter file", [](const test::TTempDir& d) { d.Write("MOVRA.CNT", ""); },
+         "Error reading from the file: {dir}/MOVRA.CNT"},
+        {"a file unlike its manifest",
+         [](const test::TTempDir& d) {
+             d.Write("MovraWin.Pba", "damaged");
+             d.Write(codec::kReleaseManifestName,
+                     codec::FormatReleaseManifest({{"MovraWin.Pba", 7, {}}}));
+         },
+         "The data file {dir}/MovraWin.Pba is damaged: its contents differ from the release's "
+         "manifest.  Please reinstall the data files."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TTempDir dir;
+        c.write(dir);
+        platform::TScriptedMessages boxes;
+        const posnar::THostSinkScope librarySink(boxes);
+        base::TAppHandler handler("Quintrel", boxes);
+        std::vector<std::string> details;
+        handler.DetailBox = [&](const base::TErrorReport& r) { details.push_back(r.message); };
+        TRunOptions o;
+        o.dataFolder = dir.Path();
+        try {
+            TRunContext run(o, boxes);
+            ADD_FAILURE() << "opened";
+        } catch (...) {
+            handler.HandleCurrent();
+        }
+        std::vector<std::string> shown = boxes.Texts();
+        shown.insert(shown.end(), details.begin(), details.end());
+        std::string expected = c.shown;
+        expected.replace(expected.find("{dir}"), 5, dir.Str());
+        EXPECT_EQ(shown, std::vector<std::string>{expected});
     }
 }
 

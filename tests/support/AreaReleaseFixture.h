@@ -4,6 +4,7 @@
 // ten counties and seventeen areas in name order, and a name-update file.
 
 #include "MovraTestSupport.h"
+#include "codec/ReleaseManifest.h"
 #include "refdata/areas/AreaFiles.h"
 
 #include <filesystem>
@@ -128,9 +129,12 @@ inline areas::TAreaNameUpdates FixtureNameUpdates() {
     return u;
 }
 
-// Writes the whole release into `dir` (the file names in the case the data kit uses).
+// Writes the whole release into `dir` (the file names in the case the data kit uses). Over a
+// release the kit wrote, its manifest goes: the release is no longer the one it lists.
 inline void WriteAreaRelease(const std::filesystem::path& dir,
                              const std::vector<areas::TAreaFileRecord>& areas = FixtureAreas()) {
+    std::error_code ec;
+    std::filesystem::remove(dir / codec::kReleaseManifestName, ec);
     const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),

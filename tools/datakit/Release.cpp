@@ -9,6 +9,7 @@
 #include "base/TextEncoding.h"
 #include "codec/FormatError.h"
 #include "codec/ReleaseFiles.h"
+#include "codec/ReleaseManifest.h"
 #include "posformat/DescriptionFile.h"
 
 #include <cstdio>
@@ -201,6 +202,7 @@ void WriteRelease(const TReleaseData& release, const std::filesystem::path& fold
         throw std::runtime_error("cannot create folder " + folder.string() + ": " + ec.message());
     if (release.positions.records.size() != release.salaries.records.size())
         throw std::runtime_error("position and salary records differ in number");
+    std::vector<codec::TManifestEntry> manifest;
     for (const auto& kind : FileKinds()) {
         const auto path = folder / kind.fileName;
         if (path.parent_path() != folder) {
@@ -209,8 +211,15 @@ void WriteRelease(const TReleaseData& release, const std::filesystem::path& fold
                 throw std::runtime_error("cannot create folder " + path.parent_path().string() +
                                          ": " + ec.message());
         }
-        WriteFileAtomic(path, kind.write(release));
+        const std::vector<std::uint8_t> bytes = kind.write(release);
+        WriteFileAtomic(path, bytes);
+        manifest.push_back({kind.fileName, bytes.size(), codec::Sha256(bytes)});
     }
+    // Last, so that a release whose writing stopped half-way has the old manifest or none,
+    // and its new files are not taken for sound.
+    const std::string text = codec::FormatReleaseManifest(manifest);
+    WriteFileAtomic(folder / codec::kReleaseManifestName,
+                    {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 void DumpFile(const std::filesystem::path& path, std::ostream& out) {

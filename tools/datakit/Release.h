@@ -54,8 +54,9 @@ const std::vector<TFileKind>& FileKinds();
 const TFileKind* FindFileKind(const std::string& fileName);
 
 // Writes every file kind of the release into `folder` (created when missing), each file
-// atomically (temporary file in the same folder, then rename). Raises std::runtime_error
-// naming the file on any write failure; the previous file stays in place.
+// atomically (temporary file in the same folder, then rename), and last the release's
+// manifest of their sizes and SHA-256 sums (codec/ReleaseManifest.h). Raises
+// std::runtime_error naming the file on any write failure; the previous file stays in place.
 void WriteRelease(const TReleaseData& release, const std::filesystem::path& folder);
 void WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
