@@ -7,6 +7,7 @@
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
 #include "cli/PricingSession.h"
+#include "cli/TerminalText.h"
 #include "cli/TitleList.h"
 
 #include <cstdio>
@@ -235,7 +236,8 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
             priced.push_back(session.Price(id));
         } catch (const EPricingError& e) {
             errors.emplace_back(r.where, e.what());
-            std::cerr << "movra: " << (r.where.empty() ? "" : r.where + ": ") << e.what() << "\n";
+            std::cerr << "movra: "
+                      << TerminalText((r.where.empty() ? "" : r.where + ": ") + e.what()) << "\n";
         }
     }
 
@@ -317,13 +319,13 @@ int main(int argc, char** argv) {
         }
         return command == "areas" ? Areas(args, argv[0]) : Price(args, argv[0]);
     } catch (const TUsageError& e) {
-        std::cerr << "movra: " << e.text << "\nTry \"movra --help\".\n";
+        std::cerr << "movra: " << TerminalText(e.text) << "\nTry \"movra --help\".\n";
         return 2;
     } catch (const EPricingError& e) {
-        std::cerr << "movra: " << e.what() << "\n";
+        std::cerr << "movra: " << TerminalText(e.what()) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "movra: " << e.what() << "\n";
+        std::cerr << "movra: " << TerminalText(e.what()) << "\n";
         return 1;
     }
 }
