@@ -197,8 +197,20 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         std::error_code ec;
         if (!fs::is_regular_file(*o.profileFile, ec))
             throw EPricingError(fmt::format("Profile file not found: {}", *o.profileFile));
-        if (!org.LoadFromDisk(*o.profileFile))
-            throw EPricingError(fmt::format("Cannot read the profile {}", *o.profileFile));
+        // Read as it stands (an older file converts in memory; nothing is written), and priced
+        // only as it was saved: what the load had to tell (an area or industry it could not
+        // find, a damaged block) makes it an error instead of a fallback.
+        boxes.Hold();
+        const bool loaded = org.LoadFromDisk(*o.profileFile, rd::profile::TOrgLoadMode::ReadOnly);
+        std::string told;
+        for (const auto& text : boxes.Release())
+            told += (told.empty() ? "" : "\n") + text;
+        if (!loaded)
+            throw EPricingError(fmt::format("Cannot read the profile {}{}", *o.profileFile,
+                                            told.empty() ? "" : ": " + told));
+        if (!told.empty())
+            throw EPricingError(
+                fmt::format("The profile {} cannot be priced as saved: {}", *o.profileFile, told));
     }
     if (o.area) {
         const auto found = areas.FindArea(base::Utf8ToCp1252(*o.area));
