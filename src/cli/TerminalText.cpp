@@ -70,6 +70,22 @@ std::string EchoText(std::string_view text, std::size_t maxBytes) {
     return Escaped(text.substr(0, end), false) + (end < text.size() ? "..." : "");
 }
 
+bool IsUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        if (!base::NextCodePoint(bytes, i))
+            return false;
+    }
+    return true;
+}
+
+std::string AsUtf8(std::string_view bytes) {
+    return IsUtf8(bytes) ? std::string(bytes) : base::Cp1252ToUtf8(bytes);
+}
+
 platform::TModalResult TTerminalMessages::Show(const platform::TMessageRequest& request) {
     if (holding_) {
         held_.push_back(UnixLineBreaks(request.text));

@@ -34,6 +34,12 @@ std::string TerminalText(std::string_view text);
 // quotes of a text that may be of any length and hold anything, on one line.
 std::string EchoText(std::string_view text, std::size_t maxBytes = kEchoBytes);
 
+// Whether `bytes` is well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+// `bytes` as UTF-8: itself when well-formed UTF-8, otherwise read as Windows-1252 (what a
+// spreadsheet or a terminal of that code page writes).
+std::string AsUtf8(std::string_view bytes);
+
 class TTerminalMessages final : public platform::TMessages {
 public:
     platform::TModalResult Show(const platform::TMessageRequest& request) override;

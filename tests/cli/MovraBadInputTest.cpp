@@ -1,8 +1,9 @@
 // `movra price` over what users and damaged files give it, run as a process over the sample
 // release: profiles it must read without writing and may not price as something else, and
-// text that must not reach the terminal as it is.
+// batch files of any bytes and any length.
 #include "MovraRun.h"
 #include "MovraTestSupport.h"
+#include "base/TextEncoding.h"
 #include "engine/TCalcSettings.h"
 #include "refdata/profile/OrgFile.h"
 
@@ -61,6 +62,15 @@ void WriteProfile(const fs::path& file, std::int32_t version, const rp::TOrgDisk
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+bool IsUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();)
+        if (static_cast<unsigned char>(s[i]) < 0x80)
+            ++i;
+        else if (!base::NextCodePoint(s, i))
+            return false;
+    return true;
 }
 
 TEST(MovraBadInput, AnOlderProfileIsConvertedInMemoryAndNothingIsWritten) {
@@ -126,6 +136,15 @@ TEST(MovraBadInput, AProfileThatCannotBePricedAsSavedIsAnError) {
         // Box texts come out as lines: no carriage return sends the cursor back over them.
         EXPECT_EQ(table.err.find('\r'), std::string::npos) << table.err;
 
+        const TRun json =
+            RunMovra({"price", "--profile", zul.string(), "--id", "1", "--format", "json"});
+        EXPECT_EQ(json.status, 1);
+        EXPECT_TRUE(json.out.starts_with(
+            "{\n  \"profile\": null,\n  \"positions\": [],\n  \"errors\": [\n    {\"where\": \"\", "
+            "\"message\": \"" +
+            reason))
+            << json.out;
+        EXPECT_TRUE(json.out.ends_with("\"}\n  ]\n}\n")) << json.out;
         EXPECT_EQ(Files(dir.Path()), before);
     }
 }
@@ -135,6 +154,63 @@ TEST(MovraBadInput, EchoedTextCannotDriveTheTerminal) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "movra: Unknown position: \"\\x1b]0;owned\\x07\\x1b[2J\\x0dACCOUNTANT\\u009b\"\n");
+}
+
+TEST(MovraBadInput, ABatchOfAnyBytesKeepsTheFiguresOfItsGoodRows) {
+    movra::test::TTempDir dir("movra-batch");
+    const std::string longRow(200'000, 'A');
+    const std::string longTitle(60'000, 'B');
+    // Saved by a spreadsheet in Windows-1252: the apostrophe is byte 0x92.
+    dir.Write("titles.csv", "POLICE AND SHERIFF\x92S PATROL OFFICER,x\r\n"
+                            "CAF\xC9 \x1B[31mRED\x07\r\n" +
+                                longRow + "\r\n" + longTitle + "\r\nACCOUNTANT\r\n");
+    const std::string file = (dir.Path() / "titles.csv").string();
+    const std::vector<std::string> errors = {
+        fmt::format("movra: row 2 of {}: Unknown position: \"CAF\xC3\x89 \\x1b[31mRED\\x07\"",
+                    file),
+        fmt::format("movra: row 3 of {}: The row is longer than 65536 bytes and is skipped", file),
+        fmt::format("movra: row 4 of {}: Unknown position: \"{}...\"", file, std::string(200, 'B')),
+    };
+    std::string expectedErr;
+    for (const auto& e : errors)
+        expectedErr += e + "\n";
+    const std::vector<std::string> profile = {"price", "--area", "United States Average",
+                                              "--plan-date", "2019-07-01"};
+    auto with = [&](std::vector<std::string> more) {
+        auto args = profile;
+        args.insert(args.end(), more.begin(), more.end());
+        return RunMovra(args);
+    };
+
+    const TRun good = with({"--id", "9518", "--id", "1", "--format", "csv"});
+    ASSERT_EQ(good.status, 0) << good.err;
+    const TRun csv = with({"--csv", file, "--format", "csv"});
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(csv.out, good.out);
+    EXPECT_EQ(csv.err, expectedErr);
+
+    const TRun json = with({"--csv", file, "--format", "json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_TRUE(IsUtf8(json.out));
+    EXPECT_NE(json.out.find("{\"id\": 9518, \"title\": \"POLICE AND SHERIFF\xE2\x80\x99S PATROL "
+                            "OFFICER\", \"base\": "),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"message\": \"Unknown position: \\\"CAF\xC3\x89 \\\\x1b[31mRED"),
+              std::string::npos)
+        << json.out;
+    EXPECT_LT(json.out.size(), 4000u);
+    EXPECT_EQ(json.err, expectedErr);
+}
+
+TEST(MovraBadInput, ABatchFromADeviceEndsAtItsFirstRow) {
+    const TRun r = RunMovra({"price", "--area", "United States Average", "--id", "1", "--csv",
+                             "/dev/zero", "--format", "csv"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+    EXPECT_TRUE(r.out.find("\n1,ACCOUNTANT,") != std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "movra: row 1 of /dev/zero: The row holds a NUL byte: this is no text file "
+                     "of titles, and the rest of it is not read\n");
 }
 
 } // namespace

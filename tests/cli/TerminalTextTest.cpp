@@ -39,5 +39,12 @@ TEST(TerminalText, EchoIsCutOnACharacterBoundary) {
     EXPECT_EQ(EchoText(std::string(50'000'000, 'x')), std::string(200, 'x') + "...");
 }
 
+TEST(TerminalText, TextThatIsNoUtf8IsReadAsWindows1252) {
+    EXPECT_EQ(AsUtf8("SHERIFF\x92S CAF\xC9"), "SHERIFF\xE2\x80\x99S CAF\xC3\x89");
+    EXPECT_EQ(AsUtf8("SHERIFF\xE2\x80\x99S"), "SHERIFF\xE2\x80\x99S");
+    EXPECT_FALSE(IsUtf8("\xED\xA0\x80")); // a surrogate
+    EXPECT_TRUE(IsUtf8(""));
+}
+
 } // namespace
 } // namespace movra::cli
