@@ -2,6 +2,7 @@
 
 #include "cli/TerminalText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fmt/format.h>
 #include <ostream>
@@ -53,23 +54,33 @@ public:
 
     void Add(const std::string& entry) {
         ++count_;
-        if (file_ && std::fwrite(entry.data(), 1, entry.size(), file_) == entry.size())
+        if (file_ && memory_.empty() &&
+            std::fwrite(entry.data(), 1, entry.size(), file_) == entry.size()) {
+            fileBytes_ += entry.size();
             return;
+        }
+        // A failed write may have left part of the entry: only whole entries are read back,
+        // and the rest stays in memory.
         memory_ += entry;
     }
     bool Empty() const { return count_ == 0; }
     void CopyTo(std::ostream& out) {
-        if (file_) {
+        if (file_ && fileBytes_ > 0) {
             std::rewind(file_);
             char buf[65536];
-            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;)
+            for (std::size_t left = fileBytes_, n; left > 0; left -= n) {
+                n = std::fread(buf, 1, std::min(left, sizeof buf), file_);
+                if (n == 0)
+                    break;
                 out.write(buf, static_cast<std::streamsize>(n));
+            }
         }
         out << memory_;
     }
 
 private:
     std::FILE* file_;
+    std::size_t fileBytes_ = 0;
     std::string memory_;
     std::size_t count_ = 0;
 };
