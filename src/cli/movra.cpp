@@ -120,7 +120,8 @@ int Areas(const std::vector<std::string>& args, const char* argv0) {
     for (const auto& n : names)
         std::cout << n << "\n";
     if (names.empty()) {
-        std::cerr << fmt::format("movra: No area name begins with or contains \"{}\"\n", text);
+        std::cerr << fmt::format("movra: No area name begins with or contains \"{}\"\n",
+                                 EchoText(text));
         return 1;
     }
     return 0;

@@ -150,10 +150,19 @@ TEST(MovraBadInput, AProfileThatCannotBePricedAsSavedIsAnError) {
 }
 
 TEST(MovraBadInput, EchoedTextCannotDriveTheTerminal) {
-    const TRun r = RunMovra({"price", "--position", "\x1B]0;owned\x07\x1B[2J\rACCOUNTANT\xC2\x9B"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err,
-              "movra: Unknown position: \"\\x1b]0;owned\\x07\\x1b[2J\\x0dACCOUNTANT\\u009b\"\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"price", "--position", "\x1B]0;owned\x07\x1B[2J\rACCOUNTANT\xC2\x9B"},
+         "movra: Unknown position: \"\\x1b]0;owned\\x07\\x1b[2J\\x0dACCOUNTANT\\u009b\"\n"},
+        {{"areas", "\x1B[2J\n"}, "movra: No area name begins with or contains \"\\x1b[2J\\x0a\"\n"},
+    };
+    for (const auto& c : cases) {
+        const TRun r = RunMovra(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 TEST(MovraBadInput, ABatchOfAnyBytesKeepsTheFiguresOfItsGoodRows) {
