@@ -64,6 +64,9 @@ std::optional<TTitleRow> TTitleReader::Next() {
         ++line_;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        // A spreadsheet's "CSV UTF-8" starts with a byte order mark.
+        if (line_ == 1 && line.starts_with("\xEF\xBB\xBF"))
+            line.erase(0, 3);
         if (tooLong || line.size() > kMaxRowBytes)
             return TTitleRow{
                 line_,

@@ -4,11 +4,12 @@
 // dropped), or in double quotes, where a comma is part of the title and "" stands for one
 // quote. Rows whose first field is empty are skipped; CR LF and LF both end a row.
 //
-// A row that is valid UTF-8 is taken as it is; any other row is read as Windows-1252, so every
-// title comes out as UTF-8. TTitleReader reads one row at a time, holding one row at most, so
-// a file of any length (or a stream without end) is read in the same memory. A row longer
-// than kMaxRowBytes is reported and skipped; a NUL byte means the file is no text file of
-// titles (a binary file, a device), which is reported and ends the file.
+// A row that is valid UTF-8 is taken as it is (a byte order mark before the first row
+// dropped); any other row is read as Windows-1252, so every title comes out as UTF-8. TTitleReader
+// reads one row at a time, holding one row at most, so a file of any length (or a stream without
+// end) is read in the same memory. A row longer than kMaxRowBytes is reported and skipped; a NUL
+// byte means the file is no text file of titles (a binary file, a device), which is reported and
+// ends the file.
 
 #include <cstddef>
 #include <istream>

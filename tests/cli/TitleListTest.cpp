@@ -40,7 +40,7 @@ TEST(TitleList, RowsKeepTheirLineNumbersAndSkipEmptyOnes) {
     EXPECT_EQ(rows[2].title, "C");
 }
 
-TEST(TitleList, OverlongRowsAreSkippedAndANulByteEndsTheFile) {
+TEST(TitleList, RowsOfAnyBytesComeOutAsBoundedUtf8) {
     const std::string longest(kMaxRowBytes, 'L');
     const struct {
         const char* name;
@@ -60,6 +60,15 @@ TEST(TitleList, OverlongRowsAreSkippedAndANulByteEndsTheFile) {
           {2, "",
            "The row holds a NUL byte: this is no text file of titles, and the rest of it is "
            "not read"}}},
+        {"a byte order mark",
+         "\xEF\xBB\xBF"
+         "A\n\xEF\xBB\xBF"
+         "B",
+         {{1, "A", ""},
+          {2,
+           "\xEF\xBB\xBF"
+           "B",
+           ""}}},
         {"Windows-1252 rows beside UTF-8 ones",
          "SHERIFF\x92S,x\n\"CAF\xC9, BAR\"\nCAF\xC3\x89",
          {{1, "SHERIFF\xE2\x80\x99S", ""}, {2, "CAF\xC3\x89, BAR", ""}, {3, "CAF\xC3\x89", ""}}},
