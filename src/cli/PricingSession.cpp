@@ -4,6 +4,7 @@
 #include "base/TextCase.h"
 #include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
+#include "cli/TerminalText.h"
 #include "codec/FormatError.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
@@ -64,7 +65,7 @@ std::vector<std::string> AreasMatching(const rd::areas::TAreaDBase& db, std::str
 // "Unknown area" with the names the user may have meant.
 std::string UnknownAreaMessage(const rd::areas::TAreaDBase& db, const std::string& typed) {
     constexpr std::size_t kShown = 8;
-    std::string message = fmt::format("Unknown area: \"{}\"", typed);
+    std::string message = fmt::format("Unknown area: \"{}\"", EchoText(typed));
     auto near = AreasMatching(db, typed);
     // "Portland, Oregon": the name before the comma may still find the area.
     if (const auto comma = typed.find(','); near.empty() && comma != std::string::npos && comma > 0)
@@ -75,8 +76,8 @@ std::string UnknownAreaMessage(const rd::areas::TAreaDBase& db, const std::strin
     for (std::size_t i = 0; i < near.size() && i < kShown; ++i)
         message += fmt::format("{} \"{}\"", i ? "," : "", near[i]);
     if (near.size() > kShown)
-        message +=
-            fmt::format(" or {} more (\"movra areas {}\" lists them)", near.size() - kShown, typed);
+        message += fmt::format(" or {} more (\"movra areas {}\" lists them)", near.size() - kShown,
+                               EchoText(typed));
     return message + "?";
 }
 
@@ -151,8 +152,8 @@ std::vector<std::string> MatchingAreas(const fs::path& dataFolder, std::string_v
     if (!fs::is_directory(dataFolder, ec))
         throw EPricingError(fmt::format("Data folder not found: {}", dataFolder.string()));
     try {
-        return AreasMatching(
-            *session::OpenAreaDatabase(RunOptions(dataFolder), platform::Messages()), text);
+        TTerminalMessages boxes;
+        return AreasMatching(*session::OpenAreaDatabase(RunOptions(dataFolder), boxes), text);
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the area database in {}: {}", dataFolder.string(), e.what()));
@@ -160,6 +161,7 @@ std::vector<std::string> MatchingAreas(const fs::path& dataFolder, std::string_v
 }
 
 struct TPricingSession::TImpl {
+    TTerminalMessages boxes; // before the run, which shows its boxes here
     fs::path folder;
     std::unique_ptr<session::TRunContext> run;
     TProfileSummary summary;
@@ -182,8 +184,8 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
             throw EPricingError(
                 fmt::format("No data release in {}: {} is missing", folder.string(), name));
     try {
-        // The engine's boxes go to the process's sink: standard error.
-        run = std::make_unique<session::TRunContext>(RunOptions(folder), platform::Messages());
+        // The engine's boxes go to standard error.
+        run = std::make_unique<session::TRunContext>(RunOptions(folder), boxes);
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the data release in {}: {}", folder.string(), e.what()));
@@ -199,8 +201,20 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         std::error_code ec;
         if (!fs::is_regular_file(*o.profileFile, ec))
             throw EPricingError(fmt::format("Profile file not found: {}", *o.profileFile));
-        if (!org.LoadFromDisk(*o.profileFile))
-            throw EPricingError(fmt::format("Cannot read the profile {}", *o.profileFile));
+        // Read as it stands (an older file converts in memory; nothing is written), and priced
+        // only as it was saved: what the load had to tell (an area or industry it could not
+        // find, a damaged block) makes it an error instead of a fallback.
+        boxes.Hold();
+        const bool loaded = org.LoadFromDisk(*o.profileFile, rd::profile::TOrgLoadMode::ReadOnly);
+        std::string told;
+        for (const auto& text : boxes.Release())
+            told += (told.empty() ? "" : "\n") + text;
+        if (!loaded)
+            throw EPricingError(fmt::format("Cannot read the profile {}{}", *o.profileFile,
+                                            told.empty() ? "" : ": " + told));
+        if (!told.empty())
+            throw EPricingError(
+                fmt::format("The profile {} cannot be priced as saved: {}", *o.profileFile, told));
     }
     if (o.area) {
         const auto found = areas.FindArea(base::Utf8ToCp1252(*o.area));
@@ -223,7 +237,8 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
             throw EPricingError(fmt::format("Cannot read the industry file: {}", e.what()));
         }
         if (!ok && o.industry)
-            throw EPricingError(fmt::format("Unknown industry code: \"{}\"", *o.industry));
+            throw EPricingError(
+                fmt::format("Unknown industry code: \"{}\"", EchoText(*o.industry)));
         if (ok) {
             if (!o.industry)
                 rec.des = org.Data.SicData.des;
@@ -242,8 +257,8 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     if (o.planDate) {
         const auto d = ParseIsoDate(*o.planDate);
         if (!d)
-            throw EPricingError(
-                fmt::format("Planning date must be a date as YYYY-MM-DD: got \"{}\"", *o.planDate));
+            throw EPricingError(fmt::format(
+                "Planning date must be a date as YYYY-MM-DD: got \"{}\"", EchoText(*o.planDate)));
         planDate = *d;
     }
     auto calc = org.CalcValues();
@@ -303,7 +318,7 @@ std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
     if (bytes)
         if (const auto it = titles.find(platform::AsciiUpperCopy(*bytes)); it != titles.end())
             return it->second;
-    throw EPricingError(fmt::format("Unknown position: \"{}\"", title));
+    throw EPricingError(fmt::format("Unknown position: \"{}\"", EchoText(title)));
 }
 
 TPricedPosition TPricingSession::Price(std::uint16_t id) {

@@ -6,8 +6,9 @@
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
+#include "cli/PriceRun.h"
 #include "cli/PricingSession.h"
-#include "cli/TitleList.h"
+#include "cli/TerminalText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,10 +42,14 @@ Positions (any mix, priced in the order given):
   --id N             a position by its id
   --csv FILE         a file of titles, one a row (the first field of each row; a
                      field in double quotes may hold commas). A bad row is reported
-                     on standard error and the rest are still priced.
+                     on standard error and the rest are still priced. Rows are UTF-8
+                     (a row that is not is read as Windows-1252) of at most 65536
+                     bytes; a longer row is skipped.
 
 Profile (the default profile unless --profile; the options below change it):
-  --profile FILE.ZUL an organization profile saved by the main program
+  --profile FILE.ZUL an organization profile saved by the main program; it is only
+                     read, and one that cannot be priced as saved (its area or
+                     industry is no longer in the data) is an error
   --area NAME        the area by its full name ("United States Average",
                      "Portland-Vancouver-Hillsboro, Oregon", "Toronto, Canada");
                      "movra areas" lists them
@@ -75,33 +80,6 @@ row of a batch); 2 for wrong usage.
 struct TUsageError {
     std::string text;
 };
-
-struct TRequest {
-    std::variant<std::string, std::uint16_t> what; // title or id
-    std::string where;                             // "row 3 of FILE" for batch rows
-};
-
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (const unsigned char c : s) {
-        if (c == '"' || c == '\\')
-            out += fmt::format("\\{}", static_cast<char>(c));
-        else if (c < 0x20)
-            out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
-    std::string out = "\"";
-    for (char c : s)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
 
 fs::path ProgramFolder(const char* argv0) {
     std::error_code ec;
@@ -142,7 +120,8 @@ int Areas(const std::vector<std::string>& args, const char* argv0) {
     for (const auto& n : names)
         std::cout << n << "\n";
     if (names.empty()) {
-        std::cerr << fmt::format("movra: No area name begins with or contains \"{}\"\n", text);
+        std::cerr << fmt::format("movra: No area name begins with or contains \"{}\"\n",
+                                 EchoText(text));
         return 1;
     }
     return 0;
@@ -151,7 +130,7 @@ int Areas(const std::vector<std::string>& args, const char* argv0) {
 int Price(const std::vector<std::string>& args, const char* argv0) {
     TPricingOptions options;
     options.dataFolder = ProgramFolder(argv0);
-    std::vector<TRequest> requests;
+    std::vector<TPriceRequest> requests;
     std::vector<std::string> csvFiles;
     std::string format = "table";
 
@@ -165,7 +144,7 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
         if (a == "--profile")
             options.profileFile = value();
         else if (a == "--area")
-            options.area = value();
+            options.area = AsUtf8(value());
         else if (a == "--industry")
             options.industry = value();
         else if (a == "--size")
@@ -189,7 +168,7 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
         else if (a == "--high-pct")
             options.highPercentile = static_cast<int>(NumberArg(a, value()));
         else if (a == "--position")
-            requests.push_back({value(), {}});
+            requests.push_back({AsUtf8(value()), {}, {}});
         else if (a == "--id") {
             const std::string v = value();
             const double n = NumberArg(a, v);
@@ -208,94 +187,18 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
         else
             throw TUsageError{fmt::format("Unknown option \"{}\"", a)};
     }
-    for (const auto& file : csvFiles) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "movra: Cannot open the position file " << file << "\n";
-            return 1;
-        }
-        for (auto& r : ReadTitleRows(in))
-            requests.push_back({std::move(r.title), fmt::format("row {} of {}", r.row, file)});
+    TPositionQueue queue(std::move(requests), csvFiles);
+    if (queue.Unopened()) {
+        std::cerr << "movra: Cannot open the position file " << TerminalText(*queue.Unopened())
+                  << "\n";
+        return 1;
     }
-    if (requests.empty())
+    if (queue.Empty())
         throw TUsageError{"No position given (use --position, --id or --csv)"};
-
-    TPricingSession session(options);
-    const TProfileSummary& s = session.Summary();
-    const int decimals = s.payPeriod == movra::engine::ppHourly ? 2 : 0;
-    auto num = [decimals](double v) { return fmt::format("{:.{}f}", v, decimals); };
-
-    std::vector<TPricedPosition> priced;
-    std::vector<std::pair<std::string, std::string>> errors; // where, message
-    for (const auto& r : requests) {
-        try {
-            const std::uint16_t id = std::holds_alternative<std::uint16_t>(r.what)
-                                         ? std::get<std::uint16_t>(r.what)
-                                         : session.FindTitle(std::get<std::string>(r.what));
-            priced.push_back(session.Price(id));
-        } catch (const EPricingError& e) {
-            errors.emplace_back(r.where, e.what());
-            std::cerr << "movra: " << (r.where.empty() ? "" : r.where + ": ") << e.what() << "\n";
-        }
-    }
-
-    if (format == "json") {
-        std::string out = "{\n  \"profile\": {";
-        out += fmt::format(
-            "\"area\": {}, \"currency\": {}, \"industry\": {}, \"size\": {}, "
-            "\"planDate\": {}, \"figure\": {}, \"payPeriod\": {}, "
-            "\"lowPercentile\": {}, \"highPercentile\": {}}},\n",
-            JsonString(s.area), JsonString(s.currency), JsonString(s.industry), s.sizeMillions,
-            JsonString(s.planDate), JsonString(s.median ? "median" : "mean"),
-            JsonString(PayPeriodKeyword(s.payPeriod)), s.lowPercentile, s.highPercentile);
-        out += "  \"positions\": [";
-        for (std::size_t i = 0; i < priced.size(); ++i) {
-            const auto& p = priced[i];
-            auto trio = [&](double TPayFigures::*f) {
-                return fmt::format("{{\"low\": {}, \"middle\": {}, \"high\": {}}}", num(p.low.*f),
-                                   num(p.middle.*f), num(p.high.*f));
-            };
-            out +=
-                fmt::format("{}\n    {{\"id\": {}, \"title\": {}, \"base\": {}, \"incentive\": {}, "
-                            "\"total\": {}}}",
-                            i ? "," : "", p.id, JsonString(p.title), trio(&TPayFigures::base),
-                            trio(&TPayFigures::incentive), trio(&TPayFigures::total));
-        }
-        out += priced.empty() ? "],\n" : "\n  ],\n";
-        out += "  \"errors\": [";
-        for (std::size_t i = 0; i < errors.size(); ++i)
-            out += fmt::format("{}\n    {{\"where\": {}, \"message\": {}}}", i ? "," : "",
-                               JsonString(errors[i].first), JsonString(errors[i].second));
-        out += errors.empty() ? "]\n}\n" : "\n  ]\n}\n";
-        std::cout << out;
-    } else if (format == "csv") {
-        std::cout << "id,title,base_low,base_middle,base_high,incentive_low,incentive_middle,"
-                     "incentive_high,total_low,total_middle,total_high\n";
-        for (const auto& p : priced)
-            std::cout << fmt::format(
-                "{},{},{},{},{},{},{},{},{},{},{}\n", p.id, CsvField(p.title), num(p.low.base),
-                num(p.middle.base), num(p.high.base), num(p.low.incentive), num(p.middle.incentive),
-                num(p.high.incentive), num(p.low.total), num(p.middle.total), num(p.high.total));
-    } else if (!priced.empty()) {
-        std::cout << fmt::format("Area: {} ({})\nIndustry: {}  Size: {} million  Planning date: "
-                                 "{}\n{} figures, {}; low {}th, high {}th percentile\n\n",
-                                 s.area, s.currency, s.industry, s.sizeMillions, s.planDate,
-                                 s.median ? "Median" : "Mean", PayPeriodKeyword(s.payPeriod),
-                                 s.lowPercentile, s.highPercentile);
-        const char* rows[3] = {"Base", "Incentive", "Total"};
-        double TPayFigures::*fields[3] = {&TPayFigures::base, &TPayFigures::incentive,
-                                          &TPayFigures::total};
-        for (const auto& p : priced) {
-            std::cout << fmt::format("{} (id {})\n", p.title, p.id);
-            std::cout << fmt::format("  {:<10}{:>14}{:>14}{:>14}\n", "", "Low", "Middle", "High");
-            for (int k = 0; k < 3; ++k)
-                std::cout << fmt::format("  {:<10}{:>14}{:>14}{:>14}\n", rows[k],
-                                         num(p.low.*fields[k]), num(p.middle.*fields[k]),
-                                         num(p.high.*fields[k]));
-            std::cout << "\n";
-        }
-    }
-    return errors.empty() ? 0 : 1;
+    const TOutputFormat f = format == "json"  ? TOutputFormat::Json
+                            : format == "csv" ? TOutputFormat::Csv
+                                              : TOutputFormat::Table;
+    return PricePositions(options, queue, f, std::cout, std::cerr);
 }
 
 } // namespace
@@ -317,13 +220,13 @@ int main(int argc, char** argv) {
         }
         return command == "areas" ? Areas(args, argv[0]) : Price(args, argv[0]);
     } catch (const TUsageError& e) {
-        std::cerr << "movra: " << e.text << "\nTry \"movra --help\".\n";
+        std::cerr << "movra: " << TerminalText(e.text) << "\nTry \"movra --help\".\n";
         return 2;
     } catch (const EPricingError& e) {
-        std::cerr << "movra: " << e.what() << "\n";
+        std::cerr << "movra: " << TerminalText(e.what()) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "movra: " << e.what() << "\n";
+        std::cerr << "movra: " << TerminalText(e.what()) << "\n";
         return 1;
     }
 }

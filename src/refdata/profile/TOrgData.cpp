@@ -322,8 +322,8 @@ void TOrgData::SetDefaults() {
 
 // ---- loading ---------------------------------------------------------------------------
 
-bool TOrgData::LoadFromDisk(const std::string& fn) {
-    TLoadResult r = InternalLoadFromDisk(fn, false);
+bool TOrgData::LoadFromDisk(const std::string& fn, TOrgLoadMode mode) {
+    TLoadResult r = InternalLoadFromDisk(fn, false, mode == TOrgLoadMode::ReadOnly);
     if (r == TLoadResult::OlderVersion) {
         const std::string folder = fs::path(fn).parent_path().string();
         try {
@@ -344,7 +344,8 @@ bool TOrgData::LoadFromDisk(const std::string& fn) {
     return loaded;
 }
 
-TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool updating) {
+TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool updating,
+                                                     bool inMemory) {
     std::error_code ec;
     if (fn.empty() || !fs::is_regular_file(fn, ec))
         return TLoadResult::Failed;
@@ -365,8 +366,9 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
         const auto recordSize = OrgRecordSize(v);
         if (!recordSize)
             throw EOrgFileVersion();
-        if (v < kZulVersion && !updating)
+        if (v < kZulVersion && !updating && !inMemory)
             return TLoadResult::OlderVersion;
+        const bool converting = v < kZulVersion;
 
         // Header and record are read whole and decoded through the bounds-checked cursor; the
         // stream is then at the first view block.
@@ -410,19 +412,19 @@ TOrgData::TLoadResult TOrgData::InternalLoadFromDisk(const std::string& fn, bool
         blocksRead = true;
         try {
             for (auto& p : LoadProcs)
-                p.proc(stream, true, updating, v);
+                p.proc(stream, true, converting, v);
         } catch (...) {
             for (auto& p : LoadProcs) {
                 try {
                     stream.Seek(blocksAt);
-                    p.proc(stream, false, updating, v);
+                    p.proc(stream, false, converting, v);
                 } catch (...) {
                 }
             }
             throw;
         }
 
-        FModified = false;
+        FModified = inMemory && converting;
         FileName = fn;
         if (updating) {
             // The older file is kept in the backup folder before it is rewritten; without

@@ -139,6 +139,16 @@ struct TOrgHooks {
 
 enum class TSizeField { Revenue, Assets, FYBudget };
 
+// How a load treats a file of an older version.
+enum class TOrgLoadMode {
+    // Every older profile file of the file's folder is converted on disk first (each kept in
+    // the backup folder), and the user is told.
+    ConvertFolder,
+    // Nothing is written: an older file is converted in memory only, and the profile then
+    // counts as modified.
+    ReadOnly,
+};
+
 // One employee counts as this much fiscal-year budget.
 inline constexpr double kBudgetPerEmployee = 200000.0;
 
@@ -161,9 +171,9 @@ public:
     void AddLoadSaveProcs(TOrgLoadProc load, TOrgSaveProc save, int order);
 
     // ---- files -----------------------------------------------------------------------------
-    // Loads `fn`; an older version converts every profile file of its folder first. False when
-    // the file is missing or cannot be read (the box has been shown; the profile is unchanged).
-    bool LoadFromDisk(const std::string& fn);
+    // Loads `fn`. False when the file is missing or cannot be read (the box has been shown; the
+    // profile is unchanged). What an older version does depends on `mode`.
+    bool LoadFromDisk(const std::string& fn, TOrgLoadMode mode = TOrgLoadMode::ConvertFolder);
     // Saves atomically, then copies the file to the backup folder. Stream errors propagate;
     // the profile is then unchanged and still modified.
     bool SaveToDisk(const std::string& fn);
@@ -249,7 +259,9 @@ private:
     TSnapshot Take() const;
     void Restore(const TSnapshot& s);
 
-    TLoadResult InternalLoadFromDisk(const std::string& fn, bool updating);
+    // `updating`: a folder conversion (older files only, quiet, written back); `inMemory`: an
+    // older file is converted without being written.
+    TLoadResult InternalLoadFromDisk(const std::string& fn, bool updating, bool inMemory = false);
     // The views' blocks as they are now, written by the save procedures into a scratch file
     // (null when no view registered one or the file could not be written); PutBlocksBack
     // reads them in again through the load procedures. Loading a profile file reads its

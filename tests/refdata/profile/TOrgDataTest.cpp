@@ -248,6 +248,40 @@ TEST(OrgProfile, OlderVersionsAreBackedUpConvertedAndLoaded) {
     }
 }
 
+TEST(OrgProfile, AReadOnlyLoadConvertsInMemoryAndWritesNothing) {
+    for (const std::int32_t v : {kZulOldestVersion, kZulVersion - 1, kZulVersion}) {
+        SCOPED_TRACE(v);
+        TOrgWorld w;
+        TScriptedMessages boxes;
+        TMessagesScope scope(boxes);
+        TViewBlock block;
+        block.Register(*w.org, 2);
+        const std::uint8_t blockBytes[] = {3, 'o', 'l', 'd'};
+        const TOrgDiskData d = w.SampleData();
+        const std::string fn = w.Path("old.zul");
+        const auto original = EncodeZulFile(v, kDataDate - 90, d, blockBytes);
+        w.files.Write("old.zul", original);
+        w.files.Write("other.ZUL", original);
+
+        ASSERT_TRUE(w.org->LoadFromDisk(fn, TOrgLoadMode::ReadOnly));
+        EXPECT_EQ(ReadAll(fn), original);
+        EXPECT_EQ(ReadAll(w.Path("other.ZUL")), original);
+        EXPECT_FALSE(fs::exists(base::BackupFolderFor(fn, "Zu")));
+        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_EQ(w.org->Modified(), v < kZulVersion);
+        EXPECT_EQ(block.text, "old");
+        EXPECT_EQ(block.calls.back(),
+                  (v < kZulVersion ? "ok updating " : "ok ") + std::to_string(v));
+        const TOrgDiskData inMemory = w.org->Data;
+        const TOrgCalcValues calc = w.org->CalcValues();
+
+        // The same profile as the conversion on disk gives.
+        ASSERT_TRUE(w.org->LoadFromDisk(fn));
+        EXPECT_TRUE(SameOrgDiskData(inMemory, w.org->Data));
+        EXPECT_EQ(calc, w.org->CalcValues());
+    }
+}
+
 TEST(OrgProfile, RefusedAndDamagedFilesLeaveTheProfileAsItWas) {
     TOrgWorld w;
     const TOrgDiskData good = w.SampleData();
