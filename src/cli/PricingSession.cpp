@@ -48,6 +48,16 @@ session::TRunOptions RunOptions(const fs::path& folder) {
     return o;
 }
 
+// The user's own averages file, when there is one (nothing is created to find out).
+fs::path UserAveragesFile() {
+    const std::string data = platform::AppDataFolder();
+    if (data.empty())
+        return {};
+    const fs::path file = fs::path(data) / "Tolvane/Quintrel" / rd::areas::kUserAveFileName;
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) ? file : fs::path();
+}
+
 std::vector<std::string> AreasMatching(const rd::areas::TAreaDBase& db, std::string_view text) {
     const std::string key = AreaKey(text);
     std::vector<std::string> starting, containing;
@@ -169,12 +179,13 @@ struct TPricingSession::TImpl {
     double sizeMillions = 0;
     std::unordered_map<std::string, std::uint16_t> idOfTitle; // capitals; built on first need
 
-    void OpenRelease(const fs::path& dataFolder);
+    void OpenRelease(const fs::path& dataFolder, const std::optional<fs::path>& averages);
     void SetUpProfile(const TPricingOptions& o);
     void PrepareEngine();
 };
 
-void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
+void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder,
+                                         const std::optional<fs::path>& averages) {
     folder = dataFolder;
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
@@ -185,7 +196,10 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder) {
                 fmt::format("No data release in {}: {} is missing", folder.string(), name));
     try {
         // The engine's boxes go to standard error.
-        run = std::make_unique<session::TRunContext>(RunOptions(folder), boxes);
+        session::TRunOptions o = RunOptions(folder);
+        o.userAveragesFile = averages ? *averages : UserAveragesFile();
+        o.userAveragesReadOnly = true; // the command line never writes
+        run = std::make_unique<session::TRunContext>(o, boxes);
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the data release in {}: {}", folder.string(), e.what()));
@@ -295,7 +309,10 @@ void TPricingSession::TImpl::PrepareEngine() {
 
 TPricingSession::TPricingSession(const TPricingOptions& options)
     : impl_(std::make_unique<TImpl>()) {
-    impl_->OpenRelease(options.dataFolder);
+    if (options.averagesFile && !fs::is_regular_file(*options.averagesFile))
+        throw EPricingError(fmt::format("User-defined averages file not found: {}",
+                                        options.averagesFile->string()));
+    impl_->OpenRelease(options.dataFolder, options.averagesFile);
     impl_->SetUpProfile(options);
     impl_->PrepareEngine();
 }

@@ -40,6 +40,9 @@ public:
 struct TPricingOptions {
     std::filesystem::path dataFolder; // holds the release
     std::optional<std::string> profileFile;
+    // The user-defined averages (MOVRA.USR) that --area may name; default: the user's own file
+    // when there is one. Only read.
+    std::optional<std::filesystem::path> averagesFile;
     // Changes to the profile (the default profile, or the one read from profileFile).
     std::optional<std::string> area;     // full area name, "United States Average"
     std::optional<std::string> industry; // four-digit industry code, "0000" national

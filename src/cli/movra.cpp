@@ -52,7 +52,10 @@ Profile (the default profile unless --profile; the options below change it):
                      industry is no longer in the data) is an error
   --area NAME        the area by its full name ("United States Average",
                      "Portland-Vancouver-Hillsboro, Oregon", "Toronto, Canada");
-                     "movra areas" lists them
+                     "movra areas" lists them; a user-defined average by its
+                     name ("Our Offices, User-Defined")
+  --averages FILE    the user-defined averages file (default: the user's own
+                     MOVRA.USR, when there is one); it is only read
   --industry CODE    the industry code ("0000" for all industries)
   --size MILLIONS    the organization's size in millions of the area's currency
   --plan-date DATE   the planning date, YYYY-MM-DD (default: the profile's, else today)
@@ -143,6 +146,8 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
         };
         if (a == "--profile")
             options.profileFile = value();
+        else if (a == "--averages")
+            options.averagesFile = value();
         else if (a == "--area")
             options.area = AsUtf8(value());
         else if (a == "--industry")
