@@ -2,6 +2,7 @@
 
 #include "base/NumberFormat.h"
 #include "base/TShortDate.h"
+#include "base/TextEncoding.h"
 #include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "poslib/TAltTitles.h"
@@ -57,8 +58,9 @@ TEnterNewJob::TEnterNewJob(TNewJobEnv env, TNewJobMemory& memory, const TNewJobA
     }
     useFilterChecked_ = execOnly_ || levelsOnly_ || memory_.useFilter;
     BuildList();
-    if (args.firstKey != 0 && args.firstKey <= 0xFF)
-        SetSearchText(std::string(1, static_cast<char>(args.firstKey)));
+    if (args.firstKey != 0)
+        if (const auto byte = base::Cp1252Byte(args.firstKey))
+            SetSearchText(std::string(1, static_cast<char>(*byte)));
 }
 
 bool TEnterNewJob::AnyCriterion() const {

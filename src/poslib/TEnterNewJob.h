@@ -94,6 +94,12 @@ public:
     // built with the remembered title's row current, and `args.firstKey` typed.
     TEnterNewJob(TNewJobEnv env, TNewJobMemory& memory, const TNewJobArgs& args);
 
+    // What the dialog was opened with.
+    TPosFilterSettings& Filter() { return *env_.filter; }
+    TPosDatabase& Database() { return *env_.db; }
+    bool ExecOnly() const { return execOnly_; }
+    bool LevelsOnly() const { return levelsOnly_; }
+
     // The list.
     int RowCount() const { return static_cast<int>(rows_.size()); }
     std::uint16_t RowPosition(int row) const;
