@@ -141,7 +141,12 @@ TEnterNewJobDialog::TEnterNewJobDialog(TEnterNewJob& job, TEnterNewJobOptions op
     auto* searchGroup = new QGroupBox(QStringLiteral("Search String"));
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("SearchField"));
-    (new QVBoxLayout(searchGroup))->addWidget(search_);
+    search_->setMinimumWidth(ScaleToScreen(140));
+    count_ = new QLabel;
+    count_->setObjectName(QStringLiteral("CountLabel"));
+    auto* searchLayout = new QVBoxLayout(searchGroup);
+    searchLayout->addWidget(search_);
+    searchLayout->addWidget(count_);
     useFilter_ = new QCheckBox(QStringLiteral("Use Filter"));
     useFilter_->setObjectName(QStringLiteral("UseFilter"));
     semantic_ = new QCheckBox(QStringLiteral("Semantic Search"));
@@ -160,9 +165,6 @@ TEnterNewJobDialog::TEnterNewJobDialog(TEnterNewJob& job, TEnterNewJobOptions op
     buttons->addWidget(filterButton_, 0, 0);
     buttons->addWidget(semanticButton_, 1, 0);
     buttons->addWidget(hybridButton_, 0, 1);
-    count_ = new QLabel;
-    count_->setObjectName(QStringLiteral("CountLabel"));
-    buttons->addWidget(count_, 1, 1);
     ok_ = new QPushButton(QStringLiteral("OK"));
     ok_->setObjectName(QStringLiteral("OkButton"));
     ok_->setDefault(true);
@@ -196,6 +198,7 @@ TEnterNewJobDialog::TEnterNewJobDialog(TEnterNewJob& job, TEnterNewJobOptions op
     list_->verticalHeader()->setMinimumSectionSize(1);
     list_->verticalHeader()->setDefaultSectionSize(ScaleToScreen(kRowHeight));
     list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->horizontalHeader()->setFont(list_->font());
     list_->horizontalHeader()->setHighlightSections(false);
     (new QVBoxLayout(listGroup_))->addWidget(list_);
     altTitles_ = new QComboBox(list_->viewport());
