@@ -112,10 +112,13 @@ void TEnterNewJob::BuildList() {
     };
     const TPosSharedData& data = env_.db->Shared();
     const std::uint16_t count = std::min(data.count, kMaxPositions);
+    // The country test of PosInCountry, on the record in place.
     const auto passes = [&](std::uint16_t index) {
-        return env_.db->PosInCountry(index, country_, false) &&
+        const TPosDataRec& rec = data.recs[index - 1];
+        return (country_ == 0 || rec.dot == -1 ||
+                posformat::CountryInSet(rec.AvailCntrys, country_)) &&
                (!useFilterChecked_ ||
-                PassesFilter(data.recs[index - 1], *env_.filter, execOnly_, levelsOnly_, context));
+                PassesFilter(rec, *env_.filter, execOnly_, levelsOnly_, context));
     };
 
     rows_.clear();
@@ -149,8 +152,11 @@ void TEnterNewJob::BuildList() {
         return;
     }
     int row = 0;
+    const std::string_view title = memory_.title;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (data.recs[rows_[i] - 1].name.Get() == memory_.title) {
+        if (const auto& name = data.recs[rows_[i] - 1].name;
+            std::string_view(name.text, std::min<std::size_t>(name.len, posformat::kMaxTitleLen)) ==
+            title) {
             row = static_cast<int>(i);
             break;
         }
