@@ -321,8 +321,11 @@ void TEnterNewJobDialog::Rebuilt() {
 void TEnterNewJobDialog::Sync() {
     syncing_ = true;
     const QString text = From1252(job_.SearchText());
-    if (search_->text() != text)
+    if (search_->text() != text) {
+        const int caret = search_->cursorPosition();
         search_->setText(text);
+        search_->setCursorPosition(caret);
+    }
     useFilter_->setChecked(job_.UseFilter());
     useFilter_->setEnabled(job_.UseFilterEnabled());
     semantic_->setChecked(job_.SemanticMode());

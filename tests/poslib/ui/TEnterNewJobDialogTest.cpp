@@ -120,7 +120,9 @@ TEST_F(EnterNewJobDialogTest, PreviewAndAlternateTitlesFollowTheRestingRow) {
     EXPECT_FALSE(d.AltTitlesBox().isVisible());
     d.PreviewTimer().setInterval(1);
     d.PreviewTimer().start();
-    QTRY_VERIFY(d.AltTitlesBox().isVisible());
+    for (int i = 0; i < 200 && !d.AltTitlesBox().isVisible(); ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(d.AltTitlesBox().isVisible());
     EXPECT_EQ(d.PreviewGroup().title(), QStringLiteral("Survey Description"));
     EXPECT_TRUE(d.Preview().toPlainText().contains(QStringLiteral("Keeps books.")));
     ASSERT_EQ(d.AltTitlesBox().count(), 3);
