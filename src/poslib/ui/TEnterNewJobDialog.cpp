@@ -192,7 +192,11 @@ TEnterNewJobDialog::TEnterNewJobDialog(TEnterNewJob& job, TEnterNewJobOptions op
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list_->setWordWrap(false);
     list_->setTabKeyNavigation(false);
-    list_->setStyleSheet(QStringLiteral("QTableView { gridline-color: black; }"));
+    // Black grid lines: the styles draw the grid in the palette's mid colour (a style sheet
+    // would do it too, at a cost to every paint).
+    QPalette gridPalette = list_->palette();
+    gridPalette.setColor(QPalette::Mid, Qt::black);
+    list_->setPalette(gridPalette);
     list_->verticalHeader()->hide();
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setMinimumSectionSize(1);
