@@ -56,6 +56,7 @@ TPosDatabase& Database() {
         auto* d = new TPosDatabase(movra::platform::Messages(),
                                    "_MovraGMemNewJobBench" + std::to_string(::getpid()));
         d->LoadMovraData(true, kDir.string(), "");
+        std::atexit([] { delete &Database(); }); // the block goes with the last holder
         return d;
     }();
     return *db;
