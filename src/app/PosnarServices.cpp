@@ -2,6 +2,7 @@
 
 #include "base/TProgram.h"
 #include "posnar/Posnar.h"
+#include "posnar/PosnarDialogs.h"
 
 namespace movra::app {
 
@@ -21,6 +22,15 @@ bool TPosnarServices::DesModified(int position) const {
 
 void TPosnarServices::AboutBox() {
     posnar::AboutBox(base::kProgramVersion, base::kEditionText);
+}
+
+std::optional<std::uint16_t> TPosnarServices::ChooseNewPosition() {
+    poslib::TPosDataRec rec = posnar::GetCurrentPos();
+    const std::int32_t country = posnar::GetPosDataPointer()->country;
+    const auto code = static_cast<std::uint8_t>(country >= 0 && country <= 255 ? country : 0);
+    if (posnar::GetNewPosition(rec, 0, false, false, code) != platform::mrOk)
+        return std::nullopt;
+    return rec.id;
 }
 
 std::string TPosnarServices::ReadLongDescription(std::uint16_t id, const TDesOptions& options,

@@ -18,6 +18,7 @@ public:
     // TPositionLibraryCommands: the position is the description window's id.
     bool DesModified(int position) const override;
     void AboutBox() override;
+    std::optional<std::uint16_t> ChooseNewPosition() override;
 
     // TDesLibrary
     std::string ReadLongDescription(std::uint16_t id, const mainwindow::ui::TDesOptions& options,

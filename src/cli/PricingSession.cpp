@@ -4,6 +4,7 @@
 #include "base/TextCase.h"
 #include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
+#include "cli/PositionSearch.h"
 #include "cli/TerminalText.h"
 #include "codec/FormatError.h"
 #include "engine/BuildAllPosDataRec.h"
@@ -335,7 +336,7 @@ std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
     if (bytes)
         if (const auto it = titles.find(platform::AsciiUpperCopy(*bytes)); it != titles.end())
             return it->second;
-    throw EPricingError(fmt::format("Unknown position: \"{}\"", EchoText(title)));
+    throw EPricingError(UnknownPositionMessage(title));
 }
 
 TPricedPosition TPricingSession::Price(std::uint16_t id) {

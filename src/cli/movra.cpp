@@ -2,10 +2,12 @@
 //
 //   movra price [profile options] (--position TITLE | --id N | --csv FILE)... [--format F]
 //   movra areas [TEXT]
+//   movra positions [TEXT]
 //
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
+#include "cli/PositionSearch.h"
 #include "cli/PriceRun.h"
 #include "cli/PricingSession.h"
 #include "cli/TerminalText.h"
@@ -31,6 +33,7 @@ constexpr const char* kHelp = R"(Usage:
   movra price [options] --id N [--id N ...]
   movra price [options] --csv FILE
   movra areas [TEXT] [--data DIR]
+  movra positions [TEXT] [--codes] [--data DIR]
   movra --help
 
 Prices positions for an organization profile: base salary, incentive and total
@@ -38,7 +41,8 @@ compensation at the low percentile, the middle figure (mean or median) and the
 high percentile.
 
 Positions (any mix, priced in the order given):
-  --position TITLE   a position by its exact title (letters compared without case)
+  --position TITLE   a position by its exact title (letters compared without case;
+                     an unknown title gets the titles it may mean)
   --id N             a position by its id
   --csv FILE         a file of titles, one a row (the first field of each row; a
                      field in double quotes may hold commas). A bad row is reported
@@ -74,6 +78,15 @@ Areas:
                      compared without case or accents), one a line; when none
                      begins so, those that contain it; every area without TEXT.
                      Exit status 1 when none matches.
+
+Positions:
+  movra positions TEXT
+                     the titles TEXT finds, one a line, as the position finder
+                     finds them: titles that begin with TEXT (without case); for
+                     a code (Pelt "160.162-010", SOC or survey code) the positions
+                     with it; else titles that sound like TEXT, else those that
+                     hold each of its words. --codes adds each one's Pelt, SOC and survey
+                     codes after tabs. Exit status 1 when none matches.
 
 Exit status: 0 when every position was priced; 1 when something could not be
 priced or read (unknown position, unknown area, no data for the country, a bad
@@ -216,12 +229,19 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string command = args[0];
-        if (command != "price" && command != "areas")
+        if (command != "price" && command != "areas" && command != "positions")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
             std::cout << kHelp;
             return 0;
+        }
+        if (command == "positions") {
+            try {
+                return PositionsCommand(args, ProgramFolder(argv[0]), std::cout, std::cerr);
+            } catch (const EPositionsUsage& e) {
+                throw TUsageError{e.what()};
+            }
         }
         return command == "areas" ? Areas(args, argv[0]) : Price(args, argv[0]);
     } catch (const TUsageError& e) {

@@ -123,25 +123,30 @@ std::string SoundCode(std::string_view title) {
     return code;
 }
 
-bool FindPosition(const TPosSharedData& data, std::string_view title, std::uint16_t& pos,
-                  bool exact, bool returnId) {
+bool FindTitle(std::uint16_t count, const std::function<std::string(std::uint16_t)>& titleOf,
+               std::string_view title, std::uint16_t& pos, bool exact) {
     pos = 0;
-    const std::uint16_t count = Count(data);
     if (count == 0)
         return false;
     const std::string key = UpperCase1252(title);
-    const auto probe = [&](std::uint16_t index) {
-        std::string text = UpperCase1252(TitleOf(data, index));
+    const auto probe = [&](std::uint16_t place) {
+        std::string text = UpperCase1252(titleOf(place));
         if (!exact && text.size() > key.size())
             text.resize(key.size());
         return text;
     };
-    const bool found = Bisect(count, pos, [&](std::uint16_t mid) {
+    return Bisect(count, pos, [&](std::uint16_t mid) {
         const int cmp = CompareUnits(probe(mid), key);
         if (cmp == 0 && (mid == 1 || CompareUnits(probe(mid - 1), key) < 0))
             return 0;
         return cmp < 0 ? -1 : 1;
     });
+}
+
+bool FindPosition(const TPosSharedData& data, std::string_view title, std::uint16_t& pos,
+                  bool exact, bool returnId) {
+    const bool found = FindTitle(
+        Count(data), [&](std::uint16_t index) { return TitleOf(data, index); }, title, pos, exact);
     if (found)
         pos = Answer(data, pos, returnId);
     return found;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ std::string SoundCode(std::string_view title);
 // probed (0 for an empty block) and the result is false.
 bool FindPosition(const TPosSharedData& data, std::string_view title, std::uint16_t& pos,
                   bool exact, bool returnId);
+// The same search over any title-ordered list of `count` titles, `titleOf(i)` giving the title
+// of place i (1..count). Found: `pos` is the place; not found: the last place probed (0 for an
+// empty list).
+bool FindTitle(std::uint16_t count, const std::function<std::string(std::uint16_t)>& titleOf,
+               std::string_view title, std::uint16_t& pos, bool exact);
 // The first position on the binary-search path whose title has the sound code of `title`.
 bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view title,
                                std::uint16_t& pos, bool returnId);

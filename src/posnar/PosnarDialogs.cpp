@@ -3,11 +3,14 @@
 #include "posnar/PosnarDialogs.h"
 
 #include "platform/TMessages.h"
+#include "poslib/TEnterNewJob.h"
+#include "poslib/TPosSearch.h"
 #include "posnar/PosnarLibrary.h"
 
 #if defined(POSNAR_WITH_GUI)
 #include "poslib/ui/TAltTitlesDialog.h"
 #include "poslib/ui/TDesFolderDialog.h"
+#include "poslib/ui/TEnterNewJobDialog.h"
 #include "poslib/ui/TPosFilterDialog.h"
 
 #include <QApplication>
@@ -56,4 +59,50 @@ POSNAR_EXPORT int ShowAltTitles(unsigned char* Title, int MaxLen, std::uint16_t*
     (void)Code;
 #endif
     return movra::platform::mrCancel;
+}
+
+POSNAR_EXPORT int GetNewPosition(char16_t FirstKey, movra::poslib::TPosDataRec* Rec,
+                                 bool ExecOnlyMode, bool LevelsOnlyMode, std::uint8_t Country) {
+    int result = movra::platform::mrCancel;
+#if defined(POSNAR_WITH_GUI)
+    using namespace movra::poslib;
+    if (!DialogsAvailable())
+        return result;
+    // What the finder keeps between its dialogs in this process.
+    static TNewJobMemory memory;
+    TPosDatabase& db = movra::posnar::PosDatabase();
+    TNewJobEnv env;
+    env.db = &db;
+    env.filter = &movra::posnar::PosFilterSettings();
+    env.listing = &movra::posnar::DesFolderListing();
+    env.inAreaAndSic = db.PosInAreaAndSic;
+    TEnterNewJob job(env, memory,
+                     {.firstKey = FirstKey,
+                      .rec = *Rec,
+                      .execOnly = ExecOnlyMode,
+                      .levelsOnly = LevelsOnlyMode,
+                      .country = Country});
+    ui::TEnterNewJobOptions options;
+    options.showHybridJobs = !db.LoadedQuietly();
+    options.filterEnv = {&db.Shared(), db.DataFolder()};
+    ui::TEnterNewJobDialog dialog(job, options, QApplication::activeWindow());
+    if (dialog.exec() == QDialog::Accepted) {
+        *Rec = db.Record(job.ChosenPosition());
+        WriteSelectionExchange(SelectionExchangePath(), Rec->dot);
+        result = movra::platform::mrOk;
+    } else if (std::uint16_t found = 0;
+               Rec->dot == -1 && job.CurrentRow() >= 0 &&
+               !FindPosition(db.Shared(), Rec->name.Get(), found, true, false)) {
+        // The caller's hybrid job was deleted meanwhile: it cannot stay the position.
+        *Rec = db.Record(job.RowPosition(job.CurrentRow()));
+        result = movra::platform::mrOk;
+    }
+#else
+    (void)FirstKey;
+    (void)Rec;
+    (void)ExecOnlyMode;
+    (void)LevelsOnlyMode;
+    (void)Country;
+#endif
+    return result;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The position library's dialog exports (string and record conventions as in Posnar.h). The
 // dialogs need a running Qt application in the host; without one (or in a build without the
-// window system) they show nothing: SetMovraDesFolder changes nothing and ShowAltTitles
-// answers Cancel.
+// window system) they show nothing: SetMovraDesFolder changes nothing, ShowAltTitles and
+// GetNewPosition answer Cancel.
 
 #include "posnar/Posnar.h"
 
@@ -18,6 +18,14 @@ POSNAR_EXPORT void SetMovraDesFolder();
 // Returns the modal result (1 OK, 2 Cancel); with OK and a title selected, Title receives it
 // (cut to MaxLen characters) and *Id its position's id.
 POSNAR_EXPORT int ShowAltTitles(unsigned char* Title, int MaxLen, std::uint16_t* Id, int Code);
+// The "Enter New Job" finder over the positions offered in country Country (0: every
+// position), in executive-only or levels-only mode when asked. *Rec gives the current
+// position on entry; FirstKey, when not 0, is typed into the search field first. Returns the
+// modal result (1 OK, 2 Cancel). With OK, *Rec receives the chosen position, which becomes the
+// current position, and the selection exchange file is written. A Cancel while *Rec is a
+// hybrid job that no longer exists gives OK with the current row's position.
+POSNAR_EXPORT int GetNewPosition(char16_t FirstKey, movra::poslib::TPosDataRec* Rec,
+                                 bool ExecOnlyMode, bool LevelsOnlyMode, std::uint8_t Country);
 
 namespace movra::posnar {
 
@@ -31,6 +39,12 @@ inline int ShowAltTitles(std::string& title, int maxLen, std::uint16_t& id, int 
     const int result = ::ShowAltTitles(buffer, maxLen, &id, code);
     title = FromPosnarString(buffer);
     return result;
+}
+
+// `rec` is updated as the export does.
+inline int GetNewPosition(poslib::TPosDataRec& rec, char16_t firstKey = 0, bool execOnly = false,
+                          bool levelsOnly = false, std::uint8_t country = 0) {
+    return ::GetNewPosition(firstKey, &rec, execOnly, levelsOnly, country);
 }
 
 } // namespace movra::posnar

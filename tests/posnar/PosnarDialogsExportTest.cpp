@@ -3,6 +3,7 @@
 // back.
 
 #include "DescriptionTestSupport.h"
+#include "platform/Folders.h"
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
 
@@ -16,10 +17,10 @@ namespace {
 class PosnarDialogsExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        datakit::WriteRelease(
-            test::DescriptionRelease(
-                {{"AUDITOR", 160167054}, {"BOOKKEEPER", 210382014}, {"TAX EXAMINER", 160167054}}),
-            release.Path());
+        datakit::WriteRelease(test::DescriptionRelease({{"AUDITOR", 160167054},
+                                                        {"BOOKKEEPER", 210382014, 4},
+                                                        {"TAX EXAMINER", 160167054}}),
+                              release.Path());
     }
 
     std::string Probe(std::vector<std::string> args) {
@@ -59,6 +60,36 @@ TEST_F(PosnarDialogsExportTest, SetMovraDesFolderChangesTheSharedFolderAndTheSet
     platform::TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly("software\\Tolvane\\MOVRA"));
     EXPECT_EQ(registry.ReadString("DesDirectory"), scratch.Str());
+}
+
+TEST_F(PosnarDialogsExportTest, GetNewPositionGivesTheTypedPositionAndTellsOtherPrograms) {
+    struct TCase {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const TCase cases[] = {
+        {{"AUDITOR", "tax", "OkButton"}, "result=1\ntitle=TAX EXAMINER\ncurrent=TAX EXAMINER\n"},
+        {{"AUDITOR", "tax", "CancelButton"}, "result=2\ntitle=AUDITOR\ncurrent=AUDITOR\n"},
+        // Executive-only: BOOKKEEPER alone is listed, whatever is typed.
+        {{"TAX EXAMINER", "ta", "OkButton", "exec"},
+         "result=1\ntitle=BOOKKEEPER\ncurrent=BOOKKEEPER\n"},
+        // The caller's hybrid job was deleted: Cancel gives the current row's position.
+        {{"GONE HYBRID", "", "CancelButton", "hybrid"},
+         "result=1\ntitle=AUDITOR\ncurrent=AUDITOR\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[2]);
+        std::vector<std::string> args{"newjob"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Probe(args), c.expected);
+    }
+    // The selection exchange file of the last OK: "Zu", zeros, BOOKKEEPER's Pelt code.
+    std::ifstream in(std::filesystem::path(platform::TempFolder()) / "tolvanecd.dat",
+                     std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(bytes.size(), 112u);
+    EXPECT_EQ(bytes.substr(0, 2), "Zu");
+    EXPECT_EQ(bytes.substr(108), std::string("\xBE\x2C\x8A\x0C", 4)); // 210382014
 }
 
 } // namespace

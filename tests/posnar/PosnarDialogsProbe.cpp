@@ -7,6 +7,10 @@
 //       selects the first listed title, presses BUTTON (OkButton or CancelButton)
 //   posnar_dialogs_probe OUT FOLDER desfolder CHOSEN
 //       starts at FOLDER, types CHOSEN into the folder field and presses OK
+//   posnar_dialogs_probe OUT FOLDER newjob TITLE TYPED BUTTON [exec|hybrid]
+//       Enter New Job for the position TITLE: types TYPED into the search field and presses
+//       BUTTON; "exec" opens it in executive-only mode; "hybrid" makes TITLE a hybrid job
+//       that no longer exists
 
 #include "posnar/PosnarDialogs.h"
 
@@ -15,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
@@ -76,6 +82,31 @@ int main(int argc, char** argv) {
         });
         p::SetMovraDesFolder();
         out << "folder=" << p::GetPosDataPointer()->desFolder.Get() << "\n";
+        return 0;
+    }
+    if (mode == "newjob" && (argc == 7 || argc == 8)) {
+        const std::string how = argc == 8 ? argv[7] : "";
+        movra::poslib::TPosDataRec rec{};
+        if (how == "hybrid") {
+            // As the hybrid-job dialog leaves it: the caller's job deleted, the list rebuilt.
+            p::AddToPositionsData(argv[4], 9001);
+            rec = p::PosRecFromPosId(9001);
+            p::DeleteFromPositionsData(argv[4]);
+        } else {
+            for (std::uint16_t i = 1; i <= p::GetPosDataPointer()->count; ++i)
+                if (p::PositionName(i) == argv[4])
+                    rec = p::GetPosDataPointer()->recs[i - 1];
+        }
+        const QString typed = QString::fromUtf8(argv[5]);
+        const std::string button = argv[6];
+        WhenModal([typed, button](QDialog* dialog) {
+            if (auto* search = dialog->findChild<QLineEdit*>(QStringLiteral("SearchField")))
+                QTest::keyClicks(search, typed);
+            Click(dialog, button);
+        });
+        const int result = p::GetNewPosition(rec, 0, how == "exec", false, 0);
+        out << "result=" << result << "\ntitle=" << rec.name.Get()
+            << "\ncurrent=" << p::GetCurrentPos().name.Get() << "\n";
         return 0;
     }
     return 2;

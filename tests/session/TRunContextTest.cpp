@@ -10,6 +10,7 @@
 #include "refdata/areas/AreaFiles.h"
 #include "refdata/industry/IndustryFiles.h"
 #include "refdata/profile/OrgFile.h"
+#include "session/GetNewPositionRec.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -233,6 +234,55 @@ TEST(RunContext, AUserDefinedAverageIsAnAreaPricedOverItsMembers) {
     }
     EXPECT_EQ(members, metros);
     EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST(RunContext, ANewPositionCountsOnlyWithItsSalaryRecord) {
+    TRunContext& run = SampleRun();
+    const std::uint16_t count = run.Positions().Count();
+    std::uint16_t withData = 0, withoutData = 0;
+    engine::TAllPosDataRec scratch{};
+    for (std::uint16_t id = 1; id <= count && (withData == 0 || withoutData == 0); ++id)
+        (run.BuildPosRec(id, scratch) == engine::TBuildResult::Built ? withData : withoutData) = id;
+    ASSERT_NE(withData, 0);
+
+    const posformat::TPosDataRec before = run.Positions().Record(withData == 1 ? 2 : 1);
+    TNewPositionRequest asked;
+    asked.firstKey = u'A';
+    asked.country = codec::kCountryUS;
+    // The finder answers OK with position `id` (0: Cancel), seeing the request.
+    const auto choose = [&](std::uint16_t id) {
+        return [&, id](posformat::TPosDataRec& position, const TNewPositionRequest& request) {
+            EXPECT_EQ(request.firstKey, u'A');
+            EXPECT_EQ(request.country, codec::kCountryUS);
+            if (id == 0)
+                return platform::mrCancel;
+            position = run.Positions().Record(id);
+            position.id = id; // an id the salary file may not know
+            return platform::mrOk;
+        };
+    };
+    struct TCase {
+        const char* what;
+        std::uint16_t id;
+        bool chosen;
+        std::size_t boxes;
+    };
+    std::vector<TCase> cases = {{"with data", withData, true, 0},
+                                {"cancelled", 0, false, 0},
+                                {"no such position", 0xFFFF, false, 1}};
+    if (withoutData != 0)
+        cases.push_back({"without survey data", withoutData, false, 1});
+    for (const TCase& c : cases) {
+        platform::TScriptedMessages boxes;
+        posformat::TPosDataRec position = before;
+        engine::TAllPosDataRec rec{};
+        rec.id = 7;
+        const bool chosen = GetNewPositionRec(run, position, rec, asked, boxes, choose(c.id));
+        EXPECT_EQ(chosen, c.chosen) << c.what;
+        EXPECT_EQ(boxes.Texts().size(), c.boxes) << c.what;
+        EXPECT_EQ(+position.id, c.chosen ? c.id : +before.id) << c.what;
+        EXPECT_EQ(+rec.id, c.chosen ? c.id : 7) << c.what;
+    }
 }
 
 } // namespace

@@ -498,13 +498,12 @@ void TMainForm::TabControl1Change() {
         view = new TPlaceholderForm(ViewCaption(viewNumber), viewArea_);
     view->setParent(viewArea_);
     if (qobject_cast<TPlaceholderForm*>(view)) {
-        // The commands a view binds answer for the view that is not there yet.
-        for (auto which : {TViewAction::JobPosition, TViewAction::AlternateTitles})
-            connect(ViewAction(which), &QAction::triggered, view, [which] {
-                NotAvailableYet(which == TViewAction::JobPosition
-                                    ? QStringLiteral("Choosing a position")
-                                    : QStringLiteral("Alternate Titles and Codes"));
-            });
+        // The commands a view binds answer for the view that is not there yet; the finder
+        // changes the library's current position.
+        connect(ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
+                [this] { services_.positionLibrary.ChooseNewPosition(); });
+        connect(ViewAction(TViewAction::AlternateTitles), &QAction::triggered, view,
+                [] { NotAvailableYet(QStringLiteral("Alternate Titles and Codes")); });
     }
     child_ = view;
     menus_.EnableAllMenus();

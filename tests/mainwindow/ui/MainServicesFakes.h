@@ -94,6 +94,7 @@ public:
     std::function<mainwindow::ui::TDesOptions()> desOptions;
     std::function<bool(int position)> desModified;
     std::function<void()> aboutBox;
+    std::function<std::optional<std::uint16_t>()> chooseNewPosition;
 
     mainwindow::ui::TDesOptions DesOptions() const override {
         return Call(desOptions, "DesOptions");
@@ -102,6 +103,9 @@ public:
         return Call(desModified, "DesModified", position);
     }
     void AboutBox() override { Call(aboutBox, "AboutBox"); }
+    std::optional<std::uint16_t> ChooseNewPosition() override {
+        return Call(chooseNewPosition, "ChooseNewPosition");
+    }
 
 private:
     template <class F, class... A>

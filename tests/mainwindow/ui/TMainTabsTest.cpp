@@ -241,14 +241,22 @@ TEST(TMainTabs, PlaceholderNamesItsViewAndAnswersViewCommands) {
     form->MenuAction(QStringLiteral("&File/&E-Mail Current Screen"))->trigger();
     form->MenuAction(QStringLiteral("&File/Expor&t to PDF"))->trigger();
     form->MenuAction(QStringLiteral("&View/Available &Surveys"))->trigger();
+    // The position finder opens from the placeholder too, once per trigger.
+    int finders = 0;
+    f.library.chooseNewPosition = [&finders] {
+        ++finders;
+        return std::optional<std::uint16_t>{};
+    };
     form->MenuAction(QStringLiteral("&Edit/&Job / Position"))->trigger();
-    ASSERT_TRUE(form->SelectTab(1)); // the binding ends with its view: one notice each
+    ASSERT_TRUE(form->SelectTab(1)); // the binding ends with its view: one finder each
     form->MenuAction(QStringLiteral("&Edit/&Job / Position"))->trigger();
+    EXPECT_EQ(finders, 2);
+    form->MenuAction(QStringLiteral("&View/&Alternate Titles and Codes"))->trigger();
     EXPECT_EQ(script.Texts(),
               (std::vector<std::string>{"E-Mail not available here.", "E-Mail not available here.",
                                         "Available Surveys is not available in this version.",
-                                        "Choosing a position is not available in this version.",
-                                        "Choosing a position is not available in this version."}));
+                                        "Alternate Titles and Codes is not available in this "
+                                        "version."}));
 }
 
 // A view that consumes the keys it handles.
