@@ -2,8 +2,11 @@
 
 #include "refdata/areas/TAreaDBase.h"
 #include "refdata/areas/TUserAves.h"
+#include "refdata/areas/UserAveEditor.h"
 
 #include <QAbstractListModel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -737,6 +740,247 @@ platform::TModalResult SearchZipCode(QWidget* parent, const TAreaDBase& db, int&
         return platform::mrCancel;
     idx = d.idx;
     return platform::mrOk;
+}
+
+} // namespace movra::refdata::areas::ui
+
+// ---- the averages editor -------------------------------------------------------------------
+
+namespace movra::refdata::areas::ui {
+
+namespace {
+
+class TAverageNameDialog : public QDialog {
+public:
+    TAverageNameDialog(QWidget* parent, const TUserAves& aves, bool restoring,
+                       const TAreaDialogServices& services)
+        : QDialog(parent), aves_(aves), services_(services) {
+        const TAverageNameTexts texts = AverageNameTexts(restoring);
+        setWindowTitle(Text(texts.caption));
+        name_ = new QLineEdit;
+        name_->setObjectName(QStringLiteral("name"));
+        name_->setMaxLength(60);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        connect(box, &QDialogButtonBox::accepted, this, [this] {
+            if (const auto why = CheckAverageName(aves_, name_->text().toStdString())) {
+                services_.Messages().Information(*why);
+                name_->setFocus();
+                return;
+            }
+            accept();
+        });
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(Text(texts.prompt)));
+        layout->addWidget(name_);
+        layout->addWidget(box);
+    }
+    std::string Name() const { return name_->text().toStdString(); }
+
+private:
+    const TUserAves& aves_;
+    const TAreaDialogServices& services_;
+    QLineEdit* name_;
+};
+
+class TUserDefEditForm : public QDialog {
+public:
+    TUserDefEditForm(QWidget* parent, TAreaDBase& db, TUserAves& aves, bool lombaData,
+                     const TAreaDialogServices& services)
+        : QDialog(parent), db_(db), aves_(aves), services_(services),
+          editor_(db, aves, services.Messages(), lombaData) {
+        setWindowTitle(QStringLiteral("Edit User-Defined Averages"));
+        names_ = new QComboBox;
+        names_->setObjectName(QStringLiteral("names"));
+        connect(names_, &QComboBox::activated, this, [this](int i) {
+            editor_.Select(i);
+            Show();
+        });
+        newButton_ = new QPushButton;
+        newButton_->setObjectName(QStringLiteral("new"));
+        connect(newButton_, &QPushButton::clicked, this, [this] {
+            editor_.NewOrRestore([this](bool restoring) {
+                return AskAverageName(this, aves_, restoring, services_);
+            });
+            Show();
+        });
+        deleteAverage_ = new QPushButton(QStringLiteral("&Delete"));
+        connect(deleteAverage_, &QPushButton::clicked, this, [this] {
+            editor_.DeleteAverage();
+            Show();
+        });
+        loadDeleted_ = new QCheckBox(QStringLiteral("Load deleted user-defined averages"));
+        connect(loadDeleted_, &QCheckBox::toggled, this, [this](bool on) {
+            if (on != editor_.LoadDeleted()) {
+                editor_.SetLoadDeleted(on);
+                Show();
+            }
+        });
+        notice_ = new QLabel;
+        notice_->setStyleSheet(QStringLiteral("color: red"));
+
+        auto* top = new QHBoxLayout;
+        top->addWidget(new QLabel(QStringLiteral("Average Name:")));
+        top->addWidget(names_, 1);
+        top->addWidget(newButton_);
+        top->addWidget(deleteAverage_);
+        auto* lists = new QHBoxLayout;
+        const struct {
+            TUserAveEditor::TGroup group;
+            const char* title;
+            const char* name;
+        } groups[] = {{TUserAveEditor::States, "States/Provinces", "states"},
+                      {TUserAveEditor::Counties, "Counties", "counties"},
+                      {TUserAveEditor::Cities, "Cities", "cities"}};
+        for (const auto& g : groups) {
+            auto* box = new QGroupBox(QString::fromUtf8(g.title));
+            auto* v = new QVBoxLayout(box);
+            auto* list = new QListWidget;
+            list->setObjectName(QString::fromUtf8(g.name));
+            list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            v->addWidget(list);
+            auto* add = new QPushButton(QStringLiteral("&Add"));
+            auto* del = new QPushButton(QStringLiteral("&Delete"));
+            auto* row = new QHBoxLayout;
+            row->addWidget(add);
+            row->addWidget(del);
+            v->addLayout(row);
+            const auto group = g.group;
+            connect(add, &QPushButton::clicked, this, [this, group] { AddAreas(group); });
+            connect(del, &QPushButton::clicked, this, [this, group, list] {
+                std::vector<int> rows;
+                for (const auto* item : list->selectedItems())
+                    rows.push_back(list->row(item));
+                editor_.DeleteAreas(group, rows);
+                Show();
+            });
+            lists_[group - 1] = {list, add, del};
+            lists->addWidget(box);
+        }
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        ok_ = box->button(QDialogButtonBox::Ok);
+        connect(box, &QDialogButtonBox::accepted, this, [this] {
+            const auto r = editor_.Ok();
+            if (r != platform::mrNone)
+                done(r);
+            else
+                Show();
+        });
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(top);
+        layout->addWidget(loadDeleted_);
+        layout->addWidget(notice_);
+        layout->addLayout(lists);
+        layout->addWidget(box);
+        resize(820, 420);
+    }
+
+    void Open(bool loadDeleted, const std::string& selectName) {
+        editor_.Open(loadDeleted, selectName);
+        Show();
+    }
+    const TUserAveEditor& Editor() const { return editor_; }
+
+private:
+    void AddAreas(TUserAveEditor::TGroup group) {
+        const TAreaKind kind = group == TUserAveEditor::States     ? TAreaKind::States
+                               : group == TUserAveEditor::Counties ? TAreaKind::Counties
+                                                                   : TAreaKind::Cities;
+        const TArea& area = AreaOfKind(db_, kind);
+        if (area.VCount() == 0) {
+            services_.Messages().Information(
+                "No areas of this type are available in this version.");
+            return;
+        }
+        // The area averages are hidden while cities are chosen.
+        const bool ignoring = db_.cities.IgnoringAverages();
+        if (kind == TAreaKind::Cities)
+            db_.cities.IgnoreAverages(true);
+        std::vector<TPickedArea> chosen;
+        int idx = -1;
+        TAreaKind returned = kind;
+        const auto r = InputArea(this, db_, kind, QChar(), idx, returned, &chosen, services_);
+        if (kind == TAreaKind::Cities)
+            db_.cities.IgnoreAverages(ignoring);
+        if (r != platform::mrOk)
+            return;
+        if (chosen.empty())
+            chosen.push_back({"", idx});
+        editor_.AddAreas(group, chosen);
+        Show();
+    }
+    void Show() {
+        names_->clear();
+        for (const auto& n : editor_.Names())
+            names_->addItem(Text(n.name));
+        names_->setCurrentIndex(editor_.Selected());
+        newButton_->setText(Text(editor_.NewCaption()));
+        deleteAverage_->setEnabled(editor_.DeleteAverageEnabled());
+        loadDeleted_->setEnabled(editor_.DeletedCheckEnabled());
+        {
+            const QSignalBlocker block(loadDeleted_);
+            loadDeleted_->setChecked(editor_.LoadDeleted());
+        }
+        notice_->setText(Text(editor_.NoticeText()));
+        notice_->setVisible(editor_.NoticeShown());
+        for (int g = 1; g <= 3; ++g) {
+            auto& w = lists_[g - 1];
+            w.list->clear();
+            for (const auto& e : editor_.List(static_cast<TUserAveEditor::TGroup>(g))) {
+                auto* item = new QListWidgetItem(Text(e.name));
+                if (e.index == kMissingArea)
+                    item->setForeground(Qt::red);
+                w.list->addItem(item);
+            }
+            const bool on = g == TUserAveEditor::Counties ? editor_.CountiesEnabled()
+                                                          : editor_.ButtonsEnabled();
+            w.add->setEnabled(on);
+            w.del->setEnabled(on);
+        }
+    }
+
+    struct TListWidgets {
+        QListWidget* list = nullptr;
+        QPushButton* add = nullptr;
+        QPushButton* del = nullptr;
+    };
+    TAreaDBase& db_;
+    TUserAves& aves_;
+    const TAreaDialogServices& services_;
+    TUserAveEditor editor_;
+    QComboBox* names_;
+    QPushButton* newButton_;
+    QPushButton* deleteAverage_;
+    QCheckBox* loadDeleted_;
+    QLabel* notice_;
+    QPushButton* ok_;
+    std::array<TListWidgets, 3> lists_{};
+};
+
+} // namespace
+
+std::optional<std::string> AskAverageName(QWidget* parent, const TUserAves& aves, bool restoring,
+                                          const TAreaDialogServices& services) {
+    TAverageNameDialog d(parent, aves, restoring, services);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.Name();
+}
+
+platform::TModalResult EditUserAverages(QWidget* parent, TAreaDBase& db, TUserAves& aves,
+                                        TCityDataRec& city, bool loadDeleted,
+                                        const std::string& selectName, bool lombaData,
+                                        const TAreaDialogServices& services) {
+    TUserDefEditForm d(parent, db, aves, lombaData, services);
+    d.setObjectName(QStringLiteral("UserDefEditForm"));
+    d.Open(loadDeleted, selectName);
+    const int r = d.exec();
+    if (r == platform::mrOk)
+        if (const auto chosen = d.Editor().Chosen())
+            city = *chosen;
+    return r == platform::mrOk || r == platform::mrIgnore ? static_cast<platform::TModalResult>(r)
+                                                          : platform::mrCancel;
 }
 
 } // namespace movra::refdata::areas::ui

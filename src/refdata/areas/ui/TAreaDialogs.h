@@ -58,3 +58,24 @@ platform::TModalResult SearchZipCode(QWidget* parent, const TAreaDBase& db, int&
                                      const TAreaDialogServices& services);
 
 } // namespace movra::refdata::areas::ui
+
+namespace movra::refdata::areas {
+class TUserAves;
+}
+
+namespace movra::refdata::areas::ui {
+
+// The average-name dialog ("Create User-Defined Average", or its restore form): the typed name
+// once CheckAverageName accepts it; nullopt on Cancel.
+std::optional<std::string> AskAverageName(QWidget* parent, const TUserAves& aves, bool restoring,
+                                          const TAreaDialogServices& services);
+
+// "Edit User-Defined Averages". On OK with an average chosen whose areas all exist, `city`
+// becomes that average's record under its full name; otherwise it stays. `lombaData`: the
+// sibling's area files are in use (counties can be added).
+platform::TModalResult EditUserAverages(QWidget* parent, TAreaDBase& db, TUserAves& aves,
+                                        TCityDataRec& city, bool loadDeleted,
+                                        const std::string& selectName, bool lombaData,
+                                        const TAreaDialogServices& services);
+
+} // namespace movra::refdata::areas::ui

@@ -3,10 +3,13 @@
 #include "AreaReleaseFixture.h"
 #include "MovraWidgetTestSupport.h"
 #include "refdata/areas/TAreaDBase.h"
+#include "refdata/areas/TUserAves.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -128,6 +131,48 @@ TEST_F(AreaDialogs, TheRadiusFieldsFollowEachOtherAndCheckTheirInput) {
     EXPECT_EQ(boxes.Texts(),
               (std::vector<std::string>{"No area specified.",
                                         "Radius must be a value greater than zero."}));
+}
+
+TEST_F(AreaDialogs, TheEditorMakesAnAverageFromTypedAreas) {
+    auto owned = std::make_unique<TUserAves>(
+        *db, TUserAvesOptions{.file = dir_.Path() / kUserAveFileName, .dataDate = 43466}, boxes);
+    TUserAves& aves = *owned;
+    db->userAves = std::move(owned);
+    db->SetVData();
+    // "&New" with no average yet: the name dialog refuses a name of one letter, then takes one;
+    // "&Add" of the cities opens the input dialog; OK stores the average and chooses it.
+    WhenModal([](QDialog* editor) {
+        WhenModal([](QDialog* name) {
+            auto* field = Child<QLineEdit>(name, "name");
+            QTest::keyClicks(field, QStringLiteral("N"));
+            name->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            QTest::keyClicks(field, QStringLiteral("orthwest"));
+            name->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        Child<QPushButton>(editor, "new")->click();
+        EXPECT_EQ(Child<QComboBox>(editor, "names")->currentText(), QStringLiteral("Northwest"));
+        WhenModal([](QDialog* input) {
+            QTest::keyClicks(Child<QLineEdit>(input, "search"), QStringLiteral("Portland, OR"));
+            Child<QPushButton>(input, "ok")->click();
+        });
+        for (auto* b : editor->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Add") && b->isEnabled() &&
+                b->parentWidget()->findChild<QListWidget*>(QStringLiteral("cities")) != nullptr) {
+                b->click();
+                break;
+            }
+        ASSERT_EQ(Child<QListWidget>(editor, "cities")->count(), 1);
+        editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    TCityDataRec city{};
+    EXPECT_EQ(EditUserAverages(nullptr, *db, aves, city, false, "", true, services),
+              platform::mrOk);
+    EXPECT_EQ(city.city.Get(), "Northwest, User-Defined");
+    EXPECT_EQ(city.userDef, 1);
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Name must be two or more characters in length."});
+    int found = -1;
+    EXPECT_TRUE(db->cities.Find("Northwest, User-Defined", true, false, found));
 }
 
 } // namespace
