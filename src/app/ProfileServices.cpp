@@ -4,6 +4,7 @@
 #include "mainwindow/ui/TMainForm.h"
 #include "platform/Folders.h"
 #include "posnar/Posnar.h"
+#include "refdata/areas/ui/TAreaDialogs.h"
 #include "refdata/profile/ui/TOrgDialogs.h"
 
 #include <stdexcept>
@@ -143,6 +144,41 @@ int TProfileServices::AreaFilter() const {
 void TProfileServices::SetAreaFilter(int filter) {
     if (filter >= 0 && filter <= 6)
         OpenRun().AreaDBase().SetVDataFilter(static_cast<refdata::areas::TVDataFilter>(filter));
+}
+
+platform::TModalResult TProfileServices::EditUserAverage() {
+    session::TRunContext& run = OpenRun();
+    if (run.UserAverages() == nullptr)
+        return platform::mrCancel;
+    refdata::areas::ui::TAreaDialogServices services;
+    services.messages = &messages_;
+    services.radius = &radius_;
+    refdata::areas::TCityDataRec city = run.Profile().Data.City;
+    const auto r =
+        refdata::areas::ui::EditUserAverages(form_, run.AreaDBase(), *run.UserAverages(), city,
+                                             false, "", run.AreaDBase().lombaData, services);
+    if (r == platform::mrOk && city.userDef) {
+        run.Profile().SetCity(city.city.Get());
+        run.Profile().SetModified(true);
+        run.Profile().UpdateStatusBar();
+    }
+    return r;
+}
+
+void TProfileServices::RestoreUserAverages() {
+    session::TRunContext& run = OpenRun();
+    if (run.UserAverages() == nullptr)
+        return;
+    refdata::areas::ui::TAreaDialogServices services;
+    services.messages = &messages_;
+    services.radius = &radius_;
+    refdata::areas::TCityDataRec scratch{};
+    refdata::areas::ui::EditUserAverages(form_, run.AreaDBase(), *run.UserAverages(), scratch, true,
+                                         "", run.AreaDBase().lombaData, services);
+}
+
+bool TProfileServices::HasDeletedUserAverages() const {
+    return run_ && run_->UserAverages() != nullptr && !run_->UserAverages()->Deleted().empty();
 }
 
 } // namespace movra::app

@@ -14,6 +14,8 @@
 #include "mainwindow/ui/TAreaCommands.h"
 #include "mainwindow/ui/TProfileCommands.h"
 #include "mainwindow/ui/TStartupSteps.h"
+#include "mainwindow/ui/TUserAverages.h"
+#include "refdata/areas/AreaPicker.h"
 #include "session/TRunContext.h"
 
 #include <functional>
@@ -28,7 +30,8 @@ namespace movra::app {
 
 class TProfileServices final : public mainwindow::ui::TStartupSteps,
                                public mainwindow::ui::TProfileCommands,
-                               public mainwindow::ui::TAreaCommands {
+                               public mainwindow::ui::TAreaCommands,
+                               public mainwindow::ui::TUserAverages {
 public:
     // `messages` shows the engine's boxes; every argument must outlive the services.
     TProfileServices(base::TSettingsLists& lists, engine::TCalcSettings& calc,
@@ -58,6 +61,12 @@ public:
     int AreaFilter() const override;
     void SetAreaFilter(int filter) override;
 
+    // TUserAverages: the editor over the run's averages; OK with an average chosen makes it
+    // the organization's area.
+    platform::TModalResult EditUserAverage() override;
+    void RestoreUserAverages() override;
+    bool HasDeletedUserAverages() const override;
+
 private:
     // The run over `dataFolder` (the position data, the industry file, the area database, the
     // profile object, whose settings loader and saver join the lists), and before the first
@@ -67,6 +76,7 @@ private:
     // The run; raises std::logic_error before Open succeeded.
     session::TRunContext& OpenRun() const;
 
+    refdata::areas::TRadiusMemory radius_; // the radius dialog's centre and miles
     base::TSettingsLists& lists_;
     engine::TCalcSettings& calc_;
     std::string commandLineProfile_;

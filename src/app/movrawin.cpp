@@ -165,11 +165,14 @@ int main(int argc, char** argv) {
         profile.stepDone = [&startupTimes](const char* step) { startupTimes.Mark(step); };
     }
     app::TPosnarServices library;
-    // The subsystems not built yet (views, user-defined averages, occupational-survey data,
-    // run notices, support dialogs) are not given: their commands say so.
-    movra::mainwindow::ui::TMainForm form(
-        settings, commandLine,
-        {.startup = profile, .profile = profile, .areas = profile, .positionLibrary = library});
+    // The subsystems not built yet (views, occupational-survey data, run notices, support
+    // dialogs) are not given: their commands say so.
+    movra::mainwindow::ui::TMainForm form(settings, commandLine,
+                                          {.startup = profile,
+                                           .profile = profile,
+                                           .areas = profile,
+                                           .positionLibrary = library,
+                                           .userAverages = &profile});
     profile.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
