@@ -224,6 +224,59 @@ TEST_F(OrgDialogs, BudgetShownAsEmployees) {
     EXPECT_EQ(t.org->Size(true), 30.0);
 }
 
+// Records every box and, like a real modal box, takes the focus from the field being edited.
+struct TFocusTakingBoxes : TScriptedMessages {
+    platform::TModalResult Show(const platform::TMessageRequest& r) override {
+        const auto answer = TScriptedMessages::Show(r);
+        if (depth++ == 0 && field != nullptr) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(field, &out);
+        }
+        --depth;
+        return answer;
+    }
+    QWidget* field = nullptr;
+    int depth = 0;
+};
+
+TEST_F(OrgDialogs, OneBoxForEachRefusedPlanningDate) {
+    TFocusTakingBoxes focusBoxes;
+    TMessagesScope focusScope(focusBoxes);
+    TOrgOverAreas t;
+    t.org->Initialize(false); // today lies more than three years after the data date
+    TOrgDataDialog d(*t.org);
+    d.show();
+    auto* planDate = Child<QDateEdit>(&d, "PlanDateEdit");
+    focusBoxes.field = planDate;
+    const QDate last(2021, 1, 1);
+    // A fresh profile starts on a date the dialog accepts.
+    EXPECT_LE(planDate->date(), last);
+
+    struct Case {
+        QDate typed;
+        QDate kept;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {QDate(2030, 5, 1), last, {"Data cannot be projected beyond three years after data date."}},
+        {QDate(2020, 3, 2), QDate(2020, 3, 2), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toString().toStdString());
+        focusBoxes.shown.clear();
+        planDate->setFocus();
+        planDate->setDate(c.typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason); // the user leaves the field
+        QApplication::sendEvent(planDate, &out);
+        EXPECT_EQ(focusBoxes.Texts(), c.boxes);
+        EXPECT_EQ(planDate->date(), c.kept);
+    }
+    focusBoxes.shown.clear();
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(focusBoxes.Texts().empty());
+}
+
 TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
     const double dataDate = test::kDataDate; // 1 January 2018
     TPlanDateDialog d(kDefaultInflatRates, dataDate + 181, dataDate, "U.S. Dollars", 1.0, 2);
