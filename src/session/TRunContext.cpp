@@ -55,6 +55,8 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     areas_ = OpenAreaDatabase(options, messages);
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
     org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_, messages);
+    customVals_ = std::make_unique<rd::profile::TCustomVals>(*org_);
+    customVals_->Register(*org_);
     if (options.profileTellsLibrary)
         TellLibrary(org_->hooks);
 
