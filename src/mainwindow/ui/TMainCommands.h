@@ -87,6 +87,7 @@ public:
 
 private:
     void UpdateScreen() const; // the view's update hook, when it has one
+    void CopySalaryTable(QChar separator);
 
     TMainForm& form_;
     const TMainServices& services_;

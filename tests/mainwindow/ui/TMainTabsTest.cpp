@@ -240,12 +240,20 @@ TEST(TMainTabs, PlaceholderNamesItsViewAndAnswersViewCommands) {
     EXPECT_EQ(placeholder->ViewCaption(), kExp);
     form->MenuAction(QStringLiteral("&File/&E-Mail Current Screen"))->trigger();
     form->MenuAction(QStringLiteral("&File/Expor&t to PDF"))->trigger();
+    form->MenuAction(QStringLiteral("&File/&Print"))->trigger();
+    form->MenuAction(QStringLiteral("&Edit/&Copy To Clipboard/&Salary Table/For &Spreadsheets"))
+        ->trigger();
     form->MenuAction(QStringLiteral("&View/Available &Surveys"))->trigger();
     form->MenuAction(QStringLiteral("&Edit/&Job / Position"))->trigger();
     ASSERT_TRUE(form->SelectTab(1)); // the binding ends with its view: one notice each
     form->MenuAction(QStringLiteral("&Edit/&Job / Position"))->trigger();
     EXPECT_EQ(script.Texts(),
-              (std::vector<std::string>{"E-Mail not available here.", "E-Mail not available here.",
+              (std::vector<std::string>{"E-Mail not available here.",
+                                        "Export to PDF of this screen is not available in this "
+                                        "version.",
+                                        "Printing this screen is not available in this version.",
+                                        "Copying a salary table of this screen is not available "
+                                        "in this version.",
                                         "Available Surveys is not available in this version.",
                                         "Choosing a position is not available in this version.",
                                         "Choosing a position is not available in this version."}));
