@@ -183,7 +183,12 @@ void TMainCommands::Methodology() {
 
 void TMainCommands::MeanMedian() {
     services_.profile.FlipMeanMedian();
+    ShowMeanMedianState();
     UpdateScreen();
+}
+
+void TMainCommands::ShowMeanMedianState() {
+    menus_.MeanMedianItem()->setChecked(services_.profile.MedianShown());
 }
 
 void TMainCommands::PayPeriod() {

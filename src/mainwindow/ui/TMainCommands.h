@@ -62,6 +62,8 @@ public:
 
     // Options
     void MeanMedian();
+    // The check mark of "&Mean or Median Salaries" from the choice in force.
+    void ShowMeanMedianState();
     void PayPeriod();
     void SetFilter(int position);
 
