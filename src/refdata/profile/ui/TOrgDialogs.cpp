@@ -531,6 +531,12 @@ TPlanDateDialog::TPlanDateDialog(const TSalInflatRates& rates, double planDate, 
         grid_->setItem(row, 2, prorated);
     }
     grid_->resizeColumnsToContents();
+    // The grid asks for the width of all its columns and rows, so the dialog opens with every
+    // column in view and nothing to scroll.
+    grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!refreshing_ && item->column() == 1)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
@@ -396,7 +397,7 @@ TEST_F(OrgDialogs, WaitBoxShowsItsTextUntilTheLoadIsOver) {
     waitBox(""); // closing twice is harmless
 }
 
-TEST_F(OrgDialogs, AdjustmentsStartOnThePositionsLevel) {
+TEST_F(OrgDialogs, AdjustmentsOpenOnThePositionsLevelWithEveryColumnInView) {
     TOrgOverAreas t;
     t.org->Initialize(false);
     struct Case {
@@ -410,7 +411,17 @@ TEST_F(OrgDialogs, AdjustmentsStartOnThePositionsLevel) {
         QTimer::singleShot(0, [&] {
             auto* trends = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(trends, nullptr);
-            row = Child<QTableWidget>(trends, "TrendGrid")->currentRow();
+            auto* grid = Child<QTableWidget>(trends, "TrendGrid");
+            row = grid->currentRow();
+            // "Structure" first, nothing scrolled away, every column wholly in view.
+            EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(grid->columnViewportPosition(0), 0);
+            int columns = 0;
+            for (int col = 0; col < grid->columnCount(); ++col)
+                columns += grid->columnWidth(col);
+            EXPECT_LE(columns, grid->viewport()->width());
+            EXPECT_GE(grid->viewport()->height(),
+                      grid->rowViewportPosition(4) + grid->rowHeight(4));
             trends->reject();
         });
         Child<QPushButton>(&d, "AdjustmentsButton")->click();
