@@ -272,6 +272,18 @@ TEST_F(OrgDialogs, OneBoxForEachRefusedPlanningDate) {
         EXPECT_EQ(focusBoxes.Texts(), c.boxes);
         EXPECT_EQ(planDate->date(), c.kept);
     }
+    // A text that is no date, left: one box, the last good date back.
+    auto* dateText = planDate->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dateText, nullptr);
+    focusBoxes.shown.clear();
+    dateText->selectAll();
+    dateText->del();
+    dateText->insert(QStringLiteral("1/1/"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(planDate, &out);
+    EXPECT_EQ(focusBoxes.Texts(), std::vector<std::string>{"Invalid Salary Planning Date."});
+    EXPECT_EQ(planDate->date(), QDate(2020, 3, 2));
+
     focusBoxes.shown.clear();
     d.accept();
     EXPECT_EQ(d.result(), QDialog::Accepted);
