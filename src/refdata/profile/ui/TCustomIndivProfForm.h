@@ -13,6 +13,9 @@ class QPushButton;
 
 namespace movra::refdata::profile::ui {
 
+// The help topic of the dialog (help/customize-table.html), for the "&Help" a view passes.
+inline constexpr int kCustomizeTableHelpTopic = 6120;
+
 class TCustomCellList;
 
 class TCustomIndivProfForm : public QDialog {
