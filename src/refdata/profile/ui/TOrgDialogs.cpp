@@ -607,7 +607,9 @@ bool TPlanDateDialog::SetRate(int row, const QString& text) {
 
 void TPlanDateDialog::Defaults() {
     rates_ = kDefaultInflatRates;
-    planDate_->setDate(ToQDate(base::DateToDayNumber(base::Today())));
+    // Today, or the last date allowed when the data are older than three years.
+    planDate_->setDate(
+        ToQDate(profile::DefaultPlanDate(dataDate_, base::DateToDayNumber(base::Today()))));
     Refresh();
 }
 

@@ -7,8 +7,10 @@
 #include "MovraWidgetTestSupport.h"
 #include "OrgAreasFixture.h"
 #include "base/TSettingsLists.h"
+#include "base/TShortDate.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
+#include "refdata/profile/PlanDate.h"
 #include "refdata/profile/ui/TOrgDataDialog.h"
 
 #include <QApplication>
@@ -342,6 +344,9 @@ TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
     EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("-1.23  %"));
     d.Defaults();
     EXPECT_EQ(d.Rates(), kDefaultInflatRates);
+    // The default date is one the dialogs accept, however old the data are.
+    EXPECT_EQ(d.PlanDate(), DefaultPlanDate(dataDate, base::DateToDayNumber(base::Today())));
+    EXPECT_LE(d.PlanDate(), LastPlanDate(dataDate));
 }
 
 TEST_F(OrgDialogs, SaveTakesTheEntriesIntoTheProfileEvenWhenTheDialogIsCancelled) {
