@@ -131,6 +131,10 @@ void TProfileServices::FlipMeanMedian() {
     calc_.ToggleSalCalcType();
 }
 
+bool TProfileServices::MedianShown() const {
+    return calc_.SalCalcType == engine::sctMedian;
+}
+
 mainwindow::ui::TExchangeRate TProfileServices::ExchangeRate() const {
     session::TRunContext& run = OpenRun();
     const auto& city = run.Profile().Data.City;

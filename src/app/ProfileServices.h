@@ -55,6 +55,7 @@ public:
     int UpdateOrgFolder(const std::string& folder) override;
     platform::TModalResult EditPayPeriod() override;
     void FlipMeanMedian() override;
+    bool MedianShown() const override;
 
     // TAreaCommands
     mainwindow::ui::TExchangeRate ExchangeRate() const override;

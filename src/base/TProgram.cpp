@@ -1,5 +1,6 @@
 #include "base/TProgram.h"
 
+#include "base/HelpTopics.h"
 #include "base/MyExceptions.h"
 #include "base/TSettingsLists.h"
 #include "base/TShortDate.h"
@@ -185,23 +186,19 @@ int OpenDocument(std::string_view file) {
 }
 
 std::string HelpPage(const std::string& helpFolder, int context) {
-    std::ifstream map(helpFolder + "topics.map");
-    std::string line;
-    const std::string key = std::to_string(context) + "=";
-    while (std::getline(map, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.starts_with(key)) {
-            const std::string page = line.substr(key.size());
-            // Pages are plain names inside the help folder.
-            if (!page.empty() && page.find('/') == std::string::npos &&
-                page.find("..") == std::string::npos && fs::is_regular_file(helpFolder + page))
-                return helpFolder + page;
-            break;
-        }
+    std::string text(kMaxTopicMapBytes + 1, '\0');
+    {
+        std::ifstream map(helpFolder + "topics.map", std::ios::binary);
+        map.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(map.gcount(), 0)));
     }
-    return fs::is_regular_file(helpFolder + "index.html") ? helpFolder + "index.html"
-                                                          : std::string();
+    const auto topics = ParseHelpTopicMap(text);
+    std::error_code ec;
+    if (const auto it = topics.find(context);
+        it != topics.end() && fs::is_regular_file(helpFolder + it->second, ec))
+        return helpFolder + it->second;
+    return fs::is_regular_file(helpFolder + "index.html", ec) ? helpFolder + "index.html"
+                                                              : std::string();
 }
 
 bool ShowHelpTopic(int context) {

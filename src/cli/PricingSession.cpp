@@ -12,6 +12,7 @@
 #include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "posnar/Posnar.h"
+#include "refdata/profile/PlanDate.h"
 #include "session/TRunContext.h"
 
 #include <algorithm>
@@ -211,7 +212,9 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     rd::profile::TOrgData& org = run->Profile();
     rd::profile::TAreaDBaseOrgAreas& areas = run->ProfileAreas();
     org.SetDefaults();
-    org.PlanDate = base::DateToDayNumber(base::Today());
+    // Profiles keep no planning date: today, or the last date the release can be projected to.
+    org.PlanDate =
+        rd::profile::DefaultPlanDate(org.DataDate(), base::DateToDayNumber(base::Today()));
     if (o.profileFile) {
         std::error_code ec;
         if (!fs::is_regular_file(*o.profileFile, ec))
@@ -272,8 +275,15 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     if (o.planDate) {
         const auto d = ParseIsoDate(*o.planDate);
         if (!d)
-            throw EPricingError(fmt::format(
-                "Planning date must be a date as YYYY-MM-DD: got \"{}\"", EchoText(*o.planDate)));
+            throw EPricingError(fmt::format("{}  Write it as YYYY-MM-DD: got \"{}\"",
+                                            rd::profile::kInvalidPlanDateText,
+                                            EchoText(*o.planDate)));
+        // The limits of the profile dialog, with its texts.
+        if (const auto problem = rd::profile::PlanDateProblem(*d, org.DataDate()))
+            throw EPricingError(fmt::format("{}  Planning dates run from {} to {}: got \"{}\"",
+                                            *problem, IsoDate(rd::profile::FirstPlanDate()),
+                                            IsoDate(rd::profile::LastPlanDate(org.DataDate())),
+                                            EchoText(*o.planDate)));
         planDate = *d;
     }
     auto calc = org.CalcValues();

@@ -47,7 +47,7 @@ struct TPricingOptions {
     std::optional<std::string> area;     // full area name, "United States Average"
     std::optional<std::string> industry; // four-digit industry code, "0000" national
     std::optional<double> sizeMillions;
-    std::optional<std::string> planDate; // YYYY-MM-DD; default: the profile's, else today
+    std::optional<std::string> planDate; // YYYY-MM-DD; default: DefaultPlanDate
     std::optional<bool> median;
     std::optional<engine::TPayPeriod> payPeriod;
     std::optional<int> lowPercentile;  // 10, 15, .. 50

@@ -62,7 +62,9 @@ Profile (the default profile unless --profile; the options below change it):
                      MOVRA.USR, when there is one); it is only read
   --industry CODE    the industry code ("0000" for all industries)
   --size MILLIONS    the organization's size in millions of the area's currency
-  --plan-date DATE   the planning date, YYYY-MM-DD (default: the profile's, else today)
+  --plan-date DATE   the planning date, YYYY-MM-DD, from 1977-01-01 to three
+                     years after the data date (default: today, or that last
+                     date when today lies beyond it)
   --median           median figures (default: mean)
   --mean             mean figures
   --pay-period P     annual, monthly, semimonthly, weekly or hourly

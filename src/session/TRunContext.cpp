@@ -89,6 +89,8 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     done("area database");
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
     org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_, messages);
+    customVals_ = std::make_unique<rd::profile::TCustomVals>(*org_);
+    customVals_->Register(*org_);
     done("profile");
     if (options.profileTellsLibrary)
         TellLibrary(org_->hooks);

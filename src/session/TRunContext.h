@@ -5,7 +5,8 @@
 //
 // Ownership and lifetime: the context owns, for the run, the position library connection,
 // the industry file, the area database (and the profile's view of it), the organization
-// profile, the engine's lookups and the salary engine. References it hands out live as long
+// profile with the custom table values of its block 1, the engine's lookups and the salary
+// engine. References it hands out live as long
 // as the context.
 //
 // Making a context first checks the release against its manifest (codec/ReleaseCheck.h), so
@@ -30,6 +31,7 @@
 #include "refdata/areas/TUserAves.h"
 #include "refdata/industry/TSicFile.h"
 #include "refdata/profile/OrgAreas.h"
+#include "refdata/profile/TCustomVals.h"
 #include "refdata/profile/TOrgData.h"
 #include "session/TPositionLibrary.h"
 
@@ -109,6 +111,8 @@ public:
     refdata::areas::TUserAves* UserAverages() { return userAves_; }
     refdata::profile::TAreaDBaseOrgAreas& ProfileAreas() { return *orgAreas_; }
     refdata::profile::TOrgData& Profile() { return *org_; }
+    // The x-values of the experience tables; block 1 of the profile's files.
+    refdata::profile::TCustomVals& CustomVals() { return *customVals_; }
     const engine::TCalcLookups& Lookups() const;
     // Where the salary record builder reads (the position library and the data folder).
     const engine::TPosDataSources& SalarySources() const { return sources_; }
@@ -141,6 +145,7 @@ private:
     refdata::areas::TUserAves* userAves_ = nullptr; // owned by the area database
     std::unique_ptr<refdata::profile::TAreaDBaseOrgAreas> orgAreas_;
     std::unique_ptr<refdata::profile::TOrgData> org_;
+    std::unique_ptr<refdata::profile::TCustomVals> customVals_;
     std::unique_ptr<TRunLookups> lookups_;
     std::unique_ptr<engine::TCalcSalary> engine_;
 };

@@ -2,10 +2,12 @@
 // figures it prints are checked against a pricing session opened in this test over the same
 // release and profile.
 #include "MovraRun.h"
+#include "base/TShortDate.h"
 #include "cli/PricingSession.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "posnar/Posnar.h"
 #include "refdata/profile/OrgFile.h"
+#include "refdata/profile/PlanDate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +119,19 @@ TEST(MovraCommand, PricesTheAccountantInTheUnitedStates) {
                                        Fig(p.middle.base, 0), Fig(p.high.base, 0)));
     EXPECT_EQ(row("Total"), fmt::format("  {:<10}{:>14}{:>14}{:>14}", "Total", Fig(p.low.total, 0),
                                         Fig(p.middle.total, 0), Fig(p.high.total, 0)));
+}
+
+TEST(MovraCommand, DefaultPlanningDateIsOneTheProfileDialogAccepts) {
+    const TRun r = RunMovra({"price", "--position", "ACCOUNTANT", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const double dataDate = 43101; // 2018-01-01
+    const auto day =
+        refdata::profile::DefaultPlanDate(dataDate, base::DateToDayNumber(base::Today()));
+    const auto ymd = base::DayNumberToDate(day);
+    const std::string iso =
+        fmt::format("{:04}-{:02}-{:02}", static_cast<int>(ymd.year()),
+                    static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    EXPECT_NE(r.out.find("\"planDate\": \"" + iso + "\""), std::string::npos) << r.out;
 }
 
 TEST(MovraCommand, CsvAndJsonCarryTheSessionsFigures) {
@@ -311,7 +326,17 @@ TEST(MovraCommand, ErrorsGoToStandardErrorWithAFailingStatus) {
          1,
          "Data folder not found"},
         {{"price", "--position", "ACCOUNTANT", "--low-pct", "12"}, 1, "low percentile"},
-        {{"price", "--position", "ACCOUNTANT", "--plan-date", "2019-02-30"}, 1, "YYYY-MM-DD"},
+        {{"price", "--position", "ACCOUNTANT", "--plan-date", "2019-02-30"},
+         1,
+         "Invalid Salary Planning Date.  Write it as YYYY-MM-DD"},
+        // The limits of the profile dialog, with its texts (the sample data are of 2018-01-01).
+        {{"price", "--position", "ACCOUNTANT", "--plan-date", "2021-01-02"},
+         1,
+         "Data cannot be projected beyond three years after data date.  Planning dates run from "
+         "1977-01-01 to 2021-01-01"},
+        {{"price", "--position", "ACCOUNTANT", "--plan-date", "1976-12-31"},
+         1,
+         "Invalid Salary Planning Date.  Planning dates run from 1977-01-01"},
         {{"price", "--position", "ACCOUNTANT", "--format", "xml"}, 2, "--format"},
         {{"price", "--position", "ACCOUNTANT", "--pay-period", "daily"}, 2, "--pay-period"},
         {{"price"}, 2, "No position given"},

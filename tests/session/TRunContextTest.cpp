@@ -6,12 +6,14 @@
 #include "MovraTestSupport.h"
 #include "base/TAppHandler.h"
 #include "codec/ReleaseManifest.h"
+#include "platform/TMessages.h"
 #include "posnar/Posnar.h"
 #include "refdata/areas/AreaFiles.h"
 #include "refdata/industry/IndustryFiles.h"
 #include "refdata/profile/OrgFile.h"
 #include "session/GetNewPositionRec.h"
 
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -283,6 +285,38 @@ TEST(RunContext, ANewPositionCountsOnlyWithItsSalaryRecord) {
         EXPECT_EQ(+position.id, c.chosen ? c.id : +before.id) << c.what;
         EXPECT_EQ(+rec.id, c.chosen ? c.id : 7) << c.what;
     }
+}
+
+// The run's custom table values are block 1 of its profile files: what one run saves, the
+// next reads, and a profile without them gives the initial state.
+TEST(RunContext, CustomTableValuesTravelInTheProfileFile) {
+    test::TTempSettings settings; // the backup copy goes into a private data folder
+    TRunContext& run = SampleRun();
+    platform::TScriptedMessages boxes;
+    platform::TMessagesScope scope(boxes);
+    rd::profile::TOrgData& org = run.Profile();
+    rd::profile::TCustomVals& vals = run.CustomVals();
+    org.SetDefaults();
+    vals.years = {2, 6, 12};
+    vals.all = false;
+    const auto saved = vals.Block();
+    const std::string path = (settings.Root() / "custom.zul").string();
+    ASSERT_TRUE(org.SaveToDisk(path));
+    vals.SetAllToNull();
+    ASSERT_TRUE(org.LoadFromDisk(path));
+    EXPECT_EQ(vals.Block(), saved);
+
+    const std::string bare = (settings.Root() / "bare.zul").string();
+    {
+        const auto bytes =
+            rd::profile::EncodeZulFile(rd::profile::kZulVersion, org.DataDate(), org.Data);
+        std::ofstream out(bare, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    ASSERT_TRUE(org.LoadFromDisk(bare));
+    EXPECT_EQ(vals.Block(), rd::profile::TCustomValsBlock{});
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 } // namespace

@@ -9,8 +9,15 @@ namespace movra::mainwindow::ui {
 
 TChildForm::TChildForm(QWidget* parent) : QWidget(parent) {}
 
-void TChildForm::SendEMail(bool) {
-    platform::Messages().Information("E-Mail not available here.");
+void TChildForm::PrintScreen() {
+    NotAvailableYet(QStringLiteral("Printing this screen"));
+}
+
+void TChildForm::SendEMail(bool exportToPdfOnly) {
+    if (exportToPdfOnly)
+        NotAvailableYet(QStringLiteral("Export to PDF of this screen"));
+    else
+        platform::Messages().Information("E-Mail not available here.");
 }
 
 void NotAvailableYet(const QString& what) {

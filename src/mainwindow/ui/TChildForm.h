@@ -17,7 +17,10 @@ public:
     // Help topic of the view ("&On Current Screen").
     int helpFileId = 6005;
 
-    virtual void PrintScreen() {}
+    // Prints the screen. Views without their own say that they cannot.
+    virtual void PrintScreen();
+    // Puts the view's salary table on the clipboard, columns separated by `separator`. A view
+    // without a table leaves the clipboard alone; the command then says it has nothing.
     virtual void CopyToClipboard(QChar /*separator*/) {}
     // Every key event of the main window passes here first; setting `key` to 0 consumes it.
     virtual void FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/) {}
@@ -25,7 +28,8 @@ public:
     virtual void CalcSurveyPopulation() = 0;
     virtual void ReliabilityStatistics() = 0;
     virtual void SalarySurveys() = 0;
-    // E-mail of the screen, or its PDF export only. Views without their own say so.
+    // E-mail of the screen, or its PDF export only. Views without their own say so: "E-Mail
+    // not available here." for the e-mail, that the export is not available for the PDF.
     virtual void SendEMail(bool exportToPdfOnly);
     // Asked before every tab change; false keeps the view and its tab.
     virtual bool OkToExitChild() { return true; }

@@ -10,7 +10,9 @@
 #include "platform/TRegistry.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 
 namespace movra::mainwindow::ui {
@@ -114,16 +116,27 @@ void TMainCommands::UserAverage() {
         form_.child()->UpdateScreen();
 }
 
-void TMainCommands::CopyForSpreadsheets() {
+void TMainCommands::CopySalaryTable(QChar separator) {
+    // The paste notice only when the view did put its table on the clipboard.
+    bool copied = false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto watch =
+        QObject::connect(clipboard, &QClipboard::dataChanged, [&copied] { copied = true; });
     if (form_.child())
-        form_.child()->CopyToClipboard(QChar(9));
-    Messages().Information(kPasteNotice);
+        form_.child()->CopyToClipboard(separator);
+    QObject::disconnect(watch);
+    if (copied)
+        Messages().Information(kPasteNotice);
+    else
+        NotAvailableYet(QStringLiteral("Copying a salary table of this screen"));
+}
+
+void TMainCommands::CopyForSpreadsheets() {
+    CopySalaryTable(QChar(9));
 }
 
 void TMainCommands::CopyForTextFiles() {
-    if (form_.child())
-        form_.child()->CopyToClipboard(QChar(32));
-    Messages().Information(kPasteNotice);
+    CopySalaryTable(QChar(32));
 }
 
 // ---------------------------------------------------------------- View
@@ -170,7 +183,12 @@ void TMainCommands::Methodology() {
 
 void TMainCommands::MeanMedian() {
     services_.profile.FlipMeanMedian();
+    ShowMeanMedianState();
     UpdateScreen();
+}
+
+void TMainCommands::ShowMeanMedianState() {
+    menus_.MeanMedianItem()->setChecked(services_.profile.MedianShown());
 }
 
 void TMainCommands::PayPeriod() {

@@ -62,6 +62,8 @@ public:
 
     // Options
     void MeanMedian();
+    // The check mark of "&Mean or Median Salaries" from the choice in force.
+    void ShowMeanMedianState();
     void PayPeriod();
     void SetFilter(int position);
 
@@ -87,6 +89,7 @@ public:
 
 private:
     void UpdateScreen() const; // the view's update hook, when it has one
+    void CopySalaryTable(QChar separator);
 
     TMainForm& form_;
     const TMainServices& services_;

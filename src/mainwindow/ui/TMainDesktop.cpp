@@ -1,6 +1,7 @@
 #include "mainwindow/ui/TMainDesktop.h"
 
 #include "base/TProgram.h"
+#include "mainwindow/ui/THelpWindow.h"
 #include "platform/TMessages.h"
 #include "platform/TProcess.h"
 #include "platform/TRunAndWait.h"
@@ -74,10 +75,21 @@ void TMainDesktop::OpenWebPage(const QString& address) const {
 }
 
 void TMainDesktop::Help(int topic) const {
-    if (seams_.showHelp)
-        seams_.showHelp(topic);
-    else
-        base::ShowHelpTopic(topic);
+    const std::string folder = ProgramHelpFolder();
+    bool shown = false;
+    if (seams_.showHelp) {
+        shown = seams_.showHelp(topic);
+    } else {
+        if (helpWindow_.isNull())
+            helpWindow_ = new THelpWindow; // deleted with the main window
+        shown = helpWindow_->ShowTopic(topic, folder);
+    }
+    if (!shown)
+        platform::Messages().Information(HelpMissingText(folder));
+}
+
+TMainDesktop::~TMainDesktop() {
+    delete helpWindow_.data();
 }
 
 bool TMainDesktop::StartProgram(const std::string& program,

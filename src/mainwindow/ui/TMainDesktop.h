@@ -3,6 +3,7 @@
 // help pages, other programs and the description editor, each through its seam when one is
 // set (tests), else the real desktop; and the screen and cursor.
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace movra::mainwindow::ui {
+
+class THelpWindow;
 
 // The maker's web site; the Internet and Help commands open pages below it.
 inline constexpr const char* kWebSite = "https://www.tolvane.example";
@@ -30,7 +33,8 @@ struct TDesktopSeams {
     std::function<std::optional<QString>(const TFolderRequest&)> chooseFolder;
     // Opens an address; false when no browser could be started. Empty: the desktop's browser.
     std::function<bool(const QString& address)> openBrowser;
-    // Shows a help topic. Empty: the help pages (base::ShowHelpTopic).
+    // Shows a help topic; false when it has no page. Empty: the help window over the help
+    // pages beside the program.
     std::function<bool(int topic)> showHelp;
     // Starts a program with an argument list (no shell) in `folder` (empty: the current one);
     // false when it could not be started. Empty: started detached and left running.
@@ -46,12 +50,16 @@ struct TDesktopSeams {
 class TMainDesktop {
 public:
     explicit TMainDesktop(const TDesktopSeams& seams) : seams_(seams) {}
+    ~TMainDesktop();
+    TMainDesktop(const TMainDesktop&) = delete;
+    TMainDesktop& operator=(const TMainDesktop&) = delete;
 
     // The chosen folder, nullopt when the chooser was cancelled. OK closes the chooser only on
     // a folder that passes the request's test.
     std::optional<QString> ChooseFolder(const TFolderRequest& request) const;
     // Opens an address in the desktop's browser; says so when no browser can be started.
     void OpenWebPage(const QString& address) const;
+    // Shows the help topic's page; says so when the help pages cannot be found.
     void Help(int topic) const;
     // False when the program could not be started.
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -63,6 +71,7 @@ public:
 
 private:
     const TDesktopSeams& seams_;
+    mutable QPointer<THelpWindow> helpWindow_;
 };
 
 // The primary screen is 480 pixels high or less: the description window does not fit beside

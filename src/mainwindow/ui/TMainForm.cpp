@@ -525,14 +525,11 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TMainForm::ApplyResizeRule() {
-    if (!child_ || ViewNumberAt(tabs_->currentIndex()) == 5 || isMaximized() || isFullScreen())
-        return;
-    const int position = tabs_->currentIndex();
-    if (position < 0 || position > 3 || logicalDpiX() != 96)
-        return;
-    const int limit = position >= 2 ? 680 : 640;
-    if (width() > limit)
-        resize(limit, height());
+    // The window keeps the size the user gives it, whatever the view: narrowing it to a fixed
+    // width would leave a maximized or widened window unusable. The view fills the view area
+    // through its layout.
+    if (child_)
+        child_->updateGeometry();
 }
 
 } // namespace movra::mainwindow::ui

@@ -173,8 +173,11 @@ void TMainMenus::BuildViewMenu(TMainCommands& c) {
 
 void TMainMenus::BuildOptionsMenu(TMainCommands& c) {
     optionsMenu_ = TopMenu(QStringLiteral("&Options"));
-    AddItem(optionsMenu_, QStringLiteral("&Mean or Median Salaries"), c,
-            &TMainCommands::MeanMedian);
+    meanMedianItem_ = AddItem(optionsMenu_, QStringLiteral("&Mean or Median Salaries"), c,
+                              &TMainCommands::MeanMedian);
+    // Checked while the figures are medians, so the choice in force can be seen.
+    meanMedianItem_->setCheckable(true);
+    connect(optionsMenu_, &QMenu::aboutToShow, this, [this, &c] { c.ShowMeanMedianState(); });
     AddItem(optionsMenu_, QStringLiteral("&Pay Period"), c, &TMainCommands::PayPeriod);
     QAction* customize = AddItem(optionsMenu_, QStringLiteral("&Customize Table"));
     customize->setVisible(false);

@@ -52,6 +52,7 @@ public:
     QMenu* OptionsMenu() const { return optionsMenu_; }
     // The check items the window and the commands read and set.
     QAction* OrgGraphItem() const { return orgGraphItem_; }
+    QAction* MeanMedianItem() const { return meanMedianItem_; }
     QAction* ExperienceItem() const { return experienceItem_; }
     QAction* HybridItem() const { return hybridItem_; }
     QAction* ShowDescriptionItem() const { return showDescriptionItem_; }
@@ -103,6 +104,7 @@ private:
     QMenu* graphOptionsMenu_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QAction* orgGraphItem_ = nullptr;
+    QAction* meanMedianItem_ = nullptr;
     QAction* experienceItem_ = nullptr;
     QAction* hybridItem_ = nullptr;
     QAction* showDescriptionItem_ = nullptr;

@@ -310,10 +310,17 @@ void TPosDes::FitFrame(QRect placed) {
         mainBottom > placed.top() && placed.bottom() - mainBottom > 150)
         placed.setTop(mainBottom);
     // The rule places the frame; resize() sets the client area inside it.
-    const int extra = isVisible() ? frameGeometry().height() - height() : 0;
+    const int own = isVisible() ? frameGeometry().height() - height() : 0;
+    const int mainExtra = main_.frameGeometry().height() - main_.geometry().height();
     move(placed.topLeft());
-    resize(placed.width(),
-           extra > 0 && extra < placed.height() / 2 ? placed.height() - extra : placed.height());
+    resize(placed.width(), DesClientHeight(placed.height(), own, mainExtra));
+}
+
+int DesClientHeight(int frameHeight, int ownFrameExtra, int mainFrameExtra) {
+    // Until the desktop has framed this window its frame is unknown; it gets the same title
+    // bar and borders as the main window, so the frame still ends where the rule says.
+    const int extra = ownFrameExtra > 0 ? ownFrameExtra : mainFrameExtra;
+    return extra > 0 && extra < frameHeight / 2 ? frameHeight - extra : frameHeight;
 }
 
 void TPosDes::UpdateSkillsPage() {

@@ -51,6 +51,10 @@ class TMainForm;
 // `workArea` its desktop work area, `mainFrameHeight` the main window's outer minus client
 // height. Always 640 pixels wide, centred on the screen.
 QRect DesPlacement(const QRect& screen, const QRect& workArea, int mainFrameHeight);
+// The client height that makes a frame `frameHeight` high: without the frame's extra height
+// (title bar and borders: this window's own once the desktop has framed it, 0 before, else the
+// main window's), unless that leaves less than half.
+int DesClientHeight(int frameHeight, int ownFrameExtra, int mainFrameExtra);
 
 // The skills-and-competencies page of a job number.
 QString ScoAddress(std::int32_t jobNumber);

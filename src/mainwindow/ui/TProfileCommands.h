@@ -24,6 +24,8 @@ public:
     virtual platform::TModalResult EditPayPeriod() = 0;
     // Mean salaries become median ones and back.
     virtual void FlipMeanMedian() = 0;
+    // Figures are survey medians (the check mark of "&Mean or Median Salaries").
+    virtual bool MedianShown() const = 0;
 };
 
 } // namespace movra::mainwindow::ui

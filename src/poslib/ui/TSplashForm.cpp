@@ -47,6 +47,10 @@ TSplashForm::TSplashForm(const std::string& editionText, double dataDate, QWidge
     AddLabel(layout,
              QStringLiteral("Data as of ") + QString::fromStdString(base::DataDateText(dataDate)));
     AddLabel(layout, QString::fromUtf8(kSampleDataNote));
+    // The About box says which version runs; the splash screen does not need to.
+    versionLabel_ = AddLabel(layout, QString());
+    versionLabel_->setObjectName(QStringLiteral("VersionLabel"));
+    versionLabel_->hide();
     waitLabel_ = AddLabel(layout, QString());
     waitLabel_->setObjectName(QStringLiteral("WaitLabel"));
     designedFontSize_ = waitLabel_->font().pointSize();
@@ -74,6 +78,8 @@ QString TSplashForm::WaitLabelText() const {
 void TSplashForm::RunAboutBox(const std::string& version) {
     version_ = version;
     aboutMode_ = true;
+    versionLabel_->setText(QStringLiteral("Version ") + QString::fromStdString(version));
+    versionLabel_->show();
     ignoreNextLeftClick_ = false;
     keysPressedWhileOpen_.clear();
     SetWaitLabel(QString::fromUtf8(kDataUpdatedQuarterly));

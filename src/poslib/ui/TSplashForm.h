@@ -35,6 +35,7 @@ protected:
 
 private:
     QLabel* waitLabel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
     int designedFontSize_ = 0;
     bool aboutMode_ = false;
     bool ignoreNextLeftClick_ = false;

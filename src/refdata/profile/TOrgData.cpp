@@ -13,6 +13,7 @@
 #include "platform/TRegistry.h"
 #include "refdata/industry/IndustryFiles.h"
 #include "refdata/industry/TSicFile.h"
+#include "refdata/profile/PlanDate.h"
 
 #include <algorithm>
 #include <atomic>
@@ -297,7 +298,9 @@ void TOrgData::Initialize(bool newDataInstalled) {
     std::stable_sort(LoadProcs.begin(), LoadProcs.end(), byOrder);
     std::stable_sort(SaveProcs.begin(), SaveProcs.end(), byOrder);
     FModified = false;
-    PlanDate = base::DateToDayNumber(base::Today());
+    // A release older than three years cannot be projected to today: the run starts on the
+    // last date the profile dialog accepts.
+    PlanDate = DefaultPlanDate(DataDate(), base::DateToDayNumber(base::Today()));
     if (!LoadFromDisk(FileName))
         SetDefaults();
     NotifyLibrary();

@@ -62,6 +62,8 @@ public:
     }
     platform::TModalResult EditPayPeriod() override { return Call(editPayPeriod, "EditPayPeriod"); }
     void FlipMeanMedian() override { Call(flipMeanMedian, "FlipMeanMedian"); }
+    bool MedianShown() const override { return median; }
+    bool median = false;
 
 private:
     template <class F, class... A>

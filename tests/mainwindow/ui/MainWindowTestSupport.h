@@ -9,7 +9,9 @@
 #include "mainwindow/ui/TChildForm.h"
 #include "mainwindow/ui/TMainForm.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
     void SalarySurveys() override { calls.push_back("SalarySurveys"); }
     void CopyToClipboard(QChar separator) override {
         calls.push_back("CopyToClipboard " + std::to_string(separator.unicode()));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Base") + separator +
+                                              QStringLiteral("52,000"));
     }
     void UpdateScreen() override { calls.push_back("UpdateScreen"); }
     bool OkToExitChild() override { return okToExit; }

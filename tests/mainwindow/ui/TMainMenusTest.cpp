@@ -495,3 +495,24 @@ TEST(TMainMenus, ViewsMergeTheirMenusInOrder) {
     form->AddToMainMenu(&from, &target);
     EXPECT_EQ(captions(&target).mid(4), (QStringList{QStringLiteral("C"), QStringLiteral("D")}));
 }
+
+TEST(TMainMenus, MeanOrMedianShowsTheChoiceInForce) {
+    TFormFixture f;
+    f.profile.flipMeanMedian = [&f] { f.profile.median = !f.profile.median; };
+    auto form = f.Start();
+    ASSERT_TRUE(form);
+    int updates = 0;
+    form->Hooks().OnUpdateScreen = [&] { ++updates; };
+    QAction* item = Act(*form, "&Options/&Mean or Median Salaries");
+    ASSERT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(updates, 2);
+    // A profile loaded with medians: the menu shows it when it opens.
+    f.profile.median = true;
+    emit Act(*form, "&Options")->menu()->aboutToShow();
+    EXPECT_TRUE(item->isChecked());
+}

@@ -240,6 +240,9 @@ TEST(TMainTabs, PlaceholderNamesItsViewAndAnswersViewCommands) {
     EXPECT_EQ(placeholder->ViewCaption(), kExp);
     form->MenuAction(QStringLiteral("&File/&E-Mail Current Screen"))->trigger();
     form->MenuAction(QStringLiteral("&File/Expor&t to PDF"))->trigger();
+    form->MenuAction(QStringLiteral("&File/&Print"))->trigger();
+    form->MenuAction(QStringLiteral("&Edit/&Copy To Clipboard/&Salary Table/For &Spreadsheets"))
+        ->trigger();
     form->MenuAction(QStringLiteral("&View/Available &Surveys"))->trigger();
     // The position finder opens from the placeholder too, once per trigger.
     int finders = 0;
@@ -253,7 +256,12 @@ TEST(TMainTabs, PlaceholderNamesItsViewAndAnswersViewCommands) {
     EXPECT_EQ(finders, 2);
     form->MenuAction(QStringLiteral("&View/&Alternate Titles and Codes"))->trigger();
     EXPECT_EQ(script.Texts(),
-              (std::vector<std::string>{"E-Mail not available here.", "E-Mail not available here.",
+              (std::vector<std::string>{"E-Mail not available here.",
+                                        "Export to PDF of this screen is not available in this "
+                                        "version.",
+                                        "Printing this screen is not available in this version.",
+                                        "Copying a salary table of this screen is not available "
+                                        "in this version.",
                                         "Available Surveys is not available in this version.",
                                         "Alternate Titles and Codes is not available in this "
                                         "version."}));
@@ -297,23 +305,25 @@ TEST(TMainTabs, KeysReachTheViewAndTheKeyPressHookFirst) {
                   "down " + std::to_string(Qt::Key_F2), "up " + std::to_string(Qt::Key_F2)}));
 }
 
-TEST(TMainTabs, WideWindowsAreNarrowedToTheViewsWidth) {
+TEST(TMainTabs, WindowKeepsItsSizeAndTheViewUsesTheRoom) {
     TFormFixture f;
+    f.library.desOptions = [] { return TDesOptions{}; }; // read as the window is activated
     auto form = f.Start();
     ASSERT_TRUE(form);
     form->show();
-    if (form->logicalDpiX() != 96)
-        GTEST_SKIP() << "the rule applies at 96 pixels per inch only";
-    struct TCase {
-        int position;
-        int width;
-    };
-    // Positions 0..4: the four narrow views, then "Salary Planning", which keeps any width.
-    for (const auto& c : std::vector<TCase>{{0, 640}, {1, 640}, {2, 680}, {3, 680}, {4, 900}}) {
-        SCOPED_TRACE(c.position);
-        ASSERT_TRUE(form->SelectTab(c.position));
-        form->resize(900, form->height());
-        EXPECT_EQ(form->width(), c.width);
+    for (int position = 0; position < 5; ++position) {
+        SCOPED_TRACE(position);
+        ASSERT_TRUE(form->SelectTab(position));
+        for (const QSize size : {QSize(900, 600), QSize(1260, 980), QSize(700, 480)}) {
+            form->resize(size);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form->size(), size);
+            const QWidget* area = form->findChild<QWidget*>(QStringLiteral("viewArea"));
+            ASSERT_TRUE(area);
+            EXPECT_EQ(form->child()->size(), area->size());
+            EXPECT_GE(area->width(), size.width() - 4);
+            EXPECT_GE(area->height(), size.height() - 120);
+        }
     }
 }
 

@@ -233,6 +233,23 @@ TEST(TPosDes, PlacementRules) {
     }
 }
 
+// On a 1000-pixel screen under a window manager (title bar 20, bottom border 5) the frame
+// ends at the bottom of the screen whether or not the window has been framed yet.
+TEST(TPosDes, ClientHeightLeavesRoomForTheFrame) {
+    struct Case {
+        int frame, own, main, client;
+    } cases[] = {
+        {500, 25, 25, 475}, // framed
+        {500, 0, 25, 475},  // not framed yet: the main window's frame
+        {500, 0, 0, 500},   // no window manager
+        {40, 0, 25, 40},    // a frame of more than half: the whole height
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        EXPECT_EQ(DesClientHeight(c.frame, c.own, c.main), c.client);
+    }
+}
+
 TEST(TPosDes, RightClickMenuLendsTheDescriptionMenuItems) {
     TDesFixture x;
     ASSERT_TRUE(x.form);

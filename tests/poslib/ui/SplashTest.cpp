@@ -129,6 +129,11 @@ TEST_F(SplashTest, AboutBoxClosingRules) {
     // A key pressed and released while the box is open closes it.
     EXPECT_TRUE(RunAbout([](TSplashForm* box) {
         EXPECT_EQ(box->WaitLabelText().toStdString(), "(Data Updated Quarterly)");
+        // The version is in sight, not only behind the right click.
+        auto* version = box->findChild<QLabel*>(QStringLiteral("VersionLabel"));
+        ASSERT_NE(version, nullptr);
+        EXPECT_TRUE(version->isVisible());
+        EXPECT_EQ(version->text().toStdString(), "Version 4.20");
         QTest::keyClick(box, Qt::Key_A);
     }));
     // The release of a key that was down before it opened does not.

@@ -7,6 +7,7 @@
 #include "engine/TCalcSettings.h"
 #include "platform/TMessages.h"
 #include "refdata/industry/TSicFile.h"
+#include "refdata/profile/PlanDate.h"
 #include "refdata/profile/TOrgData.h"
 #include "refdata/profile/ui/TOrgDataDialog.h"
 
@@ -75,10 +76,12 @@ bool IsReturn(QEvent* event) {
 // the data date is explained and taken back to that limit (the picker itself refuses text
 // that is no date).
 void LimitPlanDate(QDateEdit* edit, const QDate& last) {
-    if (edit->date() > last) {
-        Messages().Information("Data cannot be projected beyond three years after data date.");
-        edit->setDate(last);
-    }
+    if (edit->date() <= last)
+        return;
+    // The limit goes in before the box: the box takes the focus, which ends the edit once
+    // more, and must find nothing left to refuse.
+    edit->setDate(last);
+    Messages().Information(kPlanDateBeyondText);
 }
 
 void SetUpPlanDate(QDateEdit* edit, double planDate, double dataDate) {
@@ -94,10 +97,10 @@ void SetUpPlanDate(QDateEdit* edit, double planDate, double dataDate) {
 } // namespace
 
 double FirstPlanDate() {
-    return FromQDate(QDate(1977, 1, 1));
+    return profile::FirstPlanDate();
 }
 double LastPlanDate(double dataDate) {
-    return FromQDate(ToQDate(dataDate).addMonths(36));
+    return profile::LastPlanDate(dataDate);
 }
 
 // ---- Data That Affect Salaries -----------------------------------------------------------
@@ -422,7 +425,7 @@ bool TOrgDataDialog::CheckPlanDateText() {
         return true;
     // The last good date goes back first: the box takes the focus, which comes here again.
     planDate_->setDate(planDate_->date());
-    Messages().Error("Invalid Salary Planning Date.");
+    Messages().Error(kInvalidPlanDateText);
     planDate_->setFocus();
     return false;
 }
@@ -528,6 +531,12 @@ TPlanDateDialog::TPlanDateDialog(const TSalInflatRates& rates, double planDate, 
         grid_->setItem(row, 2, prorated);
     }
     grid_->resizeColumnsToContents();
+    // The grid asks for the width of all its columns and rows, so the dialog opens with every
+    // column in view and nothing to scroll.
+    grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!refreshing_ && item->column() == 1)
@@ -598,7 +607,9 @@ bool TPlanDateDialog::SetRate(int row, const QString& text) {
 
 void TPlanDateDialog::Defaults() {
     rates_ = kDefaultInflatRates;
-    planDate_->setDate(ToQDate(base::DateToDayNumber(base::Today())));
+    // Today, or the last date allowed when the data are older than three years.
+    planDate_->setDate(
+        ToQDate(profile::DefaultPlanDate(dataDate_, base::DateToDayNumber(base::Today()))));
     Refresh();
 }
 

@@ -7,8 +7,10 @@
 #include "MovraWidgetTestSupport.h"
 #include "OrgAreasFixture.h"
 #include "base/TSettingsLists.h"
+#include "base/TShortDate.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
+#include "refdata/profile/PlanDate.h"
 #include "refdata/profile/ui/TOrgDataDialog.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <filesystem>
@@ -224,6 +227,71 @@ TEST_F(OrgDialogs, BudgetShownAsEmployees) {
     EXPECT_EQ(t.org->Size(true), 30.0);
 }
 
+// Records every box and, like a real modal box, takes the focus from the field being edited.
+struct TFocusTakingBoxes : TScriptedMessages {
+    platform::TModalResult Show(const platform::TMessageRequest& r) override {
+        const auto answer = TScriptedMessages::Show(r);
+        if (depth++ == 0 && field != nullptr) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(field, &out);
+        }
+        --depth;
+        return answer;
+    }
+    QWidget* field = nullptr;
+    int depth = 0;
+};
+
+TEST_F(OrgDialogs, OneBoxForEachRefusedPlanningDate) {
+    TFocusTakingBoxes focusBoxes;
+    TMessagesScope focusScope(focusBoxes);
+    TOrgOverAreas t;
+    t.org->Initialize(false); // today lies more than three years after the data date
+    TOrgDataDialog d(*t.org);
+    d.show();
+    auto* planDate = Child<QDateEdit>(&d, "PlanDateEdit");
+    focusBoxes.field = planDate;
+    const QDate last(2021, 1, 1);
+    // A fresh profile starts on a date the dialog accepts.
+    EXPECT_LE(planDate->date(), last);
+
+    struct Case {
+        QDate typed;
+        QDate kept;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {QDate(2030, 5, 1), last, {"Data cannot be projected beyond three years after data date."}},
+        {QDate(2020, 3, 2), QDate(2020, 3, 2), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toString().toStdString());
+        focusBoxes.shown.clear();
+        planDate->setFocus();
+        planDate->setDate(c.typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason); // the user leaves the field
+        QApplication::sendEvent(planDate, &out);
+        EXPECT_EQ(focusBoxes.Texts(), c.boxes);
+        EXPECT_EQ(planDate->date(), c.kept);
+    }
+    // A text that is no date, left: one box, the last good date back.
+    auto* dateText = planDate->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dateText, nullptr);
+    focusBoxes.shown.clear();
+    dateText->selectAll();
+    dateText->del();
+    dateText->insert(QStringLiteral("1/1/"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(planDate, &out);
+    EXPECT_EQ(focusBoxes.Texts(), std::vector<std::string>{"Invalid Salary Planning Date."});
+    EXPECT_EQ(planDate->date(), QDate(2020, 3, 2));
+
+    focusBoxes.shown.clear();
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(focusBoxes.Texts().empty());
+}
+
 TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
     const double dataDate = test::kDataDate; // 1 January 2018
     TPlanDateDialog d(kDefaultInflatRates, dataDate + 181, dataDate, "U.S. Dollars", 1.0, 2);
@@ -276,6 +344,9 @@ TEST_F(OrgDialogs, TrendGridRatesAndProratedTrends) {
     EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("-1.23  %"));
     d.Defaults();
     EXPECT_EQ(d.Rates(), kDefaultInflatRates);
+    // The default date is one the dialogs accept, however old the data are.
+    EXPECT_EQ(d.PlanDate(), DefaultPlanDate(dataDate, base::DateToDayNumber(base::Today())));
+    EXPECT_LE(d.PlanDate(), LastPlanDate(dataDate));
 }
 
 TEST_F(OrgDialogs, SaveTakesTheEntriesIntoTheProfileEvenWhenTheDialogIsCancelled) {
@@ -343,7 +414,7 @@ TEST_F(OrgDialogs, WaitBoxShowsItsTextUntilTheLoadIsOver) {
     waitBox(""); // closing twice is harmless
 }
 
-TEST_F(OrgDialogs, AdjustmentsStartOnThePositionsLevel) {
+TEST_F(OrgDialogs, AdjustmentsOpenOnThePositionsLevelWithEveryColumnInView) {
     TOrgOverAreas t;
     t.org->Initialize(false);
     struct Case {
@@ -357,7 +428,17 @@ TEST_F(OrgDialogs, AdjustmentsStartOnThePositionsLevel) {
         QTimer::singleShot(0, [&] {
             auto* trends = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(trends, nullptr);
-            row = Child<QTableWidget>(trends, "TrendGrid")->currentRow();
+            auto* grid = Child<QTableWidget>(trends, "TrendGrid");
+            row = grid->currentRow();
+            // "Structure" first, nothing scrolled away, every column wholly in view.
+            EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(grid->columnViewportPosition(0), 0);
+            int columns = 0;
+            for (int col = 0; col < grid->columnCount(); ++col)
+                columns += grid->columnWidth(col);
+            EXPECT_LE(columns, grid->viewport()->width());
+            EXPECT_GE(grid->viewport()->height(),
+                      grid->rowViewportPosition(4) + grid->rowHeight(4));
             trends->reject();
         });
         Child<QPushButton>(&d, "AdjustmentsButton")->click();
