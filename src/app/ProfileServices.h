@@ -16,6 +16,7 @@
 #include "mainwindow/ui/TStartupSteps.h"
 #include "session/TRunContext.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,11 @@ public:
 
     // The main window, known only after it is created (the status bar, the dialogs' owner).
     void SetForm(mainwindow::ui::TMainForm* form);
+    // The run once it is open; null before.
+    session::TRunContext* Run() const { return run_.get(); }
+    // Told once the run is open, before the profile is initialized: the views' run objects
+    // register their profile blocks there. Empty: nobody is told.
+    std::function<void(session::TRunContext&)> onRunOpened;
 
     // TStartupSteps: the run over the program's folder, which is told to the position library
     // as this process's main window; the data date is the position database's.

@@ -3,6 +3,7 @@
 
 #include "PosnarServices.h"
 #include "ProfileServices.h"
+#include "ViewServices.h"
 #include "base/TAppHandler.h"
 #include "base/TProgram.h"
 #include "base/TSettingsLists.h"
@@ -133,12 +134,18 @@ int main(int argc, char** argv) {
     // when the window starts.
     app::TProfileServices profile(settings, calcSettings, commandLine.profileFile, messages);
     app::TPosnarServices library;
-    // The subsystems not built yet (views, user-defined averages, occupational-survey data,
+    app::TViewServices views(profile, settings, messages);
+    profile.onRunOpened = [&views](session::TRunContext& run) { views.RunOpened(run); };
+    // The subsystems not built yet (user-defined averages, occupational-survey data,
     // run notices, support dialogs) are not given: their commands say so.
-    movra::mainwindow::ui::TMainForm form(
-        settings, commandLine,
-        {.startup = profile, .profile = profile, .areas = profile, .positionLibrary = library});
+    movra::mainwindow::ui::TMainForm form(settings, commandLine,
+                                          {.startup = profile,
+                                           .profile = profile,
+                                           .areas = profile,
+                                           .positionLibrary = library,
+                                           .views = &views});
     profile.SetForm(&form);
+    views.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
     if (!form.Start()) {

@@ -1,0 +1,67 @@
+#include "ViewServices.h"
+
+#include "base/TextEncoding.h"
+#include "engine/TJobRemap.h"
+#include "mainwindow/ui/TMainForm.h"
+#include "views/experience/ui/TIndivProfileForm.h"
+
+namespace movra::app {
+
+namespace ex = movra::views::experience;
+
+TViewServices::TViewServices(TProfileServices& profile, base::TSettingsLists& lists,
+                             platform::TMessages& messages)
+    : profile_(profile), lists_(lists), messages_(messages) {}
+
+TViewServices::~TViewServices() = default;
+
+void TViewServices::SetForm(mainwindow::ui::TMainForm* form) {
+    form_ = form;
+}
+
+void TViewServices::RunOpened(session::TRunContext& run) {
+    try {
+        remap_ = std::make_unique<engine::TJobRemap>(run.DataFolder());
+    } catch (const std::exception&) {
+        remap_.reset(); // titles are then looked up as they stand
+    }
+    lists_.AddLoader(base::TLoaderSlot::IndivPosition, [this, &run](platform::TRegistry& reg) {
+        const std::string title = base::Utf8ToCp1252(reg.ReadString("Indiv Position").value_or(""));
+        indiv_.InitAtStart(run, title, remap_.get(), messages_);
+        indivReady_ = true;
+    });
+    lists_.AddSaver(base::TSaverSlot::IndivPosition, [this](platform::TRegistry& reg) {
+        if (indivReady_)
+            reg.WriteString("Indiv Position", base::Cp1252ToUtf8(indiv_.rec.name.Get()));
+        return true;
+    });
+    indiv_.AddProfileBlock(run, remap_.get(), [this]() -> engine::TAllPosDataRec* {
+        auto* form = qobject_cast<ex::ui::TIndivProfileForm*>(open_.data());
+        return form ? &form->View().ThePosition : nullptr;
+    });
+}
+
+mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* parent) {
+    session::TRunContext* run = profile_.Run();
+    if (viewNumber != 0 || !run)
+        return nullptr;
+    if (!indivReady_) {
+        indiv_.InitAtStart(*run, "", remap_.get(), messages_);
+        indivReady_ = true;
+    }
+    ex::ui::TIndivProfileSeams seams;
+    seams.editOrgData = [this](int) {
+        if (form_)
+            form_->ChangeOrgData();
+    };
+    seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
+    auto* view = new ex::ui::TIndivProfileForm(*run, state_, indiv_, messages_, seams, parent);
+    open_ = view;
+    if (form_) {
+        form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
+        form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
+    }
+    return view;
+}
+
+} // namespace movra::app

@@ -1,0 +1,52 @@
+#pragma once
+// The analysis views of the main window's tabs over the program's run: the factory the
+// window asks for a tab's view, and the run objects the views share (the view state of the
+// run and the individual position with its setting and profile block).
+//
+// Views the factory does not build yet stay the window's placeholders.
+
+#include "ProfileServices.h"
+#include "base/TSettingsLists.h"
+#include "mainwindow/ui/TViewFactory.h"
+#include "views/base/TBaseView.h"
+#include "views/experience/TIndividualPosition.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace movra::mainwindow::ui {
+class TMainForm;
+}
+namespace movra::engine {
+class TJobRemap;
+}
+
+namespace movra::app {
+
+class TViewServices final : public mainwindow::ui::TViewFactory {
+public:
+    // Every argument must outlive the services.
+    TViewServices(TProfileServices& profile, base::TSettingsLists& lists,
+                  platform::TMessages& messages);
+    ~TViewServices() override;
+
+    void SetForm(mainwindow::ui::TMainForm* form);
+    // Once the run is open: the individual position's setting ("Indiv Position") and its
+    // block of the profile file.
+    void RunOpened(session::TRunContext& run);
+
+    mainwindow::ui::TChildForm* CreateView(int viewNumber, QWidget* parent) override;
+
+private:
+    TProfileServices& profile_;
+    base::TSettingsLists& lists_;
+    platform::TMessages& messages_;
+    mainwindow::ui::TMainForm* form_ = nullptr;
+    views::base::TViewRunState state_;
+    views::experience::TIndividualPosition indiv_;
+    std::unique_ptr<engine::TJobRemap> remap_;
+    bool indivReady_ = false;
+    QPointer<QWidget> open_; // the open "Salaries By Experience/Size" tab
+};
+
+} // namespace movra::app

@@ -1,0 +1,138 @@
+// The "Salaries By Experience/Size" tab as real widgets (offscreen) over the sample release:
+// the grid's cells are the view-model's and agree with `movra price`, the chart draws the
+// model's curves and labels, and the sub-tabs, the mean/median header and the pay period
+// reach the view-model.
+#include "../../../cli/MovraRun.h"
+#include "SampleRunFixture.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/experience/ui/TIndivProfileForm.h"
+#include "views/experience/ui/TIndivProfileModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace movra::views::experience::ui {
+namespace {
+
+using test::SampleRun;
+using test::SetUpDefaultProfile;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "views_experience_ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct TTab {
+    base::TViewRunState state;
+    platform::TScriptedMessages boxes;
+    TIndividualPosition indiv;
+    std::unique_ptr<TIndivProfileForm> form;
+
+    TTab() {
+        App();
+        indiv.InitAtStart(SampleRun(), "", nullptr, boxes);
+        form = std::make_unique<TIndivProfileForm>(SampleRun(), state, indiv, boxes,
+                                                   TIndivProfileSeams{});
+        form->resize(700, 520);
+        form->show();
+    }
+    QString Cell(int row, int col) const { return form->Model().index(row, col).data().toString(); }
+};
+
+void SetPayPeriod(engine::TPayPeriod p) {
+    auto calc = SampleRun().Profile().CalcValues();
+    calc.CurPayPeriod = p;
+    SampleRun().Profile().SetCalcValues(calc);
+}
+
+TEST(IndivProfileForm, GridCellsAgreeWithMovraForEveryPayPeriod) {
+    SetUpDefaultProfile();
+    TTab t;
+    QAbstractItemModelTester tester(&t.form->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    TIndivProfileView& view = t.form->View();
+    for (const auto& [period, keyword] : {std::pair{engine::ppAnnual, "annual"},
+                                          {engine::ppWeekly, "weekly"},
+                                          {engine::ppHourly, "hourly"}}) {
+        SCOPED_TRACE(keyword);
+        SetPayPeriod(period);
+        t.form->UpdateScreen();
+        ASSERT_EQ(t.form->Model().rowCount(), 3);
+        ASSERT_EQ(t.form->Model().columnCount(), 4);
+        const cli::test::TRun r = cli::test::RunMovra(
+            {"price", "--id", std::to_string(view.ThePosition.id), "--plan-date", "2018-03-01",
+             "--pay-period", keyword, "--format", "csv"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream in(r.out);
+        std::string header, row;
+        std::getline(in, header);
+        std::getline(in, row);
+        std::vector<std::string> f;
+        for (std::stringstream s(row); std::getline(s, row, ',');)
+            f.push_back(row);
+        ASSERT_GE(f.size(), 5u);
+        // The middle row is the organization's own size or the position's own experience.
+        const int decimals = period == engine::ppHourly ? 2 : 0;
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_EQ(t.Cell(1, col).toStdString(),
+                      base::ViewNumber(std::stod(f[std::size_t(1 + col)]), decimals))
+                << col;
+        // The annualization basis is shown exactly for non-annual figures.
+        auto* basis = t.form->findChild<QLabel*>(QStringLiteral("annualizationBasis"));
+        ASSERT_NE(basis, nullptr);
+        EXPECT_EQ(basis->isVisible(), period != engine::ppAnnual);
+    }
+}
+
+TEST(IndivProfileForm, ChartDrawsTheModelsCurvesAndLabels) {
+    SetUpDefaultProfile();
+    TTab t;
+    const base::TGraph& g = t.form->View().Graph();
+    base::ui::TBaseSalaryChart* chart = t.form->Chart();
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(chart->PointCount(s), static_cast<int>(g.middle.size())) << s;
+    EXPECT_EQ(chart->VisibleSeries(), 3);
+    QStringList want;
+    for (const auto& l : g.xLabels)
+        want << QString::fromStdString(l.text);
+    EXPECT_EQ(chart->XLabels(), want);
+    EXPECT_EQ(chart->YLabels().size(), static_cast<int>(g.yLabels.size()));
+}
+
+TEST(IndivProfileForm, SubTabsAndTheMeanMedianHeader) {
+    SetUpDefaultProfile();
+    TTab t;
+    const QString base = t.Cell(1, 2);
+    t.form->SubTabs()->setCurrentIndex(stTotal);
+    EXPECT_EQ(t.form->View().SubTab(), stTotal);
+    EXPECT_EQ(t.Cell(1, 2).toStdString(), t.form->View().CellText(2, 2));
+    EXPECT_NE(t.Cell(1, 2), base);
+    auto header = [&](int col) {
+        return t.form->Model().headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(header(2), QStringLiteral("Survey Mean \u25BC"));
+    emit t.form->Grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(header(2), QStringLiteral("Survey Median \u25BC"));
+    emit t.form->Grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(header(2), QStringLiteral("Survey Mean \u25BC"));
+
+    // The copy reaches the clipboard as the view-model wrote it.
+    t.form->CopyToClipboard(QChar(9));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Tolvane's")));
+    // The sub-tab outlives the tab.
+    t.form.reset();
+    EXPECT_EQ(t.indiv.subTab, stTotal);
+}
+
+} // namespace
+} // namespace movra::views::experience::ui
