@@ -1,5 +1,6 @@
 #include "ViewServices.h"
 
+#include "base/MyExceptions.h"
 #include "base/TextEncoding.h"
 #include "engine/TJobRemap.h"
 #include "mainwindow/ui/TMainForm.h"
@@ -27,8 +28,7 @@ void TViewServices::RunOpened(session::TRunContext& run) {
     }
     lists_.AddLoader(base::TLoaderSlot::IndivPosition, [this, &run](platform::TRegistry& reg) {
         const std::string title = base::Utf8ToCp1252(reg.ReadString("Indiv Position").value_or(""));
-        indiv_.InitAtStart(run, title, remap_.get(), messages_);
-        indivReady_ = true;
+        InitIndividualPosition(run, title);
     });
     lists_.AddSaver(base::TSaverSlot::IndivPosition, [this](platform::TRegistry& reg) {
         if (indivReady_)
@@ -41,14 +41,23 @@ void TViewServices::RunOpened(session::TRunContext& run) {
     });
 }
 
+void TViewServices::InitIndividualPosition(session::TRunContext& run, const std::string& title) {
+    indivReady_ = true;
+    try {
+        indiv_.InitAtStart(run, title, remap_.get(), messages_);
+    } catch (const base::EMyException&) {
+        // A release in which none of the start-up positions has survey data: the tab starts
+        // without a position (the user picks one) instead of the program refusing to start.
+        indiv_.rec = {};
+    }
+}
+
 mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* parent) {
     session::TRunContext* run = profile_.Run();
     if (viewNumber != 0 || !run)
         return nullptr;
-    if (!indivReady_) {
-        indiv_.InitAtStart(*run, "", remap_.get(), messages_);
-        indivReady_ = true;
-    }
+    if (!indivReady_)
+        InitIndividualPosition(*run, "");
     ex::ui::TIndivProfileSeams seams;
     seams.editOrgData = [this](int) {
         if (form_)

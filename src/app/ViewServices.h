@@ -38,6 +38,8 @@ public:
     mainwindow::ui::TChildForm* CreateView(int viewNumber, QWidget* parent) override;
 
 private:
+    void InitIndividualPosition(session::TRunContext& run, const std::string& title);
+
     TProfileServices& profile_;
     base::TSettingsLists& lists_;
     platform::TMessages& messages_;
