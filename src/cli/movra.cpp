@@ -7,6 +7,7 @@
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
 #include "cli/PricingSession.h"
+#include "cli/TableCommand.h"
 #include "cli/TitleList.h"
 
 #include <cstdio>
@@ -303,16 +304,18 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << kHelp;
+        std::cout << kHelp << "\n" << kTableHelp;
         return args.empty() ? 2 : 0;
     }
     try {
         const std::string command = args[0];
-        if (command != "price" && command != "areas")
+        if (command != "price" && command != "areas" && command != "table")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
+        if (command == "table" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
+            return TableCommand(args, ProgramFolder(argv[0]));
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << kHelp;
+            std::cout << kHelp << "\n" << kTableHelp;
             return 0;
         }
         return command == "areas" ? Areas(args, argv[0]) : Price(args, argv[0]);

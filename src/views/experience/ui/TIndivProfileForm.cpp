@@ -1,13 +1,17 @@
 #include "views/experience/ui/TIndivProfileForm.h"
 
+#include "base/TMyFileStream.h"
+#include "platform/TMessages.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/ViewQt.h"
+#include "views/experience/TableExport.h"
 #include "views/experience/ui/TIndivProfileModel.h"
 
 #include <QActionGroup>
 #include <QChart>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,7 +32,7 @@ using mainwindow::ui::NotAvailableYet;
 TIndivProfileForm::TIndivProfileForm(session::TRunContext& run, base::TViewRunState& state,
                                      TIndividualPosition& indiv, platform::TMessages& messages,
                                      TIndivProfileSeams seams, QWidget* parent)
-    : TChildForm(parent), seams_(std::move(seams)) {
+    : TChildForm(parent), seams_(std::move(seams)), messages_(messages) {
     setObjectName(QStringLiteral("indivProfileView"));
     helpFileId = 6015;
     view_ = std::make_unique<TIndivProfileView>(run, state, messages, seams_.view, indiv, true);
@@ -119,6 +123,11 @@ void TIndivProfileForm::Build() {
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TIndivProfileForm::HeaderClicked);
     connect(grid_, &QTableView::clicked, this, &TIndivProfileForm::CellClicked);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QAction* saveCsv = new QAction(QStringLiteral("Save Table as &CSV..."), grid_);
+    saveCsv->setObjectName(QStringLiteral("saveTableCsv"));
+    connect(saveCsv, &QAction::triggered, this, [this] { SaveTableCsv(); });
+    grid_->addAction(saveCsv);
     top->addWidget(grid_, 2);
 
     average_ = new QLabel(this);
@@ -301,6 +310,28 @@ void TIndivProfileForm::OnFormKeyPress(QChar& key) {
         return NotAvailableYet(QStringLiteral("Choosing a position"));
     if (view_->GetPos(upper) == platform::mrOk)
         ShowAll();
+}
+
+bool TIndivProfileForm::SaveTableCsv() {
+    std::optional<QString> file;
+    if (seams_.chooseCsvFile) {
+        file = seams_.chooseCsvFile();
+    } else {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save Table as CSV"), QStringLiteral("IndividualProfile.csv"),
+            QStringLiteral("CSV files (*.csv)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        movra::base::SaveFileAtomic(file->toStdString(), ExportCsv(ExportTable(*view_)));
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
 }
 
 void TIndivProfileForm::PrintScreen() {

@@ -35,6 +35,9 @@ struct TIndivProfileSeams {
     std::function<void(int tag)> editOrgData;
     // The pay-period dialog; true when the pay period changed. Empty: not available.
     std::function<bool()> editPayPeriod;
+    // The file to save the value table to as CSV; nullopt when cancelled. Empty: the save
+    // dialog.
+    std::function<std::optional<QString>()> chooseCsvFile;
 };
 
 class TIndivProfileForm : public mainwindow::ui::TChildForm {
@@ -54,6 +57,9 @@ public:
     QMenu* GraphOptionsMenu() const { return graphMenu_; }
     // A typed letter opens the position finder with it (the main window's key hook).
     void OnFormKeyPress(QChar& key);
+    // Saves the value table as CSV (the grid's context menu); false when cancelled or when
+    // the file could not be written (the box saying why has been shown).
+    bool SaveTableCsv();
 
     // TChildForm
     void PrintScreen() override;
@@ -73,6 +79,7 @@ private:
     void CellClicked(const QModelIndex& index);
 
     TIndivProfileSeams seams_;
+    platform::TMessages& messages_;
     std::unique_ptr<TIndivProfileView> view_;
     TIndivProfileModel* model_ = nullptr;
     QPushButton* title_ = nullptr;

@@ -3,8 +3,10 @@
 // model's curves and labels, and the sub-tabs, the mean/median header and the pay period
 // reach the view-model.
 #include "../../../cli/MovraRun.h"
+#include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "views/base/ui/TBaseSalaryChart.h"
+#include "views/experience/TableExport.h"
 #include "views/experience/ui/TIndivProfileForm.h"
 #include "views/experience/ui/TIndivProfileModel.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTableView>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -132,6 +135,34 @@ TEST(IndivProfileForm, SubTabsAndTheMeanMedianHeader) {
     // The sub-tab outlives the tab.
     t.form.reset();
     EXPECT_EQ(t.indiv.subTab, stTotal);
+}
+
+TEST(IndivProfileForm, SavesTheTableAsCsvAndSaysWhenItCannot) {
+    SetUpDefaultProfile();
+    test::TTempDir dir;
+    base::TViewRunState state;
+    platform::TScriptedMessages boxes;
+    TIndividualPosition indiv;
+    App();
+    indiv.InitAtStart(SampleRun(), "", nullptr, boxes);
+    std::optional<QString> target;
+    TIndivProfileSeams seams;
+    seams.chooseCsvFile = [&] { return target; };
+    TIndivProfileForm form(SampleRun(), state, indiv, boxes, seams);
+
+    EXPECT_FALSE(form.SaveTableCsv()); // cancelled
+    target = QString::fromStdString((dir.Path() / "table.csv").string());
+    ASSERT_TRUE(form.SaveTableCsv());
+    std::ifstream in(target->toStdString(), std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(saved, ExportCsv(ExportTable(form.View())));
+    EXPECT_NE(saved.find(form.View().Table().header[2]), std::string::npos);
+
+    target = QString::fromStdString((dir.Path() / "missing" / "table.csv").string());
+    EXPECT_FALSE(form.SaveTableCsv());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].request.text.find("table.csv"), std::string::npos)
+        << boxes.shown[0].request.text;
 }
 
 } // namespace
