@@ -59,6 +59,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
     if (!indivReady_)
         InitIndividualPosition(*run, "");
     ex::ui::TIndivProfileSeams seams;
+    seams.view.showDescription = showDescription;
     seams.editOrgData = [this](int) {
         if (form_)
             form_->ChangeOrgData();
@@ -69,6 +70,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
     if (form_) {
         form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
         form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
+        form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
     }
     return view;
 }

@@ -37,6 +37,9 @@ public:
 
     mainwindow::ui::TChildForm* CreateView(int viewNumber, QWidget* parent) override;
 
+    // Shows a position's description in the description window. Empty: not shown.
+    std::function<void(std::uint16_t id)> showDescription;
+
 private:
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);
 

@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     views.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
+    views.showDescription = [description](std::uint16_t id) { description->ShowDes(id, false); };
     if (!form.Start()) {
         posnar::FreeSplashScreen();
         return 1;

@@ -108,6 +108,11 @@ void TIndivProfileView::ToggleMeanMedian() {
     UpdateScreen();
 }
 
+void TIndivProfileView::SetDescending(bool descending) {
+    state_.descending = descending;
+    FillTable(false);
+}
+
 // ---- captions and labels ------------------------------------------------------------------
 
 std::string TIndivProfileView::PayPeriodCaption() const {

@@ -52,6 +52,10 @@ public:
     // The eight choices of a percentile popup ("10th Percentile" .. or "90th Percentile" ..).
     static std::vector<std::string> PercentileChoices(bool low);
     void ToggleMeanMedian();
+    // "S&ort Table": rows by descending or ascending x-values (salaries), refilled without
+    // redrawing the graph.
+    void SetDescending(bool descending);
+    bool Descending() const { return state_.descending; }
     bool AllIncentives0() const { return allIncentives0_; }
 
     // ---- captions and labels -----------------------------------------------------------

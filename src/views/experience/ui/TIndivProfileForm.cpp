@@ -128,6 +128,20 @@ void TIndivProfileForm::Build() {
     saveCsv->setObjectName(QStringLiteral("saveTableCsv"));
     connect(saveCsv, &QAction::triggered, this, [this] { SaveTableCsv(); });
     grid_->addAction(saveCsv);
+    auto* sortGroup = new QActionGroup(grid_);
+    for (const bool descending : {true, false}) {
+        QAction* a = new QAction(descending ? QStringLiteral("Sort: &Descending Salaries")
+                                            : QStringLiteral("Sort: &Ascending Salaries"),
+                                 grid_);
+        a->setCheckable(true);
+        a->setChecked(view_->Descending() == descending);
+        sortGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, descending] {
+            view_->SetDescending(descending);
+            model_->Refresh();
+        });
+        grid_->addAction(a);
+    }
     top->addWidget(grid_, 2);
 
     average_ = new QLabel(this);
@@ -140,14 +154,16 @@ void TIndivProfileForm::Build() {
     top->addWidget(basis_);
 
     // The panels.
-    auto* panels = new QHBoxLayout;
-    panel_ = new base::ui::TOrgDataPanelWidget(this);
+    panels_ = new QWidget(this);
+    auto* panels = new QHBoxLayout(panels_);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panel_ = new base::ui::TOrgDataPanelWidget(panels_);
     connect(panel_, &base::ui::TOrgDataPanelWidget::editRequested, this, [this](int tag) {
         if (!seams_.editOrgData)
             return NotAvailableYet(QStringLiteral("The organization data dialog"));
         seams_.editOrgData(tag);
     });
-    auto* graphBox = new QWidget(this);
+    auto* graphBox = new QWidget(panels_);
     auto* graphLayout = new QVBoxLayout(graphBox);
     graphLayout->setContentsMargins(0, 0, 0, 0);
     graphTitle_ = new QPushButton(graphBox);
@@ -160,7 +176,7 @@ void TIndivProfileForm::Build() {
     graphLayout->addWidget(chart_, 1);
     panels->addWidget(panel_, 1);
     panels->addWidget(graphBox, 2);
-    top->addLayout(panels, 3);
+    top->addWidget(panels_, 3);
 
     BuildGraphMenu();
     connect(graphTitle_, &QPushButton::clicked, this, [this] {
@@ -257,6 +273,10 @@ void TIndivProfileForm::ShowAll() {
     }
     panel_->Show(view_->Panel());
     chart_->SetGraph(view_->Graph(), Q(view_->LeftAxisTitle(true)));
+}
+
+void TIndivProfileForm::OnShowOrgDataAndGraph(bool checked) {
+    panels_->setVisible(checked);
 }
 
 void TIndivProfileForm::HeaderClicked(int section) {

@@ -60,6 +60,9 @@ public:
     // Saves the value table as CSV (the grid's context menu); false when cancelled or when
     // the file could not be written (the box saying why has been shown).
     bool SaveTableCsv();
+    // "Organization Data and Graph" checked or not: the panels shown or hidden, the grid
+    // taking the room.
+    void OnShowOrgDataAndGraph(bool checked);
 
     // TChildForm
     void PrintScreen() override;
@@ -95,6 +98,7 @@ private:
     QPushButton* graphTitle_ = nullptr;
     base::ui::TBaseSalaryChart* chart_ = nullptr;
     QMenu* graphMenu_ = nullptr;
+    QWidget* panels_ = nullptr;
     bool stored_ = false;
 };
 
