@@ -4,6 +4,7 @@
 #include "base/TextEncoding.h"
 #include "engine/TJobRemap.h"
 #include "mainwindow/ui/TMainForm.h"
+#include "views/base/TPersonalFile.h"
 #include "views/experience/ui/TIndivProfileForm.h"
 
 namespace movra::app {
@@ -29,6 +30,25 @@ void TViewServices::RunOpened(session::TRunContext& run) {
     lists_.AddLoader(base::TLoaderSlot::IndivPosition, [this, &run](platform::TRegistry& reg) {
         const std::string title = base::Utf8ToCp1252(reg.ReadString("Indiv Position").value_or(""));
         InitIndividualPosition(run, title);
+    });
+    // The personal report details: the file of the setting "Personal File"; the default file
+    // keeps the fields empty, and a file that cannot be read leaves them empty.
+    lists_.AddLoader(base::TLoaderSlot::PersonalFile, [this](platform::TRegistry& reg) {
+        personalFile_ = reg.ReadString("Personal File").value_or(views::base::kDefaultPersonalFile);
+        state_.personal = {};
+        if (views::base::IsDefaultPersonalFile(personalFile_))
+            return;
+        try {
+            state_.personal = views::base::LoadPersonalFile(personalFile_);
+        } catch (const std::exception&) {
+            state_.personal = {};
+            state_.personal.defaultFile = false;
+        }
+    });
+    lists_.AddSaver(base::TSaverSlot::PersonalFile, [this](platform::TRegistry& reg) {
+        if (!personalFile_.empty())
+            reg.WriteString("Personal File", personalFile_);
+        return true;
     });
     lists_.AddSaver(base::TSaverSlot::IndivPosition, [this](platform::TRegistry& reg) {
         if (indivReady_)

@@ -32,7 +32,7 @@ public:
 
     void SetForm(mainwindow::ui::TMainForm* form);
     // Once the run is open: the individual position's setting ("Indiv Position") and its
-    // block of the profile file.
+    // block of the profile file, and the personal report file ("Personal File").
     void RunOpened(session::TRunContext& run);
 
     mainwindow::ui::TChildForm* CreateView(int viewNumber, QWidget* parent) override;
@@ -51,7 +51,8 @@ private:
     views::experience::TIndividualPosition indiv_;
     std::unique_ptr<engine::TJobRemap> remap_;
     bool indivReady_ = false;
-    QPointer<QWidget> open_; // the open "Salaries By Experience/Size" tab
+    std::string personalFile_; // the current personal report file ("Personal File")
+    QPointer<QWidget> open_;   // the open "Salaries By Experience/Size" tab
 };
 
 } // namespace movra::app
