@@ -21,15 +21,13 @@ QLabel* Clickable(int tag, QWidget* parent, QObject* filter) {
     return l;
 }
 
-QString ColorStyle(TLabelColor c) {
-    switch (c) {
-    case TLabelColor::Maroon:
-        return QStringLiteral("color: maroon;");
-    case TLabelColor::Navy:
-        return QStringLiteral("color: navy;");
-    default:
-        return {};
-    }
+// A palette rather than a style sheet: style sheets re-polish the label at every change.
+void SetColor(QLabel* l, TLabelColor c, bool enabled) {
+    QPalette p = l->parentWidget()->palette();
+    if (enabled && c != TLabelColor::Normal)
+        p.setColor(QPalette::WindowText,
+                   c == TLabelColor::Maroon ? QColor(128, 0, 0) : QColor(0, 0, 128));
+    l->setPalette(p);
 }
 
 } // namespace
@@ -79,7 +77,7 @@ void TOrgDataPanelWidget::Show(const TOrgDataPanel& p) {
     adjustment_->setText(Q(p.adjustment));
     for (QLabel* l : {trend_, adjustment_}) {
         l->setEnabled(p.trendEnabled);
-        l->setStyleSheet(p.trendEnabled ? ColorStyle(p.trendColor) : QString());
+        SetColor(l, p.trendColor, p.trendEnabled);
     }
 }
 

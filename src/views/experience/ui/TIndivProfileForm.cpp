@@ -149,7 +149,9 @@ void TIndivProfileForm::Build() {
     basis_ = new QLabel(this);
     basis_->setObjectName(QStringLiteral("annualizationBasis"));
     basis_->setWordWrap(true);
-    basis_->setStyleSheet(QStringLiteral("color: #404040;"));
+    QPalette muted = basis_->palette();
+    muted.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    basis_->setPalette(muted);
     top->addWidget(average_);
     top->addWidget(basis_);
 
