@@ -4,8 +4,11 @@
 #include "base/TextEncoding.h"
 #include "engine/TJobRemap.h"
 #include "mainwindow/ui/TMainForm.h"
+#include "mainwindow/ui/TMainMenus.h"
 #include "views/base/TPersonalFile.h"
 #include "views/experience/ui/TIndivProfileForm.h"
+
+#include <QAction>
 
 namespace movra::app {
 
@@ -91,6 +94,12 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
         form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
         form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
         form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+        // The Edit menu's position commands reach the view while it lives.
+        using mainwindow::ui::TViewAction;
+        QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
+                         [view] { view->JobPosition(); });
+        QObject::connect(form_->ViewAction(TViewAction::AlternateTitles), &QAction::triggered, view,
+                         [view] { view->AlternateTitles(); });
     }
     return view;
 }

@@ -4,6 +4,7 @@
 #include "codec/CountryIds.h"
 #include "engine/TCalcSettings.h"
 #include "posnar/Posnar.h"
+#include "posnar/PosnarDialogs.h"
 #include "refdata/industry/SicRecords.h"
 #include "refdata/profile/OrgFile.h"
 
@@ -450,6 +451,33 @@ bool TBaseView::EnterPosition(std::uint16_t id, std::uint8_t countryCode) {
         seams_.postActivity("Trend", panel_.trend, PostNewPositionActivity);
     }
     return true;
+}
+
+void TBaseView::AltTitlesClick() {
+    if (NoData())
+        return;
+    if (ThePosition.dotCode == -1) {
+        Message(kNoAltTitlesForHybrids);
+        return;
+    }
+    std::string title = ThePosition.name.Get();
+    std::uint16_t id = ThePosition.id;
+    const int code = ThePosition.dotExist == 1 ? ThePosition.dotCode : 0;
+    const platform::TModalResult result =
+        seams_.showAltTitles
+            ? seams_.showAltTitles(title, 70, id, code)
+            : static_cast<platform::TModalResult>(posnar::ShowAltTitles(title, 70, id, code));
+    if (result != platform::mrOk)
+        return;
+    struct TEntered {
+        bool& flag;
+        ~TEntered() { flag = false; }
+    } entered{AlternateTitleEntered};
+    AlternateTitleEntered = true;
+    ThePosition.name.Set(title);
+    ThePosition.id = id;
+    NewPosEntered();
+    UpdateScreen();
 }
 
 // ---- clipboard ------------------------------------------------------------------------------

@@ -68,6 +68,11 @@ struct TViewSeams {
     std::function<void(const std::string& key, const std::string& value, bool flag)> postActivity;
     // Today as a day number. Empty: the system's date.
     std::function<double()> today;
+    // The position library's Alternate Titles dialog: the modal result (mrOk: `title` and
+    // `id` were replaced by the chosen alternate title). Empty: the library's own dialog.
+    std::function<platform::TModalResult(std::string& title, int maxLen, std::uint16_t& id,
+                                         int code)>
+        showAltTitles;
     // Widths: of a panel label's text in pixels (the area label's 221) and of a report text in
     // report units. Empty: 7 pixels and 12 report units a character.
     TTextWidth panelTextWidth, reportTextWidth;
@@ -99,6 +104,9 @@ struct TReportQuery {
 };
 
 // The nonprofit-executive notice (its wording is this system's own).
+inline constexpr const char* kNoAltTitlesForHybrids =
+    "Alternate titles are not available for hybrid jobs.";
+
 inline constexpr const char* kNonprofitNotice =
     "Pay of executives of nonprofit organizations is reported in detail in Tolvane's census of "
     "nonprofit executive compensation, drawn from the organizations' own filings.  Ask Tolvane "
@@ -162,6 +170,9 @@ public:
     // changed) when it has no survey data or the view refuses it.
     bool EnterPosition(std::uint16_t id, std::uint8_t countryCode);
     void UpdateOrgDataPanel();
+    // "&Alternate Titles and Codes": the position re-entered under the alternate title chosen
+    // (AlternateTitleEntered is true while it is entered). Hybrid jobs have none.
+    void AltTitlesClick();
     // "&Use Logarithmic X-Axis", "Show Values" items and the others change the graph options
     // in RunState().graph; then this redraws.
     void GraphOptionsChanged() { DrawGraph(false); }

@@ -323,5 +323,34 @@ TEST(BaseView, EnteringAPositionThroughTheFinder) {
     EXPECT_EQ(none.GetPos(0), platform::mrCancel);
 }
 
+TEST(BaseView, AlternateTitlesReenterThePosition) {
+    TFixture f(FirstPosition(false));
+    const std::uint16_t id = f.view->ThePosition.id;
+    int calls = 0;
+    platform::TModalResult answer = platform::mrCancel;
+    f.seams.showAltTitles = [&](std::string& title, int maxLen, std::uint16_t&, int) {
+        ++calls;
+        EXPECT_EQ(maxLen, 70);
+        title = "AN ALTERNATE TITLE";
+        return answer;
+    };
+    TBaseView v(SampleRun(), f.state, f.boxes, f.seams, 1, true, "Test");
+    v.ThePosition = f.view->ThePosition;
+    v.AltTitlesClick(); // cancelled: nothing changes
+    EXPECT_EQ(v.ThePosition.name.Get(), f.view->ThePosition.name.Get());
+    answer = platform::mrOk;
+    v.AltTitlesClick();
+    EXPECT_EQ(v.ThePosition.name.Get(), "AN ALTERNATE TITLE");
+    EXPECT_EQ(v.ThePosition.id, id);
+    EXPECT_FALSE(v.AlternateTitleEntered);
+    EXPECT_EQ(v.Table().DataRows(), 3);
+    // A hybrid job has none: the message, and no dialog.
+    v.ThePosition.dotCode = -1;
+    v.AltTitlesClick();
+    EXPECT_EQ(calls, 2);
+    ASSERT_FALSE(f.boxes.shown.empty());
+    EXPECT_EQ(f.boxes.shown.back().request.text, kNoAltTitlesForHybrids);
+}
+
 } // namespace
 } // namespace movra::views::base

@@ -66,12 +66,7 @@ void TIndivProfileForm::Build() {
     tf.setBold(true);
     title_->setFont(tf);
     title_->setToolTip(QStringLiteral("Click to choose another position"));
-    connect(title_, &QPushButton::clicked, this, [this] {
-        if (view_->GetPos(0) == platform::mrOk)
-            ShowAll();
-        else if (!seams_.view.choosePosition)
-            NotAvailableYet(QStringLiteral("Choosing a position"));
-    });
+    connect(title_, &QPushButton::clicked, this, &TIndivProfileForm::JobPosition);
     pelt_ = new QLabel(this);
     soc_ = new QLabel(this);
     valuesIn_ = new QLabel(this);
@@ -354,6 +349,18 @@ bool TIndivProfileForm::SaveTableCsv() {
         return false;
     }
     return true;
+}
+
+void TIndivProfileForm::JobPosition() {
+    if (!seams_.view.choosePosition)
+        return NotAvailableYet(QStringLiteral("Choosing a position"));
+    if (view_->GetPos(0) == platform::mrOk)
+        ShowAll();
+}
+
+void TIndivProfileForm::AlternateTitles() {
+    view_->AltTitlesClick();
+    ShowAll();
 }
 
 void TIndivProfileForm::PrintScreen() {

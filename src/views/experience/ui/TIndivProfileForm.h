@@ -57,6 +57,9 @@ public:
     QMenu* GraphOptionsMenu() const { return graphMenu_; }
     // A typed letter opens the position finder with it (the main window's key hook).
     void OnFormKeyPress(QChar& key);
+    // Edit > "&Job / Position" and "&Alternate Titles and Codes".
+    void JobPosition();
+    void AlternateTitles();
     // Saves the value table as CSV (the grid's context menu); false when cancelled or when
     // the file could not be written (the box saying why has been shown).
     bool SaveTableCsv();
