@@ -615,7 +615,9 @@ std::string TBaseView::ReportVariable(const TReportQuery& q) {
         return CalcTypeName();
     case 8:
         return ParamString();
-    case 10:
+    case 10: // outside the table's loop: the column headers of row 0
+        if (q.loopIdx == 0)
+            return table_.header[static_cast<std::size_t>(std::clamp(int(q.argument), 0, 3))];
         return GridValueStr(static_cast<int>(q.argument), q.loopIdx);
     case 11:
         return tf(q.loopIdx < table_.RowCount());
@@ -641,7 +643,9 @@ std::string TBaseView::ReportVariable(const TReportQuery& q) {
         return breakout
                    ? "Skarn: " + rd::industry::FieldText(sic.sic) + ",  " +
                          (panel_.codes.find("NAICS") != std::string::npos ? "NAICS: " : "NACE: ") +
-                         rd::industry::FieldText(sic.naic) +
+                         (rd::industry::FieldText(sic.naic) == "000000"
+                              ? std::string("00")
+                              : rd::industry::FieldText(sic.naic)) +
                          ",  usSEC: " + rd::industry::FieldText(sic.sec)
                    : std::string();
     case 104:

@@ -262,6 +262,8 @@ std::string TIndivProfileView::ReportVariable(const TReportQuery& q) {
     }
     case 511:
         return "Individual Position Profile";
+    case 520: // how non-annual figures were derived (empty for annual ones)
+        return AnnualizationBasis();
     case 512:
         return "F";
     case 513:

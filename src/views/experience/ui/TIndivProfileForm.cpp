@@ -1,12 +1,15 @@
 #include "views/experience/ui/TIndivProfileForm.h"
 
+#include "base/MyExceptions.h"
 #include "base/TMyFileStream.h"
+#include "base/TProgram.h"
 #include "platform/TMessages.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/ViewQt.h"
 #include "views/experience/TableExport.h"
 #include "views/experience/ui/TIndivProfileModel.h"
+#include "views/experience/ui/TIndivProfileReport.h"
 
 #include <QActionGroup>
 #include <QChart>
@@ -363,8 +366,45 @@ void TIndivProfileForm::AlternateTitles() {
     ShowAll();
 }
 
+std::string TIndivProfileForm::TemplateFolder() const {
+    return seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
+}
+
 void TIndivProfileForm::PrintScreen() {
-    NotAvailableYet(QStringLiteral("Printing this view"));
+    try {
+        TIndivProfileReport(*view_, TemplateFolder()).Print(this);
+    } catch (const movra::base::EAbort&) {
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+    }
+}
+
+void TIndivProfileForm::SendEMail(bool exportToPdfOnly) {
+    if (!exportToPdfOnly)
+        return TChildForm::SendEMail(false);
+    ExportPdf();
+}
+
+bool TIndivProfileForm::ExportPdf() {
+    std::optional<QString> file;
+    if (seams_.choosePdfFile) {
+        file = seams_.choosePdfFile();
+    } else {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Export to PDF"), QStringLiteral("ZuIndividualProfile.pdf"),
+            QStringLiteral("PDF files (*.pdf)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        TIndivProfileReport(*view_, TemplateFolder()).ToPdf(*file);
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
 }
 
 void TIndivProfileForm::CopyToClipboard(QChar separator) {

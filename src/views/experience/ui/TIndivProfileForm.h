@@ -38,6 +38,10 @@ struct TIndivProfileSeams {
     // The file to save the value table to as CSV; nullopt when cancelled. Empty: the save
     // dialog.
     std::function<std::optional<QString>()> chooseCsvFile;
+    // The PDF file of File > Export to PDF; nullopt when cancelled. Empty: the save dialog.
+    std::function<std::optional<QString>()> choosePdfFile;
+    // Where the printed page's template is. Empty: the program's folder.
+    std::string templateFolder;
 };
 
 class TIndivProfileForm : public mainwindow::ui::TChildForm {
@@ -69,6 +73,11 @@ public:
 
     // TChildForm
     void PrintScreen() override;
+    // Export to PDF (the e-mail of the page is not built yet and says so).
+    void SendEMail(bool exportToPdfOnly) override;
+    // The PDF of the printed page; false when cancelled or when it could not be written (the
+    // box saying why has been shown).
+    bool ExportPdf();
     void CopyToClipboard(QChar separator) override;
     void CalcSurveyPopulation() override;
     void ReliabilityStatistics() override;
@@ -78,6 +87,7 @@ public:
     std::optional<int> PositionDotCode() const override;
 
 private:
+    std::string TemplateFolder() const;
     void Build();
     void BuildGraphMenu();
     void ShowAll(); // every widget from the view-model

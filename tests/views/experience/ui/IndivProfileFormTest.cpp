@@ -9,6 +9,7 @@
 #include "views/experience/TableExport.h"
 #include "views/experience/ui/TIndivProfileForm.h"
 #include "views/experience/ui/TIndivProfileModel.h"
+#include "views/experience/ui/TIndivProfileReport.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -163,6 +164,57 @@ TEST(IndivProfileForm, SavesTheTableAsCsvAndSaysWhenItCannot) {
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.shown[0].request.text.find("table.csv"), std::string::npos)
         << boxes.shown[0].request.text;
+}
+
+std::string Command(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST(IndivProfileForm, PdfPageHasTheTableTheGraphAndTheBasis) {
+    SetUpDefaultProfile();
+    SetPayPeriod(engine::ppWeekly);
+    test::TTempDir dir;
+    TTab t;
+    TIndivProfileView& view = t.form->View();
+    TIndivProfileReport report(view, MOVRA_TEMPLATES_DIR);
+    const QString pdf = QString::fromStdString((dir.Path() / "profile.pdf").string());
+    report.ToPdf(pdf);
+    EXPECT_EQ(report.GraphsDrawn(), 1);
+
+    const std::string info = Command("pdfinfo '" + pdf.toStdString() + "'");
+    EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info; // 11 x 8.5 inches
+    const std::string text = Command("pdftotext -layout '" + pdf.toStdString() + "' -");
+    for (const std::string& want :
+         {std::string("Individual Position Profile"), view.ThePosition.name.Get(),
+          std::string("Estimated Survey Mean Weekly Base Salaries"), view.CellText(2, 1),
+          view.CellText(3, 3), view.CellText(1, 0), std::string("Data That Affect Salaries"),
+          std::string("Weekly figures: annual figures divided by"),
+          std::string("Weekly Base Salaries Graph")})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    const QStringList png =
+        report.ToPng(QString::fromStdString((dir.Path() / "page.png").string()));
+    ASSERT_EQ(png.size(), 1);
+    EXPECT_EQ(report.GraphsDrawn(), 1);
+    SetPayPeriod(engine::ppAnnual);
+
+    // The tab's own command, with the file chosen and with a folder that is not there.
+    std::optional<QString> target = QString::fromStdString((dir.Path() / "tab.pdf").string());
+    TIndivProfileSeams seams;
+    seams.templateFolder = MOVRA_TEMPLATES_DIR;
+    seams.choosePdfFile = [&] { return target; };
+    TIndivProfileForm form(SampleRun(), t.state, t.indiv, t.boxes, seams);
+    form.SendEMail(true);
+    EXPECT_TRUE(std::filesystem::exists(target->toStdString()));
+    target = QString::fromStdString((dir.Path() / "none" / "tab.pdf").string());
+    EXPECT_FALSE(form.ExportPdf());
+    EXPECT_FALSE(t.boxes.shown.empty());
 }
 
 } // namespace
