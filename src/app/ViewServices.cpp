@@ -33,6 +33,9 @@ void TViewServices::RunOpened(session::TRunContext& run) {
     lists_.AddLoader(base::TLoaderSlot::IndivPosition, [this, &run](platform::TRegistry& reg) {
         const std::string title = base::Utf8ToCp1252(reg.ReadString("Indiv Position").value_or(""));
         InitIndividualPosition(run, title);
+        // The sort order of the table's rows: 0 ascending, 1 descending (the default).
+        if (const auto sort = reg.ReadByte("IProf Sort"))
+            state_.descending = *sort != 0;
     });
     // The personal report details: the file of the setting "Personal File"; the default file
     // keeps the fields empty, and a file that cannot be read leaves them empty.
@@ -56,6 +59,7 @@ void TViewServices::RunOpened(session::TRunContext& run) {
     lists_.AddSaver(base::TSaverSlot::IndivPosition, [this](platform::TRegistry& reg) {
         if (indivReady_)
             reg.WriteString("Indiv Position", base::Cp1252ToUtf8(indiv_.rec.name.Get()));
+        reg.WriteByte("IProf Sort", state_.descending ? 1 : 0);
         return true;
     });
     indiv_.AddProfileBlock(run, remap_.get(), [this]() -> engine::TAllPosDataRec* {
@@ -83,6 +87,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
         InitIndividualPosition(*run, "");
     ex::ui::TIndivProfileSeams seams;
     seams.view.showDescription = showDescription;
+    seams.view.choosePosition = choosePosition;
     seams.editOrgData = [this](int) {
         if (form_)
             form_->ChangeOrgData();

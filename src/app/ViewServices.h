@@ -39,6 +39,9 @@ public:
 
     // Shows a position's description in the description window. Empty: not shown.
     std::function<void(std::uint16_t id)> showDescription;
+    // The position finder ("Enter New Job") the views open. Empty: choosing a position says
+    // it is not available.
+    decltype(views::base::TViewSeams::choosePosition) choosePosition;
 
 private:
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);

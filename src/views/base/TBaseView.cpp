@@ -551,7 +551,8 @@ std::string TBaseView::CopyText(char separator) {
 
     lines.emplace_back();
     lines.push_back("ORGANIZATION DATA:");
-    lines.push_back("Area: " + sep + AreaFullName());
+    if (CopyNamesArea())
+        lines.push_back("Area: " + sep + AreaFullName());
     lines.push_back("Industry: " + sep + panel_.industry);
     lines.push_back("Codes: " + sep + panel_.codes);
     lines.push_back(panel_.sizeCaption + sep + panel_.sizeValue);

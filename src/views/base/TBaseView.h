@@ -161,6 +161,9 @@ public:
     virtual std::string ReportVariable(const TReportQuery& q);
     // Columns of the visible grid.
     virtual int GridColumns() const { return 4; }
+    // Whether the clipboard copy names the profile's area (the Geographic List, whose rows are
+    // areas, does not).
+    virtual bool CopyNamesArea() const { return true; }
 
     // ---- commands ---------------------------------------------------------------------------
     // Opens the position finder (the profile's country) and enters the chosen position.

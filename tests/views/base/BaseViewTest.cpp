@@ -323,6 +323,14 @@ TEST(BaseView, EnteringAPositionThroughTheFinder) {
     EXPECT_EQ(none.GetPos(0), platform::mrCancel);
 }
 
+TEST(BaseView, AHybridJobNoLongerListedBecomesTheAccountant) {
+    TFixture f(FirstPosition(false));
+    f.view->ThePosition.dotCode = -1; // this run lists no hybrid jobs
+    f.view->UpdateScreen();
+    EXPECT_EQ(f.view->ThePosition.name.Get(), "ACCOUNTANT");
+    EXPECT_EQ(f.view->Table().DataRows(), 3);
+}
+
 TEST(BaseView, AlternateTitlesReenterThePosition) {
     TFixture f(FirstPosition(false));
     const std::uint16_t id = f.view->ThePosition.id;
