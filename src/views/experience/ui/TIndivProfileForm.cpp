@@ -14,7 +14,9 @@
 #include <QActionGroup>
 #include <QChart>
 #include <QClipboard>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -68,7 +70,6 @@ void TIndivProfileForm::Build() {
     tf.setPointSize(12);
     tf.setBold(true);
     title_->setFont(tf);
-    title_->setToolTip(QStringLiteral("Click to choose another position"));
     connect(title_, &QPushButton::clicked, this, &TIndivProfileForm::JobPosition);
     pelt_ = new QLabel(this);
     soc_ = new QLabel(this);
@@ -118,6 +119,7 @@ void TIndivProfileForm::Build() {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->setMinimumHeight(110);
+    grid_->viewport()->installEventFilter(this);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TIndivProfileForm::HeaderClicked);
     connect(grid_, &QTableView::clicked, this, &TIndivProfileForm::CellClicked);
@@ -256,7 +258,7 @@ void TIndivProfileForm::BuildGraphMenu() {
 
 void TIndivProfileForm::ShowAll() {
     model_->Refresh();
-    title_->setText(Q(view_->PositionTitle()));
+    SetTitleText(Q(view_->PositionTitle()));
     pelt_->setText(Q(view_->PeltLabel()));
     soc_->setText(Q(view_->SocLabel()));
     valuesIn_->setText(Q(view_->ValuesInLabel()));
@@ -277,6 +279,34 @@ void TIndivProfileForm::ShowAll() {
 
 void TIndivProfileForm::OnShowOrgDataAndGraph(bool checked) {
     panels_->setVisible(checked);
+}
+
+void TIndivProfileForm::SetTitleText(const QString& title, bool force) {
+    // 12 points, 10 when that does not fit, then shortened with an ellipsis; measured when
+    // the title or the room changed.
+    if (title == fullTitle_ && !force)
+        return;
+    fullTitle_ = title;
+    QFont f = title_->font();
+    f.setPointSize(12);
+    const int room = std::max(title_->width() - 16, 200);
+    if (QFontMetrics(f).horizontalAdvance(title) > room)
+        f.setPointSize(10);
+    title_->setFont(f);
+    title_->setText(QFontMetrics(f).elidedText(title, Qt::ElideRight, room));
+    title_->setToolTip(title);
+}
+
+void TIndivProfileForm::resizeEvent(QResizeEvent* event) {
+    TChildForm::resizeEvent(event);
+    SetTitleText(fullTitle_, true);
+}
+
+bool TIndivProfileForm::eventFilter(QObject* watched, QEvent* event) {
+    // The grid ignores the mouse wheel: its few rows always show.
+    if (watched == grid_->viewport() && event->type() == QEvent::Wheel)
+        return true;
+    return TChildForm::eventFilter(watched, event);
 }
 
 void TIndivProfileForm::HeaderClicked(int section) {

@@ -86,7 +86,12 @@ public:
     void UpdateScreen() override;
     std::optional<int> PositionDotCode() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void SetTitleText(const QString& title, bool force = false);
     std::string TemplateFolder() const;
     void Build();
     void BuildGraphMenu();
@@ -113,6 +118,7 @@ private:
     QMenu* graphMenu_ = nullptr;
     QWidget* panels_ = nullptr;
     bool stored_ = false;
+    QString fullTitle_; // the title the box was last fitted to
 };
 
 } // namespace movra::views::experience::ui

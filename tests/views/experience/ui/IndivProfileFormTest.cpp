@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <fstream>
@@ -117,6 +118,9 @@ TEST(IndivProfileForm, SubTabsAndTheMeanMedianHeader) {
     SetUpDefaultProfile();
     TTab t;
     const QString base = t.Cell(1, 2);
+    auto* title = t.form->findChild<QPushButton*>(QStringLiteral("positionTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text().toStdString(), t.form->View().ThePosition.name.Get());
     t.form->SubTabs()->setCurrentIndex(stTotal);
     EXPECT_EQ(t.form->View().SubTab(), stTotal);
     EXPECT_EQ(t.Cell(1, 2).toStdString(), t.form->View().CellText(2, 2));
