@@ -7,6 +7,7 @@
 #include "BenchRatios.h"
 #include "base/TShortDate.h"
 #include "session/TRunContext.h"
+#include "views/base/ui/TBaseSalaryChart.h"
 #include "views/experience/ui/TIndivProfileForm.h"
 
 #include <QApplication>
@@ -125,7 +126,40 @@ void BM_FloorBareTableAndChart(benchmark::State& state) {
     }
 }
 
+// The tab's chart alone against a bare chart of the same points.
+void BM_SalaryChartAlone(benchmark::State& state) {
+    TFixture& f = Fixture();
+    ex::TIndivProfileView v(*f.run, f.state, movra::platform::Messages(), {}, f.indiv, true);
+    v.Start();
+    for (auto _ : state) {
+        movra::views::base::ui::TBaseSalaryChart chart;
+        chart.SetGraph(v.Graph(), QStringLiteral("Base Salaries"));
+        Paint(chart);
+    }
+}
+
+void BM_FloorChartAlone(benchmark::State& state) {
+    TFixture& f = Fixture();
+    for (auto _ : state) {
+        QChartView chartView;
+        auto* x = new QValueAxis;
+        auto* y = new QValueAxis;
+        chartView.chart()->addAxis(x, Qt::AlignBottom);
+        chartView.chart()->addAxis(y, Qt::AlignLeft);
+        for (const auto& curve : f.curves) {
+            auto* s = new QLineSeries;
+            s->append(QList<QPointF>(curve.begin(), curve.end()));
+            chartView.chart()->addSeries(s);
+            s->attachAxis(x);
+            s->attachAxis(y);
+        }
+        Paint(chartView);
+    }
+}
+
 BENCHMARK(BM_FloorBareTableAndChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorChartAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalaryChartAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchToExperienceTab)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExperienceViewModel)->Unit(benchmark::kMillisecond);
 
@@ -139,5 +173,6 @@ int main(int argc, char** argv) {
     return movra::bench::RunWithRatios(
         argc, argv,
         {{"BM_SwitchToExperienceTab", "BM_FloorBareTableAndChart", "goal: within 1.5"},
-         {"BM_ExperienceViewModel", "BM_FloorBareTableAndChart", "the figures' share"}});
+         {"BM_ExperienceViewModel", "BM_FloorBareTableAndChart", "the figures' share"},
+         {"BM_SalaryChartAlone", "BM_FloorChartAlone", "the chart's share"}});
 }
