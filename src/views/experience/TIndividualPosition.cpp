@@ -76,12 +76,15 @@ void TIndividualPosition::InitAtStart(session::TRunContext& run, const std::stri
 void TIndividualPosition::AddProfileBlock(session::TRunContext& run, const engine::TJobRemap* remap,
                                           std::function<TAllPosDataRec*()> openViewPosition) {
     auto load = [this, &run, remap, openViewPosition](base::TMyFileStream& stream, bool ok,
-                                                      bool /*updating*/, std::int32_t) {
-        if (!ok)
+                                                      bool updating, std::int32_t) {
+        // A file of an older layout has no such block.
+        if (!ok || updating)
             return;
+        // A file written before the block existed ends here: the position stays, and the rest
+        // of the profile loads.
         std::array<std::uint8_t, kIndivBlockSize> b{};
-        stream.ReadBuffer(b.data(), b.size());
-        const auto title = DecodeIndivBlock(b);
+        const std::size_t n = stream.Read(b.data(), b.size());
+        const auto title = DecodeIndivBlock(std::span(b.data(), n));
         // A damaged block or a title the release no longer has keeps the current position.
         if (!title || !LoadTitle(run, *title, remap))
             return;

@@ -53,7 +53,8 @@ public:
 
     // Registers block 8 with the profile. `openViewPosition` gives the position of the open
     // view (null when none is open): it is what is saved, and a loaded position goes there
-    // too.
+    // too. A file without the block (an older layout, or one that ends before it) and a
+    // damaged block keep the current position; the profile still loads.
     void AddProfileBlock(session::TRunContext& run, const engine::TJobRemap* remap,
                          std::function<TAllPosDataRec*()> openViewPosition);
 };

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -353,6 +354,24 @@ TEST(IndividualPosition, TravelsInTheProfileFile) {
     EXPECT_EQ(indiv.rec.id, a);
     EXPECT_EQ(open.id, a);
     viewOpen = false;
+
+    // A file that ends before the block (saved before it existed) and a damaged block: the
+    // profile loads, the position stays.
+    indiv.rec = recB;
+    ASSERT_TRUE(org.SaveToDisk(fn));
+    const auto size = std::filesystem::file_size(fn);
+    std::filesystem::resize_file(fn, size - kIndivBlockSize);
+    indiv.rec = recA;
+    EXPECT_TRUE(org.LoadFromDisk(fn));
+    EXPECT_EQ(indiv.rec.id, a);
+    ASSERT_TRUE(org.SaveToDisk(fn));
+    {
+        std::fstream f(fn, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(size - kIndivBlockSize));
+        f.put(static_cast<char>(200)); // a length beyond the 70 bytes
+    }
+    EXPECT_TRUE(org.LoadFromDisk(fn));
+    EXPECT_EQ(indiv.rec.id, a);
 }
 
 } // namespace
