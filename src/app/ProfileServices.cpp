@@ -69,6 +69,8 @@ void TProfileServices::Open(const std::string& dataFolder) {
             calc_.CurPayPeriod = engine::PayPeriodFromOrdinal(v.CurPayPeriod);
         });
     org.Install(lists_, commandLineProfile_);
+    if (onRunOpened)
+        onRunOpened(*run_);
 }
 
 void TProfileServices::Initialize() {

@@ -42,6 +42,11 @@ public:
     void SetForm(mainwindow::ui::TMainForm* form);
     // Told as each start-up step is done (the start-up benchmark's clock). Optional.
     std::function<void(const char* step)> stepDone;
+    // The run once it is open; null before.
+    session::TRunContext* Run() const { return run_.get(); }
+    // Told once the run is open, before the profile is initialized: the views' run objects
+    // register their profile blocks there. Empty: nobody is told.
+    std::function<void(session::TRunContext&)> onRunOpened;
 
     // TStartupSteps: the run over the program's folder, which is told to the position library
     // as this process's main window; the data date is the position database's.

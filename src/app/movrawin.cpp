@@ -4,6 +4,7 @@
 #include "PosnarServices.h"
 #include "ProfileServices.h"
 #include "TStartupTimes.h"
+#include "ViewServices.h"
 #include "base/TAppHandler.h"
 #include "base/TProgram.h"
 #include "base/TSettingsLists.h"
@@ -165,17 +166,22 @@ int main(int argc, char** argv) {
         profile.stepDone = [&startupTimes](const char* step) { startupTimes.Mark(step); };
     }
     app::TPosnarServices library;
-    // The subsystems not built yet (views, occupational-survey data, run notices, support
-    // dialogs) are not given: their commands say so.
+    app::TViewServices views(profile, settings, messages);
+    profile.onRunOpened = [&views](session::TRunContext& run) { views.RunOpened(run); };
+    // The subsystems not built yet (occupational-survey data, run notices, support dialogs)
+    // are not given: their commands say so.
     movra::mainwindow::ui::TMainForm form(settings, commandLine,
                                           {.startup = profile,
                                            .profile = profile,
                                            .areas = profile,
                                            .positionLibrary = library,
+                                           .views = &views,
                                            .userAverages = &profile});
     profile.SetForm(&form);
+    views.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
+    views.showDescription = [description](std::uint16_t id) { description->ShowDes(id, false); };
     if (!form.Start()) {
         posnar::FreeSplashScreen();
         return 1;

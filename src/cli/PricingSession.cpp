@@ -334,6 +334,10 @@ const TProfileSummary& TPricingSession::Summary() const {
     return impl_->summary;
 }
 
+session::TRunContext& TPricingSession::Run() {
+    return *impl_->run;
+}
+
 std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
     const auto bytes = base::Utf8ToCp1252Exact(title);
     auto& titles = impl_->idOfTitle;

@@ -24,6 +24,10 @@
 #include <string_view>
 #include <vector>
 
+namespace movra::session {
+class TRunContext;
+}
+
 namespace movra::cli {
 
 class EPricingError : public base::EMyException {
@@ -105,6 +109,8 @@ public:
     TPricedPosition Price(std::uint16_t id);
 
     const TProfileSummary& Summary() const;
+    // The run the session prices in, its profile set up as the options said.
+    session::TRunContext& Run();
 
 private:
     struct TImpl;

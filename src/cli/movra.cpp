@@ -10,7 +10,9 @@
 #include "cli/PositionSearch.h"
 #include "cli/PriceRun.h"
 #include "cli/PricingSession.h"
+#include "cli/TableCommand.h"
 #include "cli/TerminalText.h"
+#include "cli/TitleList.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -226,16 +228,19 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << kHelp;
+        std::cout << kHelp << "\n" << kTableHelp;
         return args.empty() ? 2 : 0;
     }
     try {
         const std::string command = args[0];
-        if (command != "price" && command != "areas" && command != "positions")
+        if (command != "price" && command != "areas" && command != "positions" &&
+            command != "table")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
+        if (command == "table" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
+            return TableCommand(args, ProgramFolder(argv[0]));
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << kHelp;
+            std::cout << kHelp << "\n" << kTableHelp;
             return 0;
         }
         if (command == "positions") {

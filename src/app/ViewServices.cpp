@@ -1,0 +1,112 @@
+#include "ViewServices.h"
+
+#include "base/MyExceptions.h"
+#include "base/TextEncoding.h"
+#include "engine/TJobRemap.h"
+#include "mainwindow/ui/TMainForm.h"
+#include "mainwindow/ui/TMainMenus.h"
+#include "views/base/TPersonalFile.h"
+#include "views/experience/ui/TIndivProfileForm.h"
+
+#include <QAction>
+
+namespace movra::app {
+
+namespace ex = movra::views::experience;
+
+TViewServices::TViewServices(TProfileServices& profile, base::TSettingsLists& lists,
+                             platform::TMessages& messages)
+    : profile_(profile), lists_(lists), messages_(messages) {}
+
+TViewServices::~TViewServices() = default;
+
+void TViewServices::SetForm(mainwindow::ui::TMainForm* form) {
+    form_ = form;
+}
+
+void TViewServices::RunOpened(session::TRunContext& run) {
+    try {
+        remap_ = std::make_unique<engine::TJobRemap>(run.DataFolder());
+    } catch (const std::exception&) {
+        remap_.reset(); // titles are then looked up as they stand
+    }
+    lists_.AddLoader(base::TLoaderSlot::IndivPosition, [this, &run](platform::TRegistry& reg) {
+        const std::string title = base::Utf8ToCp1252(reg.ReadString("Indiv Position").value_or(""));
+        InitIndividualPosition(run, title);
+        // The sort order of the table's rows: 0 ascending, 1 descending (the default).
+        if (const auto sort = reg.ReadByte("IProf Sort"))
+            state_.descending = *sort != 0;
+    });
+    // The personal report details: the file of the setting "Personal File"; the default file
+    // keeps the fields empty, and a file that cannot be read leaves them empty.
+    lists_.AddLoader(base::TLoaderSlot::PersonalFile, [this](platform::TRegistry& reg) {
+        personalFile_ = reg.ReadString("Personal File").value_or(views::base::kDefaultPersonalFile);
+        state_.personal = {};
+        if (views::base::IsDefaultPersonalFile(personalFile_))
+            return;
+        try {
+            state_.personal = views::base::LoadPersonalFile(personalFile_);
+        } catch (const std::exception&) {
+            state_.personal = {};
+            state_.personal.defaultFile = false;
+        }
+    });
+    lists_.AddSaver(base::TSaverSlot::PersonalFile, [this](platform::TRegistry& reg) {
+        if (!personalFile_.empty())
+            reg.WriteString("Personal File", personalFile_);
+        return true;
+    });
+    lists_.AddSaver(base::TSaverSlot::IndivPosition, [this](platform::TRegistry& reg) {
+        if (indivReady_)
+            reg.WriteString("Indiv Position", base::Cp1252ToUtf8(indiv_.rec.name.Get()));
+        reg.WriteByte("IProf Sort", state_.descending ? 1 : 0);
+        return true;
+    });
+    indiv_.AddProfileBlock(run, remap_.get(), [this]() -> engine::TAllPosDataRec* {
+        auto* form = qobject_cast<ex::ui::TIndivProfileForm*>(open_.data());
+        return form ? &form->View().ThePosition : nullptr;
+    });
+}
+
+void TViewServices::InitIndividualPosition(session::TRunContext& run, const std::string& title) {
+    indivReady_ = true;
+    try {
+        indiv_.InitAtStart(run, title, remap_.get(), messages_);
+    } catch (const base::EMyException&) {
+        // A release in which none of the start-up positions has survey data: the tab starts
+        // without a position (the user picks one) instead of the program refusing to start.
+        indiv_.rec = {};
+    }
+}
+
+mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* parent) {
+    session::TRunContext* run = profile_.Run();
+    if (viewNumber != 0 || !run)
+        return nullptr;
+    if (!indivReady_)
+        InitIndividualPosition(*run, "");
+    ex::ui::TIndivProfileSeams seams;
+    seams.view.showDescription = showDescription;
+    seams.view.choosePosition = choosePosition;
+    seams.editOrgData = [this](int) {
+        if (form_)
+            form_->ChangeOrgData();
+    };
+    seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
+    auto* view = new ex::ui::TIndivProfileForm(*run, state_, indiv_, messages_, seams, parent);
+    open_ = view;
+    if (form_) {
+        form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
+        form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
+        form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+        // The Edit menu's position commands reach the view while it lives.
+        using mainwindow::ui::TViewAction;
+        QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
+                         [view] { view->JobPosition(); });
+        QObject::connect(form_->ViewAction(TViewAction::AlternateTitles), &QAction::triggered, view,
+                         [view] { view->AlternateTitles(); });
+    }
+    return view;
+}
+
+} // namespace movra::app

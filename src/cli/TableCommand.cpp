@@ -1,0 +1,204 @@
+#include "cli/TableCommand.h"
+
+#include "base/TextEncoding.h"
+#include "cli/PricingSession.h"
+#include "engine/TCalcSalary.h"
+#include "platform/TMessages.h"
+#include "session/TRunContext.h"
+#include "views/base/ViewText.h"
+#include "views/experience/TIndivProfileView.h"
+#include "views/experience/TableExport.h"
+
+#include <fmt/format.h>
+#include <iostream>
+#include <optional>
+
+namespace movra::cli {
+
+namespace ex = movra::views::experience;
+
+const char* const kTableHelp =
+    R"(  movra table --view experience (--position TITLE | --id N) [options]
+                     the rows of the "Salaries By Experience/Size" view: the
+                     position at each x-value (years of experience, or sizes
+                     for executive positions), low percentile, middle and high
+                     percentile, with the profile lines above them
+  --measure M        base (default), total or incentive
+  (the profile and output options of "movra price" apply)
+)";
+
+namespace {
+
+struct TUsage {
+    std::string text;
+};
+
+double Number(const std::string& option, const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double v = std::stod(text, &used);
+        if (used == text.size())
+            return v;
+    } catch (const std::exception&) {
+    }
+    throw TUsage{fmt::format("{} needs a number: got \"{}\"", option, text)};
+}
+
+std::string Json(const std::string& s) {
+    std::string out = "\"";
+    for (const unsigned char c : s) {
+        if (c == '"' || c == '\\')
+            out += {'\\', static_cast<char>(c)};
+        else if (c < 0x20)
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+        else
+            out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
+void PrintTable(const ex::TExportTable& t, const std::string& format) {
+    if (format == "csv") {
+        std::cout << ex::ExportCsv(t);
+        return;
+    }
+    if (format == "json") {
+        std::string out = "{\n  \"profile\": {";
+        for (std::size_t i = 0; i < t.profileLines.size(); ++i)
+            out += fmt::format("{}{}: {}", i ? ", " : "", Json(t.profileLines[i].first),
+                               Json(t.profileLines[i].second));
+        out += "},\n  \"header\": [";
+        for (std::size_t c = 0; c < 4; ++c)
+            out += (c ? ", " : "") + Json(t.header[c]);
+        out += "],\n  \"rows\": [";
+        for (std::size_t r = 0; r < t.rows.size(); ++r) {
+            out += fmt::format("{}\n    [{:.0f}", r ? "," : "", t.rows[r][0]);
+            for (std::size_t c = 1; c < 4; ++c)
+                out += fmt::format(", {:.{}f}", t.rows[r][c], t.decimals);
+            out += "]";
+        }
+        out += t.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
+        std::cout << out;
+        return;
+    }
+    for (const auto& [caption, value] : t.profileLines)
+        std::cout << caption << ": " << value << "\n";
+    std::cout << "\n";
+    std::cout << fmt::format("{:>22}{:>18}{:>18}{:>18}\n", t.header[0], t.header[1], t.header[2],
+                             t.header[3]);
+    for (const auto& row : t.rows)
+        std::cout << fmt::format("{:>22}{:>18}{:>18}{:>18}\n", views::base::ViewNumber(row[0], 0),
+                                 views::base::ViewNumber(row[1], t.decimals),
+                                 views::base::ViewNumber(row[2], t.decimals),
+                                 views::base::ViewNumber(row[3], t.decimals));
+}
+
+int Run(const std::vector<std::string>& args, const std::filesystem::path& dataFolder) {
+    TPricingOptions options;
+    options.dataFolder = dataFolder;
+    std::optional<std::string> view, title;
+    std::optional<std::uint16_t> id;
+    int measure = ex::stBase;
+    std::string format = "table";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size())
+                throw TUsage{fmt::format("{} needs a value", a)};
+            return args[++i];
+        };
+        if (a == "--view")
+            view = value();
+        else if (a == "--position")
+            title = value();
+        else if (a == "--id") {
+            const std::string v = value();
+            const double n = Number(a, v);
+            if (n < 1 || n > 65535 || n != static_cast<int>(n))
+                throw TUsage{fmt::format("--id needs a position id: got \"{}\"", v)};
+            id = static_cast<std::uint16_t>(n);
+        } else if (a == "--measure") {
+            const std::string v = value();
+            if (v == "base")
+                measure = ex::stBase;
+            else if (v == "total")
+                measure = ex::stTotal;
+            else if (v == "incentive")
+                measure = ex::stIncentive;
+            else
+                throw TUsage{
+                    fmt::format("--measure must be base, total or incentive: got \"{}\"", v)};
+        } else if (a == "--profile")
+            options.profileFile = value();
+        else if (a == "--area")
+            options.area = value();
+        else if (a == "--industry")
+            options.industry = value();
+        else if (a == "--size")
+            options.sizeMillions = Number(a, value());
+        else if (a == "--plan-date")
+            options.planDate = value();
+        else if (a == "--median")
+            options.median = true;
+        else if (a == "--mean")
+            options.median = false;
+        else if (a == "--pay-period") {
+            const std::string v = value();
+            options.payPeriod = ParsePayPeriod(v);
+            if (!options.payPeriod)
+                throw TUsage{fmt::format("--pay-period must be annual, monthly, semimonthly, "
+                                         "weekly or hourly: got \"{}\"",
+                                         v)};
+        } else if (a == "--low-pct")
+            options.lowPercentile = static_cast<int>(Number(a, value()));
+        else if (a == "--high-pct")
+            options.highPercentile = static_cast<int>(Number(a, value()));
+        else if (a == "--format") {
+            format = value();
+            if (format != "table" && format != "csv" && format != "json")
+                throw TUsage{
+                    fmt::format("--format must be table, csv or json: got \"{}\"", format)};
+        } else if (a == "--data")
+            options.dataFolder = value();
+        else
+            throw TUsage{fmt::format("Unknown option \"{}\"", a)};
+    }
+    if (!view)
+        throw TUsage{"No view given (use --view experience)"};
+    if (*view != "experience")
+        throw TUsage{fmt::format("--view must be experience: got \"{}\"", *view)};
+    if (title.has_value() == id.has_value())
+        throw TUsage{"Give one position (--position TITLE or --id N)"};
+
+    TPricingSession session(options);
+    session::TRunContext& run = session.Run();
+    const std::uint16_t pos = id ? *id : session.FindTitle(*title);
+    // The checks of `movra price`, with its messages.
+    const TPricedPosition priced = session.Price(pos);
+
+    views::base::TViewRunState state;
+    ex::TIndividualPosition indiv;
+    if (run.BuildPosRec(pos, indiv.rec) != engine::TBuildResult::Built)
+        throw EPricingError(fmt::format("No survey data for \"{}\"", priced.title));
+    indiv.subTab = measure;
+    ex::TIndivProfileView v(run, state, platform::Messages(), {}, indiv, false);
+    v.Start();
+    PrintTable(ex::ExportTable(v), format);
+    return 0;
+}
+
+} // namespace
+
+int TableCommand(const std::vector<std::string>& args, const std::filesystem::path& dataFolder) {
+    try {
+        return Run(args, dataFolder);
+    } catch (const TUsage& u) {
+        std::cerr << "movra: " << u.text << "\nTry \"movra --help\".\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "movra: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace movra::cli

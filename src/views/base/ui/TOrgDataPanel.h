@@ -1,0 +1,40 @@
+#pragma once
+// The "Data That Affect Salaries" panel: the labels of TOrgDataPanel (area, industry, codes,
+// size, planning date, trend). A click on a label asks for the profile dialog with the focus
+// on that label's field (tags 1 area, 2 industry code, 3 industry name, 4 size, 5 planning
+// date, 6 trend).
+
+#include "views/base/TBaseView.h"
+
+#include <QGroupBox>
+
+class QLabel;
+
+namespace movra::views::base::ui {
+
+class TOrgDataPanelWidget : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TOrgDataPanelWidget(QWidget* parent = nullptr);
+    void Show(const TOrgDataPanel& panel);
+    // The label of a tag, for tests.
+    QLabel* Label(int tag) const;
+
+signals:
+    void editRequested(int tag);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* area_;
+    QLabel* industry_;
+    QLabel* codes_;
+    QLabel* sizeCaption_;
+    QLabel* size_;
+    QLabel* planDate_;
+    QLabel* trend_;
+    QLabel* adjustment_;
+};
+
+} // namespace movra::views::base::ui

@@ -1,0 +1,476 @@
+#include "views/experience/ui/TIndivProfileForm.h"
+
+#include "base/MyExceptions.h"
+#include "base/TMyFileStream.h"
+#include "base/TProgram.h"
+#include "platform/TMessages.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TOrgDataPanel.h"
+#include "views/base/ui/ViewQt.h"
+#include "views/experience/TableExport.h"
+#include "views/experience/ui/TIndivProfileModel.h"
+#include "views/experience/ui/TIndivProfileReport.h"
+
+#include <QActionGroup>
+#include <QChart>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace movra::views::experience::ui {
+
+using base::ui::Q;
+using mainwindow::ui::NotAvailableYet;
+
+TIndivProfileForm::TIndivProfileForm(session::TRunContext& run, base::TViewRunState& state,
+                                     TIndividualPosition& indiv, platform::TMessages& messages,
+                                     TIndivProfileSeams seams, QWidget* parent)
+    : TChildForm(parent), seams_(std::move(seams)), messages_(messages) {
+    setObjectName(QStringLiteral("indivProfileView"));
+    helpFileId = 6015;
+    view_ = std::make_unique<TIndivProfileView>(run, state, messages, seams_.view, indiv, true);
+    model_ = new TIndivProfileModel(*view_, this);
+    Build();
+    view_->Start();
+    ShowAll();
+    const base::TGridPosition p = view_->RestoreGridPosition(view_->GridRows());
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(std::min(p.currentRow, model_->rowCount()) - 1, 0));
+}
+
+TIndivProfileForm::~TIndivProfileForm() {
+    CloseQuery();
+    // The model reads the view-model, which goes before the widgets do.
+    grid_->setModel(nullptr);
+    delete model_;
+}
+
+void TIndivProfileForm::Build() {
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+
+    // The position: title box, codes, currency.
+    auto* posRow = new QHBoxLayout;
+    title_ = new QPushButton(this);
+    title_->setObjectName(QStringLiteral("positionTitle"));
+    title_->setFlat(true);
+    QFont tf = title_->font();
+    tf.setPointSize(12);
+    tf.setBold(true);
+    title_->setFont(tf);
+    connect(title_, &QPushButton::clicked, this, &TIndivProfileForm::JobPosition);
+    pelt_ = new QLabel(this);
+    soc_ = new QLabel(this);
+    valuesIn_ = new QLabel(this);
+    posRow->addWidget(title_, 1);
+    posRow->addWidget(pelt_);
+    posRow->addSpacing(12);
+    posRow->addWidget(soc_);
+    posRow->addSpacing(12);
+    posRow->addWidget(valuesIn_);
+    top->addLayout(posRow);
+
+    // Sub-tabs and the pay-period caption.
+    auto* tabRow = new QHBoxLayout;
+    subTabs_ = new QTabBar(this);
+    subTabs_->setObjectName(QStringLiteral("subTabs"));
+    for (int t = 0; t < 3; ++t)
+        subTabs_->addTab(Q(SubTabCaption(t)));
+    subTabs_->setCurrentIndex(view_->SubTab());
+    connect(subTabs_, &QTabBar::currentChanged, this, [this](int t) {
+        if (t < 0 || t == view_->SubTab())
+            return;
+        view_->SetSubTab(t);
+        ShowAll();
+    });
+    payPeriod_ = new QPushButton(this);
+    payPeriod_->setObjectName(QStringLiteral("payPeriodCaption"));
+    connect(payPeriod_, &QPushButton::clicked, this, [this] {
+        if (!seams_.editPayPeriod)
+            return NotAvailableYet(QStringLiteral("The pay period dialog"));
+        if (seams_.editPayPeriod())
+            UpdateScreen();
+    });
+    tabRow->addWidget(subTabs_);
+    tabRow->addStretch();
+    tabRow->addWidget(payPeriod_);
+    top->addLayout(tabRow);
+
+    // The grid.
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("salaryGrid"));
+    grid_->setModel(model_);
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->setMinimumHeight(110);
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TIndivProfileForm::HeaderClicked);
+    connect(grid_, &QTableView::clicked, this, &TIndivProfileForm::CellClicked);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QAction* saveCsv = new QAction(QStringLiteral("Save Table as &CSV..."), grid_);
+    saveCsv->setObjectName(QStringLiteral("saveTableCsv"));
+    connect(saveCsv, &QAction::triggered, this, [this] { SaveTableCsv(); });
+    grid_->addAction(saveCsv);
+    auto* sortGroup = new QActionGroup(grid_);
+    for (const bool descending : {true, false}) {
+        QAction* a = new QAction(descending ? QStringLiteral("Sort: &Descending Salaries")
+                                            : QStringLiteral("Sort: &Ascending Salaries"),
+                                 grid_);
+        a->setCheckable(true);
+        a->setChecked(view_->Descending() == descending);
+        sortGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, descending] {
+            view_->SetDescending(descending);
+            model_->Refresh();
+        });
+        grid_->addAction(a);
+    }
+    top->addWidget(grid_, 2);
+
+    average_ = new QLabel(this);
+    average_->setObjectName(QStringLiteral("averageLine"));
+    basis_ = new QLabel(this);
+    basis_->setObjectName(QStringLiteral("annualizationBasis"));
+    basis_->setWordWrap(true);
+    QPalette muted = basis_->palette();
+    muted.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    basis_->setPalette(muted);
+    top->addWidget(average_);
+    top->addWidget(basis_);
+
+    // The panels.
+    panels_ = new QWidget(this);
+    auto* panels = new QHBoxLayout(panels_);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panel_ = new base::ui::TOrgDataPanelWidget(panels_);
+    connect(panel_, &base::ui::TOrgDataPanelWidget::editRequested, this, [this](int tag) {
+        if (!seams_.editOrgData)
+            return NotAvailableYet(QStringLiteral("The organization data dialog"));
+        seams_.editOrgData(tag);
+    });
+    auto* graphBox = new QWidget(panels_);
+    auto* graphLayout = new QVBoxLayout(graphBox);
+    graphLayout->setContentsMargins(0, 0, 0, 0);
+    graphTitle_ = new QPushButton(graphBox);
+    graphTitle_->setObjectName(QStringLiteral("graphTitle"));
+    graphTitle_->setFlat(true);
+    chart_ = new base::ui::TBaseSalaryChart(graphBox);
+    chart_->setMinimumSize(320, 220);
+    chart_->chart()->setMargins(QMargins(2, 2, 18, 2));
+    graphLayout->addWidget(graphTitle_);
+    graphLayout->addWidget(chart_, 1);
+    panels->addWidget(panel_, 1);
+    panels->addWidget(graphBox, 2);
+    top->addWidget(panels_, 3);
+
+    BuildGraphMenu();
+    connect(graphTitle_, &QPushButton::clicked, this, [this] {
+        graphMenu_->popup(graphTitle_->mapToGlobal(graphTitle_->rect().bottomLeft()));
+    });
+    connect(chart_, &base::ui::TBaseSalaryChart::optionsRequested, this,
+            [this](const QPoint& at) { graphMenu_->popup(at); });
+}
+
+void TIndivProfileForm::BuildGraphMenu() {
+    graphMenu_ = new QMenu(this);
+    base::TGraphOptions& o = view_->RunState().graph;
+    auto check = [this](const QString& text, bool on, auto apply) {
+        QAction* a = graphMenu_->addAction(text);
+        a->setCheckable(true);
+        a->setChecked(on);
+        connect(a, &QAction::triggered, this, [this, apply](bool checked) {
+            apply(checked);
+            view_->GraphOptionsChanged();
+            ShowAll();
+        });
+        return a;
+    };
+    check(QStringLiteral("&Show Values on Y-Axis"), o.showValuesOnY,
+          [&o](bool c) { o.showValuesOnY = c; });
+    check(QStringLiteral("&Mean/Median"), o.meanMedian, [&o](bool c) {
+        if (c)
+            o.CheckYValue(base::vcMiddle);
+        else
+            o.meanMedian = false;
+    });
+    check(QStringLiteral("Range Mi&nimum"), o.rangeMin, [&o](bool c) {
+        if (c)
+            o.CheckYValue(base::vcLow);
+        else
+            o.rangeMin = false;
+    });
+    check(QStringLiteral("Range Ma&ximum"), o.rangeMax, [&o](bool c) {
+        if (c)
+            o.CheckYValue(base::vcHigh);
+        else
+            o.rangeMax = false;
+    });
+    QAction* defaults = graphMenu_->addAction(QStringLiteral("&Default Values"));
+    connect(defaults, &QAction::triggered, this, [this, &o] {
+        o.SetDefaultValues();
+        view_->GraphOptionsChanged();
+        ShowAll();
+    });
+    check(QStringLiteral("&Fit All Graphs"), o.fitAll, [&o](bool c) { o.fitAll = c; });
+    graphMenu_->addSeparator();
+    QAction* log = check(QStringLiteral("&Use Logarithmic X-Axis"), o.useLogXAxis,
+                         [&o](bool c) { o.useLogXAxis = c; });
+    log->setObjectName(QStringLiteral("useLogXAxis"));
+    QAction* custom = graphMenu_->addAction(QStringLiteral("&Customize X-Axis Values"));
+    connect(custom, &QAction::triggered, this,
+            [] { NotAvailableYet(QStringLiteral("Customize Table")); });
+    QAction* show = graphMenu_->addAction(QStringLiteral("Show Customized &X-Axis"));
+    show->setCheckable(true);
+    show->setChecked(view_->RunState().customizedXAxis);
+    connect(show, &QAction::triggered, this, [this](bool c) {
+        view_->SetCustomizedXAxis(c);
+        ShowAll();
+    });
+    connect(graphMenu_, &QMenu::aboutToShow, this, [this] {
+        const base::TGraphOptions& g = view_->RunState().graph;
+        const auto acts = graphMenu_->actions();
+        const bool marks[] = {g.showValuesOnY, g.meanMedian, g.rangeMin, g.rangeMax};
+        for (int i = 0; i < 4; ++i)
+            acts[i]->setChecked(marks[i]);
+        for (QAction* a : acts)
+            a->setEnabled(view_->GraphOptionsEnabled());
+        if (QAction* l = graphMenu_->findChild<QAction*>(QStringLiteral("useLogXAxis")))
+            l->setEnabled(view_->GraphOptionsEnabled() && view_->ExecPos());
+    });
+}
+
+void TIndivProfileForm::ShowAll() {
+    model_->Refresh();
+    SetTitleText(Q(view_->PositionTitle()));
+    pelt_->setText(Q(view_->PeltLabel()));
+    soc_->setText(Q(view_->SocLabel()));
+    valuesIn_->setText(Q(view_->ValuesInLabel()));
+    average_->setText(Q(view_->AverageLine()));
+    const std::string basis = view_->AnnualizationBasis();
+    basis_->setText(Q(basis));
+    basis_->setVisible(!basis.empty());
+    payPeriod_->setText(Q(view_->PayPeriodCaption()));
+    graphTitle_->setText(Q(view_->GraphTitle()));
+    graphTitle_->setEnabled(view_->GraphOptionsEnabled());
+    {
+        const QSignalBlocker block(subTabs_);
+        subTabs_->setCurrentIndex(view_->SubTab());
+    }
+    panel_->Show(view_->Panel());
+    chart_->SetGraph(view_->Graph(), Q(view_->LeftAxisTitle(true)));
+}
+
+void TIndivProfileForm::OnShowOrgDataAndGraph(bool checked) {
+    panels_->setVisible(checked);
+}
+
+void TIndivProfileForm::SetTitleText(const QString& title, bool force) {
+    // 12 points, 10 when that does not fit, then shortened with an ellipsis; measured when
+    // the title or the room changed.
+    if (title == fullTitle_ && !force)
+        return;
+    fullTitle_ = title;
+    QFont f = title_->font();
+    f.setPointSize(12);
+    const int room = std::max(title_->width() - 16, 200);
+    if (QFontMetrics(f).horizontalAdvance(title) > room)
+        f.setPointSize(10);
+    title_->setFont(f);
+    title_->setText(QFontMetrics(f).elidedText(title, Qt::ElideRight, room));
+    title_->setToolTip(title);
+}
+
+void TIndivProfileForm::resizeEvent(QResizeEvent* event) {
+    TChildForm::resizeEvent(event);
+    SetTitleText(fullTitle_, true);
+}
+
+bool TIndivProfileForm::eventFilter(QObject* watched, QEvent* event) {
+    // The grid ignores the mouse wheel: its few rows always show.
+    if (watched == grid_->viewport() && event->type() == QEvent::Wheel)
+        return true;
+    return TChildForm::eventFilter(watched, event);
+}
+
+void TIndivProfileForm::HeaderClicked(int section) {
+    if (view_->NoData())
+        return;
+    if (section == 2) {
+        view_->ToggleMeanMedian();
+        ShowAll();
+        return;
+    }
+    if (section != 1 && section != 3)
+        return;
+    const bool low = section == 1;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("percentileMenu"));
+    auto* group = new QActionGroup(&menu);
+    const auto items = TIndivProfileView::PercentileChoices(low);
+    const int current = low ? view_->LoPct() : view_->HiPct();
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = menu.addAction(Q(items[std::size_t(i)]));
+        a->setCheckable(true);
+        a->setChecked(i + 1 == current);
+        a->setData(i + 1);
+        group->addAction(a);
+    }
+    const QPoint at = grid_->horizontalHeader()->mapToGlobal(
+        QPoint(grid_->horizontalHeader()->sectionViewportPosition(section),
+               grid_->horizontalHeader()->height()));
+    if (QAction* chosen = menu.exec(at)) {
+        if (low)
+            view_->SetLoPct(chosen->data().toInt());
+        else
+            view_->SetHiPct(chosen->data().toInt());
+        ShowAll();
+    }
+}
+
+void TIndivProfileForm::CellClicked(const QModelIndex& index) {
+    if (index.isValid() && index.column() == 0)
+        NotAvailableYet(QStringLiteral("Customize Table"));
+}
+
+void TIndivProfileForm::OnFormKeyPress(QChar& key) {
+    const char16_t c = key.unicode();
+    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (!letter)
+        return;
+    key = QChar();
+    const char upper = static_cast<char>(c >= u'a' ? c - u'a' + u'A' : c);
+    if (!seams_.view.choosePosition)
+        return NotAvailableYet(QStringLiteral("Choosing a position"));
+    if (view_->GetPos(upper) == platform::mrOk)
+        ShowAll();
+}
+
+bool TIndivProfileForm::SaveTableCsv() {
+    std::optional<QString> file;
+    if (seams_.chooseCsvFile) {
+        file = seams_.chooseCsvFile();
+    } else {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save Table as CSV"), QStringLiteral("IndividualProfile.csv"),
+            QStringLiteral("CSV files (*.csv)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        movra::base::SaveFileAtomic(file->toStdString(), ExportCsv(ExportTable(*view_)));
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
+}
+
+void TIndivProfileForm::JobPosition() {
+    if (!seams_.view.choosePosition)
+        return NotAvailableYet(QStringLiteral("Choosing a position"));
+    if (view_->GetPos(0) == platform::mrOk)
+        ShowAll();
+}
+
+void TIndivProfileForm::AlternateTitles() {
+    view_->AltTitlesClick();
+    ShowAll();
+}
+
+std::string TIndivProfileForm::TemplateFolder() const {
+    return seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
+}
+
+void TIndivProfileForm::PrintScreen() {
+    try {
+        TIndivProfileReport(*view_, TemplateFolder()).Print(this);
+    } catch (const movra::base::EAbort&) {
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+    }
+}
+
+void TIndivProfileForm::SendEMail(bool exportToPdfOnly) {
+    if (!exportToPdfOnly)
+        return TChildForm::SendEMail(false);
+    ExportPdf();
+}
+
+bool TIndivProfileForm::ExportPdf() {
+    std::optional<QString> file;
+    if (seams_.choosePdfFile) {
+        file = seams_.choosePdfFile();
+    } else {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Export to PDF"), QStringLiteral("ZuIndividualProfile.pdf"),
+            QStringLiteral("PDF files (*.pdf)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        TIndivProfileReport(*view_, TemplateFolder()).ToPdf(*file);
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
+}
+
+void TIndivProfileForm::CopyToClipboard(QChar separator) {
+    QGuiApplication::clipboard()->setText(Q(view_->CopyText(separator == QChar(9) ? '\t' : ' ')));
+}
+
+void TIndivProfileForm::CalcSurveyPopulation() {
+    NotAvailableYet(QStringLiteral("Employee Populations"));
+}
+
+void TIndivProfileForm::ReliabilityStatistics() {
+    NotAvailableYet(QStringLiteral("Reliability Statistics"));
+}
+
+void TIndivProfileForm::SalarySurveys() {
+    NotAvailableYet(QStringLiteral("Available Surveys"));
+}
+
+void TIndivProfileForm::CloseQuery() {
+    if (stored_)
+        return;
+    stored_ = true;
+    view_->StoreIndividualPosition();
+    const QModelIndex current = grid_->currentIndex();
+    view_->StoreGridPosition({grid_->rowAt(0) + 1, current.isValid() ? current.row() + 1 : 1});
+}
+
+void TIndivProfileForm::UpdateScreen() {
+    view_->UpdateScreen();
+    ShowAll();
+}
+
+std::optional<int> TIndivProfileForm::PositionDotCode() const {
+    if (view_->NoData())
+        return std::nullopt;
+    return view_->ThePosition.dotCode;
+}
+
+} // namespace movra::views::experience::ui

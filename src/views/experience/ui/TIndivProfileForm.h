@@ -1,0 +1,124 @@
+#pragma once
+// The "Salaries By Experience/Size" tab: the widgets over TIndivProfileView. The title box,
+// the code labels and the average line; the three sub-tabs; the pay-period caption; the grid
+// (a QTableView over TIndivProfileModel) with its percentile and mean/median headers; the
+// annualization basis of non-annual figures; the "Data That Affect Salaries" panel and the
+// "Base Salary Graph" with its options menu. Everything shown comes from the view-model.
+
+#include "mainwindow/ui/TChildForm.h"
+#include "views/experience/TIndivProfileView.h"
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabBar;
+class QTableView;
+
+namespace movra::views::base::ui {
+class TBaseSalaryChart;
+class TOrgDataPanelWidget;
+} // namespace movra::views::base::ui
+
+namespace movra::views::experience::ui {
+
+class TIndivProfileModel;
+
+// What the tab asks of the main window; each states its default.
+struct TIndivProfileSeams {
+    // The view-model's seams (the position finder, the description window, activity).
+    base::TViewSeams view;
+    // The profile dialog with the focus on a field (tags of TOrgDataPanelWidget); it refreshes
+    // the views itself when the user changes the profile. Empty: not available.
+    std::function<void(int tag)> editOrgData;
+    // The pay-period dialog; true when the pay period changed. Empty: not available.
+    std::function<bool()> editPayPeriod;
+    // The file to save the value table to as CSV; nullopt when cancelled. Empty: the save
+    // dialog.
+    std::function<std::optional<QString>()> chooseCsvFile;
+    // The PDF file of File > Export to PDF; nullopt when cancelled. Empty: the save dialog.
+    std::function<std::optional<QString>()> choosePdfFile;
+    // Where the printed page's template is. Empty: the program's folder.
+    std::string templateFolder;
+};
+
+class TIndivProfileForm : public mainwindow::ui::TChildForm {
+    Q_OBJECT
+public:
+    // `run`, `state`, `indiv` and `messages` must outlive the tab.
+    TIndivProfileForm(session::TRunContext& run, base::TViewRunState& state,
+                      TIndividualPosition& indiv, platform::TMessages& messages,
+                      TIndivProfileSeams seams, QWidget* parent = nullptr);
+    ~TIndivProfileForm() override;
+
+    TIndivProfileView& View() { return *view_; }
+    TIndivProfileModel& Model() { return *model_; }
+    QTableView* Grid() const { return grid_; }
+    base::ui::TBaseSalaryChart* Chart() const { return chart_; }
+    QTabBar* SubTabs() const { return subTabs_; }
+    QMenu* GraphOptionsMenu() const { return graphMenu_; }
+    // A typed letter opens the position finder with it (the main window's key hook).
+    void OnFormKeyPress(QChar& key);
+    // Edit > "&Job / Position" and "&Alternate Titles and Codes".
+    void JobPosition();
+    void AlternateTitles();
+    // Saves the value table as CSV (the grid's context menu); false when cancelled or when
+    // the file could not be written (the box saying why has been shown).
+    bool SaveTableCsv();
+    // "Organization Data and Graph" checked or not: the panels shown or hidden, the grid
+    // taking the room.
+    void OnShowOrgDataAndGraph(bool checked);
+
+    // TChildForm
+    void PrintScreen() override;
+    // Export to PDF (the e-mail of the page is not built yet and says so).
+    void SendEMail(bool exportToPdfOnly) override;
+    // The PDF of the printed page; false when cancelled or when it could not be written (the
+    // box saying why has been shown).
+    bool ExportPdf();
+    void CopyToClipboard(QChar separator) override;
+    void CalcSurveyPopulation() override;
+    void ReliabilityStatistics() override;
+    void SalarySurveys() override;
+    void CloseQuery() override;
+    void UpdateScreen() override;
+    std::optional<int> PositionDotCode() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SetTitleText(const QString& title, bool force = false);
+    std::string TemplateFolder() const;
+    void Build();
+    void BuildGraphMenu();
+    void ShowAll(); // every widget from the view-model
+    void HeaderClicked(int section);
+    void CellClicked(const QModelIndex& index);
+
+    TIndivProfileSeams seams_;
+    platform::TMessages& messages_;
+    std::unique_ptr<TIndivProfileView> view_;
+    TIndivProfileModel* model_ = nullptr;
+    QPushButton* title_ = nullptr;
+    QLabel* pelt_ = nullptr;
+    QLabel* soc_ = nullptr;
+    QLabel* valuesIn_ = nullptr;
+    QLabel* average_ = nullptr;
+    QTabBar* subTabs_ = nullptr;
+    QPushButton* payPeriod_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLabel* basis_ = nullptr;
+    base::ui::TOrgDataPanelWidget* panel_ = nullptr;
+    QPushButton* graphTitle_ = nullptr;
+    base::ui::TBaseSalaryChart* chart_ = nullptr;
+    QMenu* graphMenu_ = nullptr;
+    QWidget* panels_ = nullptr;
+    bool stored_ = false;
+    QString fullTitle_; // the title the box was last fitted to
+};
+
+} // namespace movra::views::experience::ui

@@ -1,0 +1,225 @@
+// The "Salaries By Experience/Size" tab as real widgets (offscreen) over the sample release:
+// the grid's cells are the view-model's and agree with `movra price`, the chart draws the
+// model's curves and labels, and the sub-tabs, the mean/median header and the pay period
+// reach the view-model.
+#include "../../../cli/MovraRun.h"
+#include "MovraTestSupport.h"
+#include "SampleRunFixture.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/experience/TableExport.h"
+#include "views/experience/ui/TIndivProfileForm.h"
+#include "views/experience/ui/TIndivProfileModel.h"
+#include "views/experience/ui/TIndivProfileReport.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace movra::views::experience::ui {
+namespace {
+
+using test::SampleRun;
+using test::SetUpDefaultProfile;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "views_experience_ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct TTab {
+    base::TViewRunState state;
+    platform::TScriptedMessages boxes;
+    TIndividualPosition indiv;
+    std::unique_ptr<TIndivProfileForm> form;
+
+    TTab() {
+        App();
+        indiv.InitAtStart(SampleRun(), "", nullptr, boxes);
+        form = std::make_unique<TIndivProfileForm>(SampleRun(), state, indiv, boxes,
+                                                   TIndivProfileSeams{});
+        form->resize(700, 520);
+        form->show();
+    }
+    QString Cell(int row, int col) const { return form->Model().index(row, col).data().toString(); }
+};
+
+void SetPayPeriod(engine::TPayPeriod p) {
+    auto calc = SampleRun().Profile().CalcValues();
+    calc.CurPayPeriod = p;
+    SampleRun().Profile().SetCalcValues(calc);
+}
+
+TEST(IndivProfileForm, GridCellsAgreeWithMovraForEveryPayPeriod) {
+    SetUpDefaultProfile();
+    TTab t;
+    QAbstractItemModelTester tester(&t.form->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    TIndivProfileView& view = t.form->View();
+    for (const auto& [period, keyword] : {std::pair{engine::ppAnnual, "annual"},
+                                          {engine::ppWeekly, "weekly"},
+                                          {engine::ppHourly, "hourly"}}) {
+        SCOPED_TRACE(keyword);
+        SetPayPeriod(period);
+        t.form->UpdateScreen();
+        ASSERT_EQ(t.form->Model().rowCount(), 3);
+        ASSERT_EQ(t.form->Model().columnCount(), 4);
+        const cli::test::TRun r = cli::test::RunMovra(
+            {"price", "--id", std::to_string(view.ThePosition.id), "--plan-date", "2018-03-01",
+             "--pay-period", keyword, "--format", "csv"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream in(r.out);
+        std::string header, row;
+        std::getline(in, header);
+        std::getline(in, row);
+        std::vector<std::string> f;
+        for (std::stringstream s(row); std::getline(s, row, ',');)
+            f.push_back(row);
+        ASSERT_GE(f.size(), 5u);
+        // The middle row is the organization's own size or the position's own experience.
+        const int decimals = period == engine::ppHourly ? 2 : 0;
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_EQ(t.Cell(1, col).toStdString(),
+                      base::ViewNumber(std::stod(f[std::size_t(1 + col)]), decimals))
+                << col;
+        // The annualization basis is shown exactly for non-annual figures.
+        auto* basis = t.form->findChild<QLabel*>(QStringLiteral("annualizationBasis"));
+        ASSERT_NE(basis, nullptr);
+        EXPECT_EQ(basis->isVisible(), period != engine::ppAnnual);
+    }
+}
+
+TEST(IndivProfileForm, ChartDrawsTheModelsCurvesAndLabels) {
+    SetUpDefaultProfile();
+    TTab t;
+    const base::TGraph& g = t.form->View().Graph();
+    base::ui::TBaseSalaryChart* chart = t.form->Chart();
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(chart->PointCount(s), static_cast<int>(g.middle.size())) << s;
+    EXPECT_EQ(chart->VisibleSeries(), 3);
+    QStringList want;
+    for (const auto& l : g.xLabels)
+        want << QString::fromStdString(l.text);
+    EXPECT_EQ(chart->XLabels(), want);
+    EXPECT_EQ(chart->YLabels().size(), static_cast<int>(g.yLabels.size()));
+}
+
+TEST(IndivProfileForm, SubTabsAndTheMeanMedianHeader) {
+    SetUpDefaultProfile();
+    TTab t;
+    const QString base = t.Cell(1, 2);
+    auto* title = t.form->findChild<QPushButton*>(QStringLiteral("positionTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text().toStdString(), t.form->View().ThePosition.name.Get());
+    t.form->SubTabs()->setCurrentIndex(stTotal);
+    EXPECT_EQ(t.form->View().SubTab(), stTotal);
+    EXPECT_EQ(t.Cell(1, 2).toStdString(), t.form->View().CellText(2, 2));
+    EXPECT_NE(t.Cell(1, 2), base);
+    auto header = [&](int col) {
+        return t.form->Model().headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(header(2), QStringLiteral("Survey Mean \u25BC"));
+    emit t.form->Grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(header(2), QStringLiteral("Survey Median \u25BC"));
+    emit t.form->Grid()->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(header(2), QStringLiteral("Survey Mean \u25BC"));
+
+    // The copy reaches the clipboard as the view-model wrote it.
+    t.form->CopyToClipboard(QChar(9));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Tolvane's")));
+    // The sub-tab outlives the tab.
+    t.form.reset();
+    EXPECT_EQ(t.indiv.subTab, stTotal);
+}
+
+TEST(IndivProfileForm, SavesTheTableAsCsvAndSaysWhenItCannot) {
+    SetUpDefaultProfile();
+    test::TTempDir dir;
+    base::TViewRunState state;
+    platform::TScriptedMessages boxes;
+    TIndividualPosition indiv;
+    App();
+    indiv.InitAtStart(SampleRun(), "", nullptr, boxes);
+    std::optional<QString> target;
+    TIndivProfileSeams seams;
+    seams.chooseCsvFile = [&] { return target; };
+    TIndivProfileForm form(SampleRun(), state, indiv, boxes, seams);
+
+    EXPECT_FALSE(form.SaveTableCsv()); // cancelled
+    target = QString::fromStdString((dir.Path() / "table.csv").string());
+    ASSERT_TRUE(form.SaveTableCsv());
+    std::ifstream in(target->toStdString(), std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(saved, ExportCsv(ExportTable(form.View())));
+    EXPECT_NE(saved.find(form.View().Table().header[2]), std::string::npos);
+
+    target = QString::fromStdString((dir.Path() / "missing" / "table.csv").string());
+    EXPECT_FALSE(form.SaveTableCsv());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].request.text.find("table.csv"), std::string::npos)
+        << boxes.shown[0].request.text;
+}
+
+std::string Command(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST(IndivProfileForm, PdfPageHasTheTableTheGraphAndTheBasis) {
+    SetUpDefaultProfile();
+    SetPayPeriod(engine::ppWeekly);
+    test::TTempDir dir;
+    TTab t;
+    TIndivProfileView& view = t.form->View();
+    TIndivProfileReport report(view, MOVRA_TEMPLATES_DIR);
+    const QString pdf = QString::fromStdString((dir.Path() / "profile.pdf").string());
+    report.ToPdf(pdf);
+    EXPECT_EQ(report.GraphsDrawn(), 1);
+
+    const std::string info = Command("pdfinfo '" + pdf.toStdString() + "'");
+    EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info; // 11 x 8.5 inches
+    const std::string text = Command("pdftotext -layout '" + pdf.toStdString() + "' -");
+    for (const std::string& want :
+         {std::string("Individual Position Profile"), view.ThePosition.name.Get(),
+          std::string("Estimated Survey Mean Weekly Base Salaries"), view.CellText(2, 1),
+          view.CellText(3, 3), view.CellText(1, 0), std::string("Data That Affect Salaries"),
+          std::string("Weekly figures: annual figures divided by"),
+          std::string("Weekly Base Salaries Graph")})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    const QStringList png =
+        report.ToPng(QString::fromStdString((dir.Path() / "page.png").string()));
+    ASSERT_EQ(png.size(), 1);
+    EXPECT_EQ(report.GraphsDrawn(), 1);
+    SetPayPeriod(engine::ppAnnual);
+
+    // The tab's own command, with the file chosen and with a folder that is not there.
+    std::optional<QString> target = QString::fromStdString((dir.Path() / "tab.pdf").string());
+    TIndivProfileSeams seams;
+    seams.templateFolder = MOVRA_TEMPLATES_DIR;
+    seams.choosePdfFile = [&] { return target; };
+    TIndivProfileForm form(SampleRun(), t.state, t.indiv, t.boxes, seams);
+    form.SendEMail(true);
+    EXPECT_TRUE(std::filesystem::exists(target->toStdString()));
+    target = QString::fromStdString((dir.Path() / "none" / "tab.pdf").string());
+    EXPECT_FALSE(form.ExportPdf());
+    EXPECT_FALSE(t.boxes.shown.empty());
+}
+
+} // namespace
+} // namespace movra::views::experience::ui
