@@ -2,10 +2,12 @@
 //
 //   movra price [profile options] (--position TITLE | --id N | --csv FILE)... [--format F]
 //   movra areas [TEXT]
+//   movra industries TEXT
 //
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
+#include "cli/IndustryCodes.h"
 #include "cli/PricingSession.h"
 #include "cli/TitleList.h"
 
@@ -30,6 +32,7 @@ constexpr const char* kHelp = R"(Usage:
   movra price [options] --id N [--id N ...]
   movra price [options] --csv FILE
   movra areas [TEXT] [--data DIR]
+  movra industries TEXT [--data DIR]
   movra --help
 
 Prices positions for an organization profile: base salary, incentive and total
@@ -49,6 +52,10 @@ Profile (the default profile unless --profile; the options below change it):
                      "Portland-Vancouver-Hillsboro, Oregon", "Toronto, Canada");
                      "movra areas" lists them
   --industry CODE    the industry code ("0000" for all industries)
+  --naics CODE       the industry by its NAICS code (outside the United States and
+                     Canada: a NACE code); "movra industries" lists the codes
+  --nace CODE        the industry by its NACE code
+  --ntee CODE        the industry by its NTEE code
   --size MILLIONS    the organization's size in millions of the area's currency
   --plan-date DATE   the planning date, YYYY-MM-DD (default: the profile's, else today)
   --median           median figures (default: mean)
@@ -65,6 +72,12 @@ Areas:
   movra areas TEXT   the full names of the areas that begin with TEXT (letters
                      compared without case or accents), one a line; when none
                      begins so, those that contain it; every area without TEXT.
+                     Exit status 1 when none matches.
+
+Industries:
+  movra industries TEXT  the industries whose names hold TEXT (letters compared
+                     without case), or whose industry, NAICS or SEC code begins
+                     with it: industry code, NAICS, SEC and name, one a line.
                      Exit status 1 when none matches.
 
 Exit status: 0 when every position was priced; 1 when something could not be
@@ -168,6 +181,8 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
             options.area = value();
         else if (a == "--industry")
             options.industry = value();
+        else if (const auto scheme = IndustryOption(a))
+            options.industryEntry = TIndustryEntry{*scheme, value()};
         else if (a == "--size")
             options.sizeMillions = NumberArg(a, value());
         else if (a == "--plan-date")
@@ -217,6 +232,8 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
         for (auto& r : ReadTitleRows(in))
             requests.push_back({std::move(r.title), fmt::format("row {} of {}", r.row, file)});
     }
+    if (options.industry && options.industryEntry)
+        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
     if (requests.empty())
         throw TUsageError{"No position given (use --position, --id or --csv)"};
 
@@ -308,13 +325,15 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string command = args[0];
-        if (command != "price" && command != "areas")
+        if (command != "price" && command != "areas" && command != "industries")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
             std::cout << kHelp;
             return 0;
         }
+        if (command == "industries")
+            return Industries(args, ProgramFolder(argv[0]));
         return command == "areas" ? Areas(args, argv[0]) : Price(args, argv[0]);
     } catch (const TUsageError& e) {
         std::cerr << "movra: " << e.text << "\nTry \"movra --help\".\n";
