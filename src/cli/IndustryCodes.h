@@ -25,9 +25,10 @@ struct TIndustryEntry {
 };
 
 // The industry (four-digit Skarn code) of the entry for an organization in `countryId`: the
-// code padded with "0" to four characters (not an NTEE code) and translated through the crosswalk; a NAICS code
-// outside the United States and Canada reads as NACE, as in the profile dialog. EPricingError
-// for a code the crosswalk does not know or a crosswalk that cannot be read.
+// code padded with "0" to four characters (not an NTEE code) and translated through the
+// crosswalk; a NAICS code outside the United States and Canada reads as NACE, as in the
+// profile dialog. EPricingError for a code the crosswalk does not know or a crosswalk that
+// cannot be read.
 std::string IndustryOfEntry(const std::filesystem::path& dataFolder,
                             refdata::industry::TSicFile& sicFile, const TIndustryEntry& entry,
                             std::uint8_t countryId);
