@@ -3,6 +3,7 @@
 // back.
 
 #include "DescriptionTestSupport.h"
+#include "IndustryCodesFixture.h"
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
 
@@ -20,6 +21,7 @@ protected:
             test::DescriptionRelease(
                 {{"AUDITOR", 160167054}, {"BOOKKEEPER", 210382014}, {"TAX EXAMINER", 160167054}}),
             release.Path());
+        refdata::test::WriteHealthRelease(release);
     }
 
     std::string Probe(std::vector<std::string> args) {
@@ -59,6 +61,16 @@ TEST_F(PosnarDialogsExportTest, SetMovraDesFolderChangesTheSharedFolderAndTheSet
     platform::TRegistry registry;
     ASSERT_TRUE(registry.OpenKeyReadOnly("software\\Tolvane\\MOVRA"));
     EXPECT_EQ(registry.ReadString("DesDirectory"), scratch.Str());
+}
+
+TEST_F(PosnarDialogsExportTest, BrowseIndustriesFillsTheCallersBuffers) {
+    EXPECT_EQ(Probe({"industries", "193", "psychiatric", "OkButton"}),
+              "result=1\ncodes=8063|622|8063\n");
+    // Outside North America the middle field is a NACE code.
+    EXPECT_EQ(Probe({"industries", "192", "general", "OkButton"}),
+              "result=1\ncodes=8062|861|8062\n");
+    EXPECT_EQ(Probe({"industries", "193", "psychiatric", "CancelButton"}),
+              "result=2\ncodes=0000||\n");
 }
 
 } // namespace
