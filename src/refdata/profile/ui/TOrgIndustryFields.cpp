@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdlib>
 #include <string>
 
 namespace movra::refdata::profile::ui {
@@ -143,6 +144,9 @@ void TOrgDataDialog::CheckIndustryCode(industry::TIndCode scheme) {
         sec_->setText(FromRecord(codes->sec));
     naicsOnEntry_ = naics_->text();
     secOnEntry_ = sec_->text();
+    const int number = std::atoi(codes->sic.c_str());
+    if (number >= 8200 && number <= 8699)
+        Messages().Information(kNonprofitText);
 }
 
 void TOrgDataDialog::CheckOtherIndustryCodes() {
