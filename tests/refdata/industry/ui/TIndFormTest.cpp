@@ -94,6 +94,22 @@ TEST_F(IndForm, TypedCodesAreLookedUpOnEnterAndTheSortOrderKeepsTheIndustry) {
     EXPECT_FALSE(Child<QPushButton>(&f, "OkButton")->isEnabled());
 }
 
+TEST_F(IndForm, LeavingAChangedFieldLooksItUpAsEnterDoes) {
+    TIndForm f(*sic_, kCountryUS, {"0000", "", ""});
+    auto* sec = Child<QLineEdit>(&f, "SecEdit");
+    sec->selectAll();
+    QTest::keyClicks(sec, QStringLiteral("8062"));
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(sec, &leave);
+    EXPECT_EQ(Current(f), QStringLiteral("8062 General Medical and Surgical Hospitals"));
+    // Leaving it unchanged looks nothing up.
+    Child<QTreeWidget>(&f, "Outline")
+        ->setCurrentItem(Child<QTreeWidget>(&f, "Outline")->topLevelItem(0));
+    QCoreApplication::sendEvent(sec, &leave);
+    EXPECT_EQ(Current(f), QStringLiteral("All Industries"));
+    EXPECT_TRUE(boxes_.Texts().empty());
+}
+
 TEST_F(IndForm, OutsideNorthAmericaTheMiddleFieldIsNace) {
     TIndForm f(*sic_, kCountryUK, {"8062", "", ""});
     EXPECT_EQ(Child<QLabel>(&f, "NaicsLabel")->text(), QStringLiteral("NACE:"));
