@@ -110,6 +110,16 @@ TEST_F(IndForm, LeavingAChangedFieldLooksItUpAsEnterDoes) {
     EXPECT_TRUE(boxes_.Texts().empty());
 }
 
+TEST_F(IndForm, EnterOnTheOutlineIsOk) {
+    TIndForm f(*sic_, kCountryUS, {"8063", "", ""});
+    f.show();
+    auto* tree = Child<QTreeWidget>(&f, "Outline");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Codes(), (TBrowserCodes{"8063", "622210", "8063"}));
+}
+
 TEST_F(IndForm, OutsideNorthAmericaTheMiddleFieldIsNace) {
     TIndForm f(*sic_, kCountryUK, {"8062", "", ""});
     EXPECT_EQ(Child<QLabel>(&f, "NaicsLabel")->text(), QStringLiteral("NACE:"));
