@@ -244,9 +244,12 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
     // The industry record carries the executive curves of the area's country (a Canadian
     // organization's come from the overlay), so a new area re-reads the profile's industry
     // for its country, as loading a profile does, keeping the description.
-    if (o.industry || o.area) {
+    std::optional<std::string> industry = o.industry;
+    if (o.industryEntry)
+        industry = IndustryOfEntry(folder, run->Industries(), *o.industryEntry, country);
+    if (industry || o.area) {
         const std::string code =
-            o.industry ? *o.industry : rd::industry::FieldText(org.Data.SicData.sic);
+            industry ? *industry : rd::industry::FieldText(org.Data.SicData.sic);
         rd::industry::TSicDataRecord rec{};
         bool ok = false;
         try {
@@ -254,11 +257,10 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         } catch (const std::exception& e) {
             throw EPricingError(fmt::format("Cannot read the industry file: {}", e.what()));
         }
-        if (!ok && o.industry)
-            throw EPricingError(
-                fmt::format("Unknown industry code: \"{}\"", EchoText(*o.industry)));
+        if (!ok && industry)
+            throw EPricingError(fmt::format("Unknown industry code: \"{}\"", EchoText(*industry)));
         if (ok) {
-            if (!o.industry)
+            if (!industry)
                 rec.des = org.Data.SicData.des;
             org.Data.SicData = rec;
         }

@@ -12,6 +12,7 @@
 // one position: it raises EReleaseError, and no position of the session can be priced.
 
 #include "base/MyExceptions.h"
+#include "cli/IndustryCodes.h"
 #include "engine/TCalcSettings.h"
 
 #include <array>
@@ -50,6 +51,8 @@ struct TPricingOptions {
     // Changes to the profile (the default profile, or the one read from profileFile).
     std::optional<std::string> area;     // full area name, "United States Average"
     std::optional<std::string> industry; // four-digit industry code, "0000" national
+    // The industry by a NAICS, NACE or NTEE code, translated for the profile's country.
+    std::optional<TIndustryEntry> industryEntry;
     std::optional<double> sizeMillions;
     std::optional<std::string> planDate; // YYYY-MM-DD; default: DefaultPlanDate
     std::optional<bool> median;

@@ -3,10 +3,12 @@
 //   movra price [profile options] (--position TITLE | --id N | --csv FILE)... [--format F]
 //   movra areas [TEXT]
 //   movra positions [TEXT]
+//   movra industries TEXT
 //
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
+#include "cli/IndustryCodes.h"
 #include "cli/PositionSearch.h"
 #include "cli/PriceRun.h"
 #include "cli/PricingSession.h"
@@ -36,6 +38,7 @@ constexpr const char* kHelp = R"(Usage:
   movra price [options] --csv FILE
   movra areas [TEXT] [--data DIR]
   movra positions [TEXT] [--codes] [--data DIR]
+  movra industries TEXT [--data DIR]
   movra --help
 
 Prices positions for an organization profile: base salary, incentive and total
@@ -63,6 +66,10 @@ Profile (the default profile unless --profile; the options below change it):
   --averages FILE    the user-defined averages file (default: the user's own
                      MOVRA.USR, when there is one); it is only read
   --industry CODE    the industry code ("0000" for all industries)
+  --naics CODE       the industry by its NAICS code (outside the United States and
+                     Canada: a NACE code); "movra industries" lists the codes
+  --nace CODE        the industry by its NACE code
+  --ntee CODE        the industry by its NTEE code
   --size MILLIONS    the organization's size in millions of the area's currency
   --plan-date DATE   the planning date, YYYY-MM-DD, from 1977-01-01 to three
                      years after the data date (default: today, or that last
@@ -91,6 +98,11 @@ Positions:
                      with it; else titles that sound like TEXT, else those that
                      hold each of its words. --codes adds each one's Pelt, SOC and survey
                      codes after tabs. Exit status 1 when none matches.
+Industries:
+  movra industries TEXT  the industries whose names hold TEXT (letters compared
+                     without case), or whose industry, NAICS or SEC code begins
+                     with it: industry code, NAICS, SEC and name, one a line.
+                     Exit status 1 when none matches.
 
 Exit status: 0 when every position was priced; 1 when something could not be
 priced or read (unknown position, unknown area, no data for the country, a bad
@@ -169,6 +181,8 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
             options.area = AsUtf8(value());
         else if (a == "--industry")
             options.industry = value();
+        else if (const auto scheme = IndustryOption(a))
+            options.industryEntry = TIndustryEntry{*scheme, value()};
         else if (a == "--size")
             options.sizeMillions = NumberArg(a, value());
         else if (a == "--plan-date")
@@ -215,6 +229,8 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
                   << "\n";
         return 1;
     }
+    if (options.industry && options.industryEntry)
+        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
     if (queue.Empty())
         throw TUsageError{"No position given (use --position, --id or --csv)"};
     const TOutputFormat f = format == "json"  ? TOutputFormat::Json
@@ -234,7 +250,7 @@ int main(int argc, char** argv) {
     try {
         const std::string command = args[0];
         if (command != "price" && command != "areas" && command != "positions" &&
-            command != "table")
+            command != "table" && command != "industries")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
         if (command == "table" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
@@ -250,6 +266,8 @@ int main(int argc, char** argv) {
                 throw TUsageError{e.what()};
             }
         }
+        if (command == "industries")
+            return Industries(args, ProgramFolder(argv[0]));
         return command == "areas" ? Areas(args, argv[0]) : Price(args, argv[0]);
     } catch (const TUsageError& e) {
         std::cerr << "movra: " << TerminalText(e.text) << "\nTry \"movra --help\".\n";

@@ -3,6 +3,7 @@
 // back.
 
 #include "DescriptionTestSupport.h"
+#include "IndustryCodesFixture.h"
 #include "platform/Folders.h"
 #include "platform/TProcess.h"
 #include "platform/TRegistry.h"
@@ -21,6 +22,7 @@ protected:
                                                         {"BOOKKEEPER", 210382014, 4},
                                                         {"TAX EXAMINER", 160167054}}),
                               release.Path());
+        refdata::test::WriteHealthRelease(release);
     }
 
     std::string Probe(std::vector<std::string> args) {
@@ -90,6 +92,16 @@ TEST_F(PosnarDialogsExportTest, GetNewPositionGivesTheTypedPositionAndTellsOther
     ASSERT_EQ(bytes.size(), 112u);
     EXPECT_EQ(bytes.substr(0, 2), "Zu");
     EXPECT_EQ(bytes.substr(108), std::string("\xBE\x2C\x8A\x0C", 4)); // 210382014
+}
+
+TEST_F(PosnarDialogsExportTest, BrowseIndustriesFillsTheCallersBuffers) {
+    EXPECT_EQ(Probe({"industries", "193", "psychiatric", "OkButton"}),
+              "result=1\ncodes=8063|622|8063\n");
+    // Outside North America the middle field is a NACE code.
+    EXPECT_EQ(Probe({"industries", "192", "general", "OkButton"}),
+              "result=1\ncodes=8062|861|8062\n");
+    EXPECT_EQ(Probe({"industries", "193", "psychiatric", "CancelButton"}),
+              "result=2\ncodes=0000||\n");
 }
 
 } // namespace

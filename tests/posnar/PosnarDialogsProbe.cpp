@@ -11,8 +11,12 @@
 //       Enter New Job for the position TITLE: types TYPED into the search field and presses
 //       BUTTON; "exec" opens it in executive-only mode; "hybrid" makes TITLE a hybrid job
 //       that no longer exists
+//   posnar_dialogs_probe OUT FOLDER industries COUNTRY SEARCH BUTTON
+//       the organization in COUNTRY: searches for SEARCH in "Browse Industries" from the
+//       national industry, then presses BUTTON; the codes cut to 4, 3 and 4 characters
 
 #include "posnar/PosnarDialogs.h"
+#include "posnar/PosnarIndustry.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -70,6 +74,24 @@ int main(int argc, char** argv) {
         auto id = static_cast<std::uint16_t>(std::stoi(argv[5]));
         const int result = p::ShowAltTitles(title, std::stoi(argv[7]), id, std::stoi(argv[6]));
         out << "result=" << result << "\ntitle=" << title << "\nid=" << id << "\n";
+        return 0;
+    }
+    if (mode == "industries" && argc == 7) {
+        p::GetPosDataPointer()->country = std::stoi(argv[4]);
+        const std::string search = argv[5], button = argv[6];
+        WhenModal([search, button](QDialog* dialog) {
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("SearchEdit")))
+                edit->setText(QString::fromStdString(search));
+            Click(dialog, "SearchButton");
+            Click(dialog, button);
+        });
+        TPosnarString sic, naics, sec;
+        p::ToPosnarString("0000", sic);
+        p::ToPosnarString("", naics);
+        p::ToPosnarString("", sec);
+        const int result = BrowseIndustries(sic, 4, naics, 3, sec, 4);
+        out << "result=" << result << "\ncodes=" << p::FromPosnarString(sic) << "|"
+            << p::FromPosnarString(naics) << "|" << p::FromPosnarString(sec) << "\n";
         return 0;
     }
     if (mode == "desfolder" && argc == 5) {

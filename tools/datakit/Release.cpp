@@ -4,6 +4,7 @@
 #include "Csv.h"
 #include "EngineKinds.h"
 #include "IndustryKinds.h"
+#include "PeltKinds.h"
 #include "RemapKind.h"
 #include "SearchKinds.h"
 #include "base/TextEncoding.h"
@@ -163,6 +164,8 @@ const std::vector<TFileKind>& FileKinds() {
         for (auto& k : AreaFileKinds())
             v.push_back(std::move(k));
         for (auto& k : EngineFileKinds())
+            v.push_back(std::move(k));
+        for (auto& k : PeltFileKinds())
             v.push_back(std::move(k));
         return v;
     }();

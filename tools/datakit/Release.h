@@ -9,6 +9,7 @@
 #include "engine/JobRemapFile.h"
 #include "posformat/CounterFile.h"
 #include "posformat/IndustryMaps.h"
+#include "posformat/PeltOutline.h"
 #include "posformat/PositionFile.h"
 #include "posformat/SalaryFile.h"
 #include "posformat/TextFiles.h"
@@ -36,6 +37,8 @@ struct TReleaseData {
     std::vector<engine::TRemapEntry> jobRemap;
     std::vector<posformat::TJobIndustryEntry> jobIndustryMap;
     std::vector<posformat::TStateMatrixEntry> stateMatrix;
+    // The Pelt code browser's occupational groups (MOVRADOT.OUT and MOVRADOT.IDX).
+    std::vector<posformat::TDotNode> peltOutline;
     // The area database and the suite library's ZIP codes, with each area's differentials.
     TAreaData areas;
 };

@@ -1,6 +1,7 @@
 #include "SampleModel.h"
 
 #include "Csv.h"
+#include "PeltKinds.h"
 #include "RemapKind.h"
 #include "SampleAreas.h"
 #include "SampleDescriptions.h"
@@ -656,6 +657,7 @@ TReleaseData BuildSampleRelease(const std::filesystem::path& sources) {
     BuildSampleIndustries(sources, release);
     BuildSampleJobRemap(sources, release);
     BuildSampleSearchMaps(release);
+    BuildSamplePeltOutline(sources, release);
     // Small fixture source folders carry no area tables; their releases have no areas.
     if (std::filesystem::exists(sources / "sample_states.csv"))
         BuildSampleAreas(sources, release);

@@ -4,6 +4,7 @@
 #include "platform/AsciiText.h"
 #include "platform/TMessages.h"
 #include "poslib/TPosDatabase.h"
+#include "poslib/ui/TDotHelpForm.h"
 #include "refdata/industry/TSicFile.h"
 
 #include <QCheckBox>
@@ -110,8 +111,14 @@ TPosFilterDialog::TPosFilterDialog(TPosFilterSettings& settings, bool execOnlyMo
     TieCheckToEdit(peltCheck_, peltEdit_);
     auto* browse = new QPushButton(QStringLiteral("&Browse"));
     browse->setObjectName(QStringLiteral("PeltBrowse"));
-    browse->setEnabled(false);
     browse->setAutoDefault(false);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        std::string pattern;
+        if (BrowsePeltCode(env_.dataFolder, pattern, this) == platform::mrOk) {
+            peltEdit_->setText(From1252(pattern));
+            peltCheck_->setChecked(true);
+        }
+    });
     grid->addWidget(peltCheck_, row, 0);
     grid->addWidget(peltEdit_, row, 1);
     grid->addWidget(browse, row++, 2);

@@ -12,8 +12,8 @@
 // settings when it is shown. An unknown code shows the error box
 // "The SIC code <code> does not exist." (with the hint on the "Browse" button).
 //
-// The "&Browse" button of the Pelt code is present but disabled: the Pelt code browser is not
-// built yet.
+// The "&Browse" button of the Pelt code opens "Pelt Code Help" over the data folder's outline
+// files; its pattern goes into the edit and turns the criterion on.
 
 #include "poslib/TPosFilter.h"
 

@@ -99,7 +99,7 @@ TEST_F(PosFilterDialogTest, ShowsTheSettingsWithTheSystemsTexts) {
         EXPECT_EQ(hint->text(), QStringLiteral("(? = any digit from 0 to 9)"));
     auto* browse = Child<QPushButton>(dialog.get(), "PeltBrowse");
     EXPECT_EQ(browse->text(), QStringLiteral("&Browse"));
-    EXPECT_FALSE(browse->isEnabled());
+    EXPECT_TRUE(browse->isEnabled()); // "Pelt Code Help"
 
     auto* groups = Child<QListWidget>(dialog.get(), "GroupList");
     ASSERT_EQ(groups->count(), 8);

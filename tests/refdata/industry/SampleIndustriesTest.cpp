@@ -6,6 +6,7 @@
 #include "codec/ReleaseFiles.h"
 #include "platform/TMessages.h"
 #include "posformat/TextFiles.h"
+#include "refdata/industry/TIndustryBrowser.h"
 #include "refdata/industry/TSicFile.h"
 
 #include <filesystem>
@@ -210,6 +211,31 @@ TEST_F(SampleIndustries, DumpPrintsEveryRecordOfTheIndustryFiles) {
     EXPECT_EQ(overlay.Rows(), Data().overlay.size());
     EXPECT_EQ(overlay.At(0, "pba"), "0000");
     EXPECT_EQ(overlay.At(0, "country"), "30");
+}
+
+TEST_F(SampleIndustries, HospitalsAreFoundByWordsAndTranslatedByNaics) {
+    // The crosswalk and both outlines pass the strict readers.
+    TSicFile file(folder_, messages_);
+    const auto xw = TIndustryCrosswalk::Read(folder_);
+    for (auto order : {TOutlineOrder::Code, TOutlineOrder::Name})
+        EXPECT_GT(TIndustryOutline::Read(folder_, order).Size(), 100u);
+
+    TIndustryBrowser browser(file, xw, kCountryUS);
+    browser.Open({"0000", "", ""});
+    ASSERT_EQ(browser.Search("hospital"), std::nullopt);
+    browser.ResetSearch();
+    ASSERT_EQ(browser.Search("general medical"), std::nullopt);
+    EXPECT_EQ(browser.fields,
+              (TBrowserCodes{"8062", "622110", "8060"})); // services: the group's SEC code
+
+    const auto codes = TranslateIndustryCode(xw, file, indNAIC, "622110", kCountryUS);
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(codes->sic, "8062");
+    // And back: the Skarn code gives the NAICS code of its record.
+    TIndustryCodes back;
+    back.sic = "8062";
+    ASSERT_TRUE(xw.GetIndustryCodes(back, csSkarn, file));
+    EXPECT_EQ(back.naics, "622110");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // The windows behind TOrgDialogs.h. Widgets carry object names so tests can drive them.
 // Record texts are Windows-1252 bytes; the widgets show them as Unicode.
 
+#include "refdata/industry/TIndustryBrowser.h"
 #include "refdata/profile/OrgFile.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -53,6 +55,17 @@ public:
     // The typed industry code, padded with "0" to four characters, checked and looked up; a
     // code that is invalid or unknown puts back the field's value from before the edit.
     void CheckSicCode();
+    // The typed NAICS (NACE outside the United States and Canada) or SEC code, padded with
+    // "0" to four characters, translated to its industry through the crosswalk; the industry
+    // record is read for the organization's country. An unknown code gives the error box and
+    // the field's value from before the edit. `scheme` is indNAIC or indSEC.
+    void CheckIndustryCode(industry::TIndCode scheme);
+    // "&Browse" of the industry: the industry browser at the shown codes; the chosen industry
+    // is taken as a typed industry code.
+    void BrowseIndustry();
+    // The industry browser (the "Browse Industries" dialog unless replaced): the modal result
+    // (1 OK, 2 Cancel), with the chosen codes on OK.
+    std::function<int(industry::TBrowserCodes& codes)> browseIndustries;
     // The sibling check box: offers to (change the) folder of the sibling's area files and
     // loads them from the chosen folder; the box then shows whether they are in use.
     void SiblingClicked();
@@ -65,6 +78,12 @@ protected:
 private:
     void ShowCopy();
     void ShowIndustry();
+    // The industry fields that take NAICS (NACE) and SEC codes and the browse button, below
+    // the code fields of `form`.
+    void SetUpIndustryEntry(QFormLayout* form);
+    // The NACE code of the working copy's industry, "00" when the crosswalk has none.
+    QString NaceText() const;
+    void CheckOtherIndustryCodes();
     void ShowSize();
     void ToggleEmployees();
     void LoadFile();
@@ -84,6 +103,8 @@ private:
     bool showEmps_ = false;
     int positionLevel_ = 0;
     QString sicOnEntry_;
+    QString naicsOnEntry_;
+    QString secOnEntry_;
     QString locationOnEntry_;
 
     QLineEdit* name_ = nullptr;

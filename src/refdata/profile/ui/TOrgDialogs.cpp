@@ -163,6 +163,7 @@ TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent, int positionLevel
     industryForm->addRow(QStringLiteral("usSEC:"), sec_);
     industryForm->addRow(QStringLiteral("Description:"), description_);
     industryForm->addRow(QString(), industryFilter_);
+    SetUpIndustryEntry(industryForm);
 
     sizeLabel_ = new QLabel;
     sizeLabel_->setObjectName(QStringLiteral("SizeLabel"));
@@ -242,7 +243,7 @@ void TOrgDataDialog::ShowIndustry() {
     sic_->setText(FromRecord(industry::FieldText(copy_.SicData.sic)));
     sicOnEntry_ = sic_->text();
     naicsLabel_->setText(northAmerica ? QStringLiteral("NAICS:") : QStringLiteral("NACE:"));
-    naics_->setText(northAmerica || naics == "000000" ? FromRecord(naics) : QStringLiteral("00"));
+    naics_->setText(northAmerica ? FromRecord(naics) : NaceText());
     sec_->setText(FromRecord(industry::FieldText(copy_.SicData.sec)));
     description_->setText(FromRecord(copy_.SicData.des.Get()));
 }
@@ -396,6 +397,7 @@ void TOrgDataDialog::LoadFile() {
 bool TOrgDataDialog::TakeEntries(bool keepShowEmps) {
     CheckLocation();
     CheckSicCode();
+    CheckOtherIndustryCodes();
     double v = 0;
     if (!ReadSize(v)) {
         size_->setFocus();
