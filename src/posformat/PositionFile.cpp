@@ -5,14 +5,76 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <utility>
 
 namespace movra::posformat {
 namespace {
 
 constexpr std::size_t kHeaderSize = 11;
-constexpr std::size_t kFixedRecordPart = 54; // everything after the title bytes
+constexpr std::size_t kScrambledFrom = 2; // the key stream starts after the count
+
+static_assert(std::endian::native == std::endian::little, "records are read as they lie");
+
+// A record's bytes and the keys that unscramble them, read a field at a time: each field is
+// its bytes exclusive-or'ed with its keys. Both hold kSlack readable bytes past the record, so
+// that texts are read word-wide.
+struct TScrambledRecord {
+    const std::uint8_t* bytes;
+    const std::uint8_t* keys;
+
+    template <class T> T Get(std::size_t at) const {
+        T v, k;
+        std::memcpy(&v, bytes + at, sizeof v);
+        std::memcpy(&k, keys + at, sizeof k);
+        return static_cast<T>(v ^ k);
+    }
+    std::uint8_t Byte(std::size_t at) const { return bytes[at] ^ keys[at]; }
+
+    // The N bytes at `at` into `out`, a word at a time (N rounded up to 8 are read).
+    template <std::size_t N> void Copy(std::size_t at, std::uint8_t* out) const {
+        [&]<std::size_t... W>(std::index_sequence<W...>) {
+            ((StoreBytes<8 * W, (N - 8 * W < 8 ? N - 8 * W : 8)>(at, out)), ...);
+        }
+        (std::make_index_sequence<(N + 7) / 8>());
+    }
+    template <std::size_t kAt, std::size_t kBytes>
+    void StoreBytes(std::size_t at, std::uint8_t* out) const {
+        const auto v = Get<std::uint64_t>(at + kAt);
+        std::memcpy(out + kAt, &v, kBytes);
+    }
+
+    // The short string of capacity N whose length byte (at most N, checked by the caller) is
+    // at `at`, into each of `outs`: every byte past its length zeroed, a word at a time, each
+    // word stored straight into its place.
+    template <std::size_t N, class... Out> void ShortString(std::size_t at, Out&... outs) const {
+        const std::size_t len = Byte(at);
+        ((outs.len = static_cast<std::uint8_t>(len)), ...);
+        [&]<std::size_t... W>(std::index_sequence<W...>) {
+            (StoreWord<N, 8 * W>(at + 1, len, outs...), ...);
+        }
+        (std::make_index_sequence<(N + 7) / 8>());
+    }
+
+    // The word of a short string's text at byte `kAt`, its bytes past `len` zeroed, stored (cut
+    // to the capacity) into each of `outs`.
+    template <std::size_t N, std::size_t kAt, class... Out>
+    void StoreWord(std::size_t text, std::size_t len, Out&... outs) const {
+        constexpr std::size_t kBytes = N - kAt < 8 ? N - kAt : 8;
+        const std::size_t keep = len > kAt ? len - kAt : 0;
+        const std::uint64_t mask =
+            keep >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * keep)) - 1;
+        const std::uint64_t v = Get<std::uint64_t>(text + kAt) & mask;
+        (std::memcpy(outs.text + kAt, &v, kBytes), ...);
+    }
+};
+
+// Zero keys: the record at the end of the file is unscrambled into a padded copy first.
+constexpr std::array<std::uint8_t, 1 + kMaxTitleLen + kPosRecordFixedPart + kPosRecordSlack>
+    kNoKeys{};
 
 } // namespace
 
@@ -28,10 +90,12 @@ std::string TPositionFileReader::ReadHeader() {
         throw codec::EFormatError(fmt::format("{}: header is cut short ({} of {} bytes)",
                                               kPositionFileName, bytes_.size() - pos_,
                                               kHeaderSize));
-    keys_.Reseed();
+    // One look-up of the stream for the whole file; records are then unscrambled a word at
+    // a time.
+    keys_ = codec::KeyStream(bytes_.size() - kScrambledFrom + kPosRecordSlack);
     std::uint8_t header[kHeaderSize];
-    for (std::size_t i = 0; i < kHeaderSize; ++i)
-        header[i] = static_cast<std::uint8_t>(bytes_[pos_ + i] ^ keys_.NextKey());
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), kHeaderSize, header);
+    codec::XorKeys(header, keys_->data() + (pos_ - kScrambledFrom));
     pos_ += kHeaderSize;
     headerRead_ = true;
     if (header[0] > 10)
@@ -40,52 +104,67 @@ std::string TPositionFileReader::ReadHeader() {
     return std::string(reinterpret_cast<const char*>(header + 1), header[0]);
 }
 
-bool TPositionFileReader::Next(TPosFileRecord& out) {
+bool TPositionFileReader::Next(TPosDataRec& out) {
     if (!headerRead_)
         throw std::logic_error("position file records read before the header");
     if (pos_ >= bytes_.size())
         return false;
-    // Unscramble a copy of the key stream first: a record cut short leaves the reader at the
-    // end without consuming a partial record.
+    // A record cut short leaves the reader at the end without consuming a partial record.
     const std::size_t left = bytes_.size() - pos_;
-    codec::TScrambler keys = keys_;
-    const std::size_t titleLen = bytes_[pos_] ^ keys.NextKey();
+    const std::uint8_t* keys = keys_->data() + (pos_ - kScrambledFrom);
+    const std::size_t titleLen = bytes_[pos_] ^ keys[0];
     if (titleLen > kMaxTitleLen)
         throw codec::EPosFileCorrupt(
             fmt::format("record {}: title length {} above {}", read_ + 1, titleLen, kMaxTitleLen));
-    const std::size_t size = 1 + titleLen + kFixedRecordPart;
+    const std::size_t size = 1 + titleLen + kPosRecordFixedPart;
     if (left < size) {
         truncated_ = true;
         pos_ = bytes_.size();
         return false;
     }
-    std::array<std::uint8_t, 1 + kMaxTitleLen + kFixedRecordPart> buffer;
-    const std::span<std::uint8_t> plain(buffer.data(), size);
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), size, plain.begin());
-    keys_.Apply(plain);
-    codec::TByteReader r(plain, kPositionFileName);
-    r.U8("title length");
-    TPosFileRecord rec;
-    auto title = r.Bytes(titleLen, "title");
-    rec.title.assign(title.begin(), title.end());
-    rec.tolvane = r.I32("tolvane");
-    rec.sic = r.U16("sic");
-    rec.dot = r.I32("dot");
-    rec.oes = r.I32("oes");
-    rec.funcNum = r.U8("funcNum");
-    rec.soc = r.I32("soc");
-    rec.availCntrys = r.Array<30>("AvailCntrys");
-    const std::uint8_t c3Len = r.U8("C3 length");
+    TScrambledRecord r{bytes_.data() + pos_, keys};
+    if (left < size + kPosRecordSlack) {
+        std::memcpy(plain_.data(), r.bytes, size);
+        std::memset(plain_.data() + size, 0, plain_.size() - size);
+        codec::XorKeys(std::span(plain_.data(), size), keys);
+        r = {plain_.data(), kNoKeys.data()};
+    }
+    const std::size_t f = 1 + titleLen; // the fixed part
+    const std::uint8_t c3Len = r.Byte(f + 49);
     if (c3Len > 2)
         throw codec::EPosFileCorrupt(
             fmt::format("record {}: job level code length {} above 2", read_ + 1, c3Len));
-    auto c3 = r.Bytes(2, "C3");
-    rec.c3.assign(c3.begin(), c3.begin() + c3Len);
-    rec.svp = static_cast<char>(r.U8("SVP"));
-    rec.active = r.U8("Active");
+    r.ShortString<kMaxTitleLen>(0, out.name, out.baseName);
+    out.tolvane = r.Get<std::int32_t>(f);
+    out.sic = r.Get<std::uint16_t>(f + 4);
+    out.dot = r.Get<std::int32_t>(f + 6);
+    out.oes = r.Get<std::int32_t>(f + 10);
+    out.funcNum = r.Byte(f + 14);
+    out.soc = r.Get<std::int32_t>(f + 15);
+    r.Copy<sizeof(TAvailCntrys)>(f + 19, out.AvailCntrys.data());
+    r.ShortString<2>(f + 49, out.C3);
+    out.SVP = static_cast<char>(r.Byte(f + 52));
+    out.Active = r.Byte(f + 53);
     pos_ += size;
     ++read_;
-    out = std::move(rec);
+    return true;
+}
+
+bool TPositionFileReader::Next(TPosFileRecord& out) {
+    TPosDataRec rec;
+    if (!Next(rec))
+        return false;
+    out.title = rec.name.Get();
+    out.tolvane = rec.tolvane;
+    out.sic = rec.sic;
+    out.dot = rec.dot;
+    out.oes = rec.oes;
+    out.funcNum = rec.funcNum;
+    out.soc = rec.soc;
+    out.availCntrys = rec.AvailCntrys;
+    out.c3 = rec.C3.Get();
+    out.svp = rec.SVP;
+    out.active = rec.Active;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
+#include <memory>
 #include <numeric>
 #include <unistd.h>
 
@@ -38,10 +39,19 @@ std::string HostProgramName() {
     return ec ? std::string() : exe.filename().string();
 }
 
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
+// A whole file's bytes, read into a buffer of its size that is not filled first.
+struct TFileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    std::span<const std::uint8_t> Span() const { return {data.get(), size}; }
+};
+
+TFileBytes ReadAll(const std::filesystem::path& path) {
     base::TMyFileStream stream(path.string(), base::TFileMode::fmOpenRead);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    stream.ReadBuffer(bytes.data(), bytes.size());
+    TFileBytes bytes;
+    bytes.size = static_cast<std::size_t>(stream.Size());
+    bytes.data.reset(new std::uint8_t[bytes.size]);
+    stream.ReadBuffer(bytes.data.get(), bytes.size);
     return bytes;
 }
 
@@ -69,28 +79,15 @@ std::string GroupThousands(unsigned n) {
     return digits;
 }
 
-void FillRecord(TPosDataRec& rec, const posformat::TPosFileRecord& p,
-                const posformat::TSalaryRecord& s, std::uint16_t id) {
-    std::memset(&rec, 0, sizeof rec);
-    rec.name.Set(p.title);
-    rec.baseName.Set(p.title);
-    rec.tolvane = p.tolvane;
-    rec.sic = p.sic;
-    rec.dot = p.dot;
-    rec.oes = p.oes;
+// The salary file's fields and the id of a record whose position file fields are read.
+void FillSalaryFields(TPosDataRec& rec, const posformat::TSalaryRecord& s, std::uint16_t id) {
     rec.desSeek = s.desSeek;
     rec.desLen = s.desLen;
     rec.id = id;
     rec.noc = s.noc;
-    rec.funcNum = p.funcNum;
-    rec.soc = p.soc;
-    rec.AvailCntrys = p.availCntrys;
     rec.SBLScreenVer = s.sblScreenVer;
     rec.xaxis = s.xAxis;
-    rec.C3.Set(p.c3);
-    rec.SVP = p.svp;
     rec.SicRanges = s.sicRanges;
-    rec.Active = p.active;
 }
 
 } // namespace
@@ -184,14 +181,16 @@ void TPosDatabase::LoadRecords(bool quiet) {
 
     const auto posPath = platform::ResolveNoCase(folder, posformat::kPositionFileName);
     const auto salPath = platform::ResolveNoCase(folder, posformat::kSalaryFileName);
-    const auto posBytes = ReadAll(posPath);
+    const auto posFile = ReadAll(posPath);
+    const auto posBytes = posFile.Span();
     if (quiet) {
         screens_->ShowProgress("Please Wait...", "Loading Data.");
     } else {
         screens_->SetBusyCursor(true);
         screens_->StartSplashTimer(SplashMinimum());
     }
-    const auto salBytes = ReadAll(salPath);
+    const auto salFile = ReadAll(salPath);
+    const auto salBytes = salFile.Span();
 
     if (salBytes.size() < posformat::kSalaryHeaderSize)
         ReadFailure(salPath);
@@ -226,9 +225,12 @@ void TPosDatabase::LoadRecords(bool quiet) {
 
     shared_->count = 0;
     unsigned stored = 0;
-    int lastPercent = -1;
-    posformat::TPosFileRecord rec;
+    // The progress in whole percent of the position file read, told when it changes: the
+    // offset at which it next changes is worked out once per step.
+    std::size_t nextPercentAt = 0;
     while (stored < n) {
+        // Read straight into its place: the block's records past the count are not in use.
+        TPosDataRec& rec = shared_->recs[stored];
         try {
             if (!reader.Next(rec))
                 break;
@@ -239,20 +241,20 @@ void TPosDatabase::LoadRecords(bool quiet) {
         if (salBytes.size() < at + posformat::kSalaryRecordSize)
             ReadFailure(salPath);
         // A whole record always decodes; no record number is needed for messages.
-        const auto sal = posformat::DecodeSalaryRecord(
-            std::span(salBytes).subspan(at, posformat::kSalaryRecordSize));
+        const auto sal =
+            posformat::DecodeSalaryRecord(salBytes.subspan(at, posformat::kSalaryRecordSize));
         if (sal.dot != rec.dot)
             throw base::EReadError(kPeltMismatch);
-        FillRecord(shared_->recs[stored], rec, sal, static_cast<std::uint16_t>(stored + 1));
+        FillSalaryFields(rec, sal, static_cast<std::uint16_t>(stored + 1));
         ++stored;
-        if (quiet) {
-            const int percent = static_cast<int>(reader.Offset() * 100 / posBytes.size());
-            if (percent != lastPercent)
-                screens_->SetProgress(lastPercent = percent);
+        if (quiet && reader.Offset() >= nextPercentAt) {
+            const std::size_t percent = reader.Offset() * 100 / posBytes.size();
+            screens_->SetProgress(static_cast<int>(percent));
+            nextPercentAt = ((percent + 1) * posBytes.size() + 99) / 100;
         }
     }
     intlWords_ = posformat::ParseInternationalWords(
-        ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName)));
+        ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName)).Span());
 
     shared_->count = static_cast<std::uint16_t>(stored);
     shared_->loaded = 1;
