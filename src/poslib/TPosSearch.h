@@ -10,7 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace movra::poslib {
 
@@ -25,6 +26,49 @@ bool FindPosition(const TPosSharedData& data, std::string_view title, std::uint1
 // The first position on the binary-search path whose title has the sound code of `title`.
 bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view title,
                                std::uint16_t& pos, bool returnId);
+
+// Answers kept per Pelt code (a number >= 0) for the rebuilds of a list, which ask for every
+// position in turn: one flat table probed in place, so an answer once worked out costs one
+// multiplication and, mostly, one look at memory.
+class TPeltAnswers {
+public:
+    struct TSlot {
+        std::int32_t pelt; // kEmpty: free
+        bool answer;
+    };
+    // The slot of `pelt` and whether it was just added (its answer then false, for the caller
+    // to set). The slot stays valid until the next Emplace or Clear.
+    std::pair<TSlot*, bool> Emplace(std::int32_t pelt) {
+        if ((used_ + 1) * 2 > slots_.size())
+            Grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(pelt) & mask;; i = (i + 1) & mask) {
+            TSlot& slot = slots_[i];
+            if (slot.pelt == pelt)
+                return {&slot, false};
+            if (slot.pelt == kEmpty) {
+                slot = {pelt, false};
+                ++used_;
+                return {&slot, true};
+            }
+        }
+    }
+    void Clear();
+    std::size_t Size() const { return used_; }
+
+private:
+    static constexpr std::int32_t kEmpty = -1;
+    // Fibonacci hashing: the high half of the product spreads neighbouring codes apart.
+    static std::size_t Hash(std::int32_t pelt) {
+        return static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pelt)) *
+             0x9E3779B97F4A7C15ull) >>
+            32);
+    }
+    void Grow();
+    std::vector<TSlot> slots_; // a power of two of them, at most half in use
+    std::size_t used_ = 0;
+};
 
 // The organization's industry and state, and the two industry files read once on first need.
 class TIndustryRelevance {
@@ -55,7 +99,7 @@ private:
     bool noIndustry_ = true; // no industry code, or "0000"
     std::optional<std::uint16_t> key_;
     std::optional<bool> stateHasData_;
-    std::unordered_map<std::int32_t, bool> typical_;
+    TPeltAnswers typical_;
 };
 
 } // namespace movra::poslib
