@@ -274,10 +274,22 @@ TPosDataRec TPosDatabase::Record(std::uint16_t index) const {
 
 std::uint16_t TPosDatabase::IndexOfId(std::uint16_t id) const {
     const unsigned count = std::min<unsigned>(shared_->count, kMaxPositions);
+    if (id < indexOfId_.size()) {
+        const unsigned at = indexOfId_[id];
+        if (at != 0 && at <= count && shared_->recs[at - 1].id == id)
+            return static_cast<std::uint16_t>(at);
+    }
+    // The first index of every id, from one pass over the block.
+    std::uint16_t last = id;
     for (unsigned i = 0; i < count; ++i)
-        if (shared_->recs[i].id == id)
-            return static_cast<std::uint16_t>(i + 1);
-    return 0;
+        last = std::max<std::uint16_t>(last, shared_->recs[i].id);
+    indexOfId_.assign(std::size_t{last} + 1, 0);
+    for (unsigned i = 0; i < count; ++i) {
+        std::uint16_t& at = indexOfId_[shared_->recs[i].id];
+        if (at == 0)
+            at = static_cast<std::uint16_t>(i + 1);
+    }
+    return indexOfId_[id];
 }
 
 std::uint16_t TPosDatabase::Resolve(std::uint16_t pos, bool byId) const {
@@ -349,6 +361,7 @@ void TPosDatabase::AddToPositionsData(std::string_view title, std::uint16_t id) 
     unsigned at = 0;
     while (at < count && CompareNoCase(shared_->recs[at].name.Get(), name) < 0)
         ++at;
+    indexOfId_.clear();
     std::memmove(&shared_->recs[at + 1], &shared_->recs[at], (count - at) * sizeof(TPosDataRec));
     std::memcpy(&shared_->recs[at], &rec, sizeof rec);
     shared_->count = static_cast<std::uint16_t>(count + 1);
@@ -359,6 +372,7 @@ void TPosDatabase::DeleteFromPositionsData(std::string_view title) {
     for (unsigned i = 0; i < count; ++i) {
         if (CompareNoCase(shared_->recs[i].name.Get(), title) != 0)
             continue;
+        indexOfId_.clear();
         std::memmove(&shared_->recs[i], &shared_->recs[i + 1],
                      (count - i - 1) * sizeof(TPosDataRec));
         std::memset(&shared_->recs[count - 1], 0, sizeof(TPosDataRec));
@@ -392,6 +406,7 @@ void TPosDatabase::SetPositionTitles(std::string_view industryName,
     std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
         return CompareNoCase(titles[a], titles[b]) < 0;
     });
+    indexOfId_.clear();
     for (unsigned i = 0; i < count; ++i)
         std::memcpy(&shared_->recs[i], &recs[order[i]], sizeof(TPosDataRec));
 }

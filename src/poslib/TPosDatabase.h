@@ -125,6 +125,10 @@ private:
     std::string altFolder_;
     std::vector<std::string> intlWords_;
     bool quietLoad_ = false;
+    // The index of each id (0: none) as the last scan of the block found it; IndexOfId checks
+    // an index against the block before it answers with it, since the block may change (here
+    // or in another process), and scans again when it no longer holds.
+    mutable std::vector<std::uint16_t> indexOfId_;
 };
 
 // Text helpers of the record exports, on Windows-1252 bytes.
