@@ -412,10 +412,14 @@ void TPosDatabase::SetPositionTitles(std::string_view industryName,
 }
 
 bool TPosDatabase::PosInCountry(std::uint16_t pos, std::uint8_t country, bool byId) const {
-    const TPosDataRec rec = Record(Resolve(pos, byId));
-    if (rec.dot == -1 || country == 0)
+    if (country == 0)
         return true;
-    return posformat::CountryInSet(rec.AvailCntrys, country);
+    // Read in place; a position that is not there is a record of zeros (no country).
+    const std::uint16_t index = Resolve(pos, byId);
+    if (index < 1 || index > shared_->count || index > kMaxPositions)
+        return false;
+    const TPosDataRec& rec = shared_->recs[index - 1];
+    return rec.dot == -1 || posformat::CountryInSet(rec.AvailCntrys, country);
 }
 
 void TPosDatabase::AboutBox(const std::string& version, const std::string& editionText) {
