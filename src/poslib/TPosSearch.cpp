@@ -213,8 +213,8 @@ void TIndustryRelevance::Load(const std::filesystem::path& dataFolder) {
     }
 }
 
-bool TIndustryRelevance::PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
-                                         const std::filesystem::path& dataFolder) {
+bool TIndustryRelevance::WorkOutPosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
+                                                const std::filesystem::path& dataFolder) {
     if (noIndustry_)
         return byDefault;
     if (rec.dot == -1)

@@ -53,6 +53,19 @@ public:
             }
         }
     }
+    // The slot of `pelt`, or nullptr when it has none.
+    const TSlot* Find(std::int32_t pelt) const {
+        if (slots_.empty())
+            return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(pelt) & mask;; i = (i + 1) & mask) {
+            const TSlot& slot = slots_[i];
+            if (slot.pelt == pelt)
+                return &slot;
+            if (slot.pelt == kEmpty)
+                return nullptr;
+        }
+    }
     void Clear();
     std::size_t Size() const { return used_; }
 
@@ -81,12 +94,23 @@ public:
     // are needed; a missing or malformed file raises its error once (base::EFOpenError or
     // posformat::EFormatError) and afterwards every position counts as not typical.
     bool PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
-                         const std::filesystem::path& dataFolder);
+                         const std::filesystem::path& dataFolder) {
+        // An answer already worked out is given here, inline: a list rebuild asks for every row.
+        if (noIndustry_)
+            return byDefault;
+        const std::int32_t dot = rec.dot; // packed field: copied
+        if (maps_ && key_ && dot >= 0)
+            if (const auto* slot = typical_.Find(dot))
+                return slot->answer;
+        return WorkOutPosInAreaAndSic(rec, byDefault, dataFolder);
+    }
 
     // For tests and the data kit: use these maps instead of reading the files.
     void SetMaps(posformat::TIndustryMaps maps);
 
 private:
+    bool WorkOutPosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
+                                const std::filesystem::path& dataFolder);
     void Load(const std::filesystem::path& dataFolder);
     void Forget();
 
