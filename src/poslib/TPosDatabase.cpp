@@ -253,14 +253,22 @@ void TPosDatabase::LoadRecords(bool quiet) {
             nextPercentAt = ((percent + 1) * posBytes.size() + 99) / 100;
         }
     }
-    intlWords_ = posformat::ParseInternationalWords(
-        ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName)).Span());
+    // Read now, so that a missing file fails the load; made into the list on first need.
+    const auto words = ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName));
+    intlWordBytes_.assign(words.Span().begin(), words.Span().end());
+    intlWords_.reset();
 
     shared_->count = static_cast<std::uint16_t>(stored);
     shared_->loaded = 1;
     if (!quiet)
         screens_->WaitForSplashTimer();
     quietLoad_ = quiet;
+}
+
+const std::vector<std::string>& TPosDatabase::InternationalWords() const {
+    if (!intlWords_)
+        intlWords_ = posformat::ParseInternationalWords(intlWordBytes_);
+    return *intlWords_;
 }
 
 TPosDataRec TPosDatabase::Record(std::uint16_t index) const {
