@@ -51,25 +51,36 @@ struct TScrambledRecord {
     // at `at`, into each of `outs`: every byte past its length zeroed, a word at a time, each
     // word stored straight into its place.
     template <std::size_t N, class... Out> void ShortString(std::size_t at, Out&... outs) const {
+        static_assert(N <= kKeepSpan);
         const std::size_t len = Byte(at);
         ((outs.len = static_cast<std::uint8_t>(len)), ...);
+        // Byte j of the text is kept where keep[j] is 0xFF, that is j < len.
+        const std::uint8_t* keep = kKeep.data() + kKeepSpan - len;
         [&]<std::size_t... W>(std::index_sequence<W...>) {
-            (StoreWord<N, 8 * W>(at + 1, len, outs...), ...);
+            (StoreWord<N, 8 * W>(at + 1, keep, outs...), ...);
         }
         (std::make_index_sequence<(N + 7) / 8>());
     }
 
-    // The word of a short string's text at byte `kAt`, its bytes past `len` zeroed, stored (cut
-    // to the capacity) into each of `outs`.
+    // The word of a short string's text at byte `kAt`, its bytes past the length zeroed (by
+    // the mask bytes `keep`), stored (cut to the capacity) into each of `outs`.
     template <std::size_t N, std::size_t kAt, class... Out>
-    void StoreWord(std::size_t text, std::size_t len, Out&... outs) const {
+    void StoreWord(std::size_t text, const std::uint8_t* keep, Out&... outs) const {
         constexpr std::size_t kBytes = N - kAt < 8 ? N - kAt : 8;
-        const std::size_t keep = len > kAt ? len - kAt : 0;
-        const std::uint64_t mask =
-            keep >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * keep)) - 1;
+        std::uint64_t mask;
+        std::memcpy(&mask, keep + kAt, 8);
         const std::uint64_t v = Get<std::uint64_t>(text + kAt) & mask;
         (std::memcpy(outs.text + kAt, &v, kBytes), ...);
     }
+
+    // kKeepSpan bytes 0xFF, then as many 0: the masks of ShortString.
+    static constexpr std::size_t kKeepSpan = 72;
+    static constexpr auto kKeep = [] {
+        std::array<std::uint8_t, 2 * kKeepSpan> a{};
+        for (std::size_t i = 0; i < kKeepSpan; ++i)
+            a[i] = 0xFF;
+        return a;
+    }();
 };
 
 // Zero keys: the record at the end of the file is unscrambled into a padded copy first.
