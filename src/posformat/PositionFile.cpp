@@ -19,9 +19,13 @@ constexpr std::size_t kScrambledFrom = 2; // the key stream starts after the cou
 
 static_assert(std::endian::native == std::endian::little, "records are read as they lie");
 
+// Sixteen bytes, the width in which texts and the country set are unscrambled and stored.
+using TWide = std::uint64_t __attribute__((vector_size(16)));
+constexpr std::size_t kWide = sizeof(TWide);
+
 // A record's bytes and the keys that unscramble them, read a field at a time: each field is
-// its bytes exclusive-or'ed with its keys. Both hold kSlack readable bytes past the record, so
-// that texts are read word-wide.
+// its bytes exclusive-or'ed with its keys. Both hold kPosRecordSlack readable bytes past the
+// record, so that texts are read sixteen bytes at a time.
 struct TScrambledRecord {
     const std::uint8_t* bytes;
     const std::uint8_t* keys;
@@ -34,47 +38,48 @@ struct TScrambledRecord {
     }
     std::uint8_t Byte(std::size_t at) const { return bytes[at] ^ keys[at]; }
 
-    // The N bytes at `at` into `out`, a word at a time (N rounded up to 8 are read).
+    // The N bytes at `at` into `out`, sixteen at a time (N rounded up to 16 are read).
     template <std::size_t N> void Copy(std::size_t at, std::uint8_t* out) const {
         [&]<std::size_t... W>(std::index_sequence<W...>) {
-            ((StoreBytes<8 * W, (N - 8 * W < 8 ? N - 8 * W : 8)>(at, out)), ...);
+            ((StoreBytes<kWide * W, (N - kWide * W < kWide ? N - kWide * W : kWide)>(at, out)),
+             ...);
         }
-        (std::make_index_sequence<(N + 7) / 8>());
+        (std::make_index_sequence<(N + kWide - 1) / kWide>());
     }
     template <std::size_t kAt, std::size_t kBytes>
     void StoreBytes(std::size_t at, std::uint8_t* out) const {
-        const auto v = Get<std::uint64_t>(at + kAt);
+        const auto v = Get<TWide>(at + kAt);
         std::memcpy(out + kAt, &v, kBytes);
     }
 
     // The short string of capacity N whose length byte (at most N, checked by the caller) is
-    // at `at`, into each of `outs`: every byte past its length zeroed, a word at a time, each
-    // word stored straight into its place.
+    // at `at`, into each of `outs`: every byte past its length zeroed, sixteen at a time, each
+    // piece stored straight into its place.
     template <std::size_t N, class... Out> void ShortString(std::size_t at, Out&... outs) const {
-        static_assert(N <= kKeepSpan);
+        static_assert((N + kWide - 1) / kWide * kWide <= kKeepSpan);
         const std::size_t len = Byte(at);
         ((outs.len = static_cast<std::uint8_t>(len)), ...);
         // Byte j of the text is kept where keep[j] is 0xFF, that is j < len.
         const std::uint8_t* keep = kKeep.data() + kKeepSpan - len;
         [&]<std::size_t... W>(std::index_sequence<W...>) {
-            (StoreWord<N, 8 * W>(at + 1, keep, outs...), ...);
+            (StoreText<N, kWide * W>(at + 1, keep, outs...), ...);
         }
-        (std::make_index_sequence<(N + 7) / 8>());
+        (std::make_index_sequence<(N + kWide - 1) / kWide>());
     }
 
-    // The word of a short string's text at byte `kAt`, its bytes past the length zeroed (by
+    // The piece of a short string's text at byte `kAt`, its bytes past the length zeroed (by
     // the mask bytes `keep`), stored (cut to the capacity) into each of `outs`.
     template <std::size_t N, std::size_t kAt, class... Out>
-    void StoreWord(std::size_t text, const std::uint8_t* keep, Out&... outs) const {
-        constexpr std::size_t kBytes = N - kAt < 8 ? N - kAt : 8;
-        std::uint64_t mask;
-        std::memcpy(&mask, keep + kAt, 8);
-        const std::uint64_t v = Get<std::uint64_t>(text + kAt) & mask;
+    void StoreText(std::size_t text, const std::uint8_t* keep, Out&... outs) const {
+        constexpr std::size_t kBytes = N - kAt < kWide ? N - kAt : kWide;
+        TWide mask;
+        std::memcpy(&mask, keep + kAt, kWide);
+        const TWide v = Get<TWide>(text + kAt) & mask;
         (std::memcpy(outs.text + kAt, &v, kBytes), ...);
     }
 
     // kKeepSpan bytes 0xFF, then as many 0: the masks of ShortString.
-    static constexpr std::size_t kKeepSpan = 72;
+    static constexpr std::size_t kKeepSpan = 80;
     static constexpr auto kKeep = [] {
         std::array<std::uint8_t, 2 * kKeepSpan> a{};
         for (std::size_t i = 0; i < kKeepSpan; ++i)
@@ -82,6 +87,13 @@ struct TScrambledRecord {
         return a;
     }();
 };
+
+// The reads of a record stay within its bytes and the slack after them: the title's pieces,
+// the country set's and C3's.
+static_assert(1 + (kMaxTitleLen + kWide - 1) / kWide * kWide <=
+              kPosRecordFixedPart + 1 + kPosRecordSlack);
+static_assert(19 + 2 * kWide <= kPosRecordFixedPart + kPosRecordSlack);
+static_assert(50 + kWide <= kPosRecordFixedPart + kPosRecordSlack);
 
 // Zero keys: the record at the end of the file is unscrambled into a padded copy first.
 constexpr std::array<std::uint8_t, 1 + kMaxTitleLen + kPosRecordFixedPart + kPosRecordSlack>
