@@ -395,28 +395,45 @@ void TPosDatabase::SetPositionTitles(std::string_view industryName,
     const std::string_view prefix = platform::TrimSpacesAndControls(industryPrefix);
     const unsigned count = std::min<unsigned>(shared_->count, kMaxPositions);
 
-    std::vector<TPosDataRec> recs(shared_->recs, shared_->recs + count);
-    std::vector<std::string> titles(count);
+    // The new title of every record, and the same in capitals: titles are ordered without
+    // ASCII case, so the sort compares the capitals byte by byte. The block changes only
+    // once every title is known.
+    using TTitle = posformat::TShortString<posformat::kMaxTitleLen>;
+    std::vector<TTitle> names(count), keys(count);
+    std::string title;
     for (unsigned i = 0; i < count; ++i) {
-        TPosDataRec& rec = recs[i];
-        std::string title = rec.baseName.Get();
-        if (PosInAreaAndSic(rec, true)) {
-            if (rec.Active == 2 && !suffix.empty())
-                title = title + " - " + std::string(suffix);
-            else if (rec.Active == 4 && !prefix.empty())
-                title = std::string(prefix) + " " + title;
-        }
-        rec.name.Set(title);
-        titles[i] = rec.name.Get();
+        const TPosDataRec& rec = shared_->recs[i];
+        const std::string_view base = rec.baseName.View();
+        TTitle& name = names[i];
+        const bool typical = PosInAreaAndSic(rec, true); // asked of every record, once
+        if (typical && rec.Active == 2 && !suffix.empty())
+            name.Set(title.assign(base).append(" - ").append(suffix));
+        else if (typical && rec.Active == 4 && !prefix.empty())
+            name.Set(title.assign(prefix).append(" ").append(base));
+        else
+            name.Set(base);
+        keys[i] = name;
+        for (std::size_t k = 0; k < keys[i].len; ++k)
+            keys[i].text[k] = platform::AsciiUpper(keys[i].text[k]);
     }
     std::vector<unsigned> order(count);
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
-        return CompareNoCase(titles[a], titles[b]) < 0;
-    });
+    const auto before = [&](unsigned a, unsigned b) { return keys[a].View() < keys[b].View(); };
+    // Titles already in order keep it (as the stable sort would leave them).
+    const bool inOrder = std::is_sorted(order.begin(), order.end(), before);
+    if (!inOrder)
+        std::stable_sort(order.begin(), order.end(), before);
     indexOfId_.clear();
-    for (unsigned i = 0; i < count; ++i)
+    if (inOrder) {
+        for (unsigned i = 0; i < count; ++i)
+            shared_->recs[i].name = names[i];
+        return;
+    }
+    const std::vector<TPosDataRec> recs(shared_->recs, shared_->recs + count);
+    for (unsigned i = 0; i < count; ++i) {
         std::memcpy(&shared_->recs[i], &recs[order[i]], sizeof(TPosDataRec));
+        shared_->recs[i].name = names[order[i]];
+    }
 }
 
 bool TPosDatabase::PosInCountry(std::uint16_t pos, std::uint8_t country, bool byId) const {
