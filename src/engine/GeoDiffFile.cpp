@@ -50,10 +50,11 @@ std::vector<TGeoDiffRec> DecodeGeoDiffFile(std::span<const std::uint8_t> bytes,
                         bytes.size(), kGeoDiffRecordSize));
     // Whole records only, so every field is read at its fixed place.
     const std::size_t n = bytes.size() / kGeoDiffRecordSize;
-    std::vector<TGeoDiffRec> out(n);
+    std::vector<TGeoDiffRec> out;
+    out.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint8_t* p = bytes.data() + i * kGeoDiffRecordSize;
-        TGeoDiffRec& rec = out[i];
+        TGeoDiffRec rec;
         rec.cityCode = static_cast<std::uint16_t>(p[0] | p[1] << 8);
         rec.socGroup = static_cast<std::uint16_t>(p[2] | p[3] << 8);
         std::memcpy(rec.d.data(), p + 4, sizeof rec.d);
@@ -63,10 +64,11 @@ std::vector<TGeoDiffRec> DecodeGeoDiffFile(std::span<const std::uint8_t> bytes,
                     fmt::format("{}: record {} (area {}, group {}): differential {} is not a "
                                 "number",
                                 fileName, i + 1, rec.cityCode, rec.socGroup, k + 1));
-        if (i > 0 && !KeyLess(out[i - 1], rec))
+        if (i > 0 && !KeyLess(out.back(), rec))
             throw codec::EFormatError(
                 fmt::format("{}: record {} (area {}, group {}) is out of order or repeated",
                             fileName, i + 1, rec.cityCode, rec.socGroup));
+        out.push_back(rec);
     }
     return out;
 }
