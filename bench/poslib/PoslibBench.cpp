@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
@@ -32,14 +33,15 @@ const std::filesystem::path kDir = MOVRA_RELEASE_DIR;
 
 // A private runtime folder and block name, so that the benchmark never meets a running program.
 TPosDatabase& Database() {
-    static TPosDatabase* db = [] {
+    // Destroyed at exit, so that the block is removed with it.
+    static const std::unique_ptr<TPosDatabase> db = [] {
         std::string runtime =
             (std::filesystem::temp_directory_path() / "poslib-bench-XXXXXX").string();
         if (::mkdtemp(runtime.data()) == nullptr)
             std::abort();
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        return new TPosDatabase(movra::platform::Messages(),
-                                "_MovraGMemBench" + std::to_string(::getpid()));
+        return std::make_unique<TPosDatabase>(movra::platform::Messages(),
+                                              "_MovraGMemBench" + std::to_string(::getpid()));
     }();
     return *db;
 }
