@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
@@ -32,14 +33,15 @@ const std::filesystem::path kDir = MOVRA_RELEASE_DIR;
 
 // A private runtime folder and block name, so that the benchmark never meets a running program.
 TPosDatabase& Database() {
-    static TPosDatabase* db = [] {
+    // Destroyed at exit, so that the block is removed with it.
+    static const std::unique_ptr<TPosDatabase> db = [] {
         std::string runtime =
             (std::filesystem::temp_directory_path() / "poslib-bench-XXXXXX").string();
         if (::mkdtemp(runtime.data()) == nullptr)
             std::abort();
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        return new TPosDatabase(movra::platform::Messages(),
-                                "_MovraGMemBench" + std::to_string(::getpid()));
+        return std::make_unique<TPosDatabase>(movra::platform::Messages(),
+                                              "_MovraGMemBench" + std::to_string(::getpid()));
     }();
     return *db;
 }
@@ -183,7 +185,11 @@ void BM_ListRebuild(benchmark::State& state) {
     state.counters["positions"] = count;
     state.counters["passing"] = static_cast<double>(passing);
 }
-BENCHMARK(BM_ListRebuild)->Unit(benchmark::kMicrosecond);
+// Both sides of the ratio are the median of several runs, so that it holds on a busy machine.
+BENCHMARK(BM_ListRebuild)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: the row indices copied, with one hash lookup each.
 void BM_BareRowCopy(benchmark::State& state) {
@@ -203,7 +209,10 @@ void BM_BareRowCopy(benchmark::State& state) {
     }
     state.counters["positions"] = count;
 }
-BENCHMARK(BM_BareRowCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareRowCopy)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // ReadLongDescription with every default option over 200 positions spread over the sample; the
 // argument is the organization's country (192: British spelling).
@@ -235,6 +244,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"BM_LoadMovraData", "BM_ReadBytes", "goal: within 3"},
          {"BM_SetPositionTitles", "BM_ReadBytes"},
-         {"BM_ListRebuild", "BM_BareRowCopy", "goal: within 2"},
+         {"BM_ListRebuild/repeats:7_median", "BM_BareRowCopy/repeats:7_median",
+          "medians of 7; goal: within 2"},
          {"BM_FullDescription/192", "BM_FullDescription/1", "the British pass"}});
 }

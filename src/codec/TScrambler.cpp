@@ -46,11 +46,32 @@ std::shared_ptr<const std::vector<std::uint8_t>> KeyStream(std::size_t length) {
     const std::size_t want = std::max({length, s.keys->size() * 2, std::size_t{1} << 16});
     auto grown = std::make_shared<std::vector<std::uint8_t>>(*s.keys);
     grown->resize(want);
+    // Four lanes of the generator, each four steps at a time: the same keys as one step after
+    // another, without every key waiting for the multiplication before it.
+    constexpr std::size_t kLanes = 4;
+    const std::uint32_t jumpMul = Jump(1, kLanes) - Jump(0, kLanes); // a^4
+    const std::uint32_t jumpAdd = Jump(0, kLanes);                   // a^3 + a^2 + a + 1
+    auto key = [](std::uint32_t state) {
+        return static_cast<std::uint8_t>(1 + ((static_cast<std::uint64_t>(state) * 255u) >> 32));
+    };
+    std::uint8_t* out = grown->data();
+    std::size_t i = s.keys->size();
     std::uint32_t state = s.state;
-    for (std::size_t i = s.keys->size(); i < want; ++i) {
+    if (want - i >= 2 * kLanes) {
+        std::uint32_t lane[kLanes];
+        for (std::size_t l = 0; l < kLanes; ++l)
+            lane[l] = state = state * 134775813u + 1u;
+        for (; i + kLanes <= want; i += kLanes) {
+            for (std::size_t l = 0; l < kLanes; ++l) {
+                out[i + l] = key(lane[l]);
+                state = lane[l];
+                lane[l] = lane[l] * jumpMul + jumpAdd;
+            }
+        }
+    }
+    for (; i < want; ++i) {
         state = state * 134775813u + 1u;
-        (*grown)[i] =
-            static_cast<std::uint8_t>(1 + ((static_cast<std::uint64_t>(state) * 255u) >> 32));
+        out[i] = key(state);
     }
     s.state = state;
     s.keys = std::move(grown);

@@ -4,12 +4,17 @@
 #include "codec/ReleaseFiles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <stdexcept>
 
 namespace movra::engine {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "differentials are read as they lie");
+static_assert(kGeoDiffRecordSize == 4 + sizeof(TGeoDiffRec::d));
 
 bool KeyLess(const TGeoDiffRec& a, const TGeoDiffRec& b) {
     return a.cityCode != b.cityCode ? a.cityCode < b.cityCode : a.socGroup < b.socGroup;
@@ -43,26 +48,26 @@ std::vector<TGeoDiffRec> DecodeGeoDiffFile(std::span<const std::uint8_t> bytes,
         throw codec::EFormatError(
             fmt::format("{}: {} bytes is not a whole number of {}-byte records", fileName,
                         bytes.size(), kGeoDiffRecordSize));
+    // Whole records only, so every field is read at its fixed place.
+    const std::size_t n = bytes.size() / kGeoDiffRecordSize;
     std::vector<TGeoDiffRec> out;
-    out.reserve(bytes.size() / kGeoDiffRecordSize);
-    codec::TByteReader r(bytes, std::string(fileName));
-    while (!r.AtEnd()) {
-        const std::size_t no = out.size() + 1;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t* p = bytes.data() + i * kGeoDiffRecordSize;
         TGeoDiffRec rec;
-        rec.cityCode = r.U16("city code");
-        rec.socGroup = r.U16("occupational group");
-        for (std::size_t k = 0; k < kGeoDiffPoints; ++k) {
-            rec.d[k] = r.F32("differential");
+        rec.cityCode = static_cast<std::uint16_t>(p[0] | p[1] << 8);
+        rec.socGroup = static_cast<std::uint16_t>(p[2] | p[3] << 8);
+        std::memcpy(rec.d.data(), p + 4, sizeof rec.d);
+        for (std::size_t k = 0; k < kGeoDiffPoints; ++k)
             if (!std::isfinite(rec.d[k]))
                 throw codec::EFormatError(
                     fmt::format("{}: record {} (area {}, group {}): differential {} is not a "
                                 "number",
-                                fileName, no, rec.cityCode, rec.socGroup, k + 1));
-        }
-        if (!out.empty() && !KeyLess(out.back(), rec))
+                                fileName, i + 1, rec.cityCode, rec.socGroup, k + 1));
+        if (i > 0 && !KeyLess(out.back(), rec))
             throw codec::EFormatError(
                 fmt::format("{}: record {} (area {}, group {}) is out of order or repeated",
-                            fileName, no, rec.cityCode, rec.socGroup));
+                            fileName, i + 1, rec.cityCode, rec.socGroup));
         out.push_back(rec);
     }
     return out;

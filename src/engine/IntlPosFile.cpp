@@ -4,7 +4,9 @@
 #include "codec/ReleaseFiles.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -31,24 +33,42 @@ std::vector<std::uint8_t> EncodeIntlPosFile(const std::vector<TIntlPosRec>& reco
     return w.Take();
 }
 
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "records are read as they lie");
+
+// An entry: country id, pay, incentive addition.
+static_assert(kIntlEntrySize == 1 + 4 + 8);
+static_assert(kIntlPosRecordSize == 4 + kIntlEntries * kIntlEntrySize);
+
+template <class T> T Load(const std::uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
+
 std::vector<TIntlPosRec> DecodeIntlPosFile(std::span<const std::uint8_t> bytes,
                                            std::string_view fileName) {
     if (bytes.size() % kIntlPosRecordSize != 0)
         throw codec::EFormatError(
             fmt::format("{}: {} bytes is not a whole number of {}-byte records", fileName,
                         bytes.size(), kIntlPosRecordSize));
+    // Whole records only, so every field is read at its fixed place.
+    const std::size_t n = bytes.size() / kIntlPosRecordSize;
     std::vector<TIntlPosRec> out;
-    out.reserve(bytes.size() / kIntlPosRecordSize);
-    codec::TByteReader r(bytes, std::string(fileName));
-    while (!r.AtEnd()) {
-        const std::size_t no = out.size() + 1;
+    out.reserve(n);
+    for (std::size_t no = 1; no <= n; ++no) {
+        const std::uint8_t* p = bytes.data() + (no - 1) * kIntlPosRecordSize;
         TIntlPosRec rec;
-        rec.key = r.I32("key");
-        for (std::size_t i = 0; i < kIntlEntries; ++i) {
+        rec.key = Load<std::int32_t>(p);
+        p += 4;
+        for (std::size_t i = 0; i < kIntlEntries; ++i, p += kIntlEntrySize) {
             auto& e = rec.entries[i];
-            e.country = r.U8("country id");
-            e.pay = r.I32("pay");
-            e.bonusPctMod = r.F64("incentive addition");
+            e.country = p[0];
+            e.pay = Load<std::int32_t>(p + 1);
+            e.bonusPctMod = Load<double>(p + 5);
             if (!std::isfinite(e.bonusPctMod))
                 throw codec::EFormatError(
                     fmt::format("{}: record {} (key {}): the incentive addition of entry {} is "

@@ -48,7 +48,9 @@ const std::array<double, refdata::industry::kExecPoints>& ExecKnotTangents() {
 }
 
 bool SameName(const TCityDataRec& a, const TCityDataRec& b) {
-    return a.city.Get() == b.city.Get();
+    // As the texts Get() gives, compared in place.
+    const std::string_view x = a.city.View(), y = b.city.View();
+    return x == y;
 }
 
 // The Pelt codes whose executive floor is 1000 instead of 40700.
@@ -215,6 +217,11 @@ void TCalcSalary::CalcPdExecEquas(double planDate, int idx, TExecAllEquas& pd) c
 }
 
 void TCalcSalary::SetExecEqIdx(double planDate) {
+    execEqIdx_ = IsExecClass() ? static_cast<std::uint8_t>(pos_.xAxis - 90) : 0;
+    // Only an executive's figures read the projected curves: they are brought up to date
+    // when one is priced.
+    if (execEqIdx_ == 0)
+        return;
     // The projected curves depend only on the industry's curves and the two dates: a list
     // priced for one profile projects them once, not once a position.
     const bool same =
@@ -230,7 +237,6 @@ void TCalcSalary::SetExecEqIdx(double planDate) {
         execDataDate_ = Profile.dataDate;
         execProjected_ = true;
     }
-    execEqIdx_ = IsExecClass() ? static_cast<std::uint8_t>(pos_.xAxis - 90) : 0;
 }
 
 // ---- national base salary ---------------------------------------------------------------
@@ -266,11 +272,28 @@ double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const 
 }
 
 float TCalcSalary::YearsEq(float x) const {
-    const double X[3] = {1.0, static_cast<double>(pos_.xAxis), 2.0 * pos_.xAxis};
+    // The curve is the position's: its tangents are solved once for all its figures.
     const auto sal = SalariesOf(pos_);
-    const double Y[3] = {static_cast<double>(sal[1]), static_cast<double>(sal[2]),
-                         static_cast<double>(sal[3])};
-    return static_cast<float>(ContourSplineValue(X, Y, x) * internationalMult_);
+    TYearsCurve& c = yearsCurve_;
+    if (!c.known || c.xAxis != pos_.xAxis || c.sal[0] != sal[1] || c.sal[1] != sal[2] ||
+        c.sal[2] != sal[3]) {
+        c.X = {1.0, static_cast<double>(pos_.xAxis), 2.0 * pos_.xAxis};
+        c.Y = {static_cast<double>(sal[1]), static_cast<double>(sal[2]),
+               static_cast<double>(sal[3])};
+        ContourTangents(c.X, c.DX);
+        ContourTangents(c.Y, c.DY);
+        c.xAxis = pos_.xAxis;
+        c.sal = {sal[1], sal[2], sal[3]};
+        c.known = true;
+        c.valueKnown = false;
+    }
+    // Most figures of a position ask at its own middle experience: the last value is kept.
+    if (!c.valueKnown || c.lastX != x) {
+        c.lastValue = ContourSplineValueWith(c.X, c.DX, c.Y, c.DY, x);
+        c.lastX = x;
+        c.valueKnown = true;
+    }
+    return static_cast<float>(c.lastValue * internationalMult_);
 }
 
 float TCalcSalary::BaseSalary(float pSize, float pExp, bool adjByDate) const {
@@ -494,23 +517,40 @@ void TCalcSalary::CalcGeoAdjPct(double v, TSalLevels /*Lev*/) {
 double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
     if (!geoDif_)
         LoadGeoDiffs();
-    const std::string soc = std::to_string(pos_.Soc).substr(0, 3);
-    curSoc_ = 0;
-    std::from_chars(soc.data(), soc.data() + soc.size(), curSoc_);
+    // The group of the position's SOC code: its first three characters as a number, worked
+    // out once a code.
+    if (!socGroupKnown_ || socGroupOf_ != pos_.Soc) {
+        const std::string soc = std::to_string(pos_.Soc).substr(0, 3);
+        socGroup_ = 0;
+        std::from_chars(soc.data(), soc.data() + soc.size(), socGroup_);
+        socGroupOf_ = pos_.Soc;
+        socGroupKnown_ = true;
+    }
+    curSoc_ = socGroup_;
     if (curSoc_ < 0 || curSoc_ > 65535)
         return 1;
-    const TGeoCurve& c = GeoCurveOf(area.cityCode, static_cast<std::uint16_t>(curSoc_));
+    TGeoCurve& c = GeoCurveOf(area.cityCode, static_cast<std::uint16_t>(curSoc_));
     if (!c.rec || c.rec->d[1] == 0)
         return 1;
+    // A position's figures ask the curve at a few salaries, some of them twice.
+    for (std::size_t i = 0; i < c.memoUsed; ++i)
+        if (c.memoSalary[i] == v)
+            return c.memoFactor[i];
+    double factor;
     try {
-        return 1 + ContourSplineValueWith(GeoKnotX(), GeoKnotTangents(), c.d, c.D, std::log10(v));
+        factor = 1 + ContourSplineValueWith(GeoKnotX(), GeoKnotTangents(), c.d, c.D, std::log10(v));
     } catch (const ESplineError&) {
         return 1;
     }
+    const std::size_t at = c.memoNext;
+    c.memoSalary[at] = v;
+    c.memoFactor[at] = factor;
+    c.memoNext = (at + 1) % c.memoSalary.size();
+    c.memoUsed = std::max(c.memoUsed, at + 1);
+    return factor;
 }
 
-const TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode,
-                                                      std::uint16_t socGroup) {
+TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup) {
     // The three figures of a row ask for the same curve at different salaries: its record and
     // tangents are kept from one to the next.
     TGeoCurve& c = geoCurve_;
@@ -521,6 +561,7 @@ const TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode,
     if (same)
         return c;
     c.known = true;
+    c.memoUsed = c.memoNext = 0;
     c.table = geoDif_->data();
     c.size = geoDif_->size();
     c.cityCode = cityCode;

@@ -322,8 +322,22 @@ private:
         const TGeoDiffRec* rec = nullptr; // nullptr: no record for the key
         std::array<float, kGeoDiffPoints> stored{};
         std::array<double, kGeoDiffPoints> d{}, D{};
+        // The factors last worked out from the curve, by salary (GeoDiffFactor).
+        std::array<double, 4> memoSalary{}, memoFactor{};
+        std::size_t memoUsed = 0, memoNext = 0;
     };
-    const TGeoCurve& GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup);
+    TGeoCurve& GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup);
+    // The experience curve of the position (YearsEq), with its tangents solved, and the
+    // position fields it was made from.
+    struct TYearsCurve {
+        bool known = false;
+        std::int8_t xAxis = 0;
+        std::array<std::int32_t, 3> sal{};
+        std::array<double, 3> X{}, DX{}, Y{}, DY{};
+        bool valueKnown = false; // the curve's value lastValue at lastX
+        float lastX = 0;
+        double lastValue = 0;
+    };
 
     // The entry of FindInternationalEntry; an unreadable file raises.
     int EntryIn(const TAllPosDataRec& posRec, const TCityDataRec& area, TIntlPosRec& entries);
@@ -381,6 +395,11 @@ private:
     int proratesMonths_ = 0;
     TSalInflatRates proratesOf_{}, prorates_{};
     TGeoCurve geoCurve_;
+    mutable TYearsCurve yearsCurve_;
+    // The SOC group of the SOC code socGroupOf_ (GeoDiffFactor).
+    bool socGroupKnown_ = false;
+    std::int32_t socGroupOf_ = 0;
+    int socGroup_ = 0;
 };
 
 } // namespace movra::engine

@@ -24,7 +24,9 @@ template <std::size_t N> struct TShortString {
     std::uint8_t len;
     char text[N];
 
-    std::string Get() const { return std::string(text, len <= N ? len : N); }
+    std::string Get() const { return std::string(View()); }
+    // The text in place, as Get() copies it.
+    std::string_view View() const { return std::string_view(text, len <= N ? len : N); }
     // Longer text is cut to the capacity.
     void Set(std::string_view s) {
         const std::size_t n = s.size() < N ? s.size() : N;

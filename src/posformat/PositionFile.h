@@ -9,7 +9,9 @@
 #include "codec/TScrambler.h"
 #include "posformat/PosRecords.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@
 namespace movra::posformat {
 
 inline constexpr const char* kPositionFileName = "MovraWin.POS";
+// The bytes of a record after its title: 55 + L in all.
+inline constexpr std::size_t kPosRecordFixedPart = 54;
+// Bytes the reader reads past a record's end (its texts and country set are read word-wide).
+inline constexpr std::size_t kPosRecordSlack = 32;
 
 struct TPosFileRecord {
     std::string title; // Windows-1252 bytes, at most 70
@@ -53,6 +59,10 @@ public:
     // length byte exceeds 10. Must be called once, before Next.
     std::string ReadHeader();
     bool Next(TPosFileRecord& out);
+    // The loader's way: the record's fields straight into the shared block's record (name and
+    // baseName both the title, texts zero-filled to their capacity); the fields the position
+    // file does not hold (the salary file's and the id) are left as they are.
+    bool Next(TPosDataRec& out);
     // Records read so far.
     std::size_t Read() const noexcept { return read_; }
     bool Truncated() const noexcept { return truncated_; }
@@ -66,7 +76,10 @@ private:
     std::size_t read_ = 0;
     bool truncated_ = false;
     bool headerRead_ = false;
-    codec::TScrambler keys_;
+    // The keys of the fixed seed's stream, from the header on (the whole file's worth).
+    std::shared_ptr<const std::vector<std::uint8_t>> keys_;
+    // The record at the end of the file, plain, padded for word-wide reads.
+    std::array<std::uint8_t, 1 + kMaxTitleLen + kPosRecordFixedPart + kPosRecordSlack> plain_{};
 };
 
 std::vector<std::uint8_t> EncodePositionFile(const TPositionFile& file);

@@ -4,6 +4,7 @@
 #include "codec/FormatError.h"
 
 #include <bit>
+#include <cstring>
 #include <fmt/format.h>
 
 namespace movra::posformat {
@@ -12,14 +13,6 @@ namespace {
 bool SameBits(const TEndPtLine& a, const TEndPtLine& b) {
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.m) == bits(b.m);
-}
-
-TEndPtLine ReadLine(codec::TByteReader& r, std::string_view what) {
-    TEndPtLine l{};
-    l.x = r.F32(what);
-    l.y = r.F32(what);
-    l.m = r.F32(what);
-    return l;
 }
 
 } // namespace
@@ -41,35 +34,11 @@ std::string DecodeSalaryHeader(std::span<const std::uint8_t> bytes) {
     return r.ShortString(10, "header date");
 }
 
-TSalaryRecord DecodeSalaryRecord(std::span<const std::uint8_t> bytes, std::size_t recordNo) {
+void ThrowSalaryRecordSize(std::size_t size, std::size_t recordNo) {
     const std::string name = recordNo ? fmt::format("{} record {}", kSalaryFileName, recordNo)
                                       : std::string(kSalaryFileName);
-    if (bytes.size() != kSalaryRecordSize)
-        throw codec::EFormatError(fmt::format("{}: {} bytes where a record takes {}", name,
-                                              bytes.size(), kSalaryRecordSize));
-    codec::TByteReader r(bytes, name);
-    TSalaryRecord rec;
-    rec.dot = r.I32("Pelt code");
-    rec.desSeek = r.I32("desSeek");
-    rec.desLen = r.U16("desLen");
-    rec.xAxis = r.I8("xAxis");
-    rec.tolvaneRef = r.U16("tolvaneRef");
-    rec.noc = r.U16("noc");
-    rec.sicMethod = static_cast<char>(r.U8("SicMethod"));
-    rec.vStdDev = r.U8("vStdDev");
-    for (auto& s : rec.salaries)
-        s = r.I32("Salaries");
-    rec.canSal = r.I32("CanSal");
-    rec.loLine = ReadLine(r, "LoLine");
-    rec.hiLine = ReadLine(r, "HiLine");
-    rec.reportTo = r.U8("reportTo");
-    rec.dotExists = r.U8("Pelt-code-exists flag");
-    rec.popPct = r.U16("popPct");
-    for (auto& b : rec.bonusPcts)
-        b = r.U16("BonusPcts");
-    rec.sblScreenVer = r.U8("SBLScreenVer");
-    rec.sicRanges = r.Array<20>("SicRanges");
-    return rec;
+    throw codec::EFormatError(
+        fmt::format("{}: {} bytes where a record takes {}", name, size, kSalaryRecordSize));
 }
 
 void EncodeSalaryRecord(const TSalaryRecord& rec, std::vector<std::uint8_t>& out) {

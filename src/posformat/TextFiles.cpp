@@ -57,8 +57,10 @@ std::vector<std::string> ParseInternationalWords(std::span<const std::uint8_t> b
             std::transform(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(comma),
                            line.begin(), platform::AsciiUpper);
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
+    // The data kit writes the lines in this order; a file in another order is sorted here.
+    const auto before = [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; };
+    if (!std::is_sorted(lines.begin(), lines.end(), before))
+        std::stable_sort(lines.begin(), lines.end(), before);
     return lines;
 }
 

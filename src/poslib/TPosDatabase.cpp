@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
+#include <memory>
 #include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,10 +40,19 @@ std::string HostProgramName() {
     return ec ? std::string() : exe.filename().string();
 }
 
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
+// A whole file's bytes, read into a buffer of its size that is not filled first.
+struct TFileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    std::span<const std::uint8_t> Span() const { return {data.get(), size}; }
+};
+
+TFileBytes ReadAll(const std::filesystem::path& path) {
     base::TMyFileStream stream(path.string(), base::TFileMode::fmOpenRead);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream.Size()));
-    stream.ReadBuffer(bytes.data(), bytes.size());
+    TFileBytes bytes;
+    bytes.size = static_cast<std::size_t>(stream.Size());
+    bytes.data.reset(new std::uint8_t[bytes.size]);
+    stream.ReadBuffer(bytes.data.get(), bytes.size);
     return bytes;
 }
 
@@ -91,28 +101,15 @@ std::string GroupThousands(unsigned n) {
     return digits;
 }
 
-void FillRecord(TPosDataRec& rec, const posformat::TPosFileRecord& p,
-                const posformat::TSalaryRecord& s, std::uint16_t id) {
-    std::memset(&rec, 0, sizeof rec);
-    rec.name.Set(p.title);
-    rec.baseName.Set(p.title);
-    rec.tolvane = p.tolvane;
-    rec.sic = p.sic;
-    rec.dot = p.dot;
-    rec.oes = p.oes;
+// The salary file's fields and the id of a record whose position file fields are read.
+void FillSalaryFields(TPosDataRec& rec, const posformat::TSalaryRecord& s, std::uint16_t id) {
     rec.desSeek = s.desSeek;
     rec.desLen = s.desLen;
     rec.id = id;
     rec.noc = s.noc;
-    rec.funcNum = p.funcNum;
-    rec.soc = p.soc;
-    rec.AvailCntrys = p.availCntrys;
     rec.SBLScreenVer = s.sblScreenVer;
     rec.xaxis = s.xAxis;
-    rec.C3.Set(p.c3);
-    rec.SVP = p.svp;
     rec.SicRanges = s.sicRanges;
-    rec.Active = p.active;
 }
 
 } // namespace
@@ -234,14 +231,16 @@ void TPosDatabase::LoadRecords(bool quiet) {
 
     const auto posPath = platform::ResolveNoCase(folder, posformat::kPositionFileName);
     const auto salPath = platform::ResolveNoCase(folder, posformat::kSalaryFileName);
-    const auto posBytes = ReadAll(posPath);
+    const auto posFile = ReadAll(posPath);
+    const auto posBytes = posFile.Span();
     if (quiet) {
         screens_->ShowProgress("Please Wait...", "Loading Data.");
     } else {
         screens_->SetBusyCursor(true);
         screens_->StartSplashTimer(SplashMinimum());
     }
-    const auto salBytes = ReadAll(salPath);
+    const auto salFile = ReadAll(salPath);
+    const auto salBytes = salFile.Span();
 
     if (salBytes.size() < posformat::kSalaryHeaderSize)
         ReadFailure(salPath);
@@ -276,9 +275,12 @@ void TPosDatabase::LoadRecords(bool quiet) {
 
     shared_->count = 0;
     unsigned stored = 0;
-    int lastPercent = -1;
-    posformat::TPosFileRecord rec;
+    // The progress in whole percent of the position file read, told when it changes: the
+    // offset at which it next changes is worked out once per step.
+    std::size_t nextPercentAt = 0;
     while (stored < n) {
+        // Read straight into its place: the block's records past the count are not in use.
+        TPosDataRec& rec = shared_->recs[stored];
         try {
             if (!reader.Next(rec))
                 break;
@@ -289,26 +291,34 @@ void TPosDatabase::LoadRecords(bool quiet) {
         if (salBytes.size() < at + posformat::kSalaryRecordSize)
             ReadFailure(salPath);
         // A whole record always decodes; no record number is needed for messages.
-        const auto sal = posformat::DecodeSalaryRecord(
-            std::span(salBytes).subspan(at, posformat::kSalaryRecordSize));
+        const auto sal =
+            posformat::DecodeSalaryRecord(salBytes.subspan(at, posformat::kSalaryRecordSize));
         if (sal.dot != rec.dot)
             throw base::EReadError(kPeltMismatch);
-        FillRecord(shared_->recs[stored], rec, sal, static_cast<std::uint16_t>(stored + 1));
+        FillSalaryFields(rec, sal, static_cast<std::uint16_t>(stored + 1));
         ++stored;
-        if (quiet) {
-            const int percent = static_cast<int>(reader.Offset() * 100 / posBytes.size());
-            if (percent != lastPercent)
-                screens_->SetProgress(lastPercent = percent);
+        if (quiet && reader.Offset() >= nextPercentAt) {
+            const std::size_t percent = reader.Offset() * 100 / posBytes.size();
+            screens_->SetProgress(static_cast<int>(percent));
+            nextPercentAt = ((percent + 1) * posBytes.size() + 99) / 100;
         }
     }
-    intlWords_ = posformat::ParseInternationalWords(
-        ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName)));
+    // Read now, so that a missing file fails the load; made into the list on first need.
+    const auto words = ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName));
+    intlWordBytes_.assign(words.Span().begin(), words.Span().end());
+    intlWords_.reset();
 
     shared_->count = static_cast<std::uint16_t>(stored);
     shared_->loaded = 1;
     if (!quiet)
         screens_->WaitForSplashTimer();
     quietLoad_ = quiet;
+}
+
+const std::vector<std::string>& TPosDatabase::InternationalWords() const {
+    if (!intlWords_)
+        intlWords_ = posformat::ParseInternationalWords(intlWordBytes_);
+    return *intlWords_;
 }
 
 TPosDataRec TPosDatabase::Record(std::uint16_t index) const {
@@ -322,10 +332,22 @@ TPosDataRec TPosDatabase::Record(std::uint16_t index) const {
 
 std::uint16_t TPosDatabase::IndexOfId(std::uint16_t id) const {
     const unsigned count = std::min<unsigned>(shared_->count, kMaxPositions);
+    if (id < indexOfId_.size()) {
+        const unsigned at = indexOfId_[id];
+        if (at != 0 && at <= count && shared_->recs[at - 1].id == id)
+            return static_cast<std::uint16_t>(at);
+    }
+    // The first index of every id, from one pass over the block.
+    std::uint16_t last = id;
     for (unsigned i = 0; i < count; ++i)
-        if (shared_->recs[i].id == id)
-            return static_cast<std::uint16_t>(i + 1);
-    return 0;
+        last = std::max<std::uint16_t>(last, shared_->recs[i].id);
+    indexOfId_.assign(std::size_t{last} + 1, 0);
+    for (unsigned i = 0; i < count; ++i) {
+        std::uint16_t& at = indexOfId_[shared_->recs[i].id];
+        if (at == 0)
+            at = static_cast<std::uint16_t>(i + 1);
+    }
+    return indexOfId_[id];
 }
 
 std::uint16_t TPosDatabase::Resolve(std::uint16_t pos, bool byId) const {
@@ -397,6 +419,7 @@ void TPosDatabase::AddToPositionsData(std::string_view title, std::uint16_t id) 
     unsigned at = 0;
     while (at < count && CompareNoCase(shared_->recs[at].name.Get(), name) < 0)
         ++at;
+    indexOfId_.clear();
     std::memmove(&shared_->recs[at + 1], &shared_->recs[at], (count - at) * sizeof(TPosDataRec));
     std::memcpy(&shared_->recs[at], &rec, sizeof rec);
     shared_->count = static_cast<std::uint16_t>(count + 1);
@@ -407,6 +430,7 @@ void TPosDatabase::DeleteFromPositionsData(std::string_view title) {
     for (unsigned i = 0; i < count; ++i) {
         if (CompareNoCase(shared_->recs[i].name.Get(), title) != 0)
             continue;
+        indexOfId_.clear();
         std::memmove(&shared_->recs[i], &shared_->recs[i + 1],
                      (count - i - 1) * sizeof(TPosDataRec));
         std::memset(&shared_->recs[count - 1], 0, sizeof(TPosDataRec));
@@ -421,34 +445,56 @@ void TPosDatabase::SetPositionTitles(std::string_view industryName,
     const std::string_view prefix = platform::TrimSpacesAndControls(industryPrefix);
     const unsigned count = std::min<unsigned>(shared_->count, kMaxPositions);
 
-    std::vector<TPosDataRec> recs(shared_->recs, shared_->recs + count);
-    std::vector<std::string> titles(count);
+    // The new title of every record, and the same in capitals: titles are ordered without
+    // ASCII case, so the sort compares the capitals byte by byte. The block changes only
+    // once every title is known.
+    using TTitle = posformat::TShortString<posformat::kMaxTitleLen>;
+    std::vector<TTitle> names(count), keys(count);
+    std::string title;
     for (unsigned i = 0; i < count; ++i) {
-        TPosDataRec& rec = recs[i];
-        std::string title = rec.baseName.Get();
-        if (PosInAreaAndSic(rec, true)) {
-            if (rec.Active == 2 && !suffix.empty())
-                title = title + " - " + std::string(suffix);
-            else if (rec.Active == 4 && !prefix.empty())
-                title = std::string(prefix) + " " + title;
-        }
-        rec.name.Set(title);
-        titles[i] = rec.name.Get();
+        const TPosDataRec& rec = shared_->recs[i];
+        const std::string_view base = rec.baseName.View();
+        TTitle& name = names[i];
+        const bool typical = PosInAreaAndSic(rec, true); // asked of every record, once
+        if (typical && rec.Active == 2 && !suffix.empty())
+            name.Set(title.assign(base).append(" - ").append(suffix));
+        else if (typical && rec.Active == 4 && !prefix.empty())
+            name.Set(title.assign(prefix).append(" ").append(base));
+        else
+            name.Set(base);
+        keys[i] = name;
+        for (std::size_t k = 0; k < keys[i].len; ++k)
+            keys[i].text[k] = platform::AsciiUpper(keys[i].text[k]);
     }
     std::vector<unsigned> order(count);
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
-        return CompareNoCase(titles[a], titles[b]) < 0;
-    });
-    for (unsigned i = 0; i < count; ++i)
+    const auto before = [&](unsigned a, unsigned b) { return keys[a].View() < keys[b].View(); };
+    // Titles already in order keep it (as the stable sort would leave them).
+    const bool inOrder = std::is_sorted(order.begin(), order.end(), before);
+    if (!inOrder)
+        std::stable_sort(order.begin(), order.end(), before);
+    indexOfId_.clear();
+    if (inOrder) {
+        for (unsigned i = 0; i < count; ++i)
+            shared_->recs[i].name = names[i];
+        return;
+    }
+    const std::vector<TPosDataRec> recs(shared_->recs, shared_->recs + count);
+    for (unsigned i = 0; i < count; ++i) {
         std::memcpy(&shared_->recs[i], &recs[order[i]], sizeof(TPosDataRec));
+        shared_->recs[i].name = names[order[i]];
+    }
 }
 
 bool TPosDatabase::PosInCountry(std::uint16_t pos, std::uint8_t country, bool byId) const {
-    const TPosDataRec rec = Record(Resolve(pos, byId));
-    if (rec.dot == -1 || country == 0)
+    if (country == 0)
         return true;
-    return posformat::CountryInSet(rec.AvailCntrys, country);
+    // Read in place; a position that is not there is a record of zeros (no country).
+    const std::uint16_t index = Resolve(pos, byId);
+    if (index < 1 || index > shared_->count || index > kMaxPositions)
+        return false;
+    const TPosDataRec& rec = shared_->recs[index - 1];
+    return rec.dot == -1 || posformat::CountryInSet(rec.AvailCntrys, country);
 }
 
 void TPosDatabase::AboutBox(const std::string& version, const std::string& editionText) {

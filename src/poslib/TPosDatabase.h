@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +90,9 @@ public:
     // position, salary and word files; the block's loaded flag then stays 0.
     void LoadMovraData(bool quiet, const std::string& altFolder, const std::string& editionText);
 
-    // The international word list read by the last load of this process.
-    const std::vector<std::string>& InternationalWords() const { return intlWords_; }
+    // The international word list read by the last load of this process (made from the file's
+    // bytes when it is first asked for).
+    const std::vector<std::string>& InternationalWords() const;
     bool LoadedQuietly() const { return quietLoad_; }
 
     // The record of `index`; zeros for 0 or an index above the number of positions.
@@ -133,8 +135,13 @@ private:
     TNoScreens noScreens_;
     TPosScreens* screens_ = &noScreens_;
     std::string altFolder_;
-    std::vector<std::string> intlWords_;
+    std::vector<std::uint8_t> intlWordBytes_;
+    mutable std::optional<std::vector<std::string>> intlWords_;
     bool quietLoad_ = false;
+    // The index of each id (0: none) as the last scan of the block found it; IndexOfId checks
+    // an index against the block before it answers with it, since the block may change (here
+    // or in another process), and scans again when it no longer holds.
+    mutable std::vector<std::uint16_t> indexOfId_;
 };
 
 // Text helpers of the record exports, on Windows-1252 bytes.

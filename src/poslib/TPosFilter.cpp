@@ -82,16 +82,18 @@ bool PassesFilter(const TPosDataRec& rec, const TPosFilterSettings& s, bool exec
         result =
             !s.TitleText.empty() &&
             UpperCase1252(rec.name.Get()).find(UpperCase1252(s.TitleText)) != std::string::npos;
-    if (result && s.UseIndustry)
+    // Each criterion asks its setting first: the settings are the same for every row of a
+    // list, the result is not.
+    if (s.UseIndustry && result)
         result = context.typicalOfIndustry ? context.typicalOfIndustry(rec) : true;
-    if (result && s.UseGroup)
+    if (s.UseGroup && result)
         result = s.GroupFunctions.test(rec.funcNum);
-    if (result && s.UseSoc)
+    if (s.UseSoc && result)
         result =
             Matches(std::to_string(rec.soc), s.SocPattern) && std::to_string(rec.soc).size() == 6;
-    if (result && s.UsePelt)
+    if (s.UsePelt && result)
         result = !hybrid && rec.dot >= 0 && Matches(fmt::format("{:09}", rec.dot), s.PeltPattern);
-    if (result && (s.ExecOnly || execOnlyMode))
+    if ((s.ExecOnly || execOnlyMode) && result)
         result = rec.tolvane >= 1 && rec.tolvane <= 6;
     const auto modified = [&] {
         return context.hasModifiedDescription && context.hasModifiedDescription(rec);

@@ -6,6 +6,7 @@
 #include "posformat/TextFiles.h"
 #include "poslib/TPosDatabase.h"
 
+#include <algorithm>
 #include <array>
 #include <fmt/format.h>
 
@@ -188,14 +189,14 @@ void TIndustryRelevance::SetOrgSicAndState(std::string_view industryCode, std::s
 void TIndustryRelevance::Forget() {
     key_.reset();
     stateHasData_.reset();
-    typical_.clear();
+    typical_.Clear();
 }
 
 void TIndustryRelevance::SetMaps(posformat::TIndustryMaps maps) {
     maps_ = std::move(maps);
     loadFailed_ = false;
     stateHasData_.reset();
-    typical_.clear();
+    typical_.Clear();
 }
 
 void TIndustryRelevance::Load(const std::filesystem::path& dataFolder) {
@@ -217,8 +218,8 @@ void TIndustryRelevance::Load(const std::filesystem::path& dataFolder) {
     }
 }
 
-bool TIndustryRelevance::PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
-                                         const std::filesystem::path& dataFolder) {
+bool TIndustryRelevance::WorkOutPosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
+                                                const std::filesystem::path& dataFolder) {
     if (noIndustry_)
         return byDefault;
     if (rec.dot == -1)
@@ -231,16 +232,35 @@ bool TIndustryRelevance::PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
     const std::int32_t dot = rec.dot; // packed field: copied before it is bound to a reference
     if (!key_ || dot < 0)
         return false;
-    const auto [at, added] = typical_.try_emplace(dot, false);
+    const auto [at, added] = typical_.Emplace(dot);
     if (added) {
         if (!stateHasData_) {
             const auto count =
                 state_.size() == 2 ? maps_->StateCount(state_[0], state_[1], *key_) : 1;
             stateHasData_ = count && *count > 0;
         }
-        at->second = *stateHasData_ && maps_->Typical(*key_, static_cast<std::uint32_t>(dot));
+        at->answer = *stateHasData_ && maps_->Typical(*key_, static_cast<std::uint32_t>(dot));
     }
-    return at->second;
+    return at->answer;
+}
+
+void TPeltAnswers::Clear() {
+    slots_.clear();
+    used_ = 0;
+}
+
+void TPeltAnswers::Grow() {
+    std::vector<TSlot> old(std::max<std::size_t>(64, slots_.size() * 2), TSlot{kEmpty, false});
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const TSlot& s : old) {
+        if (s.pelt == kEmpty)
+            continue;
+        std::size_t i = Hash(s.pelt) & mask;
+        while (slots_[i].pelt != kEmpty)
+            i = (i + 1) & mask;
+        slots_[i] = s;
+    }
 }
 
 } // namespace movra::poslib

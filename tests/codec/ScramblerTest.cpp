@@ -40,7 +40,8 @@ TEST(KeyStream, StoredKeysAreTheGeneratorsAndGrowOnDemand) {
 
 TEST(KeyStream, ThreadsAskingAtOnceSeeTheSameKeys) {
     const auto expected = GeneratorKeys(codec::kScrambleSeed, 1'500'000);
-    std::vector<char> same(4); // not vector<bool>: its bits are not separate objects
+    // One byte a thread: the bits of a vector<bool> share bytes, so its threads would race.
+    std::vector<std::uint8_t> same(4);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < same.size(); ++t)
         threads.emplace_back([&, t] {

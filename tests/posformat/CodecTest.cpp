@@ -69,6 +69,54 @@ TEST(PositionFile, RoundTripsEveryField) {
     EXPECT_EQ(DecodePositionFile(bytes), file);
 }
 
+// Every title length and job level code length, each record read in the middle of the file and
+// at its end: the block's record holds the texts zero-filled to their capacity whatever it held
+// before, and every other field as decoded.
+TEST(PositionFile, BlockRecordsHoldWholeTextsAtEveryLength) {
+    TPositionFile file;
+    file.date = "01/01/2018";
+    for (std::size_t len = 0; len <= kMaxTitleLen; ++len) {
+        auto r = Record(std::string(len, static_cast<char>('A' + len % 26)),
+                        static_cast<std::int32_t>(100000000 + len));
+        r.c3 = std::string(len % 3, 'Q');
+        r.active = static_cast<std::uint8_t>(len);
+        file.records.push_back(r);
+    }
+    // The same records again, one by one as the last record of a file.
+    std::vector<TPositionFile> files{file};
+    for (const auto& r : file.records)
+        files.push_back({file.date, {r}});
+    for (const auto& f : files) {
+        const auto bytes = EncodePositionFile(f);
+        EXPECT_EQ(DecodePositionFile(bytes), f);
+        TPositionFileReader reader(bytes);
+        reader.ReadHeader();
+        for (const auto& want : f.records) {
+            SCOPED_TRACE(want.title.size());
+            TPosDataRec rec;
+            std::memset(&rec, 0xAA, sizeof rec);
+            ASSERT_TRUE(reader.Next(rec));
+            for (const auto* name : {&rec.name, &rec.baseName}) {
+                EXPECT_EQ(name->Get(), want.title);
+                EXPECT_EQ(
+                    std::string(name->text + want.title.size(), kMaxTitleLen - want.title.size()),
+                    std::string(kMaxTitleLen - want.title.size(), '\0'));
+            }
+            EXPECT_EQ(rec.C3.Get(), want.c3);
+            EXPECT_EQ(std::string(rec.C3.text + want.c3.size(), 2 - want.c3.size()),
+                      std::string(2 - want.c3.size(), '\0'));
+            EXPECT_EQ(std::int32_t{rec.dot}, want.dot); // packed fields: copied first
+            EXPECT_EQ(std::int32_t{rec.soc}, want.soc);
+            EXPECT_EQ(rec.AvailCntrys, want.availCntrys);
+            EXPECT_EQ(rec.SVP, want.svp);
+            EXPECT_EQ(rec.Active, want.active);
+        }
+        TPosDataRec rest;
+        EXPECT_FALSE(reader.Next(rest));
+        EXPECT_FALSE(reader.Truncated());
+    }
+}
+
 TEST(PositionFile, CountIsPlainAndTheRestScrambledFromOneRestartedStream) {
     const auto bytes = EncodePositionFile(TwoPositions());
     EXPECT_EQ(bytes[0], 2);

@@ -257,6 +257,26 @@ TEST_F(TPosDatabaseTest, SetPositionTitlesAppliesTheRulesAndResorts) {
     EXPECT_EQ(db.Record(1).name.Get(), "ACCOUNTANT - " + std::string(57, 'X'));
 }
 
+// Titles equal without case keep the order they had, whether the titles are re-sorted or
+// already in order.
+TEST_F(TPosDatabaseTest, SetPositionTitlesKeepsTheOrderOfEqualTitles) {
+    Load(MakeRelease({{"ABLE", 1, 4}, {"baker", 2, 0}, {"BAKER", 3, 0}}));
+    auto ids = [&] {
+        std::vector<int> out;
+        for (std::uint16_t i = 1; i <= db.Shared().count; ++i)
+            out.push_back(db.Record(i).id);
+        return out;
+    };
+    db.SetPositionTitles("", "ZZZ"); // "ZZZ ABLE" goes last
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3, 1}));
+    db.SetPositionTitles("", "ZZZ"); // the same titles, already in order
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(db.Record(3).name.Get(), "ZZZ ABLE");
+    db.SetPositionTitles("", ""); // "ABLE" first again
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(db.Record(1).name.Get(), "ABLE");
+}
+
 TEST(PosSettingsTest, SplashMinimumAndBlockName) {
     {
         test::TEnvScope unset("MOVRA_SPLASH_MS", std::nullopt);

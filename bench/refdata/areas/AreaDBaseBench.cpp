@@ -361,7 +361,7 @@ int main(int argc, char** argv) {
          {"BM_LoadAreaDBaseCached/1", "BM_ReadAreaFileBytes/1",
           "sample release, a later start; goal: within 3"},
          {"BM_LoadAreaDBase/0", "BM_ReadAreaFileBytes/0",
-          "generated release, the first start (no cache yet)"},
+          "generated release, the first start (no cache yet); goal: within 10"},
          {"BM_DecodeAreaFiles/0", "BM_ReadAreaFileBytes/0", "decoding alone, generated"},
          {"BM_DecodeAreaFiles/1", "BM_ReadAreaFileBytes/1", "decoding alone, sample"},
          {"BM_DecodeAreaRecords/0", "BM_ReadAreaFileBytes/0",
@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
          {"BM_DecodeAreaRecords/1", "BM_ReadAreaFileBytes/1",
           "the load's decoding of areas and counties, sample"},
          {"BM_LoadAreaDBase/1", "BM_ReadAreaFileBytes/1",
-          "sample release, the first start (no cache yet)"},
+          "sample release, the first start (no cache yet); goal: within 10"},
          {"BM_FilterChange/0", "BM_CopyVisiblePointers/0", "U.S. areas; goal: within 2"},
          {"BM_FilterChange/6", "BM_CopyVisiblePointers/6", "all areas; goal: within 2"}});
 }
