@@ -1,6 +1,8 @@
 #include "ProfileServices.h"
 
+#include "base/TMyFileStream.h"
 #include "base/TProgram.h"
+#include "base/TextEncoding.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "platform/Folders.h"
 #include "posnar/Posnar.h"
@@ -118,7 +120,66 @@ void TProfileServices::SaveOrgData() {
 }
 
 platform::TModalResult TProfileServices::EditOrgData() {
-    return Result(refdata::profile::ui::EditOrgData(OpenRun().Profile(), form_));
+    session::TRunContext& run = OpenRun();
+    refdata::profile::ui::TOrgAreaPickers pickers;
+    pickers.browse = [this, &run](QWidget* parent) -> std::optional<std::string> {
+        const auto services = AreaDialogServices(run);
+        int idx = -1;
+        auto kind = refdata::areas::TAreaKind::Cities;
+        if (refdata::areas::ui::InputArea(parent, run.AreaDBase(), kind, QChar(), idx, kind,
+                                          nullptr, services) != platform::mrOk)
+            return std::nullopt;
+        return base::Utf8ToCp1252(
+            refdata::areas::AreaOfKind(run.AreaDBase(), kind).FullAreaName(idx, false));
+    };
+    if (run.UserAverages() != nullptr)
+        pickers.averages = [this, &run](QWidget* parent,
+                                        const std::string& shown) -> std::optional<std::string> {
+            const auto services = AreaDialogServices(run);
+            refdata::areas::TCityDataRec city{};
+            const std::string name = base::Cp1252ToUtf8(shown.substr(0, shown.find(',')));
+            if (refdata::areas::ui::EditUserAverages(parent, run.AreaDBase(), *run.UserAverages(),
+                                                     city, false, name, run.AreaDBase().lombaData,
+                                                     services) != platform::mrOk ||
+                !city.userDef)
+                return std::nullopt;
+            return city.city.Get();
+        };
+    return Result(refdata::profile::ui::EditOrgData(run.Profile(), form_, 0, pickers));
+}
+
+refdata::areas::ui::TAreaDialogServices
+TProfileServices::AreaDialogServices(session::TRunContext& run) {
+    refdata::areas::ui::TAreaDialogServices services;
+    services.messages = &messages_;
+    services.radius = &radius_;
+    // The ZIP file of the suite library; the search needs the sibling program's areas.
+    services.zipRecords = [this,
+                           &run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {
+        if (!run.AreaDBase().lombaData) {
+            messages_.Information(
+                "Cannot locate the Geographic Brevmark.\r\rThe Geographic "
+                "Brevmark must be installed to use the Zip Code search function.");
+            return std::nullopt;
+        }
+        for (const char* sub : {"sub", "tq"}) {
+            const auto file = platform::FindFileNoCase(
+                std::filesystem::path(base::ProgramFilePath()) / sub, refdata::areas::kZipFileName);
+            if (!file)
+                continue;
+            try {
+                base::TMyFileStream in(file->string(), base::TFileMode::fmOpenRead);
+                std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.Size()));
+                in.ReadBuffer(bytes.data(), bytes.size());
+                return refdata::areas::DecodeZipFile(bytes);
+            } catch (const std::exception& e) {
+                messages_.Error(e.what());
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    };
+    return services;
 }
 
 int TProfileServices::UpdateOrgFolder(const std::string& folder) {
@@ -156,9 +217,7 @@ platform::TModalResult TProfileServices::EditUserAverage() {
     session::TRunContext& run = OpenRun();
     if (run.UserAverages() == nullptr)
         return platform::mrCancel;
-    refdata::areas::ui::TAreaDialogServices services;
-    services.messages = &messages_;
-    services.radius = &radius_;
+    const auto services = AreaDialogServices(run);
     refdata::areas::TCityDataRec city = run.Profile().Data.City;
     const auto r =
         refdata::areas::ui::EditUserAverages(form_, run.AreaDBase(), *run.UserAverages(), city,
@@ -175,9 +234,7 @@ void TProfileServices::RestoreUserAverages() {
     session::TRunContext& run = OpenRun();
     if (run.UserAverages() == nullptr)
         return;
-    refdata::areas::ui::TAreaDialogServices services;
-    services.messages = &messages_;
-    services.radius = &radius_;
+    const auto services = AreaDialogServices(run);
     refdata::areas::TCityDataRec scratch{};
     refdata::areas::ui::EditUserAverages(form_, run.AreaDBase(), *run.UserAverages(), scratch, true,
                                          "", run.AreaDBase().lombaData, services);

@@ -16,6 +16,7 @@
 #include "mainwindow/ui/TStartupSteps.h"
 #include "mainwindow/ui/TUserAverages.h"
 #include "refdata/areas/AreaPicker.h"
+#include "refdata/areas/ui/TAreaDialogs.h"
 #include "session/TRunContext.h"
 
 #include <functional>
@@ -81,6 +82,9 @@ private:
     void Initialize();
     // The run; raises std::logic_error before Open succeeded.
     session::TRunContext& OpenRun() const;
+
+    // What the area dialogs need: the boxes, the radius memory and the ZIP file.
+    refdata::areas::ui::TAreaDialogServices AreaDialogServices(session::TRunContext& run);
 
     refdata::areas::TRadiusMemory radius_; // the radius dialog's centre and miles
     base::TSettingsLists& lists_;

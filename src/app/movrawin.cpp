@@ -21,6 +21,7 @@
 #include "platform/ui/TQtMessages.h"
 #include "platform/ui/TQtScreenCursor.h"
 #include "posnar/Posnar.h"
+#include "posnar/PosnarDialogs.h"
 
 #include <QEvent>
 #include <QTextBlock>
@@ -182,6 +183,16 @@ int main(int argc, char** argv) {
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
     views.showDescription = [description](std::uint16_t id) { description->ShowDes(id, false); };
+    // The views open the library's "Enter New Job" over its current position.
+    views.choosePosition = [](const engine::TAllPosDataRec&, char firstLetter, bool execOnly,
+                              std::uint8_t country,
+                              bool levelsOnly) -> std::optional<std::uint16_t> {
+        poslib::TPosDataRec rec = posnar::GetCurrentPos();
+        const auto key = static_cast<char16_t>(static_cast<unsigned char>(firstLetter));
+        if (posnar::GetNewPosition(rec, key, execOnly, levelsOnly, country) != platform::mrOk)
+            return std::nullopt;
+        return rec.id;
+    };
     if (!form.Start()) {
         posnar::FreeSplashScreen();
         return 1;

@@ -4,6 +4,7 @@
 
 #include "refdata/industry/TIndustryBrowser.h"
 #include "refdata/profile/OrgFile.h"
+#include "refdata/profile/ui/TOrgDialogs.h"
 
 #include <QDialog>
 #include <functional>
@@ -39,7 +40,8 @@ class TOrgDataDialog : public QDialog {
 public:
     // `positionLevel` is the current position's salary level (0 = slWage): the trend grid of
     // "Adjustments" starts on that row (at most the fifth).
-    TOrgDataDialog(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0);
+    TOrgDataDialog(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0,
+                   TOrgAreaPickers pickers = {});
 
     const TOrgDiskData& WorkingCopy() const { return copy_; }
     double PlanDate() const;
@@ -102,6 +104,7 @@ private:
     TSalInflatRates rates_{};
     bool showEmps_ = false;
     int positionLevel_ = 0;
+    TOrgAreaPickers pickers_;
     QString sicOnEntry_;
     QString naicsOnEntry_;
     QString secOnEntry_;

@@ -105,23 +105,35 @@ double LastPlanDate(double dataDate) {
 
 // ---- Data That Affect Salaries -----------------------------------------------------------
 
-TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent, int positionLevel)
+TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent, int positionLevel,
+                               TOrgAreaPickers pickers)
     : QDialog(parent), org_(org), copy_(org.Data), rates_(Rates(org.Data)), showEmps_(org.ShowEmps),
-      positionLevel_(positionLevel) {
+      positionLevel_(positionLevel), pickers_(std::move(pickers)) {
     setObjectName(QStringLiteral("OrgDataDialog"));
     setWindowTitle(QStringLiteral("Data That Affect Salaries"));
 
     name_ = new QLineEdit;
     name_->setObjectName(QStringLiteral("NameEdit"));
     name_->setMaxLength(80);
-    // Until the area browser is part of the program, the area is typed by its full name.
+    // The area is typed by its full name, or chosen through the area dialogs when given.
     location_ = new QLineEdit;
     location_->setObjectName(QStringLiteral("LocationEdit"));
     location_->setMaxLength(60);
     auto* browseArea = new QPushButton(QStringLiteral("&Browse"));
     auto* averages = new QPushButton(QStringLiteral("&Averages"));
-    browseArea->setEnabled(false);
-    averages->setEnabled(false);
+    browseArea->setObjectName(QStringLiteral("BrowseAreaButton"));
+    averages->setObjectName(QStringLiteral("AveragesButton"));
+    browseArea->setEnabled(static_cast<bool>(pickers_.browse));
+    averages->setEnabled(static_cast<bool>(pickers_.averages));
+    const auto take = [this](const std::optional<std::string>& chosen) {
+        if (!chosen)
+            return;
+        location_->setText(FromRecord(*chosen));
+        CheckLocation();
+    };
+    connect(browseArea, &QPushButton::clicked, this, [this, take] { take(pickers_.browse(this)); });
+    connect(averages, &QPushButton::clicked, this,
+            [this, take] { take(pickers_.averages(this, copy_.City.city.Get())); });
     auto* locationRow = new QHBoxLayout;
     locationRow->addWidget(location_, 1);
     locationRow->addWidget(browseArea);
@@ -650,8 +662,9 @@ int TPayPeriodDialog::Selected() const {
 
 // ---- the functions the main window calls ------------------------------------------------
 
-bool EditOrgData(TOrgData& org, QWidget* parent, int positionLevel) {
-    TOrgDataDialog d(org, parent, positionLevel);
+bool EditOrgData(TOrgData& org, QWidget* parent, int positionLevel,
+                 const TOrgAreaPickers& pickers) {
+    TOrgDataDialog d(org, parent, positionLevel, pickers);
     return d.exec() == QDialog::Accepted;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace movra::refdata::profile {
@@ -17,8 +18,17 @@ class TOrgData;
 
 namespace movra::refdata::profile::ui {
 
+// The area dialogs the profile dialog's "&Browse" and "&Averages" open: the chosen area's
+// full name as the profile records it (Windows-1252), nullopt on Cancel. `averages` is given
+// the area shown. Empty: the button is disabled (the area is typed by its full name).
+struct TOrgAreaPickers {
+    std::function<std::optional<std::string>(QWidget* parent)> browse;
+    std::function<std::optional<std::string>(QWidget* parent, const std::string& shown)> averages;
+};
+
 // `positionLevel`: as for EditPlanningDate, for the dialog's "Adjustments".
-bool EditOrgData(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0);
+bool EditOrgData(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0,
+                 const TOrgAreaPickers& pickers = {});
 // `positionLevel` is the current position's salary level (0 = slWage); the grid starts on
 // that row (at most the fifth).
 bool EditPlanningDate(TOrgData& org, QWidget* parent = nullptr, int positionLevel = 0);
