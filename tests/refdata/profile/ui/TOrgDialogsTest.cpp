@@ -511,5 +511,32 @@ TEST_F(OrgDialogs, SiblingAreaFilesFromAChosenFolder) {
     EXPECT_TRUE(box->isChecked());
 }
 
+// The area dialogs, when given: "&Browse" and "&Averages" take the area they choose; without
+// them both buttons are disabled and the area is typed.
+TEST_F(OrgDialogs, TheAreaButtonsTakeWhatTheAreaDialogsChoose) {
+    TOrgOverAreas t;
+    t.org->Initialize(false);
+    {
+        TOrgDataDialog d(*t.org);
+        EXPECT_FALSE(Child<QPushButton>(&d, "BrowseAreaButton")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(&d, "AveragesButton")->isEnabled());
+    }
+    std::string shownToAverages;
+    ui::TOrgAreaPickers pickers;
+    pickers.browse = [](QWidget*) { return std::optional<std::string>("Portland, Oregon"); };
+    pickers.averages = [&](QWidget*, const std::string& shown) {
+        shownToAverages = shown;
+        return std::optional<std::string>(); // cancelled: nothing changes
+    };
+    TOrgDataDialog d(*t.org, nullptr, 0, pickers);
+    Child<QPushButton>(&d, "AveragesButton")->click();
+    EXPECT_EQ(shownToAverages, "United States Average");
+    EXPECT_EQ(Text(&d, "LocationEdit"), QStringLiteral("United States Average"));
+    Child<QPushButton>(&d, "BrowseAreaButton")->click();
+    EXPECT_EQ(Text(&d, "LocationEdit"), QStringLiteral("Portland, Oregon"));
+    d.accept();
+    EXPECT_EQ(t.org->Data.City.city.Get(), "Portland, Oregon");
+}
+
 } // namespace
 } // namespace movra::refdata::profile
