@@ -12,6 +12,7 @@
 #include "platform/AsciiText.h"
 #include "platform/Folders.h"
 #include "posnar/Posnar.h"
+#include "refdata/areas/AreaPicker.h"
 #include "refdata/profile/PlanDate.h"
 #include "session/TRunContext.h"
 
@@ -20,6 +21,8 @@
 #include <chrono>
 #include <cmath>
 #include <fmt/format.h>
+#include <fstream>
+#include <iterator>
 #include <unordered_map>
 
 namespace movra::cli {
@@ -170,6 +173,63 @@ std::vector<std::string> MatchingAreas(const fs::path& dataFolder, std::string_v
         throw EPricingError(
             fmt::format("Cannot read the area database in {}: {}", dataFolder.string(), e.what()));
     }
+}
+
+namespace {
+
+std::unique_ptr<rd::areas::TAreaDBase> OpenAreas(const fs::path& dataFolder,
+                                                 TTerminalMessages& boxes) {
+    std::error_code ec;
+    if (!fs::is_directory(dataFolder, ec))
+        throw EPricingError(fmt::format("Data folder not found: {}", dataFolder.string()));
+    try {
+        return session::OpenAreaDatabase(RunOptions(dataFolder), boxes);
+    } catch (const std::exception& e) {
+        throw EPricingError(
+            fmt::format("Cannot read the area database in {}: {}", dataFolder.string(), e.what()));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> AreasWithinRadius(const fs::path& dataFolder, std::string_view centre,
+                                           double miles) {
+    if (!(miles >= 1 && miles <= rd::areas::kMostRadiusMiles))
+        throw EPricingError("Radius must be a value greater than zero, at most 1,000 miles.");
+    TTerminalMessages boxes;
+    const auto db = OpenAreas(dataFolder, boxes);
+    int c = -1;
+    if (!db->cities.Find(centre, true, false, c))
+        throw EPricingError(UnknownAreaMessage(*db, std::string(centre)));
+    if (db->cities.Rec(c)->userDef)
+        throw EPricingError("User-Defined Averages are not allowed here.");
+    std::vector<std::string> names;
+    for (int i : rd::areas::CitiesWithinRadius(db->cities, *db->cities.Rec(c), miles))
+        names.push_back(db->cities.FullAreaName(i, false));
+    return names;
+}
+
+TZipArea AreaOfZip(const fs::path& dataFolder, std::string_view code) {
+    TTerminalMessages boxes;
+    const auto db = OpenAreas(dataFolder, boxes);
+    std::vector<rd::areas::TZipCodeFileRec> records;
+    for (const char* sub : {"sub", "tq"}) {
+        const auto file = platform::FindFileNoCase(dataFolder / sub, rd::areas::kZipFileName);
+        if (!file)
+            continue;
+        std::ifstream in(*file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        try {
+            records = rd::areas::DecodeZipFile(bytes);
+        } catch (const std::exception& e) {
+            throw EPricingError(e.what());
+        }
+        break;
+    }
+    const auto r = rd::areas::SearchZip(*db, records, code);
+    if (!r.message.empty())
+        throw EPricingError(r.message);
+    return {r.areaName, r.postOffice};
 }
 
 struct TPricingSession::TImpl {

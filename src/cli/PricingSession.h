@@ -97,6 +97,20 @@ std::string IsoDate(double dayNumber);
 std::vector<std::string> MatchingAreas(const std::filesystem::path& dataFolder,
                                        std::string_view text);
 
+// The full names of the areas within `miles` of the area named `centre` (its full name,
+// exactly), as the radius dialog lists them. EPricingError for an unknown centre, a
+// user-defined average as centre or a radius outside 1 to 1,000 miles.
+std::vector<std::string> AreasWithinRadius(const std::filesystem::path& dataFolder,
+                                           std::string_view centre, double miles);
+
+// The area a ZIP or postal code closest matches, as the ZIP code search finds it in the
+// release's zipdata.dat (its "sub" or "tq" folder): the area's full name and the post office
+// with its state. EPricingError with the search's own message when it finds none.
+struct TZipArea {
+    std::string area, postOffice;
+};
+TZipArea AreaOfZip(const std::filesystem::path& dataFolder, std::string_view code);
+
 class TPricingSession {
 public:
     // Opens the release and sets the profile up. EPricingError when anything is wrong.

@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <variant>
@@ -37,6 +38,8 @@ constexpr const char* kHelp = R"(Usage:
   movra price [options] --id N [--id N ...]
   movra price [options] --csv FILE
   movra areas [TEXT] [--data DIR]
+  movra areas --zip CODE [--data DIR]
+  movra areas --near AREA [--radius 25mi] [--data DIR]
   movra positions [TEXT] [--codes] [--data DIR]
   movra industries TEXT [--data DIR]
   movra --help
@@ -89,6 +92,13 @@ Areas:
                      compared without case or accents), one a line; when none
                      begins so, those that contain it; every area without TEXT.
                      Exit status 1 when none matches.
+  movra areas --zip CODE
+                     the area a ZIP or postal code closest matches, and its post
+                     office, as the ZIP code search finds them
+  movra areas --near AREA --radius R
+                     the areas within R of AREA (its full name), as the radius
+                     dialog lists them; R in miles ("50", "50mi") or kilometres
+                     ("80km"), 25 miles by default, at most 1,000 miles
 
 Positions:
   movra positions TEXT
@@ -132,15 +142,44 @@ double NumberArg(const std::string& option, const std::string& text) {
     throw TUsageError{fmt::format("{} needs a number: got \"{}\"", option, text)};
 }
 
+// "50", "50mi" or "80km": the radius in miles.
+double RadiusMiles(const std::string& text) {
+    std::string number = text;
+    double factor = 1;
+    if (number.ends_with("km")) {
+        number.resize(number.size() - 2);
+        factor = 0.62137;
+    } else if (number.ends_with("mi")) {
+        number.resize(number.size() - 2);
+    }
+    char* end = nullptr;
+    const double v = std::strtod(number.c_str(), &end);
+    if (number.empty() || end != number.c_str() + number.size())
+        throw TUsageError{fmt::format("--radius takes miles or kilometres (\"50mi\", \"80km\"): "
+                                      "got \"{}\"",
+                                      EchoText(text))};
+    return v * factor;
+}
+
 int Areas(const std::vector<std::string>& args, const char* argv0) {
     fs::path folder = ProgramFolder(argv0);
     std::string text;
     bool haveText = false;
+    std::optional<std::string> zip, near, radius;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data") {
+        const auto value = [&]() -> std::string {
             if (i + 1 >= args.size())
-                throw TUsageError{"--data needs a value"};
-            folder = args[++i];
+                throw TUsageError{fmt::format("{} needs a value", args[i])};
+            return args[++i];
+        };
+        if (args[i] == "--data") {
+            folder = value();
+        } else if (args[i] == "--zip") {
+            zip = value();
+        } else if (args[i] == "--near") {
+            near = value();
+        } else if (args[i] == "--radius") {
+            radius = value();
         } else if (args[i].starts_with("--") || haveText) {
             throw TUsageError{fmt::format("Unexpected argument \"{}\"", args[i])};
         } else {
@@ -148,6 +187,23 @@ int Areas(const std::vector<std::string>& args, const char* argv0) {
             haveText = true;
         }
     }
+    if (zip) {
+        if (near || haveText)
+            throw TUsageError{"--zip takes no other search"};
+        const TZipArea a = AreaOfZip(folder, *zip);
+        std::cout << a.area << "\t" << a.postOffice << "\n";
+        return 0;
+    }
+    if (near) {
+        if (haveText)
+            throw TUsageError{"--near takes no TEXT"};
+        const auto within = AreasWithinRadius(folder, *near, radius ? RadiusMiles(*radius) : 25.0);
+        for (const auto& n : within)
+            std::cout << n << "\n";
+        return within.empty() ? 1 : 0;
+    }
+    if (radius)
+        throw TUsageError{"--radius goes with --near"};
     const auto names = MatchingAreas(folder, text);
     for (const auto& n : names)
         std::cout << n << "\n";
