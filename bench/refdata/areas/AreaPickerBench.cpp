@@ -4,6 +4,7 @@
 // sorted keys; and recomputing every user-defined average after a data-date change, per
 // average.
 #include "BenchRatios.h"
+#include "platform/TMessages.h"
 #include "refdata/areas/AreaPicker.h"
 #include "refdata/areas/TAreaDBase.h"
 #include "refdata/areas/TUserAves.h"
@@ -123,13 +124,20 @@ void BM_RecomputeAverages(benchmark::State& state) {
     movra::platform::TScriptedMessages boxes;
     constexpr int kAverages = 20;
     {
+        // Metro areas of the United States, three to an average.
+        const auto& cities = Database().cities;
+        std::vector<int> metros;
+        for (int i = 0; i < cities.Count() && metros.size() < 3 * kAverages; ++i)
+            if (cities.GetCountryIdx(i) == Database().countries.USCountryIdx &&
+                cities.Rec(i)->CountyIdx < rd::kCountyNone && !cities.Rec(i)->userDef)
+                metros.push_back(i);
         rd::TUserAves aves(Database(), {.file = file, .dataDate = 43000}, boxes);
         for (int a = 0; a < kAverages; ++a) {
             rd::TAreaLists l;
             l[3].emplace();
             for (int k = 0; k < 3; ++k) {
-                const int i = Database().cities.VDataIdx(a * 3 + k + 10);
-                l[3]->push_back({Database().cities.FullAreaName(i, false), i});
+                const int i = metros.at(static_cast<std::size_t>(a * 3 + k));
+                l[3]->push_back({cities.FullAreaName(i, false), i});
             }
             rd::TCityDataRec ave{};
             std::uint16_t count = 0;
