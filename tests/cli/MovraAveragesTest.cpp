@@ -55,6 +55,25 @@ TEST(MovraAverages, AnAverageFromTheAveragesFilePricesAndTheFileStaysAsItWas) {
     EXPECT_NE(r.out.find(fmt::format("{:.0f}", p.middle.base)), std::string::npos) << r.out;
     EXPECT_EQ(Bytes(file), before);
 
+    // In the United States an area's figure is the national one times its geographic factor,
+    // and an average's factor is the mean of its members': the average's figures are the
+    // mean of its members' figures, percentile by percentile (no floor applies here).
+    double low = 0, middle = 0, high = 0;
+    for (const char* name : {"Portland-Vancouver-Hillsboro, Oregon",
+                             "Seattle-Tacoma-Bellevue, Washington", "Boise City, Idaho"}) {
+        TPricingOptions m = o;
+        m.area = name;
+        TPricingSession member(m);
+        const TPricedPosition q = member.Price(member.FindTitle("Accountant"));
+        low += q.low.base / 3;
+        middle += q.middle.base / 3;
+        high += q.high.base / 3;
+    }
+    const TPricedPosition avg = s.Price(s.FindTitle("Accountant"));
+    EXPECT_NEAR(avg.low.base, low, 1e-4 * low);
+    EXPECT_NEAR(avg.middle.base, middle, 1e-4 * middle);
+    EXPECT_NEAR(avg.high.base, high, 1e-4 * high);
+
     // The average is no area without its file; a file that is not there is an error.
     const auto missing =
         RunMovra({"price", "--id", "1", "--averages", (dir.Path() / "none.usr").string(), "--area",
