@@ -75,16 +75,11 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     done("industry file");
     areas_ = MakeAreaDatabase(options, messages);
     if (!options.userAveragesFile.empty()) {
-        auto aves = std::make_unique<rd::areas::TUserAves>(
-            *areas_,
-            rd::areas::TUserAvesOptions{.file = options.userAveragesFile,
-                                        .dataDate = positions_->DataDate(),
-                                        .readOnly = options.userAveragesReadOnly},
-            messages);
-        userAves_ = aves.get();
-        areas_->userAves = std::move(aves);
-        userAves_->LoadData();
-        areas_->SetVData();
+        userAves_ = &rd::areas::InstallUserAverages(*areas_,
+                                                    {.file = options.userAveragesFile,
+                                                     .dataDate = positions_->DataDate(),
+                                                     .readOnly = options.userAveragesReadOnly},
+                                                    messages);
     }
     done("area database");
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);

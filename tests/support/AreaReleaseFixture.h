@@ -6,8 +6,10 @@
 #include "MovraTestSupport.h"
 #include "codec/ReleaseManifest.h"
 #include "refdata/areas/AreaFiles.h"
+#include "refdata/areas/TAreaDBase.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,18 @@ inline void WriteAreaRelease(const std::filesystem::path& dir,
     write(areas::kAreaFileName, areas::EncodeAreaFile(areas));
     const std::string text = areas::FormatAreaNameUpdates(FixtureNameUpdates());
     write(areas::kAreaNameUpdatesFileName, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// The database of the release in `dir` as the tests open it: no settings, no sibling
+// program, the visible lists built.
+inline std::unique_ptr<areas::TAreaDBase> OpenAreaDatabase(const std::filesystem::path& dir) {
+    areas::TAreaDBaseOptions o;
+    o.dataFolder = dir;
+    o.readSettings = false;
+    o.searchSibling = false;
+    auto db = std::make_unique<areas::TAreaDBase>(o);
+    db->SetVData();
+    return db;
 }
 
 } // namespace movra::refdata::test

@@ -51,24 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
-    TAreaDBaseOptions o;
-    o.dataFolder = Folder();
-    o.readSettings = false;
-    o.searchSibling = false;
-    TAreaDBase db(o);
+    const auto owner = movra::refdata::test::OpenAreaDatabase(Folder());
+    TAreaDBase& db = *owner;
     platform::TScriptedMessages boxes;
     for (int i = 0; i < 8; ++i)
         boxes.Answer(data[0] & 2 ? platform::mrYes : platform::mrNo);
-    auto owned = std::make_unique<TUserAves>(
-        db,
-        TUserAvesOptions{
-            .file = file, .dataDate = data[0] & 1 ? 43466.0 : 43556.0, .readOnly = true},
-        boxes);
-    TUserAves& aves = *owned;
-    db.userAves = std::move(owned);
-    db.SetVData();
-    aves.LoadData();
-    db.SetVData();
+    TUserAves& aves = InstallUserAverages(
+        db, {.file = file, .dataDate = data[0] & 1 ? 43466.0 : 43556.0, .readOnly = true}, boxes);
 
     for (int i = 0; i < aves.Count(); ++i) {
         const TCityDataRec rec = aves.GetDataRec(i);

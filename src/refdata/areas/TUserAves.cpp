@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <system_error>
 
@@ -590,6 +591,17 @@ void TUserAves::LoadData() {
     } catch (const std::exception& e) {
         messages_.Error(std::string(kLoadErrorText) + "\r\r" + e.what());
     }
+}
+
+TUserAves& InstallUserAverages(TAreaDBase& db, TUserAvesOptions options,
+                               platform::TMessages& messages) {
+    auto owned = std::make_unique<TUserAves>(db, std::move(options), messages);
+    TUserAves& aves = *owned;
+    db.userAves = std::move(owned);
+    db.SetVData();
+    aves.LoadData();
+    db.SetVData();
+    return aves;
 }
 
 } // namespace movra::refdata::areas

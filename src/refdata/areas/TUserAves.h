@@ -149,4 +149,9 @@ private:
     int DelUDANameIdx = 0;
 };
 
+// Puts the user's averages into the database (its userAves), loads them and builds the visible
+// lists again: the start-up order. The averages belong to the database.
+TUserAves& InstallUserAverages(TAreaDBase& db, TUserAvesOptions options,
+                               platform::TMessages& messages);
+
 } // namespace movra::refdata::areas

@@ -14,12 +14,7 @@ class AreaPicker : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteAreaRelease(dir_.Path());
-        TAreaDBaseOptions o;
-        o.dataFolder = dir_.Path();
-        o.readSettings = false;
-        o.searchSibling = false;
-        db = std::make_unique<TAreaDBase>(o);
-        db->SetVData();
+        db = OpenAreaDatabase(dir_.Path());
     }
     int Index(const TArea& kind, const char* fullName) const {
         int i = -1;

@@ -41,20 +41,9 @@ protected:
 
     // A fresh run: the database and its averages, loaded for `dataDate`.
     TUserAves& Open(double dataDate = kDataDate, bool readOnly = false) {
-        TAreaDBaseOptions o;
-        o.dataFolder = dir_.Path();
-        o.readSettings = false;
-        o.searchSibling = false;
-        db_ = std::make_unique<TAreaDBase>(o);
-        auto aves = std::make_unique<TUserAves>(
-            *db_, TUserAvesOptions{.file = file(), .dataDate = dataDate, .readOnly = readOnly},
-            boxes);
-        TUserAves& ref = *aves;
-        db_->userAves = std::move(aves);
-        db_->SetVData();
-        ref.LoadData();
-        db_->SetVData();
-        return ref;
+        db_ = OpenAreaDatabase(dir_.Path());
+        return InstallUserAverages(
+            *db_, {.file = file(), .dataDate = dataDate, .readOnly = readOnly}, boxes);
     }
 
     int Index(const TArea& kind, const char* fullName) const {

@@ -16,19 +16,9 @@ class UserAveEditor : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteAreaRelease(dir_.Path());
-        TAreaDBaseOptions o;
-        o.dataFolder = dir_.Path();
-        o.readSettings = false;
-        o.searchSibling = false;
-        db = std::make_unique<TAreaDBase>(o);
-        auto a = std::make_unique<TUserAves>(
-            *db, TUserAvesOptions{.file = dir_.Path() / kUserAveFileName, .dataDate = 43466},
-            boxes);
-        aves = a.get();
-        db->userAves = std::move(a);
-        db->SetVData();
-        aves->LoadData();
-        db->SetVData();
+        db = OpenAreaDatabase(dir_.Path());
+        aves = &InstallUserAverages(
+            *db, {.file = dir_.Path() / kUserAveFileName, .dataDate = 43466}, boxes);
     }
     TPickedArea Pick(const TArea& kind, const char* fullName) const {
         int i = -1;
@@ -122,17 +112,11 @@ TEST(UserAveEditorLimit, TheHundredAndFirstAreaIsRefused) {
         areas.push_back(FixtureArea(fmt::format("Zeta Town {:03}", i), kUsa, sMN, 0,
                                     static_cast<std::uint16_t>(700 + i)));
     WriteAreaRelease(dir.Path(), areas);
-    TAreaDBaseOptions o;
-    o.dataFolder = dir.Path();
-    o.readSettings = false;
-    o.searchSibling = false;
-    TAreaDBase db(o);
+    const auto owner = OpenAreaDatabase(dir.Path());
+    TAreaDBase& db = *owner;
     platform::TScriptedMessages boxes;
-    auto owned = std::make_unique<TUserAves>(
-        db, TUserAvesOptions{.file = dir.Path() / kUserAveFileName, .dataDate = 43466}, boxes);
-    TUserAves& aves = *owned;
-    db.userAves = std::move(owned);
-    db.SetVData();
+    TUserAves& aves =
+        InstallUserAverages(db, {.file = dir.Path() / kUserAveFileName, .dataDate = 43466}, boxes);
 
     TUserAveEditor e(db, aves, boxes, true);
     e.Open(false, "");

@@ -28,12 +28,7 @@ protected:
     void SetUp() override {
         movra::test::DialogApp();
         WriteAreaRelease(dir_.Path());
-        TAreaDBaseOptions o;
-        o.dataFolder = dir_.Path();
-        o.readSettings = false;
-        o.searchSibling = false;
-        db = std::make_unique<TAreaDBase>(o);
-        db->SetVData();
+        db = OpenAreaDatabase(dir_.Path());
         services.messages = &boxes;
         services.radius = &radius;
         services.zipRecords = [] {
@@ -134,11 +129,8 @@ TEST_F(AreaDialogs, TheRadiusFieldsFollowEachOtherAndCheckTheirInput) {
 }
 
 TEST_F(AreaDialogs, TheEditorMakesAnAverageFromTypedAreas) {
-    auto owned = std::make_unique<TUserAves>(
-        *db, TUserAvesOptions{.file = dir_.Path() / kUserAveFileName, .dataDate = 43466}, boxes);
-    TUserAves& aves = *owned;
-    db->userAves = std::move(owned);
-    db->SetVData();
+    TUserAves& aves = InstallUserAverages(
+        *db, {.file = dir_.Path() / kUserAveFileName, .dataDate = 43466}, boxes);
     // "&New" with no average yet: the name dialog refuses a name of one letter, then takes one;
     // "&Add" of the cities opens the input dialog; OK stores the average and chooses it.
     WhenModal([](QDialog* editor) {
