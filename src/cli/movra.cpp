@@ -6,6 +6,7 @@
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
+#include "cli/Arguments.h"
 #include "cli/PricingSession.h"
 #include "cli/TitleList.h"
 
@@ -72,15 +73,6 @@ priced or read (unknown position, unknown area, no data for the country, a bad
 row of a batch); 2 for wrong usage.
 )";
 
-struct TUsageError {
-    std::string text;
-};
-
-struct TRequest {
-    std::variant<std::string, std::uint16_t> what; // title or id
-    std::string where;                             // "row 3 of FILE" for batch rows
-};
-
 std::string JsonString(const std::string& s) {
     std::string out = "\"";
     for (const unsigned char c : s) {
@@ -111,33 +103,10 @@ fs::path ProgramFolder(const char* argv0) {
     return fs::absolute(argv0, ec).parent_path();
 }
 
-double NumberArg(const std::string& option, const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(text, &used);
-        if (used == text.size())
-            return v;
-    } catch (const std::exception&) {
-    }
-    throw TUsageError{fmt::format("{} needs a number: got \"{}\"", option, text)};
-}
-
 int Areas(const std::vector<std::string>& args, const char* argv0) {
-    fs::path folder = ProgramFolder(argv0);
-    std::string text;
-    bool haveText = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data") {
-            if (i + 1 >= args.size())
-                throw TUsageError{"--data needs a value"};
-            folder = args[++i];
-        } else if (args[i].starts_with("--") || haveText) {
-            throw TUsageError{fmt::format("Unexpected argument \"{}\"", args[i])};
-        } else {
-            text = args[i];
-            haveText = true;
-        }
-    }
+    const TAreasArguments parsed = ParseAreasArguments(args, ProgramFolder(argv0));
+    const fs::path& folder = parsed.dataFolder;
+    const std::string& text = parsed.text;
     const auto names = MatchingAreas(folder, text);
     for (const auto& n : names)
         std::cout << n << "\n";
@@ -149,65 +118,11 @@ int Areas(const std::vector<std::string>& args, const char* argv0) {
 }
 
 int Price(const std::vector<std::string>& args, const char* argv0) {
-    TPricingOptions options;
-    options.dataFolder = ProgramFolder(argv0);
-    std::vector<TRequest> requests;
-    std::vector<std::string> csvFiles;
-    std::string format = "table";
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size())
-                throw TUsageError{fmt::format("{} needs a value", a)};
-            return args[++i];
-        };
-        if (a == "--profile")
-            options.profileFile = value();
-        else if (a == "--area")
-            options.area = value();
-        else if (a == "--industry")
-            options.industry = value();
-        else if (a == "--size")
-            options.sizeMillions = NumberArg(a, value());
-        else if (a == "--plan-date")
-            options.planDate = value();
-        else if (a == "--median")
-            options.median = true;
-        else if (a == "--mean")
-            options.median = false;
-        else if (a == "--pay-period") {
-            const std::string v = value();
-            options.payPeriod = ParsePayPeriod(v);
-            if (!options.payPeriod)
-                throw TUsageError{fmt::format(
-                    "--pay-period must be annual, monthly, semimonthly, weekly or hourly: got "
-                    "\"{}\"",
-                    v)};
-        } else if (a == "--low-pct")
-            options.lowPercentile = static_cast<int>(NumberArg(a, value()));
-        else if (a == "--high-pct")
-            options.highPercentile = static_cast<int>(NumberArg(a, value()));
-        else if (a == "--position")
-            requests.push_back({value(), {}});
-        else if (a == "--id") {
-            const std::string v = value();
-            const double n = NumberArg(a, v);
-            if (n < 1 || n > 65535 || n != static_cast<int>(n))
-                throw TUsageError{fmt::format("--id needs a position id: got \"{}\"", v)};
-            requests.push_back({static_cast<std::uint16_t>(n), {}});
-        } else if (a == "--csv")
-            csvFiles.push_back(value());
-        else if (a == "--format") {
-            format = value();
-            if (format != "table" && format != "csv" && format != "json")
-                throw TUsageError{
-                    fmt::format("--format must be table, csv or json: got \"{}\"", format)};
-        } else if (a == "--data")
-            options.dataFolder = value();
-        else
-            throw TUsageError{fmt::format("Unknown option \"{}\"", a)};
-    }
+    TPriceArguments parsed = ParsePriceArguments(args, ProgramFolder(argv0));
+    const TPricingOptions& options = parsed.options;
+    std::vector<TRequest>& requests = parsed.requests;
+    const std::vector<std::string>& csvFiles = parsed.csvFiles;
+    const std::string& format = parsed.format;
     for (const auto& file : csvFiles) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
