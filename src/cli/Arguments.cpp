@@ -1,6 +1,8 @@
 #include "cli/Arguments.h"
 
+#include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <stdexcept>
 
 namespace movra::cli {
@@ -15,6 +17,16 @@ double NumberArg(const std::string& option, const std::string& text) {
     } catch (const std::exception&) {
     }
     throw TUsageError{fmt::format("{} needs a number: got \"{}\"", option, text)};
+}
+
+// A whole number that fits an int. A fraction, an infinity, NaN or a number far out of range
+// is wrong usage, never a value cut down to some int.
+int WholeNumberArg(const std::string& option, const std::string& text) {
+    const double v = NumberArg(option, text);
+    if (!(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) ||
+        v != std::floor(v))
+        throw TUsageError{fmt::format("{} needs a whole number: got \"{}\"", option, text)};
+    return static_cast<int>(v);
 }
 
 } // namespace
@@ -54,15 +66,15 @@ TPriceArguments ParsePriceArguments(const std::vector<std::string>& args,
                     "\"{}\"",
                     v)};
         } else if (a == "--low-pct")
-            options.lowPercentile = static_cast<int>(NumberArg(a, value()));
+            options.lowPercentile = WholeNumberArg(a, value());
         else if (a == "--high-pct")
-            options.highPercentile = static_cast<int>(NumberArg(a, value()));
+            options.highPercentile = WholeNumberArg(a, value());
         else if (a == "--position")
             out.requests.push_back({value(), {}});
         else if (a == "--id") {
             const std::string v = value();
             const double n = NumberArg(a, v);
-            if (n < 1 || n > 65535 || n != static_cast<int>(n))
+            if (!(n >= 1 && n <= 65535) || n != std::floor(n))
                 throw TUsageError{fmt::format("--id needs a position id: got \"{}\"", v)};
             out.requests.push_back({static_cast<std::uint16_t>(n), {}});
         } else if (a == "--csv")
