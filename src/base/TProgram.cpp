@@ -190,8 +190,10 @@ std::string HelpPage(const std::string& helpFolder, int context) {
             line.pop_back();
         if (line.starts_with(key)) {
             const std::string page = line.substr(key.size());
-            // Pages are plain names inside the help folder.
-            if (!page.empty() && page.find('/') == std::string::npos &&
+            // Pages are plain names inside the help folder. A zero byte would end the name the
+            // file system checks before the name handed on.
+            if (!page.empty() &&
+                page.find_first_of(std::string_view("/\0", 2)) == std::string::npos &&
                 page.find("..") == std::string::npos && fs::is_regular_file(helpFolder + page))
                 return helpFolder + page;
             break;
