@@ -20,7 +20,7 @@
 // inputs there, made from the release of the area database tests.
 #include "AreaReleaseFixture.h"
 #include "MovraTestSupport.h"
-#include "base/MyExceptions.h"
+#include "platform/MovraError.h"
 #include "refdata/areas/AreaFiles.h"
 #include "refdata/areas/TAreaDBase.h"
 
@@ -206,8 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<TAreaDBase> db;
     try {
         db.emplace(o);
-    } catch (const movra::base::EMyException& e) {
-        // The program's own error, which names what is wrong.
+    } catch (const movra::platform::EMovraError& e) {
+        // The program's own error (a file that cannot be opened or read, a damaged one, one
+        // without its national records), which names what is wrong.
         if (std::string_view(e.what()).empty())
             std::abort();
         return 0;
