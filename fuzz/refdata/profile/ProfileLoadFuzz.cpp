@@ -28,7 +28,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,15 +122,16 @@ struct TBlocks {
             },
             2);
     }
+    // As the save procedures write them (the numbers in this machine's order, little-endian).
     std::vector<std::uint8_t> Bytes() const {
-        std::vector<std::uint8_t> out{static_cast<std::uint8_t>(text.size())};
-        out.insert(out.end(), text.begin(), text.end());
+        std::vector<std::uint8_t> out;
+        out.push_back(static_cast<std::uint8_t>(text.size()));
+        for (const char c : text)
+            out.push_back(static_cast<std::uint8_t>(c));
         out.push_back(static_cast<std::uint8_t>(numbers.size()));
-        for (const std::int32_t n : numbers) {
-            std::uint8_t b[4];
-            std::memcpy(b, &n, 4);
-            out.insert(out.end(), b, b + 4);
-        }
+        for (const std::int32_t n : numbers)
+            for (int k = 0; k < 4; ++k)
+                out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(n) >> (8 * k)));
         return out;
     }
 };
