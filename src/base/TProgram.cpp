@@ -185,6 +185,11 @@ std::string HelpPage(const std::string& helpFolder, int context) {
     std::ifstream map(helpFolder + "topics.map");
     std::string line;
     const std::string key = std::to_string(context) + "=";
+    // A name the file system turns down (too long, say) is no page.
+    const auto isPage = [](const std::string& path) {
+        std::error_code ec;
+        return fs::is_regular_file(path, ec);
+    };
     while (std::getline(map, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -194,13 +199,12 @@ std::string HelpPage(const std::string& helpFolder, int context) {
             // file system checks before the name handed on.
             if (!page.empty() &&
                 page.find_first_of(std::string_view("/\0", 2)) == std::string::npos &&
-                page.find("..") == std::string::npos && fs::is_regular_file(helpFolder + page))
+                page.find("..") == std::string::npos && isPage(helpFolder + page))
                 return helpFolder + page;
             break;
         }
     }
-    return fs::is_regular_file(helpFolder + "index.html") ? helpFolder + "index.html"
-                                                          : std::string();
+    return isPage(helpFolder + "index.html") ? helpFolder + "index.html" : std::string();
 }
 
 bool ShowHelpTopic(int context) {
