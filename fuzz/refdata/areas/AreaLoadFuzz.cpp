@@ -8,8 +8,8 @@
 //   bit 0  the sibling's folder is one of the places searched;
 //   bit 1  the sibling's program is in its folder (without it the folder is not the sibling's);
 //   bit 2  the release's names in lower case, as a copy from a case-blind medium has them;
-//   bit 3  with a cache folder: a second start must take the first start's cache and hold the
-//          same database;
+//   bit 3  with a cache folder: a second start must hold the same database, taken from the
+//          first start's cache (unless the sibling's folder looked complete but did not load);
 //   bit 4  after the start, the sibling's folder is chosen again, as in the area settings.
 //
 // A load either gives a complete database or fails with the program's own error (file
