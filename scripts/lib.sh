@@ -32,6 +32,12 @@ configure_fuzz() {
     -DCMAKE_BUILD_TYPE=Debug -DMOVRA_FUZZ=ON -DMOVRA_GUI=OFF -DMOVRA_TESTS=OFF -DMOVRA_BENCH=OFF
 }
 
+# configure_fuzz_gui: the libFuzzer tree of the harnesses that need Qt (target fuzz_gui).
+configure_fuzz_gui() {
+  CC=clang CXX=clang++ cmake -S "$MOVRA_ROOT" -B "$MOVRA_ROOT/build-fuzz-gui" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DMOVRA_FUZZ=ON -DMOVRA_GUI=ON -DMOVRA_TESTS=OFF -DMOVRA_BENCH=OFF
+}
+
 # fuzz_smoke: builds the shared position library and one harness of the libFuzzer tree, so
 # that the clang build cannot break unnoticed between runs of scripts/fuzz.
 fuzz_smoke() {

@@ -8,6 +8,7 @@
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
+#include "cli/Arguments.h"
 #include "cli/IndustryCodes.h"
 #include "cli/PositionSearch.h"
 #include "cli/PriceRun.h"
@@ -119,10 +120,6 @@ priced or read (unknown position, unknown area, no data for the country, a bad
 row of a batch); 2 for wrong usage.
 )";
 
-struct TUsageError {
-    std::string text;
-};
-
 fs::path ProgramFolder(const char* argv0) {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -131,79 +128,22 @@ fs::path ProgramFolder(const char* argv0) {
     return fs::absolute(argv0, ec).parent_path();
 }
 
-double NumberArg(const std::string& option, const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(text, &used);
-        if (used == text.size())
-            return v;
-    } catch (const std::exception&) {
-    }
-    throw TUsageError{fmt::format("{} needs a number: got \"{}\"", option, text)};
-}
-
-// "50", "50mi" or "80km": the radius in miles.
-double RadiusMiles(const std::string& text) {
-    std::string number = text;
-    double factor = 1;
-    if (number.ends_with("km")) {
-        number.resize(number.size() - 2);
-        factor = 0.62137;
-    } else if (number.ends_with("mi")) {
-        number.resize(number.size() - 2);
-    }
-    char* end = nullptr;
-    const double v = std::strtod(number.c_str(), &end);
-    if (number.empty() || end != number.c_str() + number.size())
-        throw TUsageError{fmt::format("--radius takes miles or kilometres (\"50mi\", \"80km\"): "
-                                      "got \"{}\"",
-                                      EchoText(text))};
-    return v * factor;
-}
-
 int Areas(const std::vector<std::string>& args, const char* argv0) {
-    fs::path folder = ProgramFolder(argv0);
-    std::string text;
-    bool haveText = false;
-    std::optional<std::string> zip, near, radius;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= args.size())
-                throw TUsageError{fmt::format("{} needs a value", args[i])};
-            return args[++i];
-        };
-        if (args[i] == "--data") {
-            folder = value();
-        } else if (args[i] == "--zip") {
-            zip = value();
-        } else if (args[i] == "--near") {
-            near = value();
-        } else if (args[i] == "--radius") {
-            radius = value();
-        } else if (args[i].starts_with("--") || haveText) {
-            throw TUsageError{fmt::format("Unexpected argument \"{}\"", args[i])};
-        } else {
-            text = args[i];
-            haveText = true;
-        }
-    }
-    if (zip) {
-        if (near || haveText)
-            throw TUsageError{"--zip takes no other search"};
-        const TZipArea a = AreaOfZip(folder, *zip);
+    const TAreasArguments parsed = ParseAreasArguments(args, ProgramFolder(argv0));
+    const fs::path& folder = parsed.dataFolder;
+    const std::string& text = parsed.text;
+    if (parsed.zip) {
+        const TZipArea a = AreaOfZip(folder, *parsed.zip);
         std::cout << a.area << "\t" << a.postOffice << "\n";
         return 0;
     }
-    if (near) {
-        if (haveText)
-            throw TUsageError{"--near takes no TEXT"};
-        const auto within = AreasWithinRadius(folder, *near, radius ? RadiusMiles(*radius) : 25.0);
+    if (parsed.near) {
+        const auto within =
+            AreasWithinRadius(folder, *parsed.near, parsed.radiusMiles.value_or(25));
         for (const auto& n : within)
             std::cout << n << "\n";
         return within.empty() ? 1 : 0;
     }
-    if (radius)
-        throw TUsageError{"--radius goes with --near"};
     const auto names = MatchingAreas(folder, text);
     for (const auto& n : names)
         std::cout << n << "\n";
@@ -216,77 +156,15 @@ int Areas(const std::vector<std::string>& args, const char* argv0) {
 }
 
 int Price(const std::vector<std::string>& args, const char* argv0) {
-    TPricingOptions options;
-    options.dataFolder = ProgramFolder(argv0);
-    std::vector<TPriceRequest> requests;
-    std::vector<std::string> csvFiles;
-    std::string format = "table";
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size())
-                throw TUsageError{fmt::format("{} needs a value", a)};
-            return args[++i];
-        };
-        if (a == "--profile")
-            options.profileFile = value();
-        else if (a == "--averages")
-            options.averagesFile = value();
-        else if (a == "--area")
-            options.area = AsUtf8(value());
-        else if (a == "--industry")
-            options.industry = value();
-        else if (const auto scheme = IndustryOption(a))
-            options.industryEntry = TIndustryEntry{*scheme, value()};
-        else if (a == "--size")
-            options.sizeMillions = NumberArg(a, value());
-        else if (a == "--plan-date")
-            options.planDate = value();
-        else if (a == "--median")
-            options.median = true;
-        else if (a == "--mean")
-            options.median = false;
-        else if (a == "--pay-period") {
-            const std::string v = value();
-            options.payPeriod = ParsePayPeriod(v);
-            if (!options.payPeriod)
-                throw TUsageError{fmt::format(
-                    "--pay-period must be annual, monthly, semimonthly, weekly or hourly: got "
-                    "\"{}\"",
-                    v)};
-        } else if (a == "--low-pct")
-            options.lowPercentile = static_cast<int>(NumberArg(a, value()));
-        else if (a == "--high-pct")
-            options.highPercentile = static_cast<int>(NumberArg(a, value()));
-        else if (a == "--position")
-            requests.push_back({AsUtf8(value()), {}, {}});
-        else if (a == "--id") {
-            const std::string v = value();
-            const double n = NumberArg(a, v);
-            if (n < 1 || n > 65535 || n != static_cast<int>(n))
-                throw TUsageError{fmt::format("--id needs a position id: got \"{}\"", v)};
-            requests.push_back({static_cast<std::uint16_t>(n), {}});
-        } else if (a == "--csv")
-            csvFiles.push_back(value());
-        else if (a == "--format") {
-            format = value();
-            if (format != "table" && format != "csv" && format != "json")
-                throw TUsageError{
-                    fmt::format("--format must be table, csv or json: got \"{}\"", format)};
-        } else if (a == "--data")
-            options.dataFolder = value();
-        else
-            throw TUsageError{fmt::format("Unknown option \"{}\"", a)};
-    }
-    TPositionQueue queue(std::move(requests), csvFiles);
+    TPriceArguments parsed = ParsePriceArguments(args, ProgramFolder(argv0));
+    const TPricingOptions& options = parsed.options;
+    const std::string& format = parsed.format;
+    TPositionQueue queue(std::move(parsed.requests), parsed.csvFiles);
     if (queue.Unopened()) {
         std::cerr << "movra: Cannot open the position file " << TerminalText(*queue.Unopened())
                   << "\n";
         return 1;
     }
-    if (options.industry && options.industryEntry)
-        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
     if (queue.Empty())
         throw TUsageError{"No position given (use --position, --id or --csv)"};
     const TOutputFormat f = format == "json"  ? TOutputFormat::Json

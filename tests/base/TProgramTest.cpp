@@ -250,5 +250,11 @@ TEST(TProgram, HelpPagesComeFromTheTopicMapOrTheIndex) {
     EXPECT_EQ(HelpPage(folder, 7000), folder + "index.html"); // never outside the help folder
     EXPECT_EQ(HelpPage(folder, 7001), folder + "index.html");
     EXPECT_EQ(HelpPage(folder, 1), folder + "index.html");
+    // A name cut short by a zero byte is no page of its own, nor one longer than a file name
+    // can be.
+    std::ofstream(help / "topics.map")
+        << std::string("6005=views.html\0.exe\n", 21) << "7=" << std::string(300, 'v') << "\n";
+    EXPECT_EQ(HelpPage(folder, 6005), folder + "index.html");
+    EXPECT_EQ(HelpPage(folder, 7), folder + "index.html");
     EXPECT_EQ(OpenDocument("   "), 0);
 }

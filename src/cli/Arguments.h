@@ -1,0 +1,55 @@
+#pragma once
+// The arguments of movra's commands: the options as the help text gives them, read into what
+// each command runs with. Wrong usage (an unknown option, a missing or malformed value) raises
+// TUsageError with the text shown to the user; nothing is read from disk here.
+
+#include "cli/PriceRun.h"
+#include "cli/PricingSession.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace movra::cli {
+
+struct TUsageError {
+    std::string text;
+};
+
+// The value of `option` as a number, or as a whole number that fits an int (a fraction, an
+// infinity, NaN or a number far out of range is wrong usage, never a value cut down).
+double NumberArg(const std::string& option, const std::string& text);
+int WholeNumberArg(const std::string& option, const std::string& text);
+
+// Reads the profile option at args[i] (with its value, moving i past it) into `options`:
+// --profile, --averages, --area, --industry, --naics/--nace/--ntee, --size, --plan-date,
+// --median, --mean, --pay-period, --low-pct, --high-pct, --data. False when args[i] is none
+// of them.
+bool ReadProfileOption(const std::vector<std::string>& args, std::size_t& i,
+                       TPricingOptions& options);
+
+struct TPriceArguments {
+    TPricingOptions options;             // dataFolder: the default unless --data
+    std::vector<TPriceRequest> requests; // --position and --id, in the order given
+    std::vector<std::string> csvFiles;
+    std::string format = "table"; // table, csv or json
+};
+
+// `args` follow the command word; `dataFolder` is the folder used without --data.
+TPriceArguments ParsePriceArguments(const std::vector<std::string>& args,
+                                    const std::filesystem::path& dataFolder);
+
+struct TAreasArguments {
+    std::filesystem::path dataFolder;
+    std::string text;                  // empty: every area
+    std::optional<std::string> zip;    // --zip CODE
+    std::optional<std::string> near;   // --near AREA
+    std::optional<double> radiusMiles; // --radius, in miles
+};
+
+TAreasArguments ParseAreasArguments(const std::vector<std::string>& args,
+                                    const std::filesystem::path& dataFolder);
+
+} // namespace movra::cli
