@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
             return std::nullopt;
         return rec.id;
     };
+    startupTimes.Mark("main window built");
     if (!form.Start()) {
         posnar::FreeSplashScreen();
         return 1;

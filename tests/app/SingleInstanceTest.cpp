@@ -128,9 +128,9 @@ TEST(Movrawin, StartupTimesModeEndsAfterTheFirstPaintWithEveryStep) {
         EXPECT_GE(std::stod(line.substr(tab + 1)), 0.0) << line;
         steps.push_back(line.substr(0, tab));
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"application and instance lock", "release manifest",
-                                               "position data", "industry file", "area database",
-                                               "profile", "engine", "settings and release check",
-                                               "profile initialized", "first view built",
-                                               "first view painted", "total"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"application and instance lock", "main window built",
+                                               "release manifest", "position data", "industry file",
+                                               "area database", "profile", "engine",
+                                               "settings and release check", "profile initialized",
+                                               "first view built", "first view painted", "total"}));
 }
