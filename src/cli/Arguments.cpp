@@ -88,13 +88,15 @@ TPriceArguments ParsePriceArguments(const std::vector<std::string>& args,
             return args[++i];
         };
         if (a == "--position") {
-            out.requests.push_back({AsUtf8(value()), {}, {}});
+            out.requests.emplace_back().what = AsUtf8(value());
         } else if (a == "--id") {
             const std::string v = value();
             const double n = NumberArg(a, v);
             if (!(n >= 1 && n <= 65535) || n != std::floor(n))
                 throw TUsageError{fmt::format("--id needs a position id: got \"{}\"", EchoText(v))};
-            out.requests.push_back({static_cast<std::uint16_t>(n), {}, {}});
+            // Made in place: GCC's -O3 takes a moved variant holding an id for a string it
+            // cannot see initialized.
+            out.requests.emplace_back().what = static_cast<std::uint16_t>(n);
         } else if (a == "--csv") {
             out.csvFiles.push_back(value());
         } else if (a == "--format") {
