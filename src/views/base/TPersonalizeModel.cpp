@@ -17,8 +17,16 @@ TPersonalizeModel::TPersonalizeModel(const TPersonalDetails& record,
 }
 
 void TPersonalizeModel::Show(const TPersonalDetails& record) {
-    for (std::size_t i = 0; i < kPersonalFieldCount; ++i)
-        fields[i] = PersonalFieldMasked(i) ? PhoneForMask(record.fields[i]) : record.fields[i];
+    static const std::size_t maskSize = std::string_view(kEmptyPhoneMask).size();
+    for (std::size_t i = 0; i < kPersonalFieldCount; ++i) {
+        fields[i] = record.fields[i];
+        if (!PersonalFieldMasked(i))
+            continue;
+        // The mask shows every place, filled or not.
+        fields[i] = PhoneForMask(fields[i]);
+        if (fields[i].size() < maskSize)
+            fields[i].resize(maskSize, ' ');
+    }
     baseline_ = fields;
     baselineDefault_ = record.defaultFile;
 }
@@ -60,8 +68,14 @@ bool TPersonalizeModel::Changed() const {
 
 TPersonalDetails TPersonalizeModel::Result() const {
     TPersonalDetails r;
-    for (std::size_t i = 0; i < kPersonalFieldCount; ++i)
-        r.fields[i] = PersonalFieldMasked(i) && fields[i] == kEmptyPhoneMask ? "" : fields[i];
+    for (std::size_t i = 0; i < kPersonalFieldCount; ++i) {
+        r.fields[i] = fields[i];
+        // A mask's unfilled places are no part of the number.
+        if (PersonalFieldMasked(i))
+            r.fields[i] = fields[i] == kEmptyPhoneMask
+                              ? ""
+                              : fields[i].substr(0, fields[i].find_last_not_of(' ') + 1);
+    }
     r.defaultFile = baselineDefault_ && !Changed();
     return r;
 }

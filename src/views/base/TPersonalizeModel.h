@@ -48,8 +48,8 @@ public:
     bool Save(const std::filesystem::path& chosen);
 
     bool Changed() const;
-    // The record OK stores: a Phone or Fax left in its empty mask form is stored empty, and a
-    // change clears the default-file flag.
+    // The record OK stores: Phone and Fax without the mask's trailing blanks (empty when left
+    // in the empty mask form), and a change clears the default-file flag.
     TPersonalDetails Result() const;
     // The current personal file after OK, or after Cancel (only a written file counts then).
     const std::filesystem::path& FileAfterOk() const { return pending_; }
