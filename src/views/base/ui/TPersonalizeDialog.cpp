@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,9 +63,11 @@ TPersonalizeDialog::TPersonalizeDialog(TPersonalDetails& record, std::string& cu
     for (std::size_t i = 0; i < kPersonalFieldCount; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(kFieldNames[i]));
-        if (PersonalFieldMasked(i))
+        if (PersonalFieldMasked(i)) {
             e->setInputMask(kPhoneMask);
-        else
+            // The mask's places line up only in a fixed-pitch font.
+            e->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        } else
             e->setMaxLength(int(kPersonalFieldCapacity));
         e->setMinimumWidth(320);
         e->installEventFilter(this);
