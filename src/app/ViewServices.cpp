@@ -6,6 +6,7 @@
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
 #include "views/base/TPersonalFile.h"
+#include "views/base/ui/TPersonalizeDialog.h"
 #include "views/experience/ui/TIndivProfileForm.h"
 
 #include <QAction>
@@ -22,6 +23,17 @@ TViewServices::~TViewServices() = default;
 
 void TViewServices::SetForm(mainwindow::ui::TMainForm* form) {
     form_ = form;
+    if (!form_)
+        return;
+    // The personal details belong to the run, not to a tab: every view prints them.
+    QObject::connect(form_->ViewAction(mainwindow::ui::TViewAction::PersonalizeReport),
+                     &QAction::triggered, form_, [this] { PersonalizeReport(); });
+}
+
+void TViewServices::PersonalizeReport() {
+    views::base::ui::TPersonalizeDialog dialog(state_.personal, personalFile_, messages_, {},
+                                               form_);
+    dialog.exec();
 }
 
 void TViewServices::RunOpened(session::TRunContext& run) {

@@ -36,6 +36,9 @@ public:
     void RunOpened(session::TRunContext& run);
 
     mainwindow::ui::TChildForm* CreateView(int viewNumber, QWidget* parent) override;
+    // "Personalize Report": the personal details the reports print and the current personal
+    // file (File menu).
+    void PersonalizeReport();
 
     // Shows a position's description in the description window. Empty: not shown.
     std::function<void(std::uint16_t id)> showDescription;

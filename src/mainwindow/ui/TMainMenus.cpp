@@ -110,6 +110,9 @@ void TMainMenus::BuildFileMenu(TMainCommands& c) {
     AddItem(file, QStringLiteral("&Print"), c, &TMainCommands::Print);
     AddItem(file, QStringLiteral("Expor&t to PDF"), c, &TMainCommands::ExportPdf);
     AddItem(file, QStringLiteral("&E-Mail Current Screen"), c, &TMainCommands::EMail);
+    // The personal details printed on the reports.
+    viewActions_[TViewAction::PersonalizeReport] =
+        AddItem(file, QStringLiteral("Pe&rsonalize Report..."));
     AddItem(file, QStringLiteral("-"));
     AddItem(file, QStringLiteral("&Load Organization Data"), c, &TMainCommands::LoadOrgData);
     AddItem(file, QStringLiteral("&Save Organization Data"), c, &TMainCommands::SaveOrgData);

@@ -33,6 +33,7 @@ enum class TViewAction {
     ClearTable,
     EditTableCell,
     CustomizeTable,
+    PersonalizeReport,
 };
 
 class TMainMenus : public QObject {
