@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <locale.h>
 #include <map>
 #include <stdexcept>
 #include <unistd.h>
@@ -59,6 +60,29 @@ public:
 
 private:
     std::string path_;
+};
+
+// The "C" locale for this thread while it is in scope: the workbook's XML spells numbers with a
+// decimal point whatever the user's locale (the GUI takes it from the environment, and the
+// writer prints numbers with the C library).
+class TCLocale {
+public:
+    TCLocale() : c_(::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))) {
+        if (c_)
+            old_ = ::uselocale(c_);
+    }
+    ~TCLocale() {
+        if (c_) {
+            ::uselocale(old_);
+            ::freelocale(c_);
+        }
+    }
+    TCLocale(const TCLocale&) = delete;
+    TCLocale& operator=(const TCLocale&) = delete;
+
+private:
+    locale_t c_;
+    locale_t old_ = LC_GLOBAL_LOCALE;
 };
 
 // The workbook while it is built; closed (written or not) when it goes out of scope.
@@ -124,6 +148,7 @@ std::string SheetXlsx(const TSheet& sheet, const std::string& sheetName) {
             sheet.rows.size()));
     const TTempFile file;
     {
+        const TCLocale numbersWithAPoint;
         TWorkbook book(file.Path());
         if (const lxw_error e = workbook_validate_sheet_name(book.Get(), sheetName.c_str());
             e != LXW_NO_ERROR)

@@ -1,9 +1,13 @@
 // A sheet as CSV text and as an XLSX workbook read back from its zip: the same lines, texts as
 // texts (with the characters XML and CSV must escape), figures as numbers of the value the CSV
 // prints.
+#include "MovraTestSupport.h"
 #include "XlsxTestSupport.h"
 #include "views/base/TSheet.h"
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -73,6 +77,29 @@ TEST(Sheet, WorkbookShowsEachFigureWithItsDecimals) {
     const TSheet sheet{{{C::Number(3, 0), C::Number(2.5, 2), C::Number(1.25, 2)}}};
     const std::string styles = test::ZipMember(SheetXlsx(sheet, "S"), "xl/styles.xml").value();
     EXPECT_NE(styles.find("formatCode=\"0.00\""), std::string::npos) << styles;
+}
+
+// The GUI takes its locale from the environment; one with a decimal comma must not reach the
+// workbook's numbers.
+TEST(Sheet, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+    test::TTempDir dir;
+    const std::string make = "localedef -i de_DE -f UTF-8 " +
+                             (dir.Path() / "de_DE.UTF-8").string() + " > /dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "no de_DE locale could be made (localedef and the locales package)";
+    ::setenv("LOCPATH", dir.Path().c_str(), 1);
+    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 1.5);
+    const TSheet sheet{{{C::Number(41234.567, 2), C::Number(7, 0)}}};
+    const std::string xlsx = SheetXlsx(sheet, "S");
+    std::setlocale(LC_ALL, "C");
+    ::unsetenv("LOCPATH");
+    ASSERT_TRUE(comma);
+    ASSERT_EQ(std::string(probe), "1,50"); // the locale was in force
+    const test::TXlsxCells cells = test::ReadXlsxCells(xlsx);
+    EXPECT_EQ(cells.at({0, 0}).number, 41234.57);
+    EXPECT_EQ(cells.at({0, 1}).number, 7);
 }
 
 TEST(Sheet, ABadWorksheetNameIsReported) {
