@@ -1,5 +1,6 @@
 #include "cli/TableCommand.h"
 
+#include "base/TMyFileStream.h"
 #include "base/TextEncoding.h"
 #include "cli/PricingSession.h"
 #include "engine/TCalcSalary.h"
@@ -12,6 +13,8 @@
 #include <fmt/format.h>
 #include <iostream>
 #include <optional>
+#include <sstream>
+#include <unistd.h>
 
 namespace movra::cli {
 
@@ -24,6 +27,10 @@ const char* const kTableHelp =
                      for executive positions), low percentile, middle and high
                      percentile, with the profile lines above them
   --measure M        base (default), total or incentive
+  --format xlsx      an XLSX workbook of the CSV's lines, the figures as
+                     numbers; binary, so it goes to --out FILE or to a
+                     redirected standard output, never to a terminal
+  --out FILE         write to FILE (replaced whole) instead of standard output
   (the profile and output options of "movra price" apply)
 )";
 
@@ -57,9 +64,13 @@ std::string Json(const std::string& s) {
     return out + "\"";
 }
 
-void PrintTable(const ex::TExportTable& t, const std::string& format) {
+void PrintTable(std::ostream& os, const ex::TExportTable& t, const std::string& format) {
+    if (format == "xlsx") {
+        os << ex::ExportXlsx(t);
+        return;
+    }
     if (format == "csv") {
-        std::cout << ex::ExportCsv(t);
+        os << ex::ExportCsv(t);
         return;
     }
     if (format == "json") {
@@ -78,19 +89,19 @@ void PrintTable(const ex::TExportTable& t, const std::string& format) {
             out += "]";
         }
         out += t.rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
-        std::cout << out;
+        os << out;
         return;
     }
     for (const auto& [caption, value] : t.profileLines)
-        std::cout << caption << ": " << value << "\n";
-    std::cout << "\n";
-    std::cout << fmt::format("{:>22}{:>18}{:>18}{:>18}\n", t.header[0], t.header[1], t.header[2],
-                             t.header[3]);
+        os << caption << ": " << value << "\n";
+    os << "\n";
+    os << fmt::format("{:>22}{:>18}{:>18}{:>18}\n", t.header[0], t.header[1], t.header[2],
+                      t.header[3]);
     for (const auto& row : t.rows)
-        std::cout << fmt::format("{:>22}{:>18}{:>18}{:>18}\n", views::base::ViewNumber(row[0], 0),
-                                 views::base::ViewNumber(row[1], t.decimals),
-                                 views::base::ViewNumber(row[2], t.decimals),
-                                 views::base::ViewNumber(row[3], t.decimals));
+        os << fmt::format("{:>22}{:>18}{:>18}{:>18}\n", views::base::ViewNumber(row[0], 0),
+                          views::base::ViewNumber(row[1], t.decimals),
+                          views::base::ViewNumber(row[2], t.decimals),
+                          views::base::ViewNumber(row[3], t.decimals));
 }
 
 int Run(const std::vector<std::string>& args, const std::filesystem::path& dataFolder) {
@@ -100,6 +111,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
     std::optional<std::uint16_t> id;
     int measure = ex::stBase;
     std::string format = "table";
+    std::optional<std::string> outFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::string {
@@ -155,9 +167,13 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
             options.highPercentile = static_cast<int>(Number(a, value()));
         else if (a == "--format") {
             format = value();
-            if (format != "table" && format != "csv" && format != "json")
+            if (format != "table" && format != "csv" && format != "json" && format != "xlsx")
                 throw TUsage{
-                    fmt::format("--format must be table, csv or json: got \"{}\"", format)};
+                    fmt::format("--format must be table, csv, json or xlsx: got \"{}\"", format)};
+        } else if (a == "--out") {
+            outFile = value();
+            if (outFile->empty())
+                throw TUsage{"--out needs a file name"};
         } else if (a == "--data")
             options.dataFolder = value();
         else
@@ -169,6 +185,9 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
         throw TUsage{fmt::format("--view must be experience: got \"{}\"", *view)};
     if (title.has_value() == id.has_value())
         throw TUsage{"Give one position (--position TITLE or --id N)"};
+    if (format == "xlsx" && !outFile && ::isatty(STDOUT_FILENO))
+        throw TUsage{"--format xlsx writes a binary workbook: give --out FILE or redirect the "
+                     "output to a file"};
 
     TPricingSession session(options);
     session::TRunContext& run = session.Run();
@@ -183,7 +202,14 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
     indiv.subTab = measure;
     ex::TIndivProfileView v(run, state, platform::Messages(), {}, indiv, false);
     v.Start();
-    PrintTable(ex::ExportTable(v), format);
+    if (!outFile) {
+        PrintTable(std::cout, ex::ExportTable(v), format);
+        return 0;
+    }
+    std::ostringstream text;
+    PrintTable(text, ex::ExportTable(v), format);
+    // A file that cannot be written is reported with its name; the old file stays as it was.
+    movra::base::SaveFileAtomic(*outFile, text.view());
     return 0;
 }
 

@@ -1,9 +1,14 @@
 // `movra table --view experience`, run as a process over the sample release: the rows the view
 // shows, its profile lines and their annualization basis, in every format, and its own row
-// agreeing with `movra price` for the same profile.
+// agreeing with `movra price` for the same profile; the XLSX workbook read back and held
+// against the CSV.
 #include "MovraRun.h"
+#include "MovraTestSupport.h"
+#include "XlsxTestSupport.h"
 
+#include <cstdlib>
 #include <fmt/format.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -87,6 +92,110 @@ TEST(MovraTable, TableAndJsonFormats) {
     EXPECT_NE(j.out.find("\"rows\": [\n    ["), std::string::npos);
 }
 
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The line after the empty line that ends the profile lines: the first row of figures.
+std::size_t FirstFigureLine(const std::string& csv) {
+    const auto lines = movra::test::CsvLines(csv);
+    std::size_t at = 0;
+    while (at < lines.size() && !lines[at].empty())
+        ++at;
+    return at + 2;
+}
+
+const std::vector<std::string> kHourly{"table",      "--view",      "experience", "--position",
+                                       "ACCOUNTANT", "--plan-date", "2018-03-01", "--pay-period",
+                                       "hourly",     "--measure",   "total"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(MovraTable, XlsxHoldsTheCsvsLinesWithNumbers) {
+    movra::test::TTempDir dir;
+    for (const auto& args :
+         {With(kHourly, {}), std::vector<std::string>(kHourly.begin(), kHourly.end() - 4)}) {
+        SCOPED_TRACE(fmt::format("{} arguments", args.size()));
+        const test::TRun csv = RunMovra(With(args, {"--format", "csv"}));
+        ASSERT_EQ(csv.status, 0) << csv.err;
+        const std::string file = (dir.Path() / "table.xlsx").string();
+        const test::TRun x = RunMovra(With(args, {"--format", "xlsx", "--out", file}));
+        ASSERT_EQ(x.status, 0) << x.err;
+        EXPECT_TRUE(x.out.empty());
+        movra::test::ExpectWorkbookHoldsCsv(ReadFile(file), csv.out, FirstFigureLine(csv.out));
+
+        // To a redirected standard output; --out takes the other formats too.
+        const test::TRun piped = RunMovra(With(args, {"--format", "xlsx"}));
+        ASSERT_EQ(piped.status, 0) << piped.err;
+        movra::test::ExpectWorkbookHoldsCsv(piped.out, csv.out, FirstFigureLine(csv.out));
+        const std::string csvFile = (dir.Path() / "table.csv").string();
+        ASSERT_EQ(RunMovra(With(args, {"--format", "csv", "--out", csvFile})).status, 0);
+        EXPECT_EQ(ReadFile(csvFile), csv.out);
+    }
+}
+
+TEST(MovraTable, XlsxNeverGoesToATerminalAndABadFileIsReported) {
+    movra::test::TTempDir dir;
+    // A pseudo-terminal as standard output.
+    const std::string cmd =
+        "script -qec " +
+        test::Quote(test::Quote(MOVRA_CLI_PATH) + " table --view experience --id 1 --format xlsx") +
+        " /dev/null > " + test::Quote((dir.Path() / "tty.out").string());
+    if (std::system("command -v script > /dev/null") != 0)
+        GTEST_SKIP() << "script (util-linux) is not installed: no pseudo-terminal to write to";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string tty = ReadFile(dir.Path() / "tty.out");
+    EXPECT_NE(tty.find("--format xlsx writes a binary workbook: give --out FILE"),
+              std::string::npos)
+        << tty;
+    EXPECT_EQ(tty.find("PK"), std::string::npos);
+
+    // A file that cannot be written is named.
+    const std::string missing = (dir.Path() / "missing" / "t.xlsx").string();
+    const test::TRun r = RunMovra(With(kHourly, {"--format", "xlsx", "--out", missing}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+    // A folder in the way: reported, and the folder left as it was.
+    const std::filesystem::path folder = dir.Path() / "folder.xlsx";
+    std::filesystem::create_directories(folder / "inside");
+    const test::TRun blocked =
+        RunMovra(With(kHourly, {"--format", "xlsx", "--out", folder.string()}));
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find("folder.xlsx"), std::string::npos) << blocked.err;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+}
+
+// LibreOffice, an independent reader, turns the workbook back into the CSV.
+TEST(MovraTable, LibreOfficeReadsTheWorkbookAsTheCsv) {
+#ifndef MOVRA_SOFFICE
+    GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook is not converted back";
+#else
+    movra::test::TTempDir dir;
+    const test::TRun csv = RunMovra(With(kHourly, {"--format", "csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::filesystem::path book = dir.Path() / "table.xlsx";
+    ASSERT_EQ(RunMovra(With(kHourly, {"--format", "xlsx", "--out", book.string()})).status, 0);
+    const std::string cmd =
+        fmt::format("{} -env:UserInstallation=file://{} --headless --convert-to {} --outdir {} {} "
+                    "> /dev/null 2>&1",
+                    test::Quote(MOVRA_SOFFICE), (dir.Path() / "profile").string(),
+                    test::Quote("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"),
+                    test::Quote(dir.Path().string()), test::Quote(book.string()));
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    // LibreOffice ends lines with LF and fills each line out to the widest row with commas.
+    auto lines = movra::test::CsvLines(ReadFile(dir.Path() / "table.csv"));
+    for (auto& line : lines)
+        while (line.ends_with(','))
+            line.pop_back();
+    EXPECT_EQ(lines, movra::test::CsvLines(csv.out));
+#endif
+}
+
 TEST(MovraTable, UsageAndPricingErrors) {
     struct TCase {
         std::vector<std::string> args;
@@ -104,6 +213,10 @@ TEST(MovraTable, UsageAndPricingErrors) {
         {{"table", "--view", "experience", "--id", "1", "--measure", "bonus"},
          2,
          "--measure must be base, total or incentive: got \"bonus\""},
+        {{"table", "--view", "experience", "--id", "1", "--format", "xls"},
+         2,
+         "--format must be table, csv, json or xlsx: got \"xls\""},
+        {{"table", "--view", "experience", "--id", "1", "--out"}, 2, "--out needs a value"},
         {{"table", "--view", "experience", "--position", "NO SUCH JOB"},
          1,
          "Unknown position: \"NO SUCH JOB\""},

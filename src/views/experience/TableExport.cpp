@@ -2,20 +2,9 @@
 
 #include "base/TextEncoding.h"
 
-#include <fmt/format.h>
-
 namespace movra::views::experience {
 
 namespace {
-
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
-    std::string out = "\"";
-    for (char c : s)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
 
 std::string U(const std::string& cp1252) {
     return movra::base::Cp1252ToUtf8(cp1252);
@@ -48,21 +37,30 @@ TExportTable ExportTable(TIndivProfileView& v) {
     return t;
 }
 
-std::string ExportCsv(const TExportTable& t) {
-    std::string out;
+base::TSheet ExportSheet(const TExportTable& t) {
+    using base::TSheetCell;
+    base::TSheet sheet;
     for (const auto& [caption, value] : t.profileLines)
-        out += CsvField(caption) + "," + CsvField(value) + "\r\n";
-    out += "\r\n";
-    for (std::size_t c = 0; c < 4; ++c)
-        out += (c ? "," : "") + CsvField(t.header[c]);
-    out += "\r\n";
+        sheet.rows.push_back({TSheetCell::Text(caption), TSheetCell::Text(value)});
+    sheet.rows.emplace_back();
+    base::TSheetRow& header = sheet.rows.emplace_back();
+    for (const std::string& h : t.header)
+        header.push_back(TSheetCell::Text(h));
     for (const auto& row : t.rows) {
-        out += fmt::format("{:.0f}", row[0]);
+        base::TSheetRow& cells = sheet.rows.emplace_back();
+        cells.push_back(TSheetCell::Number(row[0], 0));
         for (std::size_t c = 1; c < 4; ++c)
-            out += fmt::format(",{:.{}f}", row[c], t.decimals);
-        out += "\r\n";
+            cells.push_back(TSheetCell::Number(row[c], t.decimals));
     }
-    return out;
+    return sheet;
+}
+
+std::string ExportCsv(const TExportTable& t) {
+    return base::SheetCsv(ExportSheet(t));
+}
+
+std::string ExportXlsx(const TExportTable& t) {
+    return base::SheetXlsx(ExportSheet(t), kXlsxSheetName);
 }
 
 } // namespace movra::views::experience

@@ -124,10 +124,10 @@ void TIndivProfileForm::Build() {
             &TIndivProfileForm::HeaderClicked);
     connect(grid_, &QTableView::clicked, this, &TIndivProfileForm::CellClicked);
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    QAction* saveCsv = new QAction(QStringLiteral("Save Table as &CSV..."), grid_);
-    saveCsv->setObjectName(QStringLiteral("saveTableCsv"));
-    connect(saveCsv, &QAction::triggered, this, [this] { SaveTableCsv(); });
-    grid_->addAction(saveCsv);
+    QAction* saveTable = new QAction(QStringLiteral("Save &Table As..."), grid_);
+    saveTable->setObjectName(QStringLiteral("saveTable"));
+    connect(saveTable, &QAction::triggered, this, [this] { SaveTable(); });
+    grid_->addAction(saveTable);
     auto* sortGroup = new QActionGroup(grid_);
     for (const bool descending : {true, false}) {
         QAction* a = new QAction(descending ? QStringLiteral("Sort: &Descending Salaries")
@@ -362,21 +362,32 @@ void TIndivProfileForm::OnFormKeyPress(QChar& key) {
         ShowAll();
 }
 
-bool TIndivProfileForm::SaveTableCsv() {
+bool TIndivProfileForm::SaveTable() {
+    static const QString kCsv = QStringLiteral("CSV files (*.csv)");
+    static const QString kXlsx = QStringLiteral("Excel Workbook (*.xlsx)");
     std::optional<QString> file;
-    if (seams_.chooseCsvFile) {
-        file = seams_.chooseCsvFile();
+    if (seams_.chooseTableFile) {
+        file = seams_.chooseTableFile();
     } else {
-        const QString chosen = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Save Table as CSV"), QStringLiteral("IndividualProfile.csv"),
-            QStringLiteral("CSV files (*.csv)"));
+        QString filter = kCsv;
+        QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save Table"),
+                                                      QStringLiteral("IndividualProfile.csv"),
+                                                      kCsv + QStringLiteral(";;") + kXlsx, &filter);
+        // A name typed without its ending takes the ending of the chosen type.
+        const bool hasEnding = chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+                               chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+        if (!chosen.isEmpty() && !hasEnding)
+            chosen += filter == kXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
         if (!chosen.isEmpty())
             file = chosen;
     }
     if (!file)
         return false;
     try {
-        movra::base::SaveFileAtomic(file->toStdString(), ExportCsv(ExportTable(*view_)));
+        const TExportTable table = ExportTable(*view_);
+        const bool workbook = file->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+        movra::base::SaveFileAtomic(file->toStdString(),
+                                    workbook ? ExportXlsx(table) : ExportCsv(table));
     } catch (const std::exception& e) {
         messages_.Error(e.what());
         return false;

@@ -35,9 +35,9 @@ struct TIndivProfileSeams {
     std::function<void(int tag)> editOrgData;
     // The pay-period dialog; true when the pay period changed. Empty: not available.
     std::function<bool()> editPayPeriod;
-    // The file to save the value table to as CSV; nullopt when cancelled. Empty: the save
-    // dialog.
-    std::function<std::optional<QString>()> chooseCsvFile;
+    // The file to save the value table to (an XLSX workbook when it ends in .xlsx, else CSV);
+    // nullopt when cancelled. Empty: the save dialog.
+    std::function<std::optional<QString>()> chooseTableFile;
     // The PDF file of File > Export to PDF; nullopt when cancelled. Empty: the save dialog.
     std::function<std::optional<QString>()> choosePdfFile;
     // Where the printed page's template is. Empty: the program's folder.
@@ -64,9 +64,10 @@ public:
     // Edit > "&Job / Position" and "&Alternate Titles and Codes".
     void JobPosition();
     void AlternateTitles();
-    // Saves the value table as CSV (the grid's context menu); false when cancelled or when
-    // the file could not be written (the box saying why has been shown).
-    bool SaveTableCsv();
+    // Saves the value table as CSV or as an XLSX workbook, by the file's ending (the grid's
+    // context menu); false when cancelled or when the file could not be written (the box saying
+    // why has been shown).
+    bool SaveTable();
     // "Organization Data and Graph" checked or not: the panels shown or hidden, the grid
     // taking the room.
     void OnShowOrgDataAndGraph(bool checked);

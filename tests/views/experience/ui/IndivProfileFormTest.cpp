@@ -5,6 +5,7 @@
 #include "../../../cli/MovraRun.h"
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
+#include "XlsxTestSupport.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/experience/TableExport.h"
 #include "views/experience/ui/TIndivProfileForm.h"
@@ -142,7 +143,7 @@ TEST(IndivProfileForm, SubTabsAndTheMeanMedianHeader) {
     EXPECT_EQ(t.indiv.subTab, stTotal);
 }
 
-TEST(IndivProfileForm, SavesTheTableAsCsvAndSaysWhenItCannot) {
+TEST(IndivProfileForm, SavesTheTableAsCsvOrWorkbookAndSaysWhenItCannot) {
     SetUpDefaultProfile();
     test::TTempDir dir;
     base::TViewRunState state;
@@ -152,22 +153,35 @@ TEST(IndivProfileForm, SavesTheTableAsCsvAndSaysWhenItCannot) {
     indiv.InitAtStart(SampleRun(), "", nullptr, boxes);
     std::optional<QString> target;
     TIndivProfileSeams seams;
-    seams.chooseCsvFile = [&] { return target; };
+    seams.chooseTableFile = [&] { return target; };
     TIndivProfileForm form(SampleRun(), state, indiv, boxes, seams);
 
-    EXPECT_FALSE(form.SaveTableCsv()); // cancelled
-    target = QString::fromStdString((dir.Path() / "table.csv").string());
-    ASSERT_TRUE(form.SaveTableCsv());
-    std::ifstream in(target->toStdString(), std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(saved, ExportCsv(ExportTable(form.View())));
-    EXPECT_NE(saved.find(form.View().Table().header[2]), std::string::npos);
+    EXPECT_FALSE(form.SaveTable()); // cancelled
+    const std::string csv = ExportCsv(ExportTable(form.View()));
+    EXPECT_NE(csv.find(form.View().Table().header[2]), std::string::npos);
+    // The line after the empty one holds the headers; the figures follow.
+    const std::size_t figures = test::CsvLines(csv).size() - form.View().Table().DataRows();
+    for (const char* name : {"table.csv", "table.XLSX", "table.xlsx.csv"}) {
+        SCOPED_TRACE(name);
+        target = QString::fromStdString((dir.Path() / name).string());
+        ASSERT_TRUE(form.SaveTable());
+        std::ifstream in(target->toStdString(), std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)), {});
+        if (std::string_view(name).ends_with(".XLSX"))
+            test::ExpectWorkbookHoldsCsv(saved, csv, figures);
+        else
+            EXPECT_EQ(saved, csv);
+    }
 
-    target = QString::fromStdString((dir.Path() / "missing" / "table.csv").string());
-    EXPECT_FALSE(form.SaveTableCsv());
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.shown[0].request.text.find("table.csv"), std::string::npos)
-        << boxes.shown[0].request.text;
+    for (const char* name : {"table.csv", "table.xlsx"}) {
+        SCOPED_TRACE(name);
+        boxes.shown.clear();
+        target = QString::fromStdString((dir.Path() / "missing" / name).string());
+        EXPECT_FALSE(form.SaveTable());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_NE(boxes.shown[0].request.text.find(name), std::string::npos)
+            << boxes.shown[0].request.text;
+    }
 }
 
 std::string Command(const std::string& cmd) {
