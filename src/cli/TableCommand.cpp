@@ -2,7 +2,9 @@
 
 #include "base/TMyFileStream.h"
 #include "base/TextEncoding.h"
+#include "cli/Arguments.h"
 #include "cli/PricingSession.h"
+#include "cli/TerminalText.h"
 #include "engine/TCalcSalary.h"
 #include "platform/TMessages.h"
 #include "session/TRunContext.h"
@@ -10,6 +12,7 @@
 #include "views/experience/TIndivProfileView.h"
 #include "views/experience/TableExport.h"
 
+#include <cmath>
 #include <fmt/format.h>
 #include <iostream>
 #include <optional>
@@ -35,21 +38,6 @@ const char* const kTableHelp =
 )";
 
 namespace {
-
-struct TUsage {
-    std::string text;
-};
-
-double Number(const std::string& option, const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const double v = std::stod(text, &used);
-        if (used == text.size())
-            return v;
-    } catch (const std::exception&) {
-    }
-    throw TUsage{fmt::format("{} needs a number: got \"{}\"", option, text)};
-}
 
 std::string Json(const std::string& s) {
     std::string out = "\"";
@@ -116,18 +104,18 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
         const std::string& a = args[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= args.size())
-                throw TUsage{fmt::format("{} needs a value", a)};
+                throw TUsageError{fmt::format("{} needs a value", a)};
             return args[++i];
         };
         if (a == "--view")
             view = value();
         else if (a == "--position")
-            title = value();
+            title = AsUtf8(value());
         else if (a == "--id") {
             const std::string v = value();
-            const double n = Number(a, v);
-            if (n < 1 || n > 65535 || n != static_cast<int>(n))
-                throw TUsage{fmt::format("--id needs a position id: got \"{}\"", v)};
+            const double n = NumberArg(a, v);
+            if (!(n >= 1 && n <= 65535) || n != std::floor(n))
+                throw TUsageError{fmt::format("--id needs a position id: got \"{}\"", v)};
             id = static_cast<std::uint16_t>(n);
         } else if (a == "--measure") {
             const std::string v = value();
@@ -138,56 +126,33 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
             else if (v == "incentive")
                 measure = ex::stIncentive;
             else
-                throw TUsage{
+                throw TUsageError{
                     fmt::format("--measure must be base, total or incentive: got \"{}\"", v)};
-        } else if (a == "--profile")
-            options.profileFile = value();
-        else if (a == "--area")
-            options.area = value();
-        else if (a == "--industry")
-            options.industry = value();
-        else if (a == "--size")
-            options.sizeMillions = Number(a, value());
-        else if (a == "--plan-date")
-            options.planDate = value();
-        else if (a == "--median")
-            options.median = true;
-        else if (a == "--mean")
-            options.median = false;
-        else if (a == "--pay-period") {
-            const std::string v = value();
-            options.payPeriod = ParsePayPeriod(v);
-            if (!options.payPeriod)
-                throw TUsage{fmt::format("--pay-period must be annual, monthly, semimonthly, "
-                                         "weekly or hourly: got \"{}\"",
-                                         v)};
-        } else if (a == "--low-pct")
-            options.lowPercentile = static_cast<int>(Number(a, value()));
-        else if (a == "--high-pct")
-            options.highPercentile = static_cast<int>(Number(a, value()));
-        else if (a == "--format") {
+        } else if (ReadProfileOption(args, i, options)) {
+            // --profile, --area, --industry, --size, ... as movra price reads them
+        } else if (a == "--format") {
             format = value();
             if (format != "table" && format != "csv" && format != "json" && format != "xlsx")
-                throw TUsage{
+                throw TUsageError{
                     fmt::format("--format must be table, csv, json or xlsx: got \"{}\"", format)};
         } else if (a == "--out") {
             outFile = value();
             if (outFile->empty())
-                throw TUsage{"--out needs a file name"};
-        } else if (a == "--data")
-            options.dataFolder = value();
-        else
-            throw TUsage{fmt::format("Unknown option \"{}\"", a)};
+                throw TUsageError{"--out needs a file name"};
+        } else
+            throw TUsageError{fmt::format("Unknown option \"{}\"", a)};
     }
+    if (options.industry && options.industryEntry)
+        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
     if (!view)
-        throw TUsage{"No view given (use --view experience)"};
+        throw TUsageError{"No view given (use --view experience)"};
     if (*view != "experience")
-        throw TUsage{fmt::format("--view must be experience: got \"{}\"", *view)};
+        throw TUsageError{fmt::format("--view must be experience: got \"{}\"", *view)};
     if (title.has_value() == id.has_value())
-        throw TUsage{"Give one position (--position TITLE or --id N)"};
+        throw TUsageError{"Give one position (--position TITLE or --id N)"};
     if (format == "xlsx" && !outFile && ::isatty(STDOUT_FILENO))
-        throw TUsage{"--format xlsx writes a binary workbook: give --out FILE or redirect the "
-                     "output to a file"};
+        throw TUsageError{"--format xlsx writes a binary workbook: give --out FILE or redirect the "
+                          "output to a file"};
 
     TPricingSession session(options);
     session::TRunContext& run = session.Run();
@@ -218,7 +183,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
 int TableCommand(const std::vector<std::string>& args, const std::filesystem::path& dataFolder) {
     try {
         return Run(args, dataFolder);
-    } catch (const TUsage& u) {
+    } catch (const TUsageError& u) {
         std::cerr << "movra: " << u.text << "\nTry \"movra --help\".\n";
         return 2;
     } catch (const std::exception& e) {

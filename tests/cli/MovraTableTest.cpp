@@ -220,6 +220,14 @@ TEST(MovraTable, UsageAndPricingErrors) {
         {{"table", "--view", "experience", "--position", "NO SUCH JOB"},
          1,
          "Unknown position: \"NO SUCH JOB\""},
+        // The profile options are read as movra price reads them.
+        {{"table", "--view", "experience", "--id", "1", "--low-pct", "nan"},
+         2,
+         "--low-pct needs a whole number: got \"nan\""},
+        {{"table", "--view", "experience", "--id", "nan"}, 2, "--id needs a position id"},
+        {{"table", "--view", "experience", "--id", "1", "--industry", "8062", "--naics", "622110"},
+         2,
+         "Give the industry once"},
     };
     for (const auto& c : cases) {
         const test::TRun r = RunMovra(c.args);
