@@ -5,6 +5,7 @@
 #include "refdata/areas/UserAveEditor.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -72,7 +73,7 @@ bool IsLetterKey(QKeyEvent* e) {
 
 class TBrowseAreasDialog : public QDialog {
 public:
-    TBrowseAreasDialog(QWidget* parent, const TAreaDBase& db, TAreaKind kind, TBrowseGrid grid,
+    TBrowseAreasDialog(QWidget* parent, TAreaDBase& db, TAreaKind kind, TBrowseGrid grid,
                        bool isFinal, const TAreaDialogServices& services)
         : QDialog(parent), db_(db), kind_(kind), grid_(std::move(grid)), final_(isFinal),
           services_(services) {
@@ -85,6 +86,7 @@ public:
         });
         table_ = new QTableWidget(static_cast<int>((grid_.cells.size() + 2) / kBrowseGridColumns),
                                   kBrowseGridColumns);
+        table_->setObjectName(QStringLiteral("grid"));
         table_->horizontalHeader()->hide();
         table_->verticalHeader()->hide();
         table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -184,7 +186,7 @@ private:
     }
     void Ok();
 
-    const TAreaDBase& db_;
+    TAreaDBase& db_;
     TAreaKind kind_;
     TBrowseGrid grid_;
     bool final_;
@@ -203,7 +205,7 @@ private:
 
 class TBrowseMenuDialog : public QDialog {
 public:
-    TBrowseMenuDialog(QWidget* parent, const TAreaDBase& db, TBrowseMenuInput in,
+    TBrowseMenuDialog(QWidget* parent, TAreaDBase& db, TBrowseMenuInput in,
                       const TAreaDialogServices& services, std::vector<TPickedArea>* chosen)
         : QDialog(parent), db_(db), in_(std::move(in)), services_(services), chosen_(chosen) {
         setWindowTitle(QStringLiteral("Browse Areas Menu"));
@@ -230,11 +232,8 @@ public:
         auto* orBox = new QGroupBox(QStringLiteral("Or"));
         auto* orLayout = new QVBoxLayout(orBox);
         button(orLayout, "&Add Selected Cities To Table", s.addToTable, [this] { AddToTable(); });
-        button(orLayout, "C&reate User-Defined Average", s.createAverage, [this] {
-            // The averages editor's name dialog comes with the editor.
-            services_.Messages().Information(
-                "Creating a User-Defined Average is not available here.");
-        });
+        button(orLayout, "C&reate User-Defined Average", s.createAverage,
+               [this] { CreateAverage(); });
         layout->addWidget(orBox);
         auto* buttons = new QHBoxLayout;
         button(buttons, "&Back", true, [this] { done(platform::mrNone); });
@@ -295,6 +294,28 @@ private:
                 return;
         }
     }
+    // An average of the areas picked at this level, named in the name dialog.
+    void CreateAverage() {
+        auto* aves = dynamic_cast<TUserAves*>(db_.userAves.get());
+        if (aves == nullptr || !in_.parentKind)
+            return;
+        const auto name = AskAverageName(this, *aves, false, services_);
+        if (!name)
+            return;
+        TAreaLists lists;
+        auto& slot = lists[static_cast<std::size_t>(static_cast<int>(*in_.parentKind) - 1)];
+        slot.emplace();
+        for (const TPickedArea& p : in_.parentList)
+            slot->push_back({p.name, p.index});
+        int idx = -1;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool made = aves->AddNewAverage(*name, lists, idx);
+        QApplication::restoreOverrideCursor();
+        if (!made || idx < 0)
+            return;
+        result = TChainResult{idx, TAreaKind::UserAverages, {}};
+        done(platform::mrOk);
+    }
     void AddToTable() {
         TChainResult r;
         r.kind = in_.parentKind.value_or(TAreaKind::Cities);
@@ -306,7 +327,7 @@ private:
         done(platform::mrOk);
     }
 
-    const TAreaDBase& db_;
+    TAreaDBase& db_;
     TBrowseMenuInput in_;
     const TAreaDialogServices& services_;
     std::vector<TPickedArea>* chosen_;
@@ -354,7 +375,7 @@ void TBrowseAreasDialog::Ok() {
 
 class TRadiusDialog : public QDialog {
 public:
-    TRadiusDialog(QWidget* parent, const TAreaDBase& db, const TAreaDialogServices& services)
+    TRadiusDialog(QWidget* parent, TAreaDBase& db, const TAreaDialogServices& services)
         : QDialog(parent), db_(db), services_(services) {
         setWindowTitle(QStringLiteral("List Cities Within a Radius of Another City"));
         centre_ = new QLineEdit;
@@ -449,7 +470,7 @@ private:
         accept();
     }
 
-    const TAreaDBase& db_;
+    TAreaDBase& db_;
     const TAreaDialogServices& services_;
     QLineEdit* centre_;
     QSpinBox* miles_;
@@ -464,7 +485,7 @@ public:
 
 class TZipDialog : public QDialog {
 public:
-    TZipDialog(QWidget* parent, const TAreaDBase& db, std::vector<TZipCodeFileRec> records,
+    TZipDialog(QWidget* parent, TAreaDBase& db, std::vector<TZipCodeFileRec> records,
                const TAreaDialogServices& services)
         : QDialog(parent), db_(db), records_(std::move(records)), services_(services) {
         setWindowTitle(QStringLiteral("ZIP Code Search (for U.S., Canada and U.K. only)"));
@@ -526,7 +547,7 @@ private:
         ok_->setFocus();
     }
 
-    const TAreaDBase& db_;
+    TAreaDBase& db_;
     std::vector<TZipCodeFileRec> records_;
     const TAreaDialogServices& services_;
     QLineEdit* zip_;
@@ -539,7 +560,7 @@ private:
 
 class TAreaInputDialog : public QDialog {
 public:
-    TAreaInputDialog(QWidget* parent, const TAreaDBase& db, TAreaKind kind, QChar key,
+    TAreaInputDialog(QWidget* parent, TAreaDBase& db, TAreaKind kind, QChar key,
                      std::vector<TPickedArea>* chosen, const TAreaDialogServices& services)
         : QDialog(parent), db_(db), kind_(kind), area_(AreaOfKind(db, kind)), chosen_(chosen),
           services_(services) {
@@ -677,7 +698,7 @@ private:
             Finish(found, TAreaKind::Cities);
     }
 
-    const TAreaDBase& db_;
+    TAreaDBase& db_;
     TAreaKind kind_;
     const TArea& area_;
     std::vector<TPickedArea>* chosen_;
@@ -688,7 +709,7 @@ private:
 
 } // namespace
 
-platform::TModalResult InputArea(QWidget* parent, const TAreaDBase& db, TAreaKind kind, QChar key,
+platform::TModalResult InputArea(QWidget* parent, TAreaDBase& db, TAreaKind kind, QChar key,
                                  int& idx, TAreaKind& returnKind, std::vector<TPickedArea>* chosen,
                                  const TAreaDialogServices& services) {
     TAreaInputDialog d(parent, db, kind, key, chosen, services);
@@ -700,7 +721,7 @@ platform::TModalResult InputArea(QWidget* parent, const TAreaDBase& db, TAreaKin
     return platform::mrOk;
 }
 
-platform::TModalResult ShowBrowseMenu(QWidget* parent, const TAreaDBase& db, TAreaKind finalKind,
+platform::TModalResult ShowBrowseMenu(QWidget* parent, TAreaDBase& db, TAreaKind finalKind,
                                       int& idx, TAreaKind& returnKind,
                                       std::vector<TPickedArea>* chosen, bool editAve,
                                       const TAreaDialogServices& services) {
@@ -718,7 +739,7 @@ platform::TModalResult ShowBrowseMenu(QWidget* parent, const TAreaDBase& db, TAr
     return r == platform::mrCancel ? platform::mrCancel : platform::mrNone;
 }
 
-platform::TModalResult AskRadius(QWidget* parent, const TAreaDBase& db, int& centre, int& miles,
+platform::TModalResult AskRadius(QWidget* parent, TAreaDBase& db, int& centre, int& miles,
                                  const TAreaDialogServices& services) {
     TRadiusDialog d(parent, db, services);
     if (d.exec() != QDialog::Accepted)
@@ -728,7 +749,7 @@ platform::TModalResult AskRadius(QWidget* parent, const TAreaDBase& db, int& cen
     return platform::mrOk;
 }
 
-platform::TModalResult SearchZipCode(QWidget* parent, const TAreaDBase& db, int& idx,
+platform::TModalResult SearchZipCode(QWidget* parent, TAreaDBase& db, int& idx,
                                      const TAreaDialogServices& services) {
     if (!services.zipRecords)
         return platform::mrCancel;

@@ -2,7 +2,8 @@
 // The area dialogs: the input dialog (type the first letters of a name), the browse menu and
 // browse grid (walk from countries to states, counties and areas, pick several), the radius
 // dialog and its list, and the ZIP code search. They show what refdata/areas/AreaPicker.h
-// decides and return data indexes of the area database, which they never change.
+// decides and return data indexes of the area database, which they never change, except that
+// the browse menu can create a user-defined average of the areas picked.
 
 #include "platform/TMessages.h"
 #include "refdata/areas/AreaPicker.h"
@@ -37,24 +38,24 @@ struct TAreaDialogServices {
 // the chosen data index and `returnKind` its kind (an area after a ZIP search, whatever the
 // browse chain ended on); `chosen`, when given, receives the areas picked through the browse
 // menu.
-platform::TModalResult InputArea(QWidget* parent, const TAreaDBase& db, TAreaKind kind, QChar key,
+platform::TModalResult InputArea(QWidget* parent, TAreaDBase& db, TAreaKind kind, QChar key,
                                  int& idx, TAreaKind& returnKind, std::vector<TPickedArea>* chosen,
                                  const TAreaDialogServices& services);
 
 // The "Browse Areas Menu" chain from the whole database (first call). mrOk with the result of
 // the first OK anywhere in the chain; mrCancel; mrNone for Back.
-platform::TModalResult ShowBrowseMenu(QWidget* parent, const TAreaDBase& db, TAreaKind finalKind,
+platform::TModalResult ShowBrowseMenu(QWidget* parent, TAreaDBase& db, TAreaKind finalKind,
                                       int& idx, TAreaKind& returnKind,
                                       std::vector<TPickedArea>* chosen, bool editAve,
                                       const TAreaDialogServices& services);
 
 // "List Cities Within a Radius of Another City": OK gives the centre's data index and the
 // remembered miles.
-platform::TModalResult AskRadius(QWidget* parent, const TAreaDBase& db, int& centre, int& miles,
+platform::TModalResult AskRadius(QWidget* parent, TAreaDBase& db, int& centre, int& miles,
                                  const TAreaDialogServices& services);
 
 // The ZIP code search; Cancel when it cannot run. OK: the area's data index.
-platform::TModalResult SearchZipCode(QWidget* parent, const TAreaDBase& db, int& idx,
+platform::TModalResult SearchZipCode(QWidget* parent, TAreaDBase& db, int& idx,
                                      const TAreaDialogServices& services);
 
 } // namespace movra::refdata::areas::ui

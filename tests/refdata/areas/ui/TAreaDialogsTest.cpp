@@ -167,5 +167,50 @@ TEST_F(AreaDialogs, TheEditorMakesAnAverageFromTypedAreas) {
     EXPECT_TRUE(db->cities.Find("Northwest, User-Defined", true, false, found));
 }
 
+// The browse chain: Browse > Cities, two cities picked in the grid, then the menu again for
+// them, whose "Create User-Defined Average" names an average of the two; the first OK ends the
+// chain with the new average.
+TEST_F(AreaDialogs, TheBrowseChainCreatesAnAverageOfThePickedCities) {
+    TUserAves& aves = InstallUserAverages(
+        *db, {.file = dir_.Path() / kUserAveFileName, .dataDate = 43466}, boxes);
+    const auto click = [](QDialog* d, const char* text) {
+        for (auto* b : d->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(text) && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no enabled button " << text;
+    };
+    WhenModal([click](QDialog* input) {
+        WhenModal([click](QDialog* menu) {
+            WhenModal([click](QDialog* grid) {
+                auto* table = Child<QTableWidget>(grid, "grid");
+                // Cells 6 and 7 alone (the first cell starts selected): the two Portlands.
+                table->clearSelection();
+                table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 1), true);
+                WhenModal([click](QDialog* again) {
+                    WhenModal([](QDialog* name) {
+                        QTest::keyClicks(Child<QLineEdit>(name, "name"),
+                                         QStringLiteral("Two Cities"));
+                        name->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                    });
+                    click(again, "C&reate User-Defined Average");
+                });
+                click(grid, "OK");
+            });
+            click(menu, "C&ities");
+        });
+        Child<QPushButton>(input, "browse")->click();
+    });
+    int idx = -1;
+    TAreaKind kind = TAreaKind::Cities;
+    ASSERT_EQ(InputArea(nullptr, *db, TAreaKind::Cities, QChar(), idx, kind, nullptr, services),
+              platform::mrOk)
+        << (boxes.Texts().empty() ? "" : boxes.Texts()[0]);
+    EXPECT_EQ(kind, TAreaKind::UserAverages);
+    EXPECT_EQ(AreaOfKind(*db, kind).FullAreaName(idx, false), "Two Cities, User-Defined");
+    EXPECT_EQ(aves.FindOnDisk("Two Cities").count, 2);
+}
+
 } // namespace
 } // namespace movra::refdata::areas::ui
