@@ -331,4 +331,20 @@ TZipSearchResult SearchZip(const TAreaDBase& db, const std::vector<TZipCodeFileR
     return r;
 }
 
+// ---- import lines not recognized ---------------------------------------------------------
+
+std::string ImportNotFoundHeading(const std::string& fileName) {
+    std::string text = "The data listed below, in the file @file, was not recognized by the import "
+                       "process.   You may save this listing to a file or copy it to the Windows "
+                       "clipboard.";
+    const std::string quoted = "\"" + fileName + "\"";
+    std::string upper = base::UpperCaseText(text);
+    for (std::size_t at = upper.find("@FILE"); at != std::string::npos;
+         at = upper.find("@FILE", at + quoted.size())) {
+        text.replace(at, 5, quoted);
+        upper.replace(at, 5, quoted);
+    }
+    return text;
+}
+
 } // namespace movra::refdata::areas

@@ -151,4 +151,10 @@ struct TZipSearchResult {
 TZipSearchResult SearchZip(const TAreaDBase& db, const std::vector<TZipCodeFileRec>& records,
                            std::string_view typed);
 
+// ---- import lines not recognized ---------------------------------------------------------
+
+// The heading of the list of import lines that were not recognized, "@file" (in any case)
+// replaced by the file's name in double quotes.
+std::string ImportNotFoundHeading(const std::string& fileName);
+
 } // namespace movra::refdata::areas

@@ -215,5 +215,12 @@ TEST_F(AreaPicker, ZipSearchFindsTheClosestRecordsArea) {
               "menu.");
 }
 
+TEST(ImportNotFound, TheHeadingNamesTheFileInQuotes) {
+    EXPECT_EQ(
+        ImportNotFoundHeading("cities.csv"),
+        "The data listed below, in the file \"cities.csv\", was not recognized by the import "
+        "process.   You may save this listing to a file or copy it to the Windows clipboard.");
+}
+
 } // namespace
 } // namespace movra::refdata::areas

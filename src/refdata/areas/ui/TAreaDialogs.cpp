@@ -1,5 +1,6 @@
 #include "refdata/areas/ui/TAreaDialogs.h"
 
+#include "base/TMyFileStream.h"
 #include "refdata/areas/TAreaDBase.h"
 #include "refdata/areas/TUserAves.h"
 #include "refdata/areas/UserAveEditor.h"
@@ -7,11 +8,14 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +23,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -1002,6 +1007,63 @@ platform::TModalResult EditUserAverages(QWidget* parent, TAreaDBase& db, TUserAv
             city = *chosen;
     return r == platform::mrOk || r == platform::mrIgnore ? static_cast<platform::TModalResult>(r)
                                                           : platform::mrCancel;
+}
+
+// ---- import lines not recognized ---------------------------------------------------------
+
+void ShowImportNotFound(QWidget* parent, const std::vector<std::string>& lines,
+                        const std::string& fileName, const TAreaDialogServices& services,
+                        std::function<std::optional<std::string>(QWidget*)> chooseFile) {
+    QDialog d(parent);
+    d.setObjectName(QStringLiteral("ImportNotFound"));
+    d.setWindowTitle(QStringLiteral("Quintrel - Import Data Not Found"));
+    auto* heading = new QLabel(Text(ImportNotFoundHeading(fileName)));
+    heading->setWordWrap(true);
+    std::string all;
+    for (const auto& l : lines)
+        all += l + "\n";
+    auto* text = new QPlainTextEdit(Text(all));
+    text->setObjectName(QStringLiteral("lines"));
+    text->setReadOnly(true);
+    auto* save = new QPushButton(QStringLiteral("Save"));
+    auto* copy = new QPushButton(QStringLiteral("Copy"));
+    auto* exit = new QPushButton(QStringLiteral("Exit"));
+    save->setObjectName(QStringLiteral("save"));
+    copy->setObjectName(QStringLiteral("copy"));
+    QObject::connect(exit, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(copy, &QPushButton::clicked, &d,
+                     [all] { QGuiApplication::clipboard()->setText(Text(all)); });
+    QObject::connect(save, &QPushButton::clicked, &d, [&d, &services, &chooseFile, all] {
+        std::optional<std::string> file;
+        if (chooseFile) {
+            file = chooseFile(&d);
+        } else {
+            // The desktop's dialog asks before replacing a file.
+            const QString chosen = QFileDialog::getSaveFileName(
+                &d, QStringLiteral("Save Not Found Cities To CSV File"), QString(),
+                QStringLiteral("Comma Separated Value (CSV) File (*.csv);;Text File (*.txt)"));
+            if (!chosen.isEmpty())
+                file = chosen.toStdString();
+        }
+        if (!file)
+            return;
+        try {
+            base::SaveFileAtomic(*file, std::string_view(all));
+        } catch (const std::exception& e) {
+            services.Messages().Error(e.what());
+        }
+    });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(copy);
+    buttons->addStretch();
+    buttons->addWidget(exit);
+    auto* layout = new QVBoxLayout(&d);
+    layout->addWidget(heading);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+    d.resize(560, 360);
+    d.exec();
 }
 
 } // namespace movra::refdata::areas::ui

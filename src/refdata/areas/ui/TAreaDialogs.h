@@ -66,6 +66,13 @@ class TUserAves;
 
 namespace movra::refdata::areas::ui {
 
+// "Quintrel - Import Data Not Found": the lines of `fileName` an import did not recognize,
+// to save as a file (through `chooseFile`, which gives the name chosen in a save dialog titled
+// "Save Not Found Cities To CSV File"; null: the desktop's dialog) or copy to the clipboard.
+void ShowImportNotFound(QWidget* parent, const std::vector<std::string>& lines,
+                        const std::string& fileName, const TAreaDialogServices& services,
+                        std::function<std::optional<std::string>(QWidget*)> chooseFile = {});
+
 // The average-name dialog ("Create User-Defined Average", or its restore form): the typed name
 // once CheckAverageName accepts it; nullopt on Cancel.
 std::optional<std::string> AskAverageName(QWidget* parent, const TUserAves& aves, bool restoring,

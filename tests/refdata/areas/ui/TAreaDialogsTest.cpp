@@ -5,8 +5,10 @@
 #include "refdata/areas/TAreaDBase.h"
 #include "refdata/areas/TUserAves.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -14,7 +16,9 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace movra::refdata::areas::ui {
 namespace {
@@ -210,6 +214,22 @@ TEST_F(AreaDialogs, TheBrowseChainCreatesAnAverageOfThePickedCities) {
     EXPECT_EQ(kind, TAreaKind::UserAverages);
     EXPECT_EQ(AreaOfKind(*db, kind).FullAreaName(idx, false), "Two Cities, User-Defined");
     EXPECT_EQ(aves.FindOnDisk("Two Cities").count, 2);
+}
+
+TEST_F(AreaDialogs, ImportLinesNotFoundAreSavedOrCopied) {
+    const std::vector<std::string> lines{"Atlantis,XX", "Gone Town,MN"};
+    const auto saved = dir_.Path() / "not-found.csv";
+    WhenModal([](QDialog* d) {
+        Child<QPushButton>(d, "save")->click();
+        Child<QPushButton>(d, "copy")->click();
+        d->accept();
+    });
+    ShowImportNotFound(nullptr, lines, "cities.csv", services,
+                       [&](QWidget*) { return std::optional<std::string>(saved.string()); });
+    std::ifstream in(saved);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text, "Atlantis,XX\nGone Town,MN\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Atlantis,XX\nGone Town,MN\n"));
 }
 
 } // namespace
