@@ -516,6 +516,14 @@ void TUserAves::ConvertUserFile() {
     }
 }
 
+bool TUserAves::Plausible(const TCityDataRec& ave) const {
+    const auto in = [](int v, int count) { return v >= 0 && v < count; };
+    return in(ave.cntryIdx, owner.countries.Count()) &&
+           (ave.StateIdx == -1 || in(ave.StateIdx, owner.states.Count())) &&
+           (ave.CountyIdx == -1 || ave.CountyIdx >= kCountyNone ||
+            in(ave.CountyIdx, owner.counties.Count()));
+}
+
 void TUserAves::LoadData() {
     try {
         try {
@@ -565,7 +573,9 @@ void TUserAves::LoadData() {
                 }
                 repairing = true;
             }
-            if (repairing || dateChanged) {
+            // A stored average whose country, state or county is none of the database's is
+            // damaged: it is computed again from its members.
+            if (repairing || dateChanged || !Plausible(rec.average)) {
                 rec.average.city.Set(rec.name);
                 std::uint16_t count = 0;
                 if (RecomputeAverage(rec.members, rec.average, count)) {

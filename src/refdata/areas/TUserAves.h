@@ -137,6 +137,8 @@ private:
     // the bytes stay in memory, where ReadFile finds them.
     void WriteFile(const std::vector<std::uint8_t>& bytes);
     void ConvertUserFile();
+    // The stored average's country, state and county are the database's own.
+    bool Plausible(const TCityDataRec& ave) const;
     bool RecomputeAverage(const TUserAveMembers& strs, TCityDataRec& ave, std::uint16_t& count);
     void AddToLists(const TCityDataRec& ave);
     const TArea& Kind(int group) const;

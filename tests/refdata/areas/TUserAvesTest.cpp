@@ -169,6 +169,24 @@ TEST_F(UserAves, ASavedAverageComesBackAsAnAreaAndIsRecomputedWhenTheDataChange)
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
+TEST_F(UserAves, AStoredAverageOfNoCountryOfTheDatabaseIsComputedAgain) {
+    {
+        TUserAves& aves = Open();
+        int idx = -1;
+        ASSERT_TRUE(aves.AddNewAverage("Midwest Offices", ThreeMembers(), idx));
+    }
+    auto bytes = ReadBytes(file());
+    const TCityDataRec good =
+        DecodeUserAveRecord(std::span(bytes).subspan(8), kUserAveRecordSize).average;
+    bytes[8 + kUserAveAverageAt + 61] = 250; // the country index
+    WriteBytes(file(), bytes);
+    Open(); // the same data date: a sound average would be taken as stored
+    const TCityDataRec& now = Area("Midwest Offices, User-Defined");
+    EXPECT_EQ(now.cntryIdx, good.cntryIdx);
+    EXPECT_EQ(now.salEq[0].intr, good.salEq[0].intr);
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST_F(UserAves, DeletedRecordsAreReusedAndRestoredInPlace) {
     TUserAves& aves = Open();
     int idx = -1;
