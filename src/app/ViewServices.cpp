@@ -5,6 +5,7 @@
 #include "engine/TJobRemap.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
+#include "refdata/profile/ui/TCustomIndivProfForm.h"
 #include "views/base/TPersonalFile.h"
 #include "views/base/ui/TPersonalizeDialog.h"
 #include "views/experience/ui/TIndivProfileForm.h"
@@ -14,6 +15,27 @@
 namespace movra::app {
 
 namespace ex = movra::views::experience;
+
+namespace {
+
+// The customized x-values of a position: the run's lists as "Customize Table" keeps them.
+class TRunCustomValues final : public views::base::TXValueSource {
+public:
+    explicit TRunCustomValues(refdata::profile::TCustomVals& vals) : vals_(vals) {}
+    std::vector<double> Customized(const posformat::TAllPosDataRec& pos) override {
+        const int n = vals_.FillCol0(pos);
+        std::vector<double> out;
+        for (int i = 0; i < n && i < static_cast<int>(vals_.BaseTableCol0Vals.size()); ++i)
+            if (vals_.BaseTableCol0Vals[static_cast<std::size_t>(i)] != 0)
+                out.push_back(vals_.BaseTableCol0Vals[static_cast<std::size_t>(i)]);
+        return out;
+    }
+
+private:
+    refdata::profile::TCustomVals& vals_;
+};
+
+} // namespace
 
 TViewServices::TViewServices(TProfileServices& profile, base::TSettingsLists& lists,
                              platform::TMessages& messages)
@@ -37,6 +59,8 @@ void TViewServices::PersonalizeReport() {
 }
 
 void TViewServices::RunOpened(session::TRunContext& run) {
+    customValues_ = std::make_unique<TRunCustomValues>(run.CustomVals());
+    state_.customValues = customValues_.get();
     try {
         remap_ = std::make_unique<engine::TJobRemap>(run.DataFolder());
     } catch (const std::exception&) {
@@ -105,6 +129,10 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
             form_->ChangeOrgData();
     };
     seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
+    seams.customizeTable = [this, run](const engine::TAllPosDataRec& pos, int startRow) {
+        return refdata::profile::ui::CustomizeTable(run->CustomVals(), pos, startRow, {}, form_) ==
+               platform::mrOk;
+    };
     auto* view = new ex::ui::TIndivProfileForm(*run, state_, indiv_, messages_, seams, parent);
     open_ = view;
     if (form_) {
@@ -117,6 +145,12 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
                          [view] { view->JobPosition(); });
         QObject::connect(form_->ViewAction(TViewAction::AlternateTitles), &QAction::triggered, view,
                          [view] { view->AlternateTitles(); });
+        // Options > Customize Table is offered while a view with a table is shown.
+        QAction* customize = form_->ViewAction(TViewAction::CustomizeTable);
+        customize->setVisible(true);
+        QObject::connect(customize, &QAction::triggered, view, [view] { view->CustomizeTable(0); });
+        QObject::connect(view, &QObject::destroyed, customize,
+                         [customize] { customize->setVisible(false); });
     }
     return view;
 }

@@ -9,6 +9,7 @@
 #include "base/TSettingsLists.h"
 #include "mainwindow/ui/TViewFactory.h"
 #include "views/base/TBaseView.h"
+#include "views/base/TXValues.h"
 #include "views/experience/TIndividualPosition.h"
 
 #include <QPointer>
@@ -54,6 +55,8 @@ private:
     platform::TMessages& messages_;
     mainwindow::ui::TMainForm* form_ = nullptr;
     views::base::TViewRunState state_;
+    // The views' customized x-values: the run's "Customize Table" lists.
+    std::unique_ptr<views::base::TXValueSource> customValues_;
     views::experience::TIndividualPosition indiv_;
     std::unique_ptr<engine::TJobRemap> remap_;
     bool indivReady_ = false;

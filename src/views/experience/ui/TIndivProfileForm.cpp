@@ -234,8 +234,7 @@ void TIndivProfileForm::BuildGraphMenu() {
                          [&o](bool c) { o.useLogXAxis = c; });
     log->setObjectName(QStringLiteral("useLogXAxis"));
     QAction* custom = graphMenu_->addAction(QStringLiteral("&Customize X-Axis Values"));
-    connect(custom, &QAction::triggered, this,
-            [] { NotAvailableYet(QStringLiteral("Customize Table")); });
+    connect(custom, &QAction::triggered, this, [this] { CustomizeTable(0); });
     QAction* show = graphMenu_->addAction(QStringLiteral("Show Customized &X-Axis"));
     show->setCheckable(true);
     show->setChecked(view_->RunState().customizedXAxis);
@@ -346,7 +345,18 @@ void TIndivProfileForm::HeaderClicked(int section) {
 
 void TIndivProfileForm::CellClicked(const QModelIndex& index) {
     if (index.isValid() && index.column() == 0)
-        NotAvailableYet(QStringLiteral("Customize Table"));
+        CustomizeTable(index.row());
+}
+
+void TIndivProfileForm::CustomizeTable(int startRow) {
+    if (!seams_.customizeTable)
+        return NotAvailableYet(QStringLiteral("Customize Table"));
+    if (view_->NoData())
+        return;
+    if (seams_.customizeTable(view_->ThePosition, startRow)) {
+        view_->SetCustomizedXAxis(true);
+        ShowAll();
+    }
 }
 
 void TIndivProfileForm::OnFormKeyPress(QChar& key) {

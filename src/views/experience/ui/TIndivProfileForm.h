@@ -42,6 +42,9 @@ struct TIndivProfileSeams {
     std::function<std::optional<QString>()> choosePdfFile;
     // Where the printed page's template is. Empty: the program's folder.
     std::string templateFolder;
+    // The "Customize Table" dialog for the position, its list started at `startRow`; true when
+    // the values were stored. Empty: not available.
+    std::function<bool(const engine::TAllPosDataRec& pos, int startRow)> customizeTable;
 };
 
 class TIndivProfileForm : public mainwindow::ui::TChildForm {
@@ -63,6 +66,11 @@ public:
     void OnFormKeyPress(QChar& key);
     // Edit > "&Job / Position" and "&Alternate Titles and Codes".
     void JobPosition();
+    // Options > Customize Table, the graph menu's "Customize X-Axis Values" and a click on
+    // the first column: the dialog, then the table on the customized values.
+    void CustomizeTable(int startRow);
+    // A click on a cell of the grid: the first column opens Customize Table at its row.
+    void CellClicked(const QModelIndex& index);
     void AlternateTitles();
     // Saves the value table as CSV or as an XLSX workbook, by the file's ending (the grid's
     // context menu); false when cancelled or when the file could not be written (the box saying
@@ -98,7 +106,6 @@ private:
     void BuildGraphMenu();
     void ShowAll(); // every widget from the view-model
     void HeaderClicked(int section);
-    void CellClicked(const QModelIndex& index);
 
     TIndivProfileSeams seams_;
     platform::TMessages& messages_;

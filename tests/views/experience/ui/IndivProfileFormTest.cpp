@@ -235,5 +235,43 @@ TEST(IndivProfileForm, PdfPageHasTheTableTheGraphAndTheBasis) {
     EXPECT_FALSE(t.boxes.shown.empty());
 }
 
+// Options > Customize Table, the graph menu's item and a click on the first column open the
+// dialog for the position; once it stores values the table stands on them.
+TEST(IndivProfileForm, CustomizeTableRebuildsTheTableOnTheStoredValues) {
+    SetUpDefaultProfile();
+    struct TFixed final : base::TXValueSource {
+        std::vector<double> Customized(const posformat::TAllPosDataRec&) override {
+            return {5, 10, 15};
+        }
+    } fixed;
+    base::TViewRunState state;
+    state.customValues = &fixed;
+    platform::TScriptedMessages boxes;
+    TIndividualPosition indiv;
+    App();
+    indiv.InitAtStart(SampleRun(), "", nullptr, boxes);
+    std::vector<int> startRows;
+    TIndivProfileSeams seams;
+    seams.customizeTable = [&](const engine::TAllPosDataRec&, int startRow) {
+        startRows.push_back(startRow);
+        return startRows.size() > 1; // the first time cancelled
+    };
+    TIndivProfileForm form(SampleRun(), state, indiv, boxes, seams);
+    const auto rowsX = [&] {
+        std::vector<double> xs;
+        for (const auto& r : form.View().Table().rows)
+            xs.push_back(r.x);
+        return xs;
+    };
+    const auto before = rowsX();
+    form.CustomizeTable(0);
+    EXPECT_EQ(rowsX(), before);
+    EXPECT_FALSE(state.customizedXAxis);
+    form.CellClicked(form.Model().index(2, 0));
+    EXPECT_EQ(startRows, (std::vector<int>{0, 2}));
+    EXPECT_TRUE(state.customizedXAxis);
+    EXPECT_EQ(rowsX(), (std::vector<double>{15, 10, 5})); // descending, the default order
+}
+
 } // namespace
 } // namespace movra::views::experience::ui
