@@ -3,6 +3,7 @@
 #include "base/TMyFileStream.h"
 #include "codec/ReleaseFiles.h"
 #include "codec/ReleaseManifest.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -22,17 +23,9 @@ constexpr const char* kReinstall = "  Please reinstall the data files.";
 // A record larger than this is not ours.
 constexpr std::uintmax_t kRecordMostBytes = std::uintmax_t{1} << 20;
 
-std::int64_t Nanoseconds(const timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
 // A file as the check saw it: enough to know it is still the same file.
-struct TIdentity {
+struct TIdentity : platform::TFileStamp {
     fs::path path;
-    bool exists = false;
-    std::uint64_t size = 0;
-    std::int64_t mtimeNs = 0, ctimeNs = 0;
-    std::uint64_t inode = 0, device = 0;
 
     std::string Line() const {
         if (!exists)
@@ -40,23 +33,12 @@ struct TIdentity {
         return fmt::format("{} {} {} {} {} {}\n", size, mtimeNs, ctimeNs, inode, device,
                            path.string());
     }
-    bool Settled(std::int64_t nowNs, std::int64_t settleNs) const {
-        return !exists || std::max(mtimeNs, ctimeNs) <= nowNs - settleNs;
-    }
 };
 
 TIdentity Examine(const fs::path& path) {
     TIdentity id;
+    static_cast<platform::TFileStamp&>(id) = platform::StampOf(path);
     id.path = path;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return id;
-    id.exists = true;
-    id.size = static_cast<std::uint64_t>(st.st_size);
-    id.mtimeNs = Nanoseconds(st.st_mtim);
-    id.ctimeNs = Nanoseconds(st.st_ctim);
-    id.inode = static_cast<std::uint64_t>(st.st_ino);
-    id.device = static_cast<std::uint64_t>(st.st_dev);
     return id;
 }
 
@@ -96,12 +78,6 @@ void WriteRecord(const fs::path& file, const std::string& text) {
         base::SaveFileAtomic(file.string(), std::string_view(text));
     } catch (const std::exception&) {
     }
-}
-
-std::int64_t NowNs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_REALTIME, &t);
-    return Nanoseconds(t);
 }
 
 } // namespace
@@ -178,7 +154,7 @@ TReleaseCheck CheckRelease(const fs::path& given, const TReleaseCheckOptions& op
     }
 
     if (!record.empty()) {
-        const std::int64_t now = NowNs(), settle = options.settle.count();
+        const std::int64_t now = platform::NowNs(), settle = options.settle.count();
         bool settled = manifestId.Settled(now, settle);
         for (const auto& id : ids)
             settled = settled && id.Settled(now, settle);

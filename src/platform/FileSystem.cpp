@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <ctime>
@@ -11,6 +12,38 @@
 #include <unistd.h>
 
 namespace movra::platform {
+
+namespace {
+
+std::int64_t Nanoseconds(const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+} // namespace
+
+bool TFileStamp::Settled(std::int64_t nowNs, std::int64_t settleNs) const {
+    return !exists || std::max(mtimeNs, ctimeNs) <= nowNs - settleNs;
+}
+
+TFileStamp StampOf(const std::filesystem::path& path) {
+    TFileStamp s;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return s;
+    s.exists = true;
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.mtimeNs = Nanoseconds(st.st_mtim);
+    s.ctimeNs = Nanoseconds(st.st_ctim);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    return s;
+}
+
+std::int64_t NowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return Nanoseconds(t);
+}
 
 namespace {
 

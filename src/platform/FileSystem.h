@@ -2,11 +2,31 @@
 // Probes of folders and file systems used before the system writes or reads its files.
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace movra::platform {
+
+// What tells a file apart from another, and from itself before a change: its size, its
+// modification and change times (nanoseconds since the epoch), inode and device. `exists` is
+// false (and the rest zero) when there is no regular file there or it cannot be examined.
+struct TFileStamp {
+    bool exists = false;
+    std::uint64_t size = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t ctimeNs = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+    // The file last changed at least `settleNs` before `nowNs` (an absent file is settled).
+    bool Settled(std::int64_t nowNs, std::int64_t settleNs) const;
+    friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+};
+TFileStamp StampOf(const std::filesystem::path& path);
+// The system clock in the stamps' unit.
+std::int64_t NowNs();
 
 // True when a file "_test_.@@@" can be created (truncated when present), closed and deleted in
 // `folder`. A missing trailing '/' is added.

@@ -5,6 +5,7 @@
 #include "codec/ReleaseDate.h"
 #include "codec/ReleaseFiles.h"
 #include "platform/AsciiText.h"
+#include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/TTestConfig.h"
 #include "posformat/CounterFile.h"
@@ -17,7 +18,6 @@
 #include <fmt/format.h>
 #include <memory>
 #include <numeric>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace movra::poslib {
@@ -82,14 +82,13 @@ std::string ReleaseIdentity(const std::filesystem::path& folder) {
     std::string text = "release " + (ec ? folder.string() : canonical.string()) + "\n";
     for (const char* name : {"MOVRA.CNT", posformat::kPositionFileName, posformat::kSalaryFileName,
                              posformat::kIntlWordsFileName}) {
-        struct stat st {};
         const auto path = platform::FindFileNoCase(folder, name);
-        if (!path || ::stat(path->c_str(), &st) != 0) {
+        const platform::TFileStamp s = path ? platform::StampOf(*path) : platform::TFileStamp{};
+        if (!s.exists) {
             text += fmt::format("{} -\n", name);
             continue;
         }
-        text += fmt::format("{} {}:{} {} {}.{:09}\n", name, st.st_dev, st.st_ino, st.st_size,
-                            st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        text += fmt::format("{} {}:{} {} {}\n", name, s.device, s.inode, s.size, s.mtimeNs);
     }
     return text;
 }

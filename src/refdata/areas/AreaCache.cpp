@@ -17,32 +17,15 @@ namespace movra::refdata::areas {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// File times and the clock they are compared with, in nanoseconds since the epoch.
-std::int64_t Nanoseconds(const timespec& t) {
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-} // namespace
-
 TCacheSource ExamineSource(const fs::path& path) {
     TCacheSource s;
+    static_cast<platform::TFileStamp&>(s) = platform::StampOf(path);
     s.path = path.string();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return s;
-    s.exists = true;
-    s.size = static_cast<std::uint64_t>(st.st_size);
-    s.mtimeNs = Nanoseconds(st.st_mtim);
-    s.ctimeNs = Nanoseconds(st.st_ctim);
-    s.inode = static_cast<std::uint64_t>(st.st_ino);
-    s.device = static_cast<std::uint64_t>(st.st_dev);
     return s;
 }
 
 bool SourceSettled(const TCacheSource& s, std::int64_t nowNs, std::int64_t settleNs) {
-    return !s.exists || std::max(s.mtimeNs, s.ctimeNs) <= nowNs - settleNs;
+    return s.Settled(nowNs, settleNs);
 }
 
 fs::path AreaCacheFile(const fs::path& folder, const std::vector<TCacheSource>& sources) {
@@ -144,12 +127,6 @@ int ReadIdx(TCacheReader& r, std::size_t count, const char* what) {
     if (v < -1 || (v >= 0 && static_cast<std::size_t>(v) >= count))
         Invalid(fmt::format("{} {} is out of range", what, v));
     return v;
-}
-
-std::int64_t NowNs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_REALTIME, &t);
-    return Nanoseconds(t);
 }
 
 } // namespace
@@ -446,7 +423,7 @@ bool TAreaDBase::LoadCache(const std::vector<TCacheSource>& sources,
 void TAreaDBase::SaveCache(const std::vector<TCacheSource>& sources) const {
     // The cache is only a copy: when it cannot be made, the next start reads the files.
     try {
-        const std::int64_t now = NowNs();
+        const std::int64_t now = platform::NowNs();
         for (const auto& s : sources)
             if (!SourceSettled(s, now, options_.cacheSettle.count()))
                 return;

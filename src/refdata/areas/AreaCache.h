@@ -16,6 +16,7 @@
 // (codec/Checksum.h, u64) of everything after the header, so that a cache damaged on disk is
 // known and made again rather than taken with different names or figures.
 
+#include "platform/FileSystem.h"
 #include "platform/MovraError.h"
 
 #include <cstddef>
@@ -34,14 +35,8 @@ namespace movra::refdata::areas {
 
 // A release file as the cache saw it; an absent file (the optional name updates) is a source
 // too, which must still be absent.
-struct TCacheSource {
+struct TCacheSource : platform::TFileStamp {
     std::string path;
-    bool exists = false;
-    std::uint64_t size = 0;
-    std::int64_t mtimeNs = 0;
-    std::int64_t ctimeNs = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t device = 0;
     friend bool operator==(const TCacheSource&, const TCacheSource&) = default;
 };
 
