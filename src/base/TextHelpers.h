@@ -40,6 +40,9 @@ std::string PadRight(std::string_view text, std::size_t n);
 std::string TrimLeftBlanks(std::string_view text);
 // `text` without blanks and control characters at either end.
 std::string TrimBlanks(std::string_view text);
+// A CSV field: in double quotes, inner quotes doubled, when it holds a comma, a quote or a line
+// break; else as it is.
+std::string CsvField(std::string_view text);
 
 // Letter case of one code point (the ranges above; anything else is returned unchanged).
 char32_t LowerLetter(char32_t c);

@@ -1,5 +1,6 @@
 #include "cli/PriceRun.h"
 
+#include "base/TextHelpers.h"
 #include "cli/TerminalText.h"
 
 #include <algorithm>
@@ -11,34 +12,6 @@
 namespace movra::cli {
 
 namespace {
-
-// A JSON string of any bytes: text that is not UTF-8 is read as Windows-1252, and the
-// controls (C0, DEL, C1) are escaped, so the answer stays one valid JSON document.
-std::string JsonString(std::string_view bytes) {
-    const std::string s = AsUtf8(bytes);
-    std::string out = "\"";
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == '"' || c == '\\')
-            out += fmt::format("\\{}", static_cast<char>(c));
-        else if (c < 0x20 || c == 0x7F)
-            out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-        else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0)
-            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(s[++i]));
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
-    std::string out = "\"";
-    for (char c : s)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
 
 // The "errors" of a JSON answer, which follow the positions: kept in an unnamed scratch file
 // (in memory when none can be made) so that a batch of bad rows does not grow the process.
@@ -122,10 +95,11 @@ public:
                 priced_ ? "," : "", p.id, JsonString(p.title), trio(&TPayFigures::base),
                 trio(&TPayFigures::incentive), trio(&TPayFigures::total));
         } else if (format_ == TOutputFormat::Csv) {
-            out_ << fmt::format(
-                "{},{},{},{},{},{},{},{},{},{},{}\n", p.id, CsvField(p.title), Num(p.low.base),
-                Num(p.middle.base), Num(p.high.base), Num(p.low.incentive), Num(p.middle.incentive),
-                Num(p.high.incentive), Num(p.low.total), Num(p.middle.total), Num(p.high.total));
+            out_ << fmt::format("{},{},{},{},{},{},{},{},{},{},{}\n", p.id, base::CsvField(p.title),
+                                Num(p.low.base), Num(p.middle.base), Num(p.high.base),
+                                Num(p.low.incentive), Num(p.middle.incentive),
+                                Num(p.high.incentive), Num(p.low.total), Num(p.middle.total),
+                                Num(p.high.total));
         } else {
             if (!priced_) {
                 const TProfileSummary& s = summary_;

@@ -39,19 +39,6 @@ const char* const kTableHelp =
 
 namespace {
 
-std::string Json(const std::string& s) {
-    std::string out = "\"";
-    for (const unsigned char c : s) {
-        if (c == '"' || c == '\\')
-            out += {'\\', static_cast<char>(c)};
-        else if (c < 0x20)
-            out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
 void PrintTable(std::ostream& os, const ex::TExportTable& t, const std::string& format) {
     if (format == "xlsx") {
         os << ex::ExportXlsx(t);
@@ -64,11 +51,11 @@ void PrintTable(std::ostream& os, const ex::TExportTable& t, const std::string& 
     if (format == "json") {
         std::string out = "{\n  \"profile\": {";
         for (std::size_t i = 0; i < t.profileLines.size(); ++i)
-            out += fmt::format("{}{}: {}", i ? ", " : "", Json(t.profileLines[i].first),
-                               Json(t.profileLines[i].second));
+            out += fmt::format("{}{}: {}", i ? ", " : "", JsonString(t.profileLines[i].first),
+                               JsonString(t.profileLines[i].second));
         out += "},\n  \"header\": [";
         for (std::size_t c = 0; c < 4; ++c)
-            out += (c ? ", " : "") + Json(t.header[c]);
+            out += (c ? ", " : "") + JsonString(t.header[c]);
         out += "],\n  \"rows\": [";
         for (std::size_t r = 0; r < t.rows.size(); ++r) {
             out += fmt::format("{}\n    [{:.0f}", r ? "," : "", t.rows[r][0]);

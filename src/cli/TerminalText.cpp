@@ -106,4 +106,21 @@ std::vector<std::string> TTerminalMessages::Release() {
     return std::exchange(held_, {});
 }
 
+std::string JsonString(std::string_view bytes) {
+    const std::string s = AsUtf8(bytes);
+    std::string out = "\"";
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c == '"' || c == '\\')
+            out += fmt::format("\\{}", static_cast<char>(c));
+        else if (c < 0x20 || c == 0x7F)
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+        else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) < 0xA0)
+            out += fmt::format("\\u{:04x}", static_cast<unsigned char>(s[++i]));
+        else
+            out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
 } // namespace movra::cli

@@ -54,4 +54,8 @@ private:
     std::vector<std::string> held_;
 };
 
+// A JSON string of any bytes: text that is not UTF-8 is read as Windows-1252, and the
+// controls (C0, DEL, C1) are escaped, so the answer stays one valid JSON document.
+std::string JsonString(std::string_view bytes);
+
 } // namespace movra::cli

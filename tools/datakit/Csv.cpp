@@ -80,19 +80,6 @@ const std::string& TCsvTable::At(std::size_t row, std::string_view column) const
     return it->second < r.size() ? r[it->second] : kEmpty;
 }
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
 double ParseDouble(const std::string& s, const std::string& what) {
     try {
         std::size_t used = 0;

@@ -2,6 +2,8 @@
 // A small reader for the source tables: comma-separated, double-quoted fields with "" as an
 // escaped quote, first line the column names. UTF-8 text; a byte-order mark is skipped.
 
+#include "base/TextHelpers.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,7 +32,7 @@ private:
 };
 
 // Writes one CSV field, quoted when it holds a comma, quote or line break.
-std::string CsvField(std::string_view text);
+using base::CsvField;
 
 // A field that must be a number as a whole; std::runtime_error naming `what` otherwise.
 double ParseDouble(const std::string& s, const std::string& what);

@@ -1,5 +1,7 @@
 #include "views/base/TSheet.h"
 
+#include "base/TextHelpers.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -20,15 +22,6 @@
 namespace movra::views::base {
 
 namespace {
-
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\r\n") == std::string::npos)
-        return s;
-    std::string out = "\"";
-    for (char c : s)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
 
 [[noreturn]] void Fail(const std::string& what, lxw_error error) {
     throw std::runtime_error(
@@ -135,7 +128,7 @@ std::string SheetCsv(const TSheet& sheet) {
     for (const TSheetRow& row : sheet.rows) {
         for (std::size_t c = 0; c < row.size(); ++c)
             out += (c ? "," : "") +
-                   (row[c].isNumber ? SheetNumberText(row[c]) : CsvField(row[c].text));
+                   (row[c].isNumber ? SheetNumberText(row[c]) : movra::base::CsvField(row[c].text));
         out += "\r\n";
     }
     return out;
