@@ -127,7 +127,6 @@ TSicIndexFile DecodeSicIndexFile(std::span<const std::uint8_t> bytes) {
 
 std::vector<TOutlineNode> ParseOutline(std::string_view text) {
     std::vector<TOutlineNode> nodes;
-    std::size_t start = 0;
     auto add = [&](std::string_view line) {
         if (line.empty())
             return;
@@ -139,15 +138,7 @@ std::vector<TOutlineNode> ParseOutline(std::string_view text) {
         n.text = line;
         nodes.push_back(std::move(n));
     };
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n') {
-            add(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    if (start < text.size())
-        add(text.substr(start));
+    ForEachOutlineLine(text, add);
     return nodes;
 }
 

@@ -73,6 +73,21 @@ struct TOutlineNode {
     std::string text;
     friend bool operator==(const TOutlineNode&, const TOutlineNode&) = default;
 };
+// Calls `each` with every line of an outline's text in order, empty ones included; a line
+// ends at CR LF, LF or CR, and a last line without an end is a line too.
+template <class F> void ForEachOutlineLine(std::string_view text, F each) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n') {
+            each(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    if (start < text.size())
+        each(text.substr(start));
+}
+
 // One node per line (CR LF, LF or CR); empty lines are not nodes.
 std::vector<TOutlineNode> ParseOutline(std::string_view text);
 std::string FormatOutline(const std::vector<TOutlineNode>& nodes);

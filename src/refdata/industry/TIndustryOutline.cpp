@@ -31,7 +31,6 @@ TIndustryOutline TIndustryOutline::Build(std::string_view text, const TSicIndexT
     auto& nodes = outline.nodes_;
     std::vector<int> lastAtDepth; // the latest node of each depth on the current path
     std::size_t lineNo = 0;
-    std::size_t start = 0;
     auto add = [&](std::string_view line) {
         ++lineNo;
         if (line.empty())
@@ -60,15 +59,7 @@ TIndustryOutline TIndustryOutline::Build(std::string_view text, const TSicIndexT
         lastAtDepth.push_back(static_cast<int>(nodes.size()));
         nodes.push_back(std::move(n));
     };
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\r' || text[i] == '\n') {
-            add(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    if (start < text.size())
-        add(text.substr(start));
+    ForEachOutlineLine(text, add);
     return outline;
 }
 
