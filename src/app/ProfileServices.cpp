@@ -1,6 +1,5 @@
 #include "ProfileServices.h"
 
-#include "base/TMyFileStream.h"
 #include "base/TProgram.h"
 #include "base/TextEncoding.h"
 #include "mainwindow/ui/TMainForm.h"
@@ -162,22 +161,12 @@ TProfileServices::AreaDialogServices(session::TRunContext& run) {
                 "Brevmark must be installed to use the Zip Code search function.");
             return std::nullopt;
         }
-        for (const char* sub : {"sub", "tq"}) {
-            const auto file = platform::FindFileNoCase(
-                std::filesystem::path(base::ProgramFilePath()) / sub, refdata::areas::kZipFileName);
-            if (!file)
-                continue;
-            try {
-                base::TMyFileStream in(file->string(), base::TFileMode::fmOpenRead);
-                std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.Size()));
-                in.ReadBuffer(bytes.data(), bytes.size());
-                return refdata::areas::DecodeZipFile(bytes);
-            } catch (const std::exception& e) {
-                messages_.Error(e.what());
-                return std::nullopt;
-            }
+        try {
+            return refdata::areas::ReadZipFile(base::ProgramFilePath());
+        } catch (const std::exception& e) {
+            messages_.Error(e.what());
+            return std::nullopt;
         }
-        return std::nullopt;
     };
     return services;
 }

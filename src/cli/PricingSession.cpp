@@ -21,8 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <fmt/format.h>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 namespace movra::cli {
@@ -213,18 +211,10 @@ TZipArea AreaOfZip(const fs::path& dataFolder, std::string_view code) {
     TTerminalMessages boxes;
     const auto db = OpenAreas(dataFolder, boxes);
     std::vector<rd::areas::TZipCodeFileRec> records;
-    for (const char* sub : {"sub", "tq"}) {
-        const auto file = platform::FindFileNoCase(dataFolder / sub, rd::areas::kZipFileName);
-        if (!file)
-            continue;
-        std::ifstream in(*file, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        try {
-            records = rd::areas::DecodeZipFile(bytes);
-        } catch (const std::exception& e) {
-            throw EPricingError(e.what());
-        }
-        break;
+    try {
+        records = rd::areas::ReadZipFile(dataFolder).value_or(records);
+    } catch (const std::exception& e) {
+        throw EPricingError(e.what());
     }
     const auto r = rd::areas::SearchZip(*db, records, code);
     if (!r.message.empty())

@@ -1,8 +1,10 @@
 #include "refdata/areas/ZipData.h"
 
 #include "base/FindSorted.h"
+#include "base/TMyFileStream.h"
 #include "codec/ByteCursor.h"
 #include "platform/AsciiText.h"
+#include "platform/Folders.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -83,6 +85,19 @@ int FindZipRecord(const std::vector<TZipCodeFileRec>& records, std::string_view 
         0, static_cast<int>(records.size()) - 1,
         [&](int i) { return CompareCodes(records[static_cast<std::size_t>(i)].zip.Get(), key); },
         true);
+}
+
+std::optional<std::vector<TZipCodeFileRec>> ReadZipFile(const std::filesystem::path& folder) {
+    for (const char* sub : {"sub", "tq"}) {
+        const auto file = platform::FindFileNoCase(folder / sub, kZipFileName);
+        if (!file)
+            continue;
+        base::TMyFileStream in(file->string(), base::TFileMode::fmOpenRead);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.Size()));
+        in.ReadBuffer(bytes.data(), bytes.size());
+        return DecodeZipFile(bytes);
+    }
+    return std::nullopt;
 }
 
 } // namespace movra::refdata::areas

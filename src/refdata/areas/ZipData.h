@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +45,10 @@ static_assert(offsetof(TZipCodeFileRec, lat) == 52);
 // record whose code sorts before the previous one raises posformat::EFormatError naming the
 // file, the record and what is wrong.
 std::vector<TZipCodeFileRec> DecodeZipFile(std::span<const std::uint8_t> bytes);
+// The ZIP file of the suite library in `folder` (its "sub" folder, else its "tq" folder), read
+// and decoded; nullopt when there is none. Raises base::EStreamError when it cannot be read and
+// posformat::EFormatError when it is damaged, each naming the file.
+std::optional<std::vector<TZipCodeFileRec>> ReadZipFile(const std::filesystem::path& folder);
 // Writes the records in the given order (callers sort them with SortZipRecords first).
 std::vector<std::uint8_t> EncodeZipFile(const std::vector<TZipCodeFileRec>& records);
 // Sorts by code, ordinal byte order: the order the search expects.
