@@ -12,8 +12,10 @@ inline QApplication& TestApp() {
     static int argc = 1;
     static char name[] = "platform_ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a folder model's watcher still winds down when static objects go, and
+    // Qt's exit routines must not find the application half gone.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 } // namespace movra::platform::test
