@@ -47,6 +47,10 @@ bool TLibraryCommands::ChooseTrelliqFolder(const std::vector<std::string>& files
     request.caption = QStringLiteral("Enter folder containing \"Tolvane's Trelliq Library\"");
     request.startFolder = QString::fromStdString(trelliq_.Remembered());
     request.mask = QStringLiteral("*");
+    // The suite's program names the folder; the drive search looks for it.
+    if (!files.empty())
+        request.names = {files.front()};
+    request.allFiles = true;
     request.accept = [files](const QString& folder) {
         return TrelliqFolderOk(folder.toStdString(), files);
     };

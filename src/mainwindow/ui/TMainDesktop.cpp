@@ -6,63 +6,36 @@
 #include "platform/TProcess.h"
 #include "platform/TRunAndWait.h"
 #include "platform/ui/TBrowser.h"
+#include "platform/ui/TChooseFolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLayout>
 #include <QScreen>
 #include <filesystem>
 
 namespace movra::mainwindow::ui {
 
-namespace {
-
-// The folder chooser with an acceptance test: OK closes it only on a folder that passes.
-class TFolderDialog : public QFileDialog {
-public:
-    explicit TFolderDialog(const TFolderRequest& request) : request_(request) {
-        setWindowTitle(request.caption);
-        setFileMode(QFileDialog::Directory);
-        setOption(QFileDialog::DontUseNativeDialog, true);
-        setOption(QFileDialog::ShowDirsOnly, false);
-        if (!request.mask.isEmpty())
-            setNameFilter(request.mask);
-        if (!request.startFolder.isEmpty())
-            setDirectory(request.startFolder);
-        if (!request.downloadLink.isEmpty()) {
-            auto* link = new QLabel(QStringLiteral("<a href=\"%1\">Download</a>")
-                                        .arg(request.downloadLink.toHtmlEscaped()),
-                                    this);
-            link->setOpenExternalLinks(false);
-            connect(link, &QLabel::linkActivated, this,
-                    [](const QString& address) { platform::ui::OpenInBrowser(address); });
-            if (auto* grid = layout())
-                grid->addWidget(link);
-        }
-    }
-    void accept() override {
-        const QStringList files = selectedFiles();
-        if (files.isEmpty() || (request_.accept && !request_.accept(files.front())))
-            return;
-        QFileDialog::accept();
-    }
-
-private:
-    TFolderRequest request_;
-};
-
-} // namespace
-
 std::optional<QString> TMainDesktop::ChooseFolder(const TFolderRequest& request) const {
     if (seams_.chooseFolder)
         return seams_.chooseFolder(request);
-    TFolderDialog dialog(request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    platform::ui::TChooseFolderRequest chooser;
+    chooser.caption = request.caption.toStdString();
+    chooser.startFolder = request.startFolder.toStdString();
+    chooser.downloadAddress = request.downloadLink.toStdString();
+    chooser.mask = request.mask.isEmpty() ? std::string("*") : request.mask.toStdString();
+    chooser.names = request.names;
+    chooser.allFiles = request.allFiles;
+    if (request.accept)
+        chooser.accept = [accept = request.accept](const std::string& folder,
+                                                   const std::vector<std::string>&, std::string&) {
+            return accept(QString::fromStdString(folder));
+        };
+    std::string folder;
+    if (platform::ui::ChooseFolder(chooser, folder, platform::Messages(),
+                                   QApplication::activeWindow()) != platform::mrOk)
         return std::nullopt;
-    return dialog.selectedFiles().front();
+    return QString::fromStdString(folder);
 }
 
 void TMainDesktop::OpenWebPage(const QString& address) const {

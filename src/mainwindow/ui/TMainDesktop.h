@@ -17,18 +17,21 @@ class THelpWindow;
 // The maker's web site; the Internet and Help commands open pages below it.
 inline constexpr const char* kWebSite = "https://www.tolvane.example";
 
-// A folder chooser request: caption, starting folder, file mask and acceptance test.
+// A folder chooser request (platform/ui/TChooseFolder.h): caption, starting folder, file mask,
+// the required files and the acceptance test.
 struct TFolderRequest {
     QString caption;
     QString startFolder;
     QString mask;
     std::function<bool(const QString& folder)> accept;
-    QString downloadLink; // shown as a link when not empty
+    QString downloadLink;           // the download address; the line shows when not empty
+    std::vector<std::string> names; // the required files (the search looks for them)
+    bool allFiles = false;          // every one of them must be in the folder
 };
 
 // The desktop seams. Each is optional: while it is empty the default stated holds.
 struct TDesktopSeams {
-    // The chosen folder, nullopt when cancelled. Empty: the folder dialog, whose OK closes it
+    // The chosen folder, nullopt when cancelled. Empty: the folder chooser, whose OK closes it
     // only on a folder that passes the request's test.
     std::function<std::optional<QString>(const TFolderRequest&)> chooseFolder;
     // Opens an address; false when no browser could be started. Empty: the desktop's browser.

@@ -6,6 +6,7 @@
 #include "engine/SalaryMath.h"
 #include "engine/TCalcSettings.h"
 #include "platform/TMessages.h"
+#include "platform/ui/TChooseFolder.h"
 #include "refdata/industry/TSicFile.h"
 #include "refdata/profile/PlanDate.h"
 #include "refdata/profile/TOrgData.h"
@@ -144,11 +145,15 @@ TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent, int positionLevel
     sibling_->setChecked(org_.Areas().SiblingInUse());
     connect(sibling_, &QCheckBox::clicked, this, [this] { SiblingClicked(); });
     chooseSiblingFolder = [this]() -> std::optional<std::string> {
-        const QString dir = QFileDialog::getExistingDirectory(
-            this, QStringLiteral("Find directory containing the Geographic Brevmark"));
-        if (dir.isEmpty())
+        platform::ui::TChooseFolderRequest request;
+        request.caption = "Find directory containing the Geographic Brevmark";
+        request.startFolder = org_.Areas().SiblingFolder();
+        request.names = {"LOMBA.DAT", "LOMBA.CTY"};
+        request.allFiles = true;
+        std::string dir;
+        if (platform::ui::ChooseFolder(request, dir, Messages(), this) != platform::mrOk)
             return std::nullopt;
-        return dir.toStdString();
+        return dir;
     };
 
     sic_ = new QLineEdit;
