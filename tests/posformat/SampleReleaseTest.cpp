@@ -54,9 +54,11 @@ TEST(DataKit, EveryWrittenFileRoundTrips) {
     for (std::size_t i = 0; i < listed.size(); ++i)
         EXPECT_EQ(listed[i].path, FileKinds()[i].fileName);
     EXPECT_EQ(codec::CheckRelease(dir.Path()), codec::TReleaseCheck::Read);
-    // Nothing else is left in the folder (no temporary files).
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}),
-              static_cast<long>(FileKinds().size()) + 1);
+    // Nothing else is left in the folder or its subfolders (no temporary files).
+    long files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.Path()))
+        files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, static_cast<long>(FileKinds().size()) + 1);
 }
 
 TEST(DataKit, DumpPrintsOneRowPerRecordWithEveryField) {

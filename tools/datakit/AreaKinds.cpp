@@ -89,6 +89,23 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+// The sibling's program file is looked for beside its data; the sample has no program, only
+// this note in its place, which nothing runs.
+constexpr const char* kSiblingProgramStandIn =
+    "#!/bin/sh\n"
+    "# The sample release's folder of the Geographic Brevmark holds its area files only.\n"
+    "echo \"The Geographic Brevmark is not part of the sample release.\" >&2\n"
+    "exit 1\n";
+
+void DumpText(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string InSibling(const char* name) {
+    return std::string(kReleaseSiblingFolder) + "/" + name;
+}
+
 std::vector<rd::areas::TAreaFileRecord> AreaRecords(const TAreaData& d) {
     std::vector<rd::areas::TAreaFileRecord> out;
     out.reserve(d.areas.size());
@@ -120,6 +137,14 @@ std::vector<TFileKind> AreaFileKinds() {
          DumpNameUpdates},
         {kReleaseZipPath,
          [](const TReleaseData& r) { return rd::areas::EncodeZipFile(r.areas.zips); }, DumpZips},
+        {InSibling("LOMBA.DAT"),
+         [](const TReleaseData& r) { return rd::areas::EncodeAreaFile(AreaRecords(r.areas)); },
+         DumpAreas},
+        {InSibling("LOMBA.CTY"),
+         [](const TReleaseData& r) { return rd::areas::EncodeCountyFile(r.areas.counties); },
+         DumpCounties},
+        {InSibling("lombawin"), [](const TReleaseData&) { return Bytes(kSiblingProgramStandIn); },
+         DumpText},
     };
 }
 

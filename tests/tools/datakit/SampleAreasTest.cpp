@@ -2,12 +2,15 @@
 
 #include "AreaKinds.h"
 #include "Csv.h"
+#include "MovraTestSupport.h"
 #include "Release.h"
 #include "codec/ReleaseDate.h"
 #include "refdata/areas/AreaFiles.h"
+#include "refdata/areas/TAreaDBase.h"
 #include "refdata/areas/ZipData.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -329,6 +332,35 @@ TEST(SampleAreas, EveryAreaKindDumpsOneRowPerRecordWithEveryField) {
         for (std::size_t r = 0; r < table.Rows(); ++r)
             ASSERT_FALSE(table.At(r, c.lastColumn).empty()) << "row " << r;
     }
+}
+
+// The sample sibling folder is one the area database takes: once pointed at it, the database
+// uses the sibling's files, which hold the same areas and counties as the program's own.
+TEST(SampleAreas, SiblingFolderIsTakenByTheAreaDatabase) {
+    movra::test::TTempDir dir;
+    TReleaseData release;
+    release.areas = Areas();
+    for (const auto& kind : AreaFileKinds()) {
+        const auto path = dir.Path() / kind.fileName;
+        std::filesystem::create_directories(path.parent_path());
+        WriteFileAtomic(path, kind.write(release));
+    }
+    rd::areas::TAreaDBaseOptions options;
+    options.dataFolder = dir.Path();
+    options.readSettings = false;
+    options.searchSibling = false;
+    rd::areas::TAreaDBase db(options);
+    ASSERT_FALSE(db.lombaData);
+    const int ownAreas = db.cities.Count(), ownCounties = db.counties.Count();
+    const std::string sibling = (dir.Path() / kReleaseSiblingFolder).string();
+    ASSERT_TRUE(db.CheckLombaDir(sibling, false, false));
+    EXPECT_TRUE(db.lombaData);
+    EXPECT_EQ(db.lombaDir, sibling + "/");
+    EXPECT_EQ(db.cities.Count(), ownAreas);
+    EXPECT_EQ(db.counties.Count(), ownCounties);
+    db.SetVData();
+    int portland = -1;
+    EXPECT_TRUE(db.cities.Find_Alt("PORTLAND", false, false, portland));
 }
 
 } // namespace
