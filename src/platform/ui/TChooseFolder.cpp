@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -186,7 +187,8 @@ TChooseFolderDialog::TChooseFolderDialog(TChooseFolderRequest request, TMessages
                 UpdateFiles();
             });
     connect(drives_, &QComboBox::activated, this,
-            [this](int i) { ShowFolder(drives_->itemText(i)); });
+            [this](int i) { ShowDrive(drives_->itemText(i)); });
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { MoveTree(); });
 
     QString start = Q(request_.startFolder);
     if (!start.isEmpty() && !QFileInfo(start).isDir()) {
@@ -210,6 +212,7 @@ TChooseFolderDialog::TChooseFolderDialog(TChooseFolderRequest request, TMessages
     if (best >= 0)
         drives_->setCurrentIndex(best);
     model_->setRootPath(QStringLiteral("/"));
+    tree_->setRootIndex(model_->index(drives_->currentText()));
     ShowFolder(start);
     resize(640, 480);
 }
@@ -233,14 +236,31 @@ bool TChooseFolderDialog::ShowFolder(const QString& folder) {
     if (!info.isDir())
         return false;
     const QString path = Trimmed(info.absoluteFilePath());
-    const QModelIndex index = model_->index(path);
-    if (index.isValid()) {
-        tree_->setCurrentIndex(index);
-        tree_->scrollTo(index);
-    }
+    // The model reads folders in the background: the tree moves there now if it can, and
+    // again as the folders on the way are read.
+    pendingTree_ = path;
+    MoveTree();
     name_->setText(path);
     UpdateFiles();
     return true;
+}
+
+void TChooseFolderDialog::MoveTree() {
+    if (pendingTree_.isEmpty())
+        return;
+    const QModelIndex index = model_->index(pendingTree_);
+    if (!index.isValid())
+        return;
+    const QSignalBlocker quiet(tree_->selectionModel());
+    tree_->setCurrentIndex(index);
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    if (model_->filePath(index) == pendingTree_)
+        pendingTree_.clear();
+}
+
+void TChooseFolderDialog::ShowDrive(const QString& drive) {
+    tree_->setRootIndex(model_->index(drive));
+    ShowFolder(drive);
 }
 
 void TChooseFolderDialog::UpdateFiles() {

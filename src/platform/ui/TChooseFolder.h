@@ -10,6 +10,7 @@
 #include "platform/TMessages.h"
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ private:
     void StopSearch();
     void NameEdited();
     void UpdateFiles();
+    void MoveTree();
+    void ShowDrive(const QString& drive);
     void UpdateButtons();
 
     TChooseFolderRequest request_;
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<TFolderSearch> search_;
     std::vector<std::string> found_; // the folders the current search has found
     bool nextSearch_ = false;
+    QString pendingTree_; // the folder the tree is still to move to
 };
 
 // The chooser as a modal dialog: mrOk with `folder` set to the chosen folder, or mrCancel.
