@@ -152,6 +152,12 @@ TProfileServices::AreaDialogServices(session::TRunContext& run) {
     refdata::areas::ui::TAreaDialogServices services;
     services.messages = &messages_;
     services.radius = &radius_;
+    if (form_) {
+        services.openAddress = [this](const std::string& address) {
+            form_->OpenWebPage(QString::fromStdString(address));
+        };
+        services.showHelp = [this](int topic) { form_->ShowHelp(topic); };
+    }
     // The ZIP file of the suite library; the search needs the sibling program's areas.
     services.zipRecords = [this,
                            &run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {

@@ -112,6 +112,7 @@ public:
     void SetDescriptionPane(TDescriptionPane* pane) { descriptionPane_ = pane; }
     TDescriptionPane* DescriptionPane() const { return descriptionPane_; }
     void OpenWebPage(const QString& address) { desktop_.OpenWebPage(address); }
+    void ShowHelp(int topic) { desktop_.Help(topic); }
     TTrelliqLibrary& TrelliqLibrary() { return library_.Library(); }
 
     // Menus, found by their stored caption path ("&Edit/&Copy To Clipboard/&Salary Table").

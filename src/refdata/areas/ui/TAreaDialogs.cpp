@@ -1,6 +1,7 @@
 #include "refdata/areas/ui/TAreaDialogs.h"
 
 #include "base/TMyFileStream.h"
+#include "platform/ui/TBrowser.h"
 #include "refdata/areas/TAreaDBase.h"
 #include "refdata/areas/TUserAves.h"
 #include "refdata/areas/UserAveEditor.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -603,6 +605,8 @@ public:
         buttons->addWidget(cancel);
 
         auto* layout = new QVBoxLayout(this);
+        if (!db_.lombaData)
+            layout->addWidget(UpgradeBand());
         layout->addWidget(new QLabel(Text(texts.prompt)));
         layout->addWidget(search_);
         layout->addWidget(new QLabel(Text(texts.heading)));
@@ -657,6 +661,35 @@ protected:
     }
 
 private:
+    // The band at the top while the sibling's area files are not in use: the order page and
+    // the help page on ordering by phone.
+    QWidget* UpgradeBand() {
+        auto* band = new QFrame;
+        band->setObjectName(QStringLiteral("upgradeBand"));
+        band->setFrameShape(QFrame::StyledPanel);
+        auto* bandLayout = new QVBoxLayout(band);
+        auto* order = new QLabel(
+            QStringLiteral("<a href=\"%1\">Click here to upgrade your area database by ordering "
+                           "the Geographic Brevmark now!</a>")
+                .arg(QString::fromLatin1(kSiblingOrderAddress)));
+        order->setObjectName(QStringLiteral("orderLink"));
+        connect(order, &QLabel::linkActivated, this, [this](const QString& address) {
+            if (services_.openAddress)
+                services_.openAddress(address.toStdString());
+            else
+                platform::ui::OpenInBrowser(address);
+        });
+        bandLayout->addWidget(order);
+        if (services_.showHelp) {
+            auto* phone =
+                new QLabel(QStringLiteral("<a href=\"#phone\">To order by phone click here</a>"));
+            phone->setObjectName(QStringLiteral("phoneLink"));
+            connect(phone, &QLabel::linkActivated, this,
+                    [this] { services_.showHelp(kOrderByPhoneTopic); });
+            bandLayout->addWidget(phone);
+        }
+        return band;
+    }
     void Find(const QString& text) {
         const int row = AreaInputRow(db_, area_, text.toStdString());
         if (row >= 0)
@@ -673,13 +706,23 @@ private:
         returnKind = kind;
         if (kind_ == TAreaKind::Cities && kind == TAreaKind::Cities) {
             const TCityDataRec* rec = db_.cities.Rec(idx);
-            const auto* aves = dynamic_cast<const TUserAves*>(db_.userAves.get());
-            if (rec != nullptr && rec->userDef && aves != nullptr && !aves->AllAreasExist(*rec))
-                // The averages editor answers Yes once it is part of the program.
-                (void)services_.Messages().Confirm(
+            auto* aves = dynamic_cast<TUserAves*>(db_.userAves.get());
+            if (rec != nullptr && rec->userDef && aves != nullptr && !aves->AllAreasExist(*rec) &&
+                services_.Messages().Confirm(
                     "This User-Defined Average contains areas that are no longer in the "
                     "database and should be edited before use.\r\rWould you like to edit this "
-                    "User-Defined Average now?");
+                    "User-Defined Average now?")) {
+                // The editor works on a copy; it may move or remove the average, so the area
+                // handed back is found again by its name (gone: nothing is chosen).
+                TCityDataRec copy = *rec;
+                const std::string fullName = db_.cities.FullAreaName(idx, false);
+                (void)EditUserAverages(this, db_, *aves, copy, false, copy.city.Get(),
+                                       db_.lombaData, services_);
+                if (!db_.cities.Find(fullName, true, false, idx)) {
+                    reject();
+                    return;
+                }
+            }
         }
         accept();
     }

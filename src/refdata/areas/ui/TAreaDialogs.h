@@ -22,6 +22,11 @@ class TAreaDBase;
 
 namespace movra::refdata::areas::ui {
 
+// The maker's order page of the geographic sibling program.
+inline constexpr const char* kSiblingOrderAddress =
+    "https://www.tolvane.example/order/geographic-brevmark";
+inline constexpr int kOrderByPhoneTopic = 4035;
+
 struct TAreaDialogServices {
     // Where the boxes go; null: the process's sink.
     platform::TMessages* messages = nullptr;
@@ -30,6 +35,11 @@ struct TAreaDialogServices {
     std::function<std::optional<std::vector<TZipCodeFileRec>>()> zipRecords;
     // The radius dialog's centre and miles for the run; null: the dialog starts empty at 25.
     TRadiusMemory* radius = nullptr;
+    // The input dialog's upgrade band (shown while the sibling's area files are not in use):
+    // its order link opens kSiblingOrderAddress here (null: the desktop's browser), and its
+    // "To order by phone click here" shows help topic 4035 here (null: that link is hidden).
+    std::function<void(const std::string& address)> openAddress;
+    std::function<void(int topic)> showHelp;
 
     platform::TMessages& Messages() const;
 };
@@ -37,7 +47,9 @@ struct TAreaDialogServices {
 // The input dialog for `kind`, its search text started with `key` when not null. OK: `idx`
 // the chosen data index and `returnKind` its kind (an area after a ZIP search, whatever the
 // browse chain ended on); `chosen`, when given, receives the areas picked through the browse
-// menu.
+// menu. A chosen user-defined average whose areas are not all in the database any more can be
+// edited first ("Edit User-Defined Averages" on a copy of it); the dialog ends with OK either
+// way.
 platform::TModalResult InputArea(QWidget* parent, TAreaDBase& db, TAreaKind kind, QChar key,
                                  int& idx, TAreaKind& returnKind, std::vector<TPickedArea>* chosen,
                                  const TAreaDialogServices& services);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -214,6 +215,74 @@ TEST_F(AreaDialogs, TheBrowseChainCreatesAnAverageOfThePickedCities) {
     EXPECT_EQ(kind, TAreaKind::UserAverages);
     EXPECT_EQ(AreaOfKind(*db, kind).FullAreaName(idx, false), "Two Cities, User-Defined");
     EXPECT_EQ(aves.FindOnDisk("Two Cities").count, 2);
+}
+
+// While the sibling's area files are not in use the input dialog offers them: the order page
+// and the help page on ordering by phone. With them in use the dialog is the plain one.
+TEST_F(AreaDialogs, UpgradeBandShowsUntilTheSiblingsFilesAreInUse) {
+    std::vector<std::string> opened;
+    std::vector<int> topics;
+    services.openAddress = [&](const std::string& a) { opened.push_back(a); };
+    services.showHelp = [&](int topic) { topics.push_back(topic); };
+    for (const bool sibling : {false, true}) {
+        SCOPED_TRACE(sibling ? "sibling" : "own files");
+        db->lombaData = sibling;
+        bool band = false;
+        WhenModal([&](QDialog* d) {
+            auto* found = d->findChild<QWidget*>(QStringLiteral("upgradeBand"));
+            band = found != nullptr;
+            if (!found)
+                return;
+            auto* order = Child<QLabel>(d, "orderLink");
+            EXPECT_TRUE(
+                order->text().contains(QStringLiteral("Click here to upgrade your area database by "
+                                                      "ordering the Geographic Brevmark now!")));
+            emit order->linkActivated(QString::fromLatin1(kSiblingOrderAddress));
+            emit Child<QLabel>(d, "phoneLink")->linkActivated(QStringLiteral("#phone"));
+        });
+        int idx = -1;
+        TAreaKind kind = TAreaKind::Cities;
+        InputArea(nullptr, *db, TAreaKind::Cities, QChar(), idx, kind, nullptr, services);
+        EXPECT_EQ(band, !sibling);
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{kSiblingOrderAddress});
+    EXPECT_EQ(topics, std::vector<int>{kOrderByPhoneTopic});
+}
+
+// An average one of whose areas has left the database: Yes opens the editor on it, and the
+// dialog still ends with the average chosen; No takes it as it is.
+TEST_F(AreaDialogs, AnAverageWithLostAreasCanBeEditedBeforeUse) {
+    TUserAves& aves = InstallUserAverages(
+        *db, {.file = dir_.Path() / kUserAveFileName, .dataDate = 43466}, boxes);
+    int portland = -1;
+    ASSERT_TRUE(db->cities.Find("Portland, Oregon", true, false, portland));
+    TAreaLists lists;
+    lists[3] = TAreaList{{"Portland, Oregon", portland}, {"Atlantis, Oregon", kMissingArea}};
+    int made = -1;
+    ASSERT_TRUE(aves.AddNewAverage("Gone Places", lists, made));
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "Yes" : "No");
+        boxes.shown.clear();
+        boxes.Answer(edit ? platform::mrYes : platform::mrNo);
+        QString editorShowed;
+        WhenModal([&](QDialog* input) {
+            if (edit)
+                WhenModal([&](QDialog* editor) {
+                    editorShowed = Child<QComboBox>(editor, "names")->currentText();
+                    editor->reject();
+                });
+            QTest::keyClicks(Child<QLineEdit>(input, "search"), QStringLiteral("Gone"));
+            Child<QPushButton>(input, "ok")->click();
+        });
+        int idx = -1;
+        TAreaKind kind = TAreaKind::Countries;
+        ASSERT_EQ(InputArea(nullptr, *db, TAreaKind::Cities, QChar(), idx, kind, nullptr, services),
+                  platform::mrOk);
+        EXPECT_EQ(Name(idx), "Gone Places, User-Defined");
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_TRUE(boxes.Texts()[0].starts_with("This User-Defined Average contains areas"));
+        EXPECT_EQ(editorShowed, edit ? QStringLiteral("Gone Places") : QString());
+    }
 }
 
 TEST_F(AreaDialogs, ImportLinesNotFoundAreSavedOrCopied) {
