@@ -124,6 +124,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
     ex::ui::TIndivProfileSeams seams;
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
+    seams.view.postActivity = postActivity;
     seams.editOrgData = [this](int) {
         if (form_)
             form_->ChangeOrgData();

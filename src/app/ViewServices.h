@@ -46,6 +46,8 @@ public:
     // The position finder ("Enter New Job") the views open. Empty: choosing a position says
     // it is not available.
     decltype(views::base::TViewSeams::choosePosition) choosePosition;
+    // The views' activity posts (TViewSeams::postActivity). Empty: not recorded.
+    decltype(views::base::TViewSeams::postActivity) postActivity;
 
 private:
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);

@@ -1,6 +1,7 @@
 // The main program: one instance per user; a second start brings the running window to the
 // front and ends.
 
+#include "ActivityServices.h"
 #include "PosnarServices.h"
 #include "ProfileServices.h"
 #include "TStartupTimes.h"
@@ -168,18 +169,30 @@ int main(int argc, char** argv) {
     }
     app::TPosnarServices library;
     app::TViewServices views(profile, settings, messages);
-    profile.onRunOpened = [&views](session::TRunContext& run) { views.RunOpened(run); };
-    // The subsystems not built yet (occupational-survey data, run notices, support dialogs)
-    // are not given: their commands say so.
+    // The activity recorder hears the views and the profile, and is flushed at every switch.
+    app::TActivityServices activity;
+    views.postActivity = [&activity](const std::string& key, const std::string& value, bool flush) {
+        activity.PostFromView(key, value, flush);
+    };
+    profile.onRunOpened = [&views, &activity](session::TRunContext& run) {
+        run.Profile().hooks.activity = [&activity](const auto& values) {
+            activity.PostFromProfile(values);
+        };
+        views.RunOpened(run);
+    };
+    // The subsystems not built yet (occupational-survey data, support dialogs) are not given:
+    // their commands say so.
     movra::mainwindow::ui::TMainForm form(settings, commandLine,
                                           {.startup = profile,
                                            .profile = profile,
                                            .areas = profile,
                                            .positionLibrary = library,
                                            .views = &views,
-                                           .userAverages = &profile});
+                                           .userAverages = &profile,
+                                           .runNotices = &activity});
     profile.SetForm(&form);
     views.SetForm(&form);
+    activity.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
     views.showDescription = [description](std::uint16_t id) { description->ShowDes(id, false); };

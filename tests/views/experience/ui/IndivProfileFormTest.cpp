@@ -6,6 +6,7 @@
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "XlsxTestSupport.h"
+#include "online/TBrevmarkActivityRecorder.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/experience/TableExport.h"
 #include "views/experience/ui/TIndivProfileForm.h"
@@ -20,8 +21,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <condition_variable>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sstream>
 
 namespace movra::views::experience::ui {
@@ -271,6 +274,65 @@ TEST(IndivProfileForm, CustomizeTableRebuildsTheTableOnTheStoredValues) {
     EXPECT_EQ(startRows, (std::vector<int>{0, 2}));
     EXPECT_TRUE(state.customizedXAxis);
     EXPECT_EQ(rowsX(), (std::vector<double>{15, 10, 5})); // descending, the default order
+}
+
+// The records that reach the activity service.
+class TActivityLog final : public online::TActivitySender {
+public:
+    void SaveBrevmarkActivity(const online::TBrevmarkActivity& r) override {
+        std::lock_guard guard(lock_);
+        records_.push_back(r);
+        changed_.notify_all();
+    }
+    std::vector<online::TBrevmarkActivity> WaitFor(std::size_t n) {
+        std::unique_lock guard(lock_);
+        changed_.wait_for(guard, std::chrono::seconds(10), [&] { return records_.size() >= n; });
+        return records_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<online::TBrevmarkActivity> records_;
+};
+
+// A new position chosen on the tab posts its title, reference number, Pelt code and trend to
+// the activity recorder, and the trend's post sends the record.
+TEST(IndivProfileForm, ANewPositionReachesTheActivityRecorder) {
+    SetUpDefaultProfile();
+    App();
+    platform::TScriptedMessages boxes;
+    TIndividualPosition accountant;
+    accountant.InitAtStart(SampleRun(), "ACCOUNTANT", nullptr, boxes);
+    const std::uint16_t chosenId = accountant.rec.id;
+
+    auto log = std::make_shared<TActivityLog>();
+    online::TBrevmarkActivityRecorder recorder(log);
+    recorder.SetNetAccess({"Zu", "", ""});
+    base::TViewRunState state;
+    TIndividualPosition indiv;
+    indiv.InitAtStart(SampleRun(), "", nullptr, boxes);
+    ASSERT_NE(indiv.rec.id, chosenId);
+    TIndivProfileSeams seams;
+    seams.view.choosePosition = [&](const engine::TAllPosDataRec&, char, bool, std::uint8_t, bool) {
+        return std::optional<std::uint16_t>(chosenId);
+    };
+    seams.view.postActivity = [&](const std::string& k, const std::string& v, bool flush) {
+        recorder.Post("Salaries By Experience/Size", k, v, flush);
+    };
+    TIndivProfileForm form(SampleRun(), state, indiv, boxes, seams);
+    EXPECT_TRUE(recorder.Buffered().empty()); // building the tab posts nothing
+    form.JobPosition();
+    const auto& pos = form.View().ThePosition;
+    ASSERT_EQ(pos.id, chosenId);
+    const auto records = log->WaitFor(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].ScreenName, "Salaries By Experience/Size");
+    EXPECT_EQ(records[0].Parameters,
+              (std::vector<std::string>{
+                  "JobId=" + std::to_string(pos.tolvaneRef), "JobTitle=" + pos.name.Get(),
+                  "Trend=" + form.View().Panel().trend, "pelt=" + std::to_string(pos.dotCode)}));
+    EXPECT_FALSE(form.View().Panel().trend.empty());
 }
 
 } // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The run's activity recorder (online/TBrevmarkActivityRecorder.h) as the main window, the
+// views and the profile reach it: their posts under the caption of the tab shown, and the
+// flush after every view switch (the window's run notices).
+//
+// No activity service client is part of the program yet, so the recorder is never given the
+// installation's identity and keeps nothing; the posts reach it all the same.
+
+#include "mainwindow/ui/TRunNotices.h"
+#include "online/TBrevmarkActivityRecorder.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace movra::mainwindow::ui {
+class TMainForm;
+}
+
+namespace movra::app {
+
+class TActivityServices final : public mainwindow::ui::TRunNotices {
+public:
+    TActivityServices() = default;
+    void SetForm(mainwindow::ui::TMainForm* form) { form_ = form; }
+
+    // A view's post: `value` in Windows-1252 as the view keeps its texts.
+    void PostFromView(const std::string& key, const std::string& value, bool flush);
+    // The profile's posts, in UTF-8.
+    void PostFromProfile(const std::vector<std::pair<std::string, std::string>>& values);
+    online::TBrevmarkActivityRecorder& Recorder() { return recorder_; }
+
+    // The hybrid jobs and the certified analysis have no run objects yet: nothing to tell.
+    void ReloadHybridJobs() override {}
+    void ClearCertAnal() override {}
+    void FlushActivity() override { recorder_.FlushBuffer(); }
+
+private:
+    std::string Screen() const;
+
+    online::TBrevmarkActivityRecorder recorder_{nullptr};
+    mainwindow::ui::TMainForm* form_ = nullptr;
+};
+
+} // namespace movra::app
