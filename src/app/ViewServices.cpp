@@ -11,6 +11,7 @@
 #include "views/experience/ui/TIndivProfileForm.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace movra::app {
 
@@ -152,6 +153,9 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
         QObject::connect(customize, &QAction::triggered, view, [view] { view->CustomizeTable(0); });
         QObject::connect(view, &QObject::destroyed, customize,
                          [customize] { customize->setVisible(false); });
+        // Options > Percentiles while the tab lives (the menu goes with the view).
+        if (QMenu* options = form_->OptionsMenu())
+            options->addMenu(view->PercentilesMenu());
     }
     return view;
 }

@@ -181,6 +181,18 @@ void TIndivProfileForm::Build() {
     top->addWidget(panels_, 3);
 
     BuildGraphMenu();
+    percentilesMenu_ = new QMenu(QStringLiteral("P&ercentiles"), this);
+    percentilesMenu_->setObjectName(QStringLiteral("percentilesMenu"));
+    for (const bool low : {true, false}) {
+        QMenu* range = percentilesMenu_->addMenu(low ? QStringLiteral("&Low Range")
+                                                     : QStringLiteral("&High Range"));
+        range->setObjectName(low ? QStringLiteral("lowRangeMenu")
+                                 : QStringLiteral("highRangeMenu"));
+        // Filled as it opens, so that the current choice is the checked one.
+        connect(range, &QMenu::aboutToShow, this,
+                [this, range, low] { FillPercentileChoices(range, low); });
+        FillPercentileChoices(range, low);
+    }
     connect(graphTitle_, &QPushButton::clicked, this, [this] {
         graphMenu_->popup(graphTitle_->mapToGlobal(graphTitle_->rect().bottomLeft()));
     });
@@ -318,28 +330,36 @@ void TIndivProfileForm::HeaderClicked(int section) {
     }
     if (section != 1 && section != 3)
         return;
-    const bool low = section == 1;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("percentileMenu"));
-    auto* group = new QActionGroup(&menu);
-    const auto items = TIndivProfileView::PercentileChoices(low);
-    const int current = low ? view_->LoPct() : view_->HiPct();
-    for (int i = 0; i < 8; ++i) {
-        QAction* a = menu.addAction(Q(items[std::size_t(i)]));
-        a->setCheckable(true);
-        a->setChecked(i + 1 == current);
-        a->setData(i + 1);
-        group->addAction(a);
-    }
+    FillPercentileChoices(&menu, section == 1);
     const QPoint at = grid_->horizontalHeader()->mapToGlobal(
         QPoint(grid_->horizontalHeader()->sectionViewportPosition(section),
                grid_->horizontalHeader()->height()));
-    if (QAction* chosen = menu.exec(at)) {
-        if (low)
-            view_->SetLoPct(chosen->data().toInt());
-        else
-            view_->SetHiPct(chosen->data().toInt());
-        ShowAll();
+    menu.exec(at);
+}
+
+void TIndivProfileForm::FillPercentileChoices(QMenu* menu, bool low) {
+    for (auto* old : menu->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly))
+        delete old;
+    menu->clear();
+    auto* group = new QActionGroup(menu);
+    const auto items = TIndivProfileView::PercentileChoices(low);
+    const int current = low ? view_->LoPct() : view_->HiPct();
+    for (int i = 0; i < 8; ++i) {
+        QAction* a = menu->addAction(Q(items[std::size_t(i)]));
+        a->setCheckable(true);
+        a->setChecked(i + 1 == current);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, low, index = i + 1] {
+            if (view_->NoData())
+                return;
+            if (low)
+                view_->SetLoPct(index);
+            else
+                view_->SetHiPct(index);
+            ShowAll();
+        });
     }
 }
 

@@ -62,6 +62,9 @@ public:
     base::ui::TBaseSalaryChart* Chart() const { return chart_; }
     QTabBar* SubTabs() const { return subTabs_; }
     QMenu* GraphOptionsMenu() const { return graphMenu_; }
+    // Options > "P&ercentiles" > "&Low Range" / "&High Range": the choices of the percentile
+    // headers. The main window merges it into its Options menu while the tab lives.
+    QMenu* PercentilesMenu() const { return percentilesMenu_; }
     // A typed letter opens the position finder with it (the main window's key hook).
     void OnFormKeyPress(QChar& key);
     // Edit > "&Job / Position" and "&Alternate Titles and Codes".
@@ -106,6 +109,8 @@ private:
     void BuildGraphMenu();
     void ShowAll(); // every widget from the view-model
     void HeaderClicked(int section);
+    // The eight choices of one percentile, the current one checked; a choice recalculates.
+    void FillPercentileChoices(QMenu* menu, bool low);
 
     TIndivProfileSeams seams_;
     platform::TMessages& messages_;
@@ -124,6 +129,7 @@ private:
     QPushButton* graphTitle_ = nullptr;
     base::ui::TBaseSalaryChart* chart_ = nullptr;
     QMenu* graphMenu_ = nullptr;
+    QMenu* percentilesMenu_ = nullptr;
     QWidget* panels_ = nullptr;
     bool stored_ = false;
     QString fullTitle_; // the title the box was last fitted to

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -333,6 +334,44 @@ TEST(IndivProfileForm, ANewPositionReachesTheActivityRecorder) {
                   "JobId=" + std::to_string(pos.tolvaneRef), "JobTitle=" + pos.name.Get(),
                   "Trend=" + form.View().Panel().trend, "pelt=" + std::to_string(pos.dotCode)}));
     EXPECT_FALSE(form.View().Panel().trend.empty());
+}
+
+// Options > Percentiles offers the header pop-ups' choices: the current one checked, and a
+// choice sets the engine's percentile and the column's header.
+TEST(IndivProfileForm, PercentilesMenuSetsTheLowAndHighRange) {
+    SetUpDefaultProfile();
+    TTab t;
+    QMenu* menu = t.form->PercentilesMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("P&ercentiles"));
+    struct TCase {
+        const char* range;
+        int column;
+        int index;
+        const char* item;
+    };
+    for (const TCase& c : {TCase{"lowRangeMenu", 1, 4, "25th Percentile"},
+                           TCase{"highRangeMenu", 3, 3, "80th Percentile"}}) {
+        SCOPED_TRACE(c.range);
+        auto* range = menu->findChild<QMenu*>(QString::fromLatin1(c.range));
+        ASSERT_NE(range, nullptr);
+        emit range->aboutToShow();
+        const auto items = range->actions();
+        ASSERT_EQ(items.size(), 8);
+        const bool low = c.column == 1;
+        const int before = low ? t.form->View().LoPct() : t.form->View().HiPct();
+        EXPECT_TRUE(items[before - 1]->isChecked());
+        EXPECT_EQ(items[c.index - 1]->text(), QString::fromLatin1(c.item));
+        const QString cellBefore = t.Cell(1, c.column);
+        items[c.index - 1]->trigger();
+        EXPECT_EQ(low ? t.form->View().LoPct() : t.form->View().HiPct(), c.index);
+        EXPECT_EQ(low ? SampleRun().Engine().LoPct() : SampleRun().Engine().HiPct(), c.index);
+        EXPECT_EQ(t.form->Model().headerData(c.column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                  QString::fromLatin1(c.item) + QStringLiteral(" \u25BC"));
+        EXPECT_NE(t.Cell(1, c.column), cellBefore);
+        emit range->aboutToShow(); // reopened: the new choice is the checked one
+        EXPECT_TRUE(range->actions()[c.index - 1]->isChecked());
+    }
 }
 
 } // namespace
