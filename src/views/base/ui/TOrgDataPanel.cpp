@@ -4,9 +4,11 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 namespace movra::views::base::ui {
 
@@ -32,19 +34,28 @@ void SetColor(QLabel* l, TLabelColor c, bool enabled) {
 
 } // namespace
 
-TOrgDataPanelWidget::TOrgDataPanelWidget(QWidget* parent)
-    : QGroupBox(QStringLiteral("Data That Affect Salaries"), parent) {
+TOrgDataPanelWidget::TOrgDataPanelWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("orgDataPanel"));
-    area_ = Clickable(1, this, this);
-    industry_ = Clickable(3, this, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(2);
+    auto* caption = new QLabel(QStringLiteral("Data That Affect Salaries"), this);
+    caption->setObjectName(QStringLiteral("orgDataCaption"));
+    caption->setTextFormat(Qt::PlainText);
+    outer->addWidget(caption);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    outer->addWidget(frame, 1);
+    area_ = Clickable(1, frame, this);
+    industry_ = Clickable(3, frame, this);
     industry_->setWordWrap(true);
-    codes_ = Clickable(2, this, this);
-    sizeCaption_ = new QLabel(this);
-    size_ = Clickable(4, this, this);
-    planDate_ = Clickable(5, this, this);
-    trend_ = Clickable(6, this, this);
-    adjustment_ = Clickable(6, this, this);
-    auto* form = new QFormLayout(this);
+    codes_ = Clickable(2, frame, this);
+    sizeCaption_ = new QLabel(frame);
+    size_ = Clickable(4, frame, this);
+    planDate_ = Clickable(5, frame, this);
+    trend_ = Clickable(6, frame, this);
+    adjustment_ = Clickable(6, frame, this);
+    auto* form = new QFormLayout(frame);
     form->setContentsMargins(6, 4, 6, 4);
     form->setVerticalSpacing(2);
     form->addRow(QStringLiteral("Area:"), area_);
@@ -106,7 +117,7 @@ bool TOrgDataPanelWidget::eventFilter(QObject* watched, QEvent* event) {
             emit editRequested(tag.toInt());
             return true;
         }
-    return QGroupBox::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace movra::views::base::ui
