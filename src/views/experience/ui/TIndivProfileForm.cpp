@@ -52,9 +52,13 @@ TIndivProfileForm::TIndivProfileForm(session::TRunContext& run, base::TViewRunSt
 
 TIndivProfileForm::~TIndivProfileForm() {
     CloseQuery();
-    // The model reads the view-model, which goes before the widgets do.
-    grid_->setModel(nullptr);
+    // The model reads the view-model, which goes before the widgets do: the grid goes first
+    // (cheaper than taking the model from it), then the model.
+    grid_->viewport()->removeEventFilter(this);
+    delete grid_;
+    grid_ = nullptr;
     delete model_;
+    model_ = nullptr;
 }
 
 void TIndivProfileForm::Build() {
