@@ -270,6 +270,7 @@ std::string TIndivProfileView::ReportVariable(const TReportQuery& q) {
     case 511:
         return "Individual Position Profile";
     case 520: // how non-annual figures were derived (empty for annual ones)
+    case 523: // the same on the page without the graph, where 520 to 522 are level texts
         return AnnualizationBasis();
     case 512:
         return "F";
