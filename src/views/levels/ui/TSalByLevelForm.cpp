@@ -48,7 +48,6 @@ TSalByLevelForm::TSalByLevelForm(session::TRunContext& run, base::TViewRunState&
 
 TSalByLevelForm::~TSalByLevelForm() {
     CloseQuery();
-    delete hint_;
     grid_->setModel(nullptr);
     delete model_;
 }
@@ -108,7 +107,7 @@ void TSalByLevelForm::Build() {
     grid_->setMouseTracking(true);
     grid_->viewport()->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
-    grid_->setMinimumHeight(120);
+    grid_->setWordWrap(false);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TSalByLevelForm::HeaderClicked);
     connect(grid_, &QTableView::clicked, this, &TSalByLevelForm::CellClicked);
@@ -117,7 +116,7 @@ void TSalByLevelForm::Build() {
     saveTable->setObjectName(QStringLiteral("saveTable"));
     connect(saveTable, &QAction::triggered, this, [this] { SaveTable(); });
     grid_->addAction(saveTable);
-    top->addWidget(grid_, 2);
+    top->addWidget(grid_);
 
     basis_ = new QLabel(this);
     basis_->setObjectName(QStringLiteral("annualizationBasis"));
@@ -147,6 +146,11 @@ void TSalByLevelForm::ShowAll() {
     valuesIn_->setText(Q(view_->ValuesInLabel()));
     payPeriod_->setText(Q(view_->PayPeriodCaption()));
     levels_->setVisible(view_->DefinitionOfLevelsVisible());
+    // Every row shows: the grid is as tall as its rows.
+    int height = grid_->horizontalHeader()->height() + 2 * grid_->frameWidth();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        height += grid_->rowHeight(r);
+    grid_->setFixedHeight(height);
     const std::string basis = view_->AnnualizationBasis();
     basis_->setText(Q(basis));
     basis_->setVisible(!basis.empty());
@@ -181,13 +185,15 @@ void TSalByLevelForm::MouseOverGrid(const QPoint& pos, const QPoint& global) {
     if (level == hintLevel_ && HintShown())
         return;
     if (!hint_) {
-        hint_ = new QLabel(nullptr, Qt::ToolTip);
+        // Drawn over the tab, above every other widget of it.
+        hint_ = new QLabel(this);
         hint_->setObjectName(QStringLiteral("levelHint"));
         hint_->setWordWrap(true);
         hint_->setFixedWidth(kHintWidth);
         hint_->setMargin(6);
         hint_->setFrameShape(QFrame::Box);
         hint_->setAutoFillBackground(true);
+        hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
         QPalette p = hint_->palette();
         p.setColor(QPalette::Window, QColor(255, 255, 225));
         hint_->setPalette(p);
@@ -195,7 +201,12 @@ void TSalByLevelForm::MouseOverGrid(const QPoint& pos, const QPoint& global) {
     hintLevel_ = level;
     hint_->setText(Q(view_->SalByLevelText(level)));
     hint_->adjustSize();
-    hint_->move(global + QPoint(12, 16));
+    // Just below and right of the mouse, kept inside the tab.
+    QPoint at = mapFromGlobal(global) + QPoint(12, 16);
+    at.setX(std::max(0, std::min(at.x(), width() - hint_->width())));
+    at.setY(std::max(0, std::min(at.y(), height() - hint_->height())));
+    hint_->move(at);
+    hint_->raise();
     hint_->show();
 }
 

@@ -71,7 +71,7 @@ public:
     QPushButton* DefinitionOfLevels() const { return levels_; }
     // The printer the print jobs go to (tests point it at a file).
     QPrinter& Printer() { return printer_; }
-    // The level hint window (null until first shown) and whether it is on show.
+    // The level hint (null until first shown; drawn over the tab) and whether it is on show.
     QLabel* Hint() const { return hint_; }
     bool HintShown() const;
 
@@ -85,7 +85,8 @@ public:
     // A click on a cell: column 0 opens the pay-period dialog.
     void CellClicked(const QModelIndex& index);
     // The hint of the level rows for the mouse at `pos` of the grid's viewport (the global
-    // position `global` places it); closed elsewhere.
+    // position `global` places it, below and right of the mouse, inside the tab); closed
+    // elsewhere.
     void MouseOverGrid(const QPoint& pos, const QPoint& global);
     void CloseHint();
     bool SaveTable();

@@ -72,10 +72,12 @@ QVariant TSalByLevelModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return QBrush(ColorOf(style.color));
     case Qt::FontRole: {
-        if (!style.bold)
-            return {};
         QFont f;
-        f.setBold(true);
+        if (col == 0) // the longest label fits the 160-pixel column
+            f.setPointSizeF(f.pointSizeF() * 0.9);
+        else if (!style.bold)
+            return {};
+        f.setBold(style.bold);
         return f;
     }
     default:

@@ -98,13 +98,16 @@ TEST(SalByLevelForm, LevelHintsFollowTheMouseOverTheLevelLabels) {
     SetUpDefaultProfile();
     TTab t(PositionWithLayout(1));
     TSalByLevelForm& f = *t.form;
-    const QPoint global(100, 100);
+    const QPoint global = f.Grid()->viewport()->mapToGlobal(t.At(0, 0));
     f.MouseOverGrid(t.At(0, 0), global);
     ASSERT_TRUE(f.HintShown());
     EXPECT_EQ(f.Hint()->width(), TSalByLevelForm::kHintWidth);
     EXPECT_EQ(f.Hint()->text(), QString::fromStdString(f.View().SalByLevelText(1)));
-    EXPECT_GT(f.Hint()->pos().x(), global.x());
-    EXPECT_GT(f.Hint()->pos().y(), global.y());
+    // Below and right of the mouse.
+    const QPoint mouse = f.mapFromGlobal(global);
+    EXPECT_GT(f.Hint()->x(), mouse.x());
+    EXPECT_GT(f.Hint()->y(), mouse.y());
+    EXPECT_LE(f.Hint()->geometry().bottom(), f.height());
     f.MouseOverGrid(t.At(2, 0), global);
     EXPECT_EQ(f.Hint()->text(), QString::fromStdString(f.View().SalByLevelText(3)));
     // The all-incumbent rows, the figures and leaving the table close it.
