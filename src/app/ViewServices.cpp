@@ -4,6 +4,7 @@
 #include "base/TProgram.h"
 #include "base/TextEncoding.h"
 #include "engine/TJobRemap.h"
+#include "mainwindow/ui/THelpWindow.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
 #include "mainwindow/ui/TPosDes.h"
@@ -237,6 +238,18 @@ mainwindow::ui::TChildForm* TViewServices::CreateLevelsView(session::TRunContext
     };
     seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
     seams.print = PrintSeams();
+    // "Definition of Levels": the tab's help page, which defines them.
+    seams.showLevelDefinitions = [this] {
+        auto* help = new mainwindow::ui::THelpWindow(form_);
+        help->setAttribute(Qt::WA_DeleteOnClose);
+        const std::string folder = mainwindow::ui::ProgramHelpFolder();
+        if (!help->ShowTopic(lv::ui::TSalByLevelForm::kHelpTopic, folder)) {
+            delete help;
+            messages_.Information(mainwindow::ui::HelpMissingText(folder));
+            return;
+        }
+        help->show();
+    };
     auto* view = new lv::ui::TSalByLevelForm(run, state_, indiv_, messages_, seams, parent);
     openLevels_ = view;
     if (form_) {
