@@ -252,6 +252,17 @@ mainwindow::ui::TChildForm* TViewServices::CreateLevelsView(session::TRunContext
     };
     auto* view = new lv::ui::TSalByLevelForm(run, state_, indiv_, messages_, seams, parent);
     openLevels_ = view;
+    if (mainwindow::ui::TPosDes* des = description) {
+        // The survey description carries the definition of levels while the levelled layout
+        // is on show; the view showed its description before it was known, so it shows it
+        // again.
+        des->levelsQuery = [this] {
+            auto* open = qobject_cast<lv::ui::TSalByLevelForm*>(openLevels_.data());
+            return open && open->View().ScreenVer() == 1;
+        };
+        if (!view->View().NoData() && showDescription)
+            showDescription(view->View().ThePosition.id);
+    }
     if (form_) {
         BindPositionCommands(view);
         // The view has no graph: the organization panel is always shown, and the graph's
