@@ -7,6 +7,7 @@
 #include "codec/CountryIds.h"
 #include "posnar/Posnar.h"
 #include "views/base/ui/ViewPrinting.h"
+#include "views/experience/ui/TIndivProfileForm.h"
 #include "views/levels/ui/TSalByLevelForm.h"
 #include "views/levels/ui/TSalByLevelModel.h"
 
@@ -255,6 +256,52 @@ TEST(SalByLevelForm, ExportPdfAndThePagePicture) {
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 1000u);
     EXPECT_TRUE(t.boxes.shown.empty()) << t.boxes.Texts().front();
+}
+
+// The individual profile's dialog on "Salaries By Experience/Size": its boxes, and the page
+// without graph (the levels' template) printed for it alone.
+TEST(PrinterSetupDialog, IndividualProfilePrintsThePagesItsBoxesChoose) {
+    SetUpDefaultProfile();
+    App();
+    movra::test::TTempDir dir;
+    base::TViewRunState state;
+    platform::TScriptedMessages boxes;
+    experience::TIndividualPosition indiv;
+    EXPECT_EQ(SampleRun().BuildPosRec(PositionWithLayout(1), indiv.rec),
+              engine::TBuildResult::Built);
+    experience::ui::TIndivProfileSeams seams;
+    seams.templateFolder = MOVRA_TEMPLATES_DIR;
+    std::function<void(base::ui::TPrinterSetupDialog&)> onDialog;
+    seams.print.runPrintSetup = [&onDialog](base::ui::TPrinterSetupDialog& d) {
+        d.show();
+        onDialog(d);
+        d.done(QDialog::Accepted);
+        return int(QDialog::Accepted);
+    };
+    experience::ui::TIndivProfileForm form(SampleRun(), state, indiv, boxes, seams);
+    const fs::path pdf = dir.Path() / "profile.pdf";
+    form.Printer().setOutputFormat(QPrinter::PdfFormat);
+    form.Printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    onDialog = [](base::ui::TPrinterSetupDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Print Report"));
+        EXPECT_EQ(d.Box(TPrintBox::SalsByLevel), nullptr);
+        EXPECT_TRUE(d.Box(TPrintBox::IndividualProfile)->isChecked());
+        EXPECT_FALSE(d.Box(TPrintBox::ProfileWithoutGraph)->isChecked());
+        d.Box(TPrintBox::IndividualProfile)->click();
+        d.Box(TPrintBox::ProfileWithoutGraph)->click();
+    };
+    form.PrintScreen();
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(state.print.indiv.individualProfile);
+    EXPECT_TRUE(state.print.indiv.profileWithoutGraph);
+    // Neither page: nothing is printed.
+    fs::remove(pdf);
+    onDialog = [](base::ui::TPrinterSetupDialog& d) {
+        d.Box(TPrintBox::ProfileWithoutGraph)->click();
+    };
+    form.PrintScreen();
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 TEST(PrinterSetupDialog, PanelNamesThePrinterAndClosingStores) {
