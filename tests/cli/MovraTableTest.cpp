@@ -190,6 +190,36 @@ TEST(MovraTable, XlsxHoldsTheCsvsLinesWithNumbers) {
     }
 }
 
+// The levels workbook: the row labels are texts, the figures numbers, as the CSV has them.
+TEST(MovraTable, LevelsWorkbookHoldsLabelsAndFigures) {
+    movra::test::TTempDir dir;
+    const std::vector<std::string> args{"table",      "--view",      "levels",
+                                        "--position", "ACCOUNTANT",  "--pay-period",
+                                        "hourly",     "--plan-date", "2018-03-01"};
+    const test::TRun csv = RunMovra(With(args, {"--format", "csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::string file = (dir.Path() / "levels.xlsx").string();
+    ASSERT_EQ(RunMovra(With(args, {"--format", "xlsx", "--out", file})).status, 0);
+    const auto cells = movra::test::ReadXlsxCells(ReadFile(file));
+    const auto lines = movra::test::CsvLines(csv.out);
+    const std::size_t first = FirstFigureLine(csv.out);
+    ASSERT_LT(first, lines.size());
+    for (std::size_t r = first; r < lines.size(); ++r) {
+        const auto fields = movra::test::CsvFields(lines[r]);
+        ASSERT_EQ(fields.size(), 4u) << lines[r];
+        const auto label = cells.find({int(r), 0});
+        ASSERT_TRUE(label != cells.end());
+        EXPECT_FALSE(label->second.isNumber);
+        EXPECT_EQ(label->second.text, fields[0]);
+        for (int c = 1; c < 4; ++c) {
+            const auto it = cells.find({int(r), c});
+            ASSERT_TRUE(it != cells.end());
+            EXPECT_TRUE(it->second.isNumber);
+            EXPECT_EQ(it->second.number, std::stod(fields[std::size_t(c)])) << lines[r];
+        }
+    }
+}
+
 TEST(MovraTable, XlsxNeverGoesToATerminalAndABadFileIsReported) {
     movra::test::TTempDir dir;
     // A pseudo-terminal as standard output.
