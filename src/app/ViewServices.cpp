@@ -1,21 +1,30 @@
 #include "ViewServices.h"
 
 #include "base/MyExceptions.h"
+#include "base/TProgram.h"
 #include "base/TextEncoding.h"
 #include "engine/TJobRemap.h"
+#include "mainwindow/ui/THelpWindow.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
+#include "mainwindow/ui/TPosDes.h"
+#include "posnar/Posnar.h"
 #include "refdata/profile/ui/TCustomIndivProfForm.h"
+#include "reports/TReportProcessor.h"
+#include "reports/ui/TReportOutput.h"
 #include "views/base/TPersonalFile.h"
 #include "views/base/ui/TPersonalizeDialog.h"
 #include "views/experience/ui/TIndivProfileForm.h"
+#include "views/levels/ui/TSalByLevelForm.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
 
 namespace movra::app {
 
 namespace ex = movra::views::experience;
+namespace lv = movra::views::levels;
 
 namespace {
 
@@ -34,6 +43,36 @@ public:
 
 private:
     refdata::profile::TCustomVals& vals_;
+};
+
+// The description window's pages printed on the printer the view's print setup chose.
+class TDesOnPrinter final : public mainwindow::ui::TDesReportView {
+public:
+    TDesOnPrinter(mainwindow::ui::TPosDes& des, QPrinter& printer, QWidget* parent)
+        : des_(des), printer_(printer), parent_(parent) {
+        proc_.TemplateFolder = base::ProgramFilePath();
+        proc_.OnVariable = [this](const reports::TVariable& v, reports::TVariableAnswer& a) {
+            des_.AnswerVariable(v, a);
+        };
+        proc_.OnCustom = [this](int id, const reports::TCustomOp& op) {
+            if (id == 1)
+                des_.PrintDesEvent(op);
+        };
+    }
+    reports::TReportProcessor& ReportProcessor() override { return proc_; }
+    void PrintReport(bool, const QString&, const QString&) override {
+        reports::ui::PrintReport(proc_, printer_, parent_, false,
+                                 [this](QPainter& p, const reports::TCustomOp& op) {
+                                     if (op.id == 1)
+                                         des_.PaintDesPage(p, op);
+                                 });
+    }
+
+private:
+    mainwindow::ui::TPosDes& des_;
+    QPrinter& printer_;
+    QWidget* parent_;
+    reports::TReportProcessor proc_;
 };
 
 } // namespace
@@ -100,8 +139,11 @@ void TViewServices::RunOpened(session::TRunContext& run) {
         return true;
     });
     indiv_.AddProfileBlock(run, remap_.get(), [this]() -> engine::TAllPosDataRec* {
-        auto* form = qobject_cast<ex::ui::TIndivProfileForm*>(open_.data());
-        return form ? &form->View().ThePosition : nullptr;
+        if (auto* form = qobject_cast<ex::ui::TIndivProfileForm*>(open_.data()))
+            return &form->View().ThePosition;
+        if (auto* form = qobject_cast<lv::ui::TSalByLevelForm*>(openLevels_.data()))
+            return &form->View().ThePosition;
+        return nullptr;
     });
 }
 
@@ -118,10 +160,44 @@ void TViewServices::InitIndividualPosition(session::TRunContext& run, const std:
 
 mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* parent) {
     session::TRunContext* run = profile_.Run();
-    if (viewNumber != 0 || !run)
+    if ((viewNumber != 0 && viewNumber != 1) || !run)
         return nullptr;
     if (!indivReady_)
         InitIndividualPosition(*run, "");
+    return viewNumber == 0 ? CreateExperienceView(*run, parent) : CreateLevelsView(*run, parent);
+}
+
+views::base::ui::TViewPrintSeams TViewServices::PrintSeams() {
+    views::base::ui::TViewPrintSeams seams;
+    seams.printerSetup.personalize = [this](QWidget*) { PersonalizeReport(); };
+    if (mainwindow::ui::TPosDes* des = description) {
+        seams.descriptionState = [des]() -> views::base::TDescriptionState {
+            if (!des->HoldsDescription())
+                return {};
+            return {posnar::MovraDesModified(des->PositionId, true), des->Modified};
+        };
+        seams.printDescriptions = [this, des](bool original, bool modified, QPrinter& printer) {
+            TDesOnPrinter on(*des, printer, form_);
+            des->PrintPosDes(on, original, modified, false, {}, {}, {}, {});
+        };
+    }
+    return seams;
+}
+
+template <class TForm> void TViewServices::BindPositionCommands(TForm* view) {
+    form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
+    form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
+    // The Edit menu's position commands reach the view while it lives.
+    using mainwindow::ui::TViewAction;
+    QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
+                     [view] { view->JobPosition(); });
+    QObject::connect(form_->ViewAction(TViewAction::AlternateTitles), &QAction::triggered, view,
+                     [view] { view->AlternateTitles(); });
+}
+
+mainwindow::ui::TChildForm* TViewServices::CreateExperienceView(session::TRunContext& runRef,
+                                                                QWidget* parent) {
+    session::TRunContext* run = &runRef;
     ex::ui::TIndivProfileSeams seams;
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
@@ -135,19 +211,14 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
         return refdata::profile::ui::CustomizeTable(run->CustomVals(), pos, startRow, {}, form_) ==
                platform::mrOk;
     };
+    seams.print = PrintSeams();
     auto* view = new ex::ui::TIndivProfileForm(*run, state_, indiv_, messages_, seams, parent);
     open_ = view;
     if (form_) {
-        form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
-        form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
+        BindPositionCommands(view);
         form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
-        // The Edit menu's position commands reach the view while it lives.
-        using mainwindow::ui::TViewAction;
-        QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
-                         [view] { view->JobPosition(); });
-        QObject::connect(form_->ViewAction(TViewAction::AlternateTitles), &QAction::triggered, view,
-                         [view] { view->AlternateTitles(); });
         // Options > Customize Table is offered while a view with a table is shown.
+        using mainwindow::ui::TViewAction;
         QAction* customize = form_->ViewAction(TViewAction::CustomizeTable);
         customize->setVisible(true);
         QObject::connect(customize, &QAction::triggered, view, [view] { view->CustomizeTable(0); });
@@ -156,6 +227,66 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
         // Options > Percentiles while the tab lives (the menu goes with the view).
         if (QMenu* options = form_->OptionsMenu())
             options->addMenu(view->PercentilesMenu());
+    }
+    return view;
+}
+
+mainwindow::ui::TChildForm* TViewServices::CreateLevelsView(session::TRunContext& run,
+                                                            QWidget* parent) {
+    lv::ui::TSalByLevelSeams seams;
+    seams.view.showDescription = showDescription;
+    seams.view.choosePosition = choosePosition;
+    seams.view.postActivity = postActivity;
+    seams.editOrgData = [this](int) {
+        if (form_)
+            form_->ChangeOrgData();
+    };
+    seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
+    seams.print = PrintSeams();
+    // "Definition of Levels": the tab's help page, which defines them.
+    seams.showLevelDefinitions = [this] {
+        auto* help = new mainwindow::ui::THelpWindow(form_);
+        help->setAttribute(Qt::WA_DeleteOnClose);
+        const std::string folder = mainwindow::ui::ProgramHelpFolder();
+        if (!help->ShowTopic(lv::ui::TSalByLevelForm::kHelpTopic, folder)) {
+            delete help;
+            messages_.Information(mainwindow::ui::HelpMissingText(folder));
+            return;
+        }
+        help->show();
+    };
+    auto* view = new lv::ui::TSalByLevelForm(run, state_, indiv_, messages_, seams, parent);
+    openLevels_ = view;
+    if (mainwindow::ui::TPosDes* des = description) {
+        // The survey description carries the definition of levels while the levelled layout
+        // is on show; the view showed its description before it was known, so it shows it
+        // again.
+        des->levelsQuery = [this] {
+            auto* open = qobject_cast<lv::ui::TSalByLevelForm*>(openLevels_.data());
+            return open && open->View().ScreenVer() == 1;
+        };
+        if (!view->View().NoData() && showDescription)
+            showDescription(view->View().ThePosition.id);
+    }
+    if (form_) {
+        BindPositionCommands(view);
+        // The view has no graph: the organization panel is always shown, and the graph's
+        // and the table's items go while it is open.
+        form_->Hooks().OnShowOrgDataAndGraph = [](bool) {};
+        using mainwindow::ui::TViewAction;
+        QAction* customize = form_->ViewAction(TViewAction::CustomizeTable);
+        QObject::connect(customize, &QAction::triggered, view, [view] { view->PayPeriodDialog(); });
+        std::vector<QAction*> hidden;
+        if (QAction* org = form_->Menus().OrgGraphItem())
+            hidden.push_back(org);
+        if (QMenu* graph = form_->Menus().GraphOptionsMenu())
+            hidden.push_back(graph->menuAction());
+        for (QAction* a : hidden)
+            a->setVisible(false);
+        QObject::connect(view, &QObject::destroyed, form_, [hidden] {
+            for (QAction* a : hidden)
+                a->setVisible(true);
+        });
     }
     return view;
 }

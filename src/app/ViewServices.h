@@ -10,6 +10,7 @@
 #include "mainwindow/ui/TViewFactory.h"
 #include "views/base/TBaseView.h"
 #include "views/base/TXValues.h"
+#include "views/base/ui/ViewPrinting.h"
 #include "views/experience/TIndividualPosition.h"
 
 #include <QPointer>
@@ -17,7 +18,8 @@
 
 namespace movra::mainwindow::ui {
 class TMainForm;
-}
+class TPosDes;
+} // namespace movra::mainwindow::ui
 namespace movra::engine {
 class TJobRemap;
 }
@@ -48,8 +50,16 @@ public:
     decltype(views::base::TViewSeams::choosePosition) choosePosition;
     // The views' activity posts (TViewSeams::postActivity). Empty: not recorded.
     decltype(views::base::TViewSeams::postActivity) postActivity;
+    // The description window, whose descriptions the views print. Null: they are not printed.
+    mainwindow::ui::TPosDes* description = nullptr;
 
 private:
+    mainwindow::ui::TChildForm* CreateExperienceView(session::TRunContext& run, QWidget* parent);
+    mainwindow::ui::TChildForm* CreateLevelsView(session::TRunContext& run, QWidget* parent);
+    // File > Print of the views: the description window's parts and "Personalize Report".
+    views::base::ui::TViewPrintSeams PrintSeams();
+    // The view's position commands of the Edit menu and the key hook.
+    template <class TForm> void BindPositionCommands(TForm* view);
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);
 
     TProfileServices& profile_;
@@ -62,8 +72,9 @@ private:
     views::experience::TIndividualPosition indiv_;
     std::unique_ptr<engine::TJobRemap> remap_;
     bool indivReady_ = false;
-    std::string personalFile_; // the current personal report file ("Personal File")
-    QPointer<QWidget> open_;   // the open "Salaries By Experience/Size" tab
+    std::string personalFile_;     // the current personal report file ("Personal File")
+    QPointer<QWidget> open_;       // the open "Salaries By Experience/Size" tab
+    QPointer<QWidget> openLevels_; // the open "Salaries By Level" tab
 };
 
 } // namespace movra::app

@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
     views.showDescription = [description](std::uint16_t id) { description->ShowDes(id, false); };
+    views.description = description;
     // The views open the library's "Enter New Job" over its current position.
     views.choosePosition = [](const engine::TAllPosDataRec&, char firstLetter, bool execOnly,
                               std::uint8_t country,

@@ -11,6 +11,8 @@
 #include "views/base/ViewText.h"
 #include "views/experience/TIndivProfileView.h"
 #include "views/experience/TableExport.h"
+#include "views/levels/LevelsExport.h"
+#include "views/levels/TSalByLevelView.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -22,6 +24,7 @@
 namespace movra::cli {
 
 namespace ex = movra::views::experience;
+namespace lv = movra::views::levels;
 
 const char* const kTableHelp =
     R"(  movra table --view experience (--position TITLE | --id N) [options]
@@ -30,6 +33,11 @@ const char* const kTableHelp =
                      for executive positions), low percentile, middle and high
                      percentile, with the profile lines above them
   --measure M        base (default), total or incentive
+  movra table --view levels (--position TITLE | --id N) [options]
+                     the rows of the "Salaries By Level" view: all incumbents'
+                     base salary, incentives and total compensation at the
+                     organization's size, and for levelled positions the base
+                     salaries of levels 1, 2 and 3 first
   --format xlsx      an XLSX workbook of the CSV's lines, the figures as
                      numbers; binary, so it goes to --out FILE or to a
                      redirected standard output, never to a terminal
@@ -39,13 +47,19 @@ const char* const kTableHelp =
 
 namespace {
 
-void PrintTable(std::ostream& os, const ex::TExportTable& t, const std::string& format) {
+// The first column: the row label, or the x-value.
+std::string FirstCell(const views::base::TExportTable& t, std::size_t r) {
+    return r < t.rowLabels.size() ? t.rowLabels[r] : views::base::ViewNumber(t.rows[r][0], 0);
+}
+
+void PrintTable(std::ostream& os, const views::base::TExportTable& t, const std::string& format,
+                const std::string& sheetName) {
     if (format == "xlsx") {
-        os << ex::ExportXlsx(t);
+        os << views::base::TableXlsx(t, sheetName);
         return;
     }
     if (format == "csv") {
-        os << ex::ExportCsv(t);
+        os << views::base::TableCsv(t);
         return;
     }
     if (format == "json") {
@@ -58,7 +72,10 @@ void PrintTable(std::ostream& os, const ex::TExportTable& t, const std::string& 
             out += (c ? ", " : "") + JsonString(t.header[c]);
         out += "],\n  \"rows\": [";
         for (std::size_t r = 0; r < t.rows.size(); ++r) {
-            out += fmt::format("{}\n    [{:.0f}", r ? "," : "", t.rows[r][0]);
+            if (r < t.rowLabels.size())
+                out += fmt::format("{}\n    [{}", r ? "," : "", JsonString(t.rowLabels[r]));
+            else
+                out += fmt::format("{}\n    [{:.0f}", r ? "," : "", t.rows[r][0]);
             for (std::size_t c = 1; c < 4; ++c)
                 out += fmt::format(", {:.{}f}", t.rows[r][c], t.decimals);
             out += "]";
@@ -70,13 +87,16 @@ void PrintTable(std::ostream& os, const ex::TExportTable& t, const std::string& 
     for (const auto& [caption, value] : t.profileLines)
         os << caption << ": " << value << "\n";
     os << "\n";
-    os << fmt::format("{:>22}{:>18}{:>18}{:>18}\n", t.header[0], t.header[1], t.header[2],
-                      t.header[3]);
-    for (const auto& row : t.rows)
-        os << fmt::format("{:>22}{:>18}{:>18}{:>18}\n", views::base::ViewNumber(row[0], 0),
-                          views::base::ViewNumber(row[1], t.decimals),
-                          views::base::ViewNumber(row[2], t.decimals),
-                          views::base::ViewNumber(row[3], t.decimals));
+    // Row labels are read from the left, x-values from the right.
+    const bool labels = !t.rowLabels.empty();
+    const std::string first = labels ? "{:<28}" : "{:>22}";
+    const std::string line = first + "{:>18}{:>18}{:>18}\n";
+    os << fmt::format(fmt::runtime(line), t.header[0], t.header[1], t.header[2], t.header[3]);
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+        os << fmt::format(fmt::runtime(line), FirstCell(t, r),
+                          views::base::ViewNumber(t.rows[r][1], t.decimals),
+                          views::base::ViewNumber(t.rows[r][2], t.decimals),
+                          views::base::ViewNumber(t.rows[r][3], t.decimals));
 }
 
 int Run(const std::vector<std::string>& args, const std::filesystem::path& dataFolder) {
@@ -85,6 +105,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
     std::optional<std::string> view, title;
     std::optional<std::uint16_t> id;
     int measure = ex::stBase;
+    bool measureGiven = false;
     std::string format = "table";
     std::optional<std::string> outFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -105,6 +126,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
                 throw TUsageError{fmt::format("--id needs a position id: got \"{}\"", v)};
             id = static_cast<std::uint16_t>(n);
         } else if (a == "--measure") {
+            measureGiven = true;
             const std::string v = value();
             if (v == "base")
                 measure = ex::stBase;
@@ -132,9 +154,11 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
     if (options.industry && options.industryEntry)
         throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
     if (!view)
-        throw TUsageError{"No view given (use --view experience)"};
-    if (*view != "experience")
-        throw TUsageError{fmt::format("--view must be experience: got \"{}\"", *view)};
+        throw TUsageError{"No view given (use --view experience or --view levels)"};
+    if (*view != "experience" && *view != "levels")
+        throw TUsageError{fmt::format("--view must be experience or levels: got \"{}\"", *view)};
+    if (*view == "levels" && measureGiven)
+        throw TUsageError{"--measure is for --view experience: the levels view shows all three"};
     if (title.has_value() == id.has_value())
         throw TUsageError{"Give one position (--position TITLE or --id N)"};
     if (format == "xlsx" && !outFile && ::isatty(STDOUT_FILENO))
@@ -152,16 +176,20 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
     if (run.BuildPosRec(pos, indiv.rec) != engine::TBuildResult::Built)
         throw EPricingError(fmt::format("No survey data for \"{}\"", priced.title));
     indiv.subTab = measure;
-    ex::TIndivProfileView v(run, state, platform::Messages(), {}, indiv, false);
-    v.Start();
-    if (!outFile) {
-        PrintTable(std::cout, ex::ExportTable(v), format);
-        return 0;
-    }
     std::ostringstream text;
-    PrintTable(text, ex::ExportTable(v), format);
+    std::ostream& os = outFile ? static_cast<std::ostream&>(text) : std::cout;
+    if (*view == "levels") {
+        lv::TSalByLevelView v(run, state, platform::Messages(), {}, indiv, false);
+        v.Start();
+        PrintTable(os, lv::ExportTable(v), format, lv::kLevelsSheetName);
+    } else {
+        ex::TIndivProfileView v(run, state, platform::Messages(), {}, indiv, false);
+        v.Start();
+        PrintTable(os, ex::ExportTable(v), format, ex::kXlsxSheetName);
+    }
     // A file that cannot be written is reported with its name; the old file stays as it was.
-    movra::base::SaveFileAtomic(*outFile, text.view());
+    if (outFile)
+        movra::base::SaveFileAtomic(*outFile, text.view());
     return 0;
 }
 

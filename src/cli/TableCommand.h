@@ -2,8 +2,8 @@
 // `movra table`: the rows a view shows, printed without the window. The view is built over the
 // same run and profile as `movra price` makes them, so the two agree figure for figure.
 //
-//   movra table --view experience (--position TITLE | --id N) [--measure M] [profile options]
-//               [--format table|csv|json] [--data DIR]
+//   movra table --view experience|levels (--position TITLE | --id N) [--measure M]
+//               [profile options] [--format table|csv|json|xlsx] [--out FILE] [--data DIR]
 
 #include <filesystem>
 #include <string>

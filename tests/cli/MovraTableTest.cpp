@@ -7,6 +7,7 @@
 #include "XlsxTestSupport.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -115,6 +116,57 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
     return args;
 }
 
+// The levels view's all-incumbent rows are the figures `movra price` prints for the position
+// at its own experience and the organization's size; the level rows come first when there
+// are six rows.
+TEST(MovraTable, LevelsRowsAgreeWithPrice) {
+    for (const char* period : {"annual", "hourly"}) {
+        SCOPED_TRACE(period);
+        const std::vector<std::string> profile{"--position", "ACCOUNTANT",   "--plan-date",
+                                               "2018-03-01", "--pay-period", period,
+                                               "--format",   "csv"};
+        const test::TRun t = RunMovra(With({"table", "--view", "levels"}, profile));
+        const test::TRun p = RunMovra(With({"price"}, profile));
+        ASSERT_EQ(t.status, 0) << t.err;
+        ASSERT_EQ(p.status, 0) << p.err;
+        EXPECT_NE(t.out.find("All Incumbents,"), std::string::npos) << t.out;
+        const auto names = Split(Split(p.out, '\n')[0], ',');
+        const auto figures = Split(Split(p.out, '\n')[1], ',');
+        auto priced = [&](const std::string& column) {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (names[i] == column)
+                    return figures[i];
+            ADD_FAILURE() << "no column " << column;
+            return std::string();
+        };
+        const bool levelled = t.out.find("Level 1 Base Salaries,") != std::string::npos;
+        const std::pair<const char*, const char*> rows[] = {
+            {levelled ? "\"Levels 1,2,3 Base Salaries\"," : "Base Salaries,", "base"},
+            {levelled ? "\"Levels 1,2,3 Incentives\"," : "Incentives,", "incentive"},
+            {levelled ? "\"Levels 1,2,3 Total Comp.\"," : "Total Compensation,", "total"}};
+        for (const auto& [label, measure] : rows) {
+            const auto at = t.out.find(std::string("\n") + label);
+            ASSERT_NE(at, std::string::npos) << label << "\n" << t.out;
+            const std::string line =
+                t.out.substr(at + 1 + std::strlen(label),
+                             t.out.find('\r', at + 1) - at - 1 - std::strlen(label));
+            EXPECT_EQ(line, fmt::format("{},{},{}", priced(std::string(measure) + "_low"),
+                                        priced(std::string(measure) + "_middle"),
+                                        priced(std::string(measure) + "_high")))
+                << label;
+        }
+    }
+    const test::TRun j =
+        RunMovra({"table", "--view", "levels", "--position", "ACCOUNTANT", "--format", "json"});
+    ASSERT_EQ(j.status, 0) << j.err;
+    EXPECT_NE(j.out.find("\"header\": [\"All Incumbents\""), std::string::npos) << j.out;
+    EXPECT_NE(j.out.find("\"rows\": [\n    [\""), std::string::npos) << j.out;
+    const test::TRun table = RunMovra({"table", "--view", "levels", "--position", "ACCOUNTANT"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("Figures: Survey Mean, Annual Salaries By Level"), std::string::npos)
+        << table.out;
+}
+
 TEST(MovraTable, XlsxHoldsTheCsvsLinesWithNumbers) {
     movra::test::TTempDir dir;
     for (const auto& args :
@@ -135,6 +187,36 @@ TEST(MovraTable, XlsxHoldsTheCsvsLinesWithNumbers) {
         const std::string csvFile = (dir.Path() / "table.csv").string();
         ASSERT_EQ(RunMovra(With(args, {"--format", "csv", "--out", csvFile})).status, 0);
         EXPECT_EQ(ReadFile(csvFile), csv.out);
+    }
+}
+
+// The levels workbook: the row labels are texts, the figures numbers, as the CSV has them.
+TEST(MovraTable, LevelsWorkbookHoldsLabelsAndFigures) {
+    movra::test::TTempDir dir;
+    const std::vector<std::string> args{"table",      "--view",      "levels",
+                                        "--position", "ACCOUNTANT",  "--pay-period",
+                                        "hourly",     "--plan-date", "2018-03-01"};
+    const test::TRun csv = RunMovra(With(args, {"--format", "csv"}));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::string file = (dir.Path() / "levels.xlsx").string();
+    ASSERT_EQ(RunMovra(With(args, {"--format", "xlsx", "--out", file})).status, 0);
+    const auto cells = movra::test::ReadXlsxCells(ReadFile(file));
+    const auto lines = movra::test::CsvLines(csv.out);
+    const std::size_t first = FirstFigureLine(csv.out);
+    ASSERT_LT(first, lines.size());
+    for (std::size_t r = first; r < lines.size(); ++r) {
+        const auto fields = movra::test::CsvFields(lines[r]);
+        ASSERT_EQ(fields.size(), 4u) << lines[r];
+        const auto label = cells.find({int(r), 0});
+        ASSERT_TRUE(label != cells.end());
+        EXPECT_FALSE(label->second.isNumber);
+        EXPECT_EQ(label->second.text, fields[0]);
+        for (int c = 1; c < 4; ++c) {
+            const auto it = cells.find({int(r), c});
+            ASSERT_TRUE(it != cells.end());
+            EXPECT_TRUE(it->second.isNumber);
+            EXPECT_EQ(it->second.number, std::stod(fields[std::size_t(c)])) << lines[r];
+        }
     }
 }
 
@@ -202,10 +284,15 @@ TEST(MovraTable, UsageAndPricingErrors) {
         int status;
         const char* message;
     } cases[] = {
-        {{"table", "--position", "ACCOUNTANT"}, 2, "No view given (use --view experience)"},
+        {{"table", "--position", "ACCOUNTANT"},
+         2,
+         "No view given (use --view experience or --view levels)"},
         {{"table", "--view", "benchmark", "--position", "ACCOUNTANT"},
          2,
-         "--view must be experience: got \"benchmark\""},
+         "--view must be experience or levels: got \"benchmark\""},
+        {{"table", "--view", "levels", "--id", "1", "--measure", "total"},
+         2,
+         "--measure is for --view experience"},
         {{"table", "--view", "experience"}, 2, "Give one position"},
         {{"table", "--view", "experience", "--id", "1", "--position", "ACCOUNTANT"},
          2,

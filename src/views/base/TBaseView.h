@@ -19,6 +19,7 @@
 #include "session/TRunContext.h"
 #include "views/base/TBaseGraph.h"
 #include "views/base/TGridPositions.h"
+#include "views/base/TPrintSetup.h"
 #include "views/base/TValueTable.h"
 #include "views/base/TXValues.h"
 #include "views/base/ViewText.h"
@@ -49,6 +50,7 @@ struct TViewRunState {
     bool descending = true; // the sort order of column 0 ("IProf Sort")
     TGraphOptions graph;
     TPersonalDetails personal;
+    TPrintRunOptions print; // what the print-setup dialogs remember
     // The user's x-value lists; null: every table gets the defaults.
     TXValueSource* customValues = nullptr;
 };

@@ -46,7 +46,14 @@ std::string GraphTitleOf(const std::string& caption) {
 TIndivProfileView::TIndivProfileView(session::TRunContext& run, base::TViewRunState& state,
                                      platform::TMessages& messages, base::TViewSeams seams,
                                      TIndividualPosition& indiv, bool firstTab)
-    : TBaseView(run, state, messages, std::move(seams), 1, firstTab, "Salaries By Experience/Size"),
+    : TIndivProfileView(run, state, messages, std::move(seams), indiv, firstTab, 1,
+                        "Salaries By Experience/Size") {}
+
+TIndivProfileView::TIndivProfileView(session::TRunContext& run, base::TViewRunState& state,
+                                     platform::TMessages& messages, base::TViewSeams seams,
+                                     TIndividualPosition& indiv, bool firstTab, int screenId,
+                                     std::string screenName)
+    : TBaseView(run, state, messages, std::move(seams), screenId, firstTab, std::move(screenName)),
       indiv_(indiv) {
     ThePosition = indiv_.rec;
     PostNewPositionActivity = true;
@@ -263,6 +270,7 @@ std::string TIndivProfileView::ReportVariable(const TReportQuery& q) {
     case 511:
         return "Individual Position Profile";
     case 520: // how non-annual figures were derived (empty for annual ones)
+    case 523: // the same on the page without the graph, where 520 to 522 are level texts
         return AnnualizationBasis();
     case 512:
         return "F";

@@ -59,7 +59,7 @@ public:
     bool AllIncentives0() const { return allIncentives0_; }
 
     // ---- captions and labels -----------------------------------------------------------
-    std::string PayPeriodCaption() const; // "Annual Base Salaries"
+    virtual std::string PayPeriodCaption() const; // "Annual Base Salaries"
     std::string GraphTitle() const;
     std::string LeftAxisTitle(bool smallGraph) const;
     std::string PeltLabel() const;
@@ -84,6 +84,13 @@ public:
     double CalcTableValue(double param, int row, bool anyAdj) override;
     std::string ClipboardGetHeaderStr(int col, int row, bool& newRow, bool& done) override;
     std::string ReportVariable(const TReportQuery& q) override;
+
+protected:
+    // For the views built on this one: their grid-position entry and activity screen name.
+    TIndivProfileView(session::TRunContext& run, base::TViewRunState& state,
+                      platform::TMessages& messages, base::TViewSeams seams,
+                      TIndividualPosition& indiv, bool firstTab, int screenId,
+                      std::string screenName);
 
 private:
     void FillHeader();

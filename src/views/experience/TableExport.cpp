@@ -37,30 +37,4 @@ TExportTable ExportTable(TIndivProfileView& v) {
     return t;
 }
 
-base::TSheet ExportSheet(const TExportTable& t) {
-    using base::TSheetCell;
-    base::TSheet sheet;
-    for (const auto& [caption, value] : t.profileLines)
-        sheet.rows.push_back({TSheetCell::Text(caption), TSheetCell::Text(value)});
-    sheet.rows.emplace_back();
-    base::TSheetRow& header = sheet.rows.emplace_back();
-    for (const std::string& h : t.header)
-        header.push_back(TSheetCell::Text(h));
-    for (const auto& row : t.rows) {
-        base::TSheetRow& cells = sheet.rows.emplace_back();
-        cells.push_back(TSheetCell::Number(row[0], 0));
-        for (std::size_t c = 1; c < 4; ++c)
-            cells.push_back(TSheetCell::Number(row[c], t.decimals));
-    }
-    return sheet;
-}
-
-std::string ExportCsv(const TExportTable& t) {
-    return base::SheetCsv(ExportSheet(t));
-}
-
-std::string ExportXlsx(const TExportTable& t) {
-    return base::SheetXlsx(ExportSheet(t), kXlsxSheetName);
-}
-
 } // namespace movra::views::experience

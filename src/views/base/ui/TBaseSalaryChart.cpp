@@ -56,8 +56,11 @@ TBaseSalaryChart::TBaseSalaryChart(QWidget* parent) : QChartView(parent) {
 void TBaseSalaryChart::SetGraph(const TGraph& g, const QString& yTitle) {
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes())
+    // A removed axis is the caller's again: deleted here, or every refresh would keep two.
+    for (QAbstractAxis* a : c->axes()) {
         c->removeAxis(a);
+        delete a;
+    }
     if (g.empty)
         return;
     auto* middle = Series(g.middle, Qt::red, 2, g.logX);

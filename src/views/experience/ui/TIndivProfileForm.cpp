@@ -446,12 +446,22 @@ std::string TIndivProfileForm::TemplateFolder() const {
 }
 
 void TIndivProfileForm::PrintScreen() {
-    try {
-        TIndivProfileReport(*view_, TemplateFolder()).Print(this);
-    } catch (const movra::base::EAbort&) {
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-    }
+    base::TPrintSetup setup = base::TPrintSetup::IndivProfile(
+        view_->RunState().print, base::ui::DescriptionStateOf(seams_.print));
+    if (!base::ui::RunPrintSetup(setup, printer_, seams_.print, this))
+        return;
+    const std::string folder = TemplateFolder();
+    auto page = [this, &folder](const char* name, const char* title) {
+        return [this, &folder, name, title](QPrinter& printer) {
+            TIndivProfileReport(*view_, folder, name, title).PrintOn(printer, this);
+        };
+    };
+    base::ui::PrintChosen(setup, printer_, *window(), QStringLiteral("Salaries By Experience/Size"),
+                          {{base::TPrintBox::IndividualProfile,
+                            page(kIndivProfileTemplate, "Printing Individual Profile")},
+                           {base::TPrintBox::ProfileWithoutGraph,
+                            page(kIndivProfileNoGraphTemplate, "Printing profile without graph")}},
+                          seams_.print, !view_->NoData(), folder, messages_);
 }
 
 void TIndivProfileForm::SendEMail(bool exportToPdfOnly) {

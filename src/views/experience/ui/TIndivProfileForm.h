@@ -6,8 +6,10 @@
 // "Base Salary Graph" with its options menu. Everything shown comes from the view-model.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "views/base/ui/ViewPrinting.h"
 #include "views/experience/TIndivProfileView.h"
 
+#include <QPrinter>
 #include <functional>
 #include <memory>
 
@@ -45,6 +47,8 @@ struct TIndivProfileSeams {
     // The "Customize Table" dialog for the position, its list started at `startRow`; true when
     // the values were stored. Empty: not available.
     std::function<bool(const engine::TAllPosDataRec& pos, int startRow)> customizeTable;
+    // The print-setup dialog, the descriptions and the methodology of File > Print.
+    base::ui::TViewPrintSeams print;
 };
 
 class TIndivProfileForm : public mainwindow::ui::TChildForm {
@@ -83,7 +87,11 @@ public:
     // taking the room.
     void OnShowOrgDataAndGraph(bool checked);
 
+    // The printer the print jobs go to (tests point it at a file).
+    QPrinter& Printer() { return printer_; }
+
     // TChildForm
+    // The print-setup dialog of the individual profile, then what it chose.
     void PrintScreen() override;
     // Export to PDF (the e-mail of the page is not built yet and says so).
     void SendEMail(bool exportToPdfOnly) override;
@@ -131,6 +139,7 @@ private:
     QMenu* graphMenu_ = nullptr;
     QMenu* percentilesMenu_ = nullptr;
     QWidget* panels_ = nullptr;
+    QPrinter printer_;
     bool stored_ = false;
     QString fullTitle_; // the title the box was last fitted to
 };

@@ -12,16 +12,17 @@
 
 namespace movra::views::experience::ui {
 
-TIndivProfileReport::TIndivProfileReport(TIndivProfileView& view, const std::string& templateFolder)
-    : view_(view), proc_(std::make_unique<reports::TReportProcessor>()) {
+TIndivProfileReport::TIndivProfileReport(TIndivProfileView& view, const std::string& templateFolder,
+                                         const char* templateName, const char* title)
+    : view_(view), proc_(std::make_unique<reports::TReportProcessor>()), template_(templateName) {
     proc_->TemplateFolder = templateFolder;
-    proc_->TxtFileName = kIndivProfileTemplate;
-    proc_->Title = "Printing Individual Profile";
+    proc_->TxtFileName = templateName;
+    proc_->Title = title;
     proc_->Orientation = reports::TOrientation::Landscape;
     proc_->CalcTotalPages = true;
     proc_->OnVariable = [this](const reports::TVariable& v, reports::TVariableAnswer& a) {
-        const std::string text = view_.ReportVariable(
-            {v.id, v.loopIdx[0], double(v.i[1]), v.name, kIndivProfileTemplate, toPdf_});
+        const std::string text =
+            view_.ReportVariable({v.id, v.loopIdx[0], double(v.i[1]), v.name, template_, toPdf_});
         a.text = movra::base::Cp1252ToUtf8(text);
     };
 }
@@ -81,6 +82,11 @@ bool TIndivProfileReport::Print(QWidget* parent) {
     QPrinter printer;
     return reports::ui::PrintReport(*proc_, printer, parent, true,
                                     GraphPainter(view_, graphsDrawn_));
+}
+
+void TIndivProfileReport::PrintOn(QPrinter& printer, QWidget* parent) {
+    graphsDrawn_ = 0;
+    reports::ui::PrintReport(*proc_, printer, parent, false, GraphPainter(view_, graphsDrawn_));
 }
 
 } // namespace movra::views::experience::ui

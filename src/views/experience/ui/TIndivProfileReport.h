@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace movra::reports {
@@ -20,11 +21,16 @@ class TReportProcessor;
 namespace movra::views::experience::ui {
 
 inline constexpr const char* kIndivProfileTemplate = "ZuIndivProf.prt";
+// The profile without its graph; "Salaries By Level" prints it too.
+inline constexpr const char* kIndivProfileNoGraphTemplate = "ZuIndivProf2.prt";
 
 class TIndivProfileReport {
 public:
-    // `view` must outlive the report; templates are looked up in `templateFolder`.
-    TIndivProfileReport(TIndivProfileView& view, const std::string& templateFolder);
+    // `view` must outlive the report; templates are looked up in `templateFolder`. The page is
+    // `templateName` and the print job's status window says `title`.
+    TIndivProfileReport(TIndivProfileView& view, const std::string& templateFolder,
+                        const char* templateName = kIndivProfileTemplate,
+                        const char* title = "Printing Individual Profile");
     ~TIndivProfileReport();
 
     // The PDF file (author "Tolvane Halvorn"); raises base::EMyException when the template is
@@ -34,12 +40,15 @@ public:
     QStringList ToPng(const QString& fileName);
     // The print dialog, then the printer; false when the dialog was closed without printing.
     bool Print(QWidget* parent);
+    // On `printer` as it is set up (no dialog).
+    void PrintOn(QPrinter& printer, QWidget* parent);
     // How many times the graph area was drawn in the last output (tests).
     int GraphsDrawn() const { return graphsDrawn_; }
 
 private:
     TIndivProfileView& view_;
     std::unique_ptr<reports::TReportProcessor> proc_;
+    const char* template_;
     bool toPdf_ = false;
     int graphsDrawn_ = 0;
 };

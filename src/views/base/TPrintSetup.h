@@ -1,0 +1,100 @@
+#pragma once
+// The print-setup dialogs a view opens before it prints (File > Print), as a model: which boxes
+// the dialog shows, how each starts and what closing stores. The options live for the program
+// run (TPrintRunOptions, kept in TViewRunState) and are never saved.
+//
+// Two option sets: the individual profile's ("Salaries By Experience/Size") and the list set,
+// shared by the list views' dialogs ("Salaries By Level" among them). Each has a "touched" flag:
+// the user has clicked "Print Modified Position Description" since the program started.
+
+#include <string>
+#include <vector>
+
+namespace movra::views::base {
+
+// The boxes of the dialogs.
+enum class TPrintBox {
+    SalsByLevel,         // "Print Salaries by Level/Experience"
+    IndividualProfile,   // "Print Individual Profile"
+    ProfileWithoutGraph, // "Print Profile Without Graph"
+    PositionDescription, // "Print Position Description"
+    ModifiedDescription, // "Print Modified Position Description"
+    ScreenSnapshot,      // "Print Screen Snapshot"
+    Methodology,         // "Print Methodology"
+};
+
+// The caption of a box.
+std::string PrintBoxCaption(TPrintBox box);
+
+// The options shared by both sets.
+struct TPrintDescriptionSet {
+    bool positionDescription = true;
+    bool modifiedDescription = false;
+    bool screenSnapshot = false;
+    bool methodology = false;
+    bool touched = false; // "Print Modified Position Description" was clicked
+};
+
+struct TIndivPrintOptions : TPrintDescriptionSet {
+    bool individualProfile = true;
+    bool profileWithoutGraph = false;
+};
+
+struct TListPrintOptions : TPrintDescriptionSet {};
+
+// What the print-setup dialogs remember for the run.
+struct TPrintRunOptions {
+    TIndivPrintOptions indiv;
+    TListPrintOptions list;
+    bool salsByLevel = true; // "Print Salaries by Level/Experience"
+};
+
+// Whether the description of the position on show can be printed in its modified form.
+struct TDescriptionState {
+    bool modified = false;            // the user modified the position's description
+    bool windowShowsModified = false; // the description window shows the modified one
+};
+
+// One opened dialog.
+class TPrintSetup {
+public:
+    struct TBoxState {
+        TPrintBox box;
+        bool checked = false;
+        bool enabled = true;
+    };
+
+    // "Print Report" without options (views without their own).
+    static TPrintSetup Plain();
+    // `TAPrinterSetup`, "Print Report": the individual profile's set.
+    static TPrintSetup IndivProfile(TPrintRunOptions& options, TDescriptionState description);
+    // `TSalsByLevelPrinterSetup`, "Salaries By Level Printer Setup": its own box and the list
+    // set.
+    static TPrintSetup SalsByLevel(TPrintRunOptions& options, TDescriptionState description);
+
+    const std::string& Caption() const { return caption_; }
+    const std::vector<TBoxState>& Boxes() const { return boxes_; }
+    bool Has(TPrintBox box) const { return Find(box) != nullptr; }
+    // A box's check mark (false for a box the dialog does not have).
+    bool Checked(TPrintBox box) const;
+    bool Enabled(TPrintBox box) const;
+    // The user sets a box; clicking "Print Modified Position Description" sets the set's
+    // touched flag. A disabled box does not change.
+    void SetChecked(TPrintBox box, bool checked);
+    // Closing the dialog, by OK or Cancel alike: every box is stored into its set, "Print
+    // Modified Position Description" only while it is enabled. Once only.
+    void Store();
+
+private:
+    TBoxState* Find(TPrintBox box);
+    const TBoxState* Find(TPrintBox box) const;
+    bool* Slot(TPrintBox box);
+
+    std::string caption_;
+    std::vector<TBoxState> boxes_;
+    TPrintRunOptions* options_ = nullptr;
+    TPrintDescriptionSet* set_ = nullptr;
+    bool stored_ = false;
+};
+
+} // namespace movra::views::base
