@@ -2,9 +2,14 @@
 // engine prices it, with its market index; the import's header, bad lines, capacity and the
 // rule that a failed import loses no row; typing into the cells; the report's footnote marks;
 // sorting by market index; the list travelling in the profile file and a damaged block.
+#include "../../cli/MovraRun.h"
 #include "SampleRunFixture.h"
 #include "TempSettings.h"
+#include "base/TShortDate.h"
+#include "base/TextEncoding.h"
 #include "codec/CountryIds.h"
+#include "refdata/profile/PlanDate.h"
+#include "views/benchmark/BenchmarkCsv.h"
 #include "views/benchmark/BenchmarkExport.h"
 #include "views/benchmark/TBenchmarkView.h"
 
@@ -313,6 +318,70 @@ TEST(BenchmarkView, TravelsInTheProfileFile) {
     EXPECT_EQ(blockBoxes.Texts()[0], DamagedBlockText("row 6 has a title of 71 characters"));
     EXPECT_EQ(list.LastRowWithData(), 5);
     EXPECT_EQ(fs::file_size(fn), size);
+}
+
+// The rows `movra benchmark` prints as CSV: the fields after the header line that starts "#".
+std::vector<std::vector<std::string>> MovraRows(const std::vector<std::string>& args) {
+    const cli::test::TRun r = cli::test::RunMovra(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::vector<std::string>> rows;
+    bool body = false;
+    for (const TCsvRecord& rec : SplitCsvRecords(r.out)) {
+        if (body)
+            rows.push_back(SplitCsvFields(rec.text));
+        body = body || rec.text.rfind("#,", 0) == 0;
+    }
+    return rows;
+}
+
+TEST(BenchmarkView, MovraPrintsTheViewsFigures) {
+    test::TTempSettings settings;
+    refdata::profile::TOrgData& org = SetUpDefaultProfile();
+    static TBenchmarkList list;
+    static platform::TScriptedMessages blockBoxes;
+    list.AddProfileBlock(SampleRun(), nullptr, blockBoxes);
+    // The planning date movra takes for a profile file (profiles keep none).
+    org.PlanDate = refdata::profile::DefaultPlanDate(
+        org.DataDate(), movra::base::DateToDayNumber(movra::base::Today()));
+    const auto positions = UsPositions(8);
+    std::string csv = "Position,Salary\r\n";
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        csv += Quoted(positions[i].name.Get()) + "," + std::to_string(45000 + 2500 * i) + "\r\n";
+    const fs::path csvFile = settings.Root() / "jobs.csv";
+    std::ofstream(csvFile, std::ios::binary) << csv;
+    for (const auto& [period, keyword] :
+         {std::pair{engine::ppAnnual, "annual"}, {engine::ppHourly, "hourly"}}) {
+        SCOPED_TRACE(keyword);
+        auto calc = org.CalcValues();
+        calc.CurPayPeriod = period;
+        calc.SalCalcType = 1;
+        org.SetCalcValues(calc);
+        list.Clear();
+        TView v(list);
+        ASSERT_EQ(v.view->ImportCsv("jobs.csv", csv, TImportStart::Overwrite).imported, 8);
+        const std::string fn = (settings.Root() / "acme.zul").string();
+        ASSERT_TRUE(org.SaveToDisk(fn));
+        const auto fromProfile = MovraRows({"benchmark", "--profile", fn, "--format", "csv"});
+        const auto fromCsv = MovraRows({"benchmark", "--csv", csvFile.string(), "--median",
+                                        "--pay-period", keyword, "--format", "csv"});
+        ASSERT_EQ(fromProfile.size(), 8u);
+        for (int row = 1; row <= 8; ++row) {
+            SCOPED_TRACE(row);
+            const auto& f = fromProfile[std::size_t(row - 1)];
+            ASSERT_EQ(f.size(), 6u);
+            EXPECT_EQ(f[0], std::to_string(row));
+            EXPECT_EQ(f[1], movra::base::Cp1252ToUtf8(v.view->GetGridData(1, row, false)));
+            for (int col = 2; col <= 4; ++col)
+                EXPECT_EQ(f[std::size_t(col)], v.view->GetGridData(col, row, false)) << col;
+            EXPECT_EQ(f[5], v.view->GetGridData(5, row, true));
+        }
+        // The same file imported by movra over the same profile: the same rows.
+        EXPECT_EQ(fromCsv, fromProfile);
+    }
+    auto calc = org.CalcValues();
+    calc.CurPayPeriod = engine::ppAnnual;
+    calc.SalCalcType = 0;
+    org.SetCalcValues(calc);
 }
 
 } // namespace
