@@ -65,6 +65,21 @@ float EngineSalary(const TAllPosDataRec& pos) {
     return e.BaseSalaryAdjDefault(true);
 }
 
+// The list of the profile's block 2: registered once, as the profile keeps its blocks for the
+// run.
+platform::TScriptedMessages& ProfileListBoxes() {
+    static platform::TScriptedMessages boxes;
+    return boxes;
+}
+TBenchmarkList& ProfileList() {
+    static TBenchmarkList list;
+    [[maybe_unused]] static const bool registered = [] {
+        list.AddProfileBlock(SampleRun(), nullptr, ProfileListBoxes());
+        return true;
+    }();
+    return list;
+}
+
 struct TView {
     base::TViewRunState state;
     table::TTableRunState sorts;
@@ -276,9 +291,9 @@ TEST(BenchmarkView, TypedCells) {
 TEST(BenchmarkView, TravelsInTheProfileFile) {
     test::TTempSettings settings;
     refdata::profile::TOrgData& org = SetUpDefaultProfile();
-    static TBenchmarkList list; // the profile keeps its blocks for the run
-    static platform::TScriptedMessages blockBoxes;
-    list.AddProfileBlock(SampleRun(), nullptr, blockBoxes);
+    TBenchmarkList& list = ProfileList();
+    platform::TScriptedMessages& blockBoxes = ProfileListBoxes();
+    blockBoxes.shown.clear();
     const auto positions = UsPositions(3);
     list.Clear();
     for (const auto& [row, pos] : {std::pair{1, 0}, {2, 1}, {5, 2}}) {
@@ -337,9 +352,7 @@ std::vector<std::vector<std::string>> MovraRows(const std::vector<std::string>& 
 TEST(BenchmarkView, MovraPrintsTheViewsFigures) {
     test::TTempSettings settings;
     refdata::profile::TOrgData& org = SetUpDefaultProfile();
-    static TBenchmarkList list;
-    static platform::TScriptedMessages blockBoxes;
-    list.AddProfileBlock(SampleRun(), nullptr, blockBoxes);
+    TBenchmarkList& list = ProfileList();
     // The planning date movra takes for a profile file (profiles keep none).
     org.PlanDate = refdata::profile::DefaultPlanDate(
         org.DataDate(), movra::base::DateToDayNumber(movra::base::Today()));
