@@ -10,7 +10,9 @@
 #include "mainwindow/ui/TViewFactory.h"
 #include "views/base/TBaseView.h"
 #include "views/base/TXValues.h"
+#include "views/benchmark/TBenchmarkList.h"
 #include "views/experience/TIndividualPosition.h"
+#include "views/table/TTableBase.h"
 
 #include <QPointer>
 #include <memory>
@@ -48,6 +50,7 @@ public:
     decltype(views::base::TViewSeams::choosePosition) choosePosition;
 
 private:
+    mainwindow::ui::TChildForm* CreateBenchmarkList(session::TRunContext& run, QWidget* parent);
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);
 
     TProfileServices& profile_;
@@ -62,6 +65,11 @@ private:
     bool indivReady_ = false;
     std::string personalFile_; // the current personal report file ("Personal File")
     QPointer<QWidget> open_;   // the open "Salaries By Experience/Size" tab
+    // The Benchmark List of the run (block 2 of the profile files) and the table views'
+    // remembered sort settings.
+    views::benchmark::TBenchmarkList benchmark_;
+    views::table::TTableRunState tableState_;
+    QPointer<QWidget> openBenchmark_; // the open "Benchmark List" tab
 };
 
 } // namespace movra::app
