@@ -10,6 +10,7 @@
 #include "views/benchmark/BenchmarkCsv.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fmt/format.h>
@@ -24,8 +25,11 @@ namespace {
 
 constexpr int kScreenId = 2;
 
+// A figure without grouping, as the sort and the report compare it.
 std::string Plain(double v, int decimals) {
-    return fmt::format("{:.{}f}", v, decimals);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    return std::string(buf, r.ptr);
 }
 
 bool SameRows(const std::vector<TTableDataRec>& a, const std::vector<TTableDataRec>& b) {

@@ -92,6 +92,8 @@ public:
     void DeleteRow(int row) override;
     void ClearTable() override;
     std::string GetGridData(int col, int row, bool formatted) const override;
+    bool RowEmpty(int row) const override { return !Titled(Row(row)); }
+    int LastRowWithData() const override { return list_.LastRowWithData(); }
     bool GetUserMod(int row) const override;
     int GetPosId(int row) const override;
     void AssignSortedTable(const std::vector<int>& order) override;

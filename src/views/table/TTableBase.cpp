@@ -56,6 +56,35 @@ std::vector<int> SortOrder(const std::vector<std::string>& keys, const std::vect
     return order;
 }
 
+std::vector<int> SortOrder(const std::vector<std::string>& keys, const std::vector<bool>& empty,
+                           bool byLength, bool descending,
+                           const std::function<std::string(int)>& key2, bool byLength2) {
+    std::vector<std::string> keys2(keys.size());
+    std::vector<char> made(keys.size(), 0);
+    auto second = [&](int i) -> const std::string& {
+        if (!made[std::size_t(i)]) {
+            keys2[std::size_t(i)] = key2(i);
+            made[std::size_t(i)] = 1;
+        }
+        return keys2[std::size_t(i)];
+    };
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto less = [&](int a, int b) {
+        const bool ea = empty[std::size_t(a)], eb = empty[std::size_t(b)];
+        if (ea != eb)
+            return eb;
+        if (ea)
+            return false;
+        int c = CompareKeys(keys[std::size_t(a)], keys[std::size_t(b)], byLength);
+        if (c == 0 && key2)
+            c = CompareKeys(second(a), second(b), byLength2);
+        return descending ? c > 0 : c < 0;
+    };
+    std::stable_sort(order.begin(), order.end(), less);
+    return order;
+}
+
 TTableBase::TTableBase(int capacity, platform::TMessages& messages, TTableRunState& sorts,
                        int sortId, TTableSeams seams)
     : SortId(sortId), tableMessages_(messages), capacity_(std::max(capacity, 1)), sorts_(sorts),
@@ -100,7 +129,7 @@ void TTableBase::AssignEditVal(int, int) {
 
 int TTableBase::LastRowWithData() const {
     for (int r = capacity_; r >= 1; --r)
-        if (!GetGridData(1, r, false).empty())
+        if (!RowEmpty(r))
             return r;
     return 0;
 }
@@ -306,22 +335,19 @@ void TTableBase::SortTheTable(int itemIndex, bool descending) {
     sorts_.sorts[id] = {itemIndex, descending};
 
     const int n = std::clamp(SortMaxRows(), 0, capacity_);
-    std::vector<std::string> keys(static_cast<std::size_t>(n)), keys2;
+    std::vector<std::string> keys(static_cast<std::size_t>(n));
     std::vector<bool> empty(static_cast<std::size_t>(n));
-    const bool second = SortItem2 != SortItem;
-    if (second)
-        keys2.resize(static_cast<std::size_t>(n));
     for (int r = 1; r <= n; ++r) {
         const std::size_t i = std::size_t(r - 1);
-        empty[i] = GetGridData(FirstCol, r, false).empty();
-        if (empty[i])
-            continue;
-        keys[i] = SortGetGridData(SortItem, r);
-        if (second)
-            keys2[i] = SortGetGridData(SortItem2, r);
+        empty[i] = RowEmpty(r);
+        if (!empty[i])
+            keys[i] = SortGetGridData(SortItem, r);
     }
-    std::vector<int> order = SortOrder(keys, empty, SortItem >= 2, descending,
-                                       second ? &keys2 : nullptr, SortItem2 >= 2);
+    std::function<std::string(int)> key2;
+    if (SortItem2 != SortItem)
+        key2 = [this](int i) { return SortGetGridData(SortItem2, i + 1); };
+    std::vector<int> order =
+        SortOrder(keys, empty, SortItem >= 2, descending, key2, SortItem2 >= 2);
     for (int& o : order)
         ++o;
     AssignSortedTable(order);

@@ -115,6 +115,11 @@ double EditedNumber(const std::string& text, int col);
 std::vector<int> SortOrder(const std::vector<std::string>& keys, const std::vector<bool>& empty,
                            bool byLength, bool descending, const std::vector<std::string>* keys2,
                            bool byLength2);
+// The same with the secondary keys made only for the rows that tie on the first one (`key2`
+// gives the secondary text of a 0-based row).
+std::vector<int> SortOrder(const std::vector<std::string>& keys, const std::vector<bool>& empty,
+                           bool byLength, bool descending,
+                           const std::function<std::string(int)>& key2, bool byLength2);
 
 class TTableBase {
 public:
@@ -158,6 +163,9 @@ public:
         return GetGridData(sortItem, row, false);
     }
     virtual int SortMaxRows() const { return capacity_; }
+    // Whether the row's title (column FirstCol) is empty. Base: GetGridData says so;
+    // descendants answer it without making the text.
+    virtual bool RowEmpty(int row) const { return GetGridData(FirstCol, row, false).empty(); }
     virtual bool GetUserMod(int row) const = 0;
     virtual int GetPosId(int row) const = 0;
     // Rearranges the rows: new row i + 1 is old row order[i] (1-based row numbers).
