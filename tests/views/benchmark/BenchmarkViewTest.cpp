@@ -13,6 +13,7 @@
 #include "views/benchmark/BenchmarkExport.h"
 #include "views/benchmark/TBenchmarkView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -286,6 +287,35 @@ TEST(BenchmarkView, TypedCells) {
     EXPECT_FALSE(v.view->Row(4).user);
     calc.CurPayPeriod = engine::ppAnnual;
     SampleRun().Profile().SetCalcValues(calc);
+}
+
+TEST(BenchmarkView, ClipboardCopiesTheThreeHeaderLinesAndTheRows) {
+    SetUpDefaultProfile();
+    TBenchmarkList list;
+    TView v(list);
+    const auto positions = UsPositions(2);
+    v.view->EnterNewPos(1, positions[0], true);
+    v.view->EnterNewPos(2, positions[1], true);
+    v.view->Row(2).act = 60000;
+    v.view->CalcMI(2);
+    const std::string text = v.view->CopyText('\t');
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; at <= text.size(); at = next + 2) {
+        next = text.find("\r\n", at);
+        if (next == std::string::npos)
+            next = text.size();
+        lines.push_back(text.substr(at, next - at));
+    }
+    const auto header = std::find(lines.begin(), lines.end(),
+                                  "#\tPosition\tTolvane\tActual / Present\tTolvane\tPelt #");
+    ASSERT_NE(header, lines.end()) << text;
+    EXPECT_EQ(*(header + 1), "\t\tSurvey Mean\tAnnual Salary\tMarket Index\t");
+    EXPECT_EQ(*(header + 2), "\t\tAnnual Salary\t\t\t");
+    EXPECT_EQ(*(header + 4),
+              fmt::format("2\t{}\t{}\t60,000\t{}\t{}", positions[1].name.Get(),
+                          v.view->GetGridData(2, 2, true), v.view->GetGridData(4, 2, true),
+                          v.view->GetGridData(5, 2, true)));
+    EXPECT_EQ(*(header + 5), ""); // the rows end at the last one with data
 }
 
 TEST(BenchmarkView, TravelsInTheProfileFile) {
