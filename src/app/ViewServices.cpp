@@ -9,15 +9,19 @@
 #include "mainwindow/ui/TMainMenus.h"
 #include "mainwindow/ui/TPosDes.h"
 #include "posnar/Posnar.h"
+#include "refdata/areas/ui/TAreaDialogs.h"
 #include "refdata/profile/ui/TCustomIndivProfForm.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
 #include "views/base/TPersonalFile.h"
 #include "views/base/ui/TPersonalizeDialog.h"
+#include "views/benchmark/ui/TBenchmarkListForm.h"
 #include "views/experience/ui/TIndivProfileForm.h"
 #include "views/levels/ui/TSalByLevelForm.h"
+#include "views/table/ui/TTableGrid.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
 
@@ -138,6 +142,13 @@ void TViewServices::RunOpened(session::TRunContext& run) {
         reg.WriteByte("IProf Sort", state_.descending ? 1 : 0);
         return true;
     });
+    // Block 2: the Benchmark List; after a save the open list takes the saved rows as its
+    // snapshot.
+    benchmark_.AddProfileBlock(run, remap_.get(), messages_, [this] {
+        if (auto* form =
+                qobject_cast<views::benchmark::ui::TBenchmarkListForm*>(openBenchmark_.data()))
+            form->View().RefreshSnapshot();
+    });
     indiv_.AddProfileBlock(run, remap_.get(), [this]() -> engine::TAllPosDataRec* {
         if (auto* form = qobject_cast<ex::ui::TIndivProfileForm*>(open_.data()))
             return &form->View().ThePosition;
@@ -160,6 +171,8 @@ void TViewServices::InitIndividualPosition(session::TRunContext& run, const std:
 
 mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* parent) {
     session::TRunContext* run = profile_.Run();
+    if (run && viewNumber == 2)
+        return CreateBenchmarkList(*run, parent);
     if ((viewNumber != 0 && viewNumber != 1) || !run)
         return nullptr;
     if (!indivReady_)
@@ -288,6 +301,77 @@ mainwindow::ui::TChildForm* TViewServices::CreateLevelsView(session::TRunContext
                 a->setVisible(true);
         });
     }
+    return view;
+}
+
+mainwindow::ui::TChildForm* TViewServices::CreateBenchmarkList(session::TRunContext& run,
+                                                               QWidget* parent) {
+    namespace bmui = views::benchmark::ui;
+    if (!indivReady_)
+        InitIndividualPosition(run, "");
+    bmui::TBenchmarkListSeams seams;
+    seams.view.showDescription = showDescription;
+    seams.view.choosePosition = choosePosition;
+    seams.editOrgData = [this](int) {
+        if (form_)
+            form_->ChangeOrgData();
+    };
+    seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
+    seams.benchmark.setIndividualPosition = [this](const engine::TAllPosDataRec& rec) {
+        indiv_.rec = rec;
+    };
+    seams.benchmark.showNotFound = [this](const std::string& file,
+                                          const std::vector<std::string>& lines) {
+        refdata::areas::ui::TAreaDialogServices services;
+        services.messages = &messages_;
+        refdata::areas::ui::ShowImportNotFound(
+            form_, lines, file, services, [](QWidget* owner) -> std::optional<std::string> {
+                const QString chosen = QFileDialog::getSaveFileName(
+                    owner, QStringLiteral("Save Jobs Not Found"), QString(),
+                    QStringLiteral("Comma Separated Value (CSV) File (*.csv);;Text File (*.txt)"));
+                if (chosen.isEmpty())
+                    return std::nullopt;
+                return chosen.toStdString();
+            });
+    };
+    auto* view = new bmui::TBenchmarkListForm(run, state_, tableState_, benchmark_, messages_,
+                                              seams, parent);
+    openBenchmark_ = view;
+    if (!form_)
+        return view;
+    form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
+    form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+    using mainwindow::ui::TViewAction;
+    QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
+                     [view] { view->JobPosition(); });
+    // The Edit menu's table items are this view's while it lives.
+    form_->TableEditMenusVisible(true);
+    const std::pair<TViewAction, void (bmui::TBenchmarkListForm::*)()> table[] = {
+        {TViewAction::InsertRow, &bmui::TBenchmarkListForm::InsertRow},
+        {TViewAction::DeleteRow, &bmui::TBenchmarkListForm::DeleteRow},
+        {TViewAction::ClearTable, &bmui::TBenchmarkListForm::ClearTable},
+        {TViewAction::EditTableCell, &bmui::TBenchmarkListForm::EditCell}};
+    for (const auto& [which, slot] : table)
+        QObject::connect(form_->ViewAction(which), &QAction::triggered, view,
+                         [view, slot = slot] { (view->*slot)(); });
+    mainwindow::ui::TMainForm* main = form_;
+    QObject::connect(view, &QObject::destroyed, main,
+                     [main] { main->TableEditMenusVisible(false); });
+    // The view's own items go into the main menus and leave with the view.
+    if (QAction* file = form_->MenuAction(QStringLiteral("&File")); file && file->menu()) {
+        QMenu* m = file->menu();
+        m->insertAction(m->actions().value(3), view->ImportAction());
+    }
+    if (QAction* viewMenu = form_->MenuAction(QStringLiteral("&View"));
+        viewMenu && viewMenu->menu()) {
+        QMenu* m = viewMenu->menu();
+        m->addAction(view->IndustryListAction());
+        m->addSeparator()->setParent(view);
+        for (QAction* a : view->FindMenu()->actions())
+            m->addAction(a);
+    }
+    if (QMenu* options = form_->OptionsMenu())
+        options->addMenu(view->SortMenu());
     return view;
 }
 

@@ -11,7 +11,9 @@
 #include "views/base/TBaseView.h"
 #include "views/base/TXValues.h"
 #include "views/base/ui/ViewPrinting.h"
+#include "views/benchmark/TBenchmarkList.h"
 #include "views/experience/TIndividualPosition.h"
+#include "views/table/TTableBase.h"
 
 #include <QPointer>
 #include <memory>
@@ -60,6 +62,7 @@ private:
     views::base::ui::TViewPrintSeams PrintSeams();
     // The view's position commands of the Edit menu and the key hook.
     template <class TForm> void BindPositionCommands(TForm* view);
+    mainwindow::ui::TChildForm* CreateBenchmarkList(session::TRunContext& run, QWidget* parent);
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);
 
     TProfileServices& profile_;
@@ -75,6 +78,11 @@ private:
     std::string personalFile_;     // the current personal report file ("Personal File")
     QPointer<QWidget> open_;       // the open "Salaries By Experience/Size" tab
     QPointer<QWidget> openLevels_; // the open "Salaries By Level" tab
+    // The Benchmark List of the run (block 2 of the profile files) and the table views'
+    // remembered sort settings.
+    views::benchmark::TBenchmarkList benchmark_;
+    views::table::TTableRunState tableState_;
+    QPointer<QWidget> openBenchmark_; // the open "Benchmark List" tab
 };
 
 } // namespace movra::app

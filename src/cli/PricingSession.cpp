@@ -273,6 +273,8 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         // only as it was saved: what the load had to tell (an area or industry it could not
         // find, a damaged block) makes it an error instead of a fallback.
         boxes.Hold();
+        if (o.profileBlocks)
+            o.profileBlocks(*run, boxes);
         const bool loaded = org.LoadFromDisk(*o.profileFile, rd::profile::TOrgLoadMode::ReadOnly);
         std::string told;
         for (const auto& text : boxes.Release())

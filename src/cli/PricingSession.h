@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +28,10 @@
 
 namespace movra::session {
 class TRunContext;
+}
+
+namespace movra::platform {
+class TMessages;
 }
 
 namespace movra::cli {
@@ -59,6 +64,10 @@ struct TPricingOptions {
     std::optional<engine::TPayPeriod> payPeriod;
     std::optional<int> lowPercentile;  // 10, 15, .. 50
     std::optional<int> highPercentile; // 50, 55, .. 90
+    // Registers the view blocks of the profile file that the caller reads (the benchmark list)
+    // before the profile is loaded, with the box sink of the load (a box makes the load an
+    // error). Empty: the blocks are skipped.
+    std::function<void(session::TRunContext& run, platform::TMessages& messages)> profileBlocks;
 };
 
 struct TPayFigures {

@@ -9,6 +9,7 @@
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
 #include "cli/Arguments.h"
+#include "cli/BenchmarkCommand.h"
 #include "cli/IndustryCodes.h"
 #include "cli/PositionSearch.h"
 #include "cli/PriceRun.h"
@@ -178,19 +179,21 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << kHelp << "\n" << kTableHelp;
+        std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp;
         return args.empty() ? 2 : 0;
     }
     try {
         const std::string command = args[0];
         if (command != "price" && command != "areas" && command != "positions" &&
-            command != "table" && command != "industries")
+            command != "table" && command != "industries" && command != "benchmark")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
         if (command == "table" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
             return TableCommand(args, ProgramFolder(argv[0]));
+        if (command == "benchmark" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
+            return BenchmarkCommand(args, ProgramFolder(argv[0]));
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << kHelp << "\n" << kTableHelp;
+            std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp;
             return 0;
         }
         if (command == "positions") {

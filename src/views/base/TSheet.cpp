@@ -123,12 +123,25 @@ std::string SheetNumberText(const TSheetCell& cell) {
     return fmt::format("{:.{}f}", cell.number, cell.decimals);
 }
 
+namespace {
+
+// A text that a spreadsheet would take for a formula ("=", "+", "-", "@", or a tab or carriage
+// return first) is written with a leading apostrophe, so that it shows as the text it is.
+std::string SafeCsvText(const std::string& s) {
+    if (!s.empty() && std::string_view("=+-@\t\r").find(s.front()) != std::string_view::npos)
+        return "'" + s;
+    return s;
+}
+
+} // namespace
+
 std::string SheetCsv(const TSheet& sheet) {
     std::string out;
     for (const TSheetRow& row : sheet.rows) {
         for (std::size_t c = 0; c < row.size(); ++c)
-            out += (c ? "," : "") +
-                   (row[c].isNumber ? SheetNumberText(row[c]) : movra::base::CsvField(row[c].text));
+            out += (c ? "," : "") + (row[c].isNumber
+                                         ? SheetNumberText(row[c])
+                                         : movra::base::CsvField(SafeCsvText(row[c].text)));
         out += "\r\n";
     }
     return out;

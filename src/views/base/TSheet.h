@@ -28,7 +28,9 @@ struct TSheet {
 std::string SheetNumberText(const TSheetCell& cell);
 
 // CSV: one line a row, the cells separated by commas, texts quoted where they hold a comma, a
-// double quote or a line break. Lines end with CR LF.
+// double quote or a line break. A text beginning with "=", "+", "-", "@", a tab or a carriage
+// return is written after an apostrophe, so a spreadsheet shows it as text rather than run it
+// as a formula. Lines end with CR LF.
 std::string SheetCsv(const TSheet& sheet);
 
 // The bytes of an XLSX workbook holding `sheet` on one worksheet named `sheetName` (at most 31

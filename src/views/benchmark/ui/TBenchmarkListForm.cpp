@@ -1,0 +1,353 @@
+#include "views/benchmark/ui/TBenchmarkListForm.h"
+
+#include "base/MyExceptions.h"
+#include "base/TMyFileStream.h"
+#include "base/TProgram.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TOrgDataPanel.h"
+#include "views/base/ui/ViewQt.h"
+#include "views/benchmark/BenchmarkExport.h"
+#include "views/benchmark/ui/TBenchmarkReport.h"
+#include "views/table/ui/TTableGrid.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace movra::views::benchmark::ui {
+
+using base::ui::Q;
+
+TBenchmarkListForm::TBenchmarkListForm(session::TRunContext& run, base::TViewRunState& state,
+                                       table::TTableRunState& tableState, TBenchmarkList& list,
+                                       platform::TMessages& messages, TBenchmarkListSeams seams,
+                                       QWidget* parent)
+    : TChildForm(parent), seams_(std::move(seams)), messages_(messages) {
+    helpFileId = 6030;
+    rowTimer_ = new QTimer(this);
+    table::TTableSeams tableSeams = table::ui::GridTableSeams(rowTimer_, this);
+    tableSeams.rowReported = [this](int) { ShowAll(); };
+    view_ = std::make_unique<TBenchmarkView>(run, state, messages, seams_.view, tableState,
+                                             std::move(tableSeams), list, seams_.benchmark);
+    Build();
+    BuildMenus();
+    view_->Start();
+    ShowAll();
+    grid_->ShowCurrent(true);
+}
+
+TBenchmarkListForm::~TBenchmarkListForm() {
+    CloseQuery();
+}
+
+void TBenchmarkListForm::Build() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    grid_ = new table::ui::TTableGrid(*view_, rowTimer_, this);
+    grid_->setObjectName(QStringLiteral("benchmarkGrid"));
+    grid_->setColumnWidth(0, 40);
+    grid_->setColumnWidth(1, 300);
+    for (int c = 2; c <= 4; ++c)
+        grid_->setColumnWidth(c, 130);
+    layout->addWidget(grid_, 1);
+
+    panels_ = new QWidget(this);
+    auto* below = new QHBoxLayout(panels_);
+    below->setContentsMargins(0, 0, 0, 0);
+    panel_ = new base::ui::TOrgDataPanelWidget(panels_);
+    chart_ = new base::ui::TBaseSalaryChart(panels_);
+    chart_->setMinimumHeight(180);
+    below->addWidget(panel_);
+    below->addWidget(chart_, 1);
+    layout->addWidget(panels_);
+
+    connect(panel_, &base::ui::TOrgDataPanelWidget::editRequested, this, [this](int tag) {
+        if (seams_.editOrgData)
+            seams_.editOrgData(tag);
+    });
+    connect(grid_, &table::ui::TTableGrid::meanMedianClicked, this, [this] {
+        view_->ToggleMeanMedian();
+        ShowAll();
+    });
+    connect(grid_, &table::ui::TTableGrid::payPeriodClicked, this, [this] {
+        if (seams_.editPayPeriod && seams_.editPayPeriod())
+            UpdateScreen();
+    });
+    connect(grid_, &table::ui::TTableGrid::positionColumnDoubleClicked, this,
+            [this](int) { JobPosition(); });
+}
+
+void TBenchmarkListForm::BuildMenus() {
+    import_ = new QAction(QStringLiteral("Import"), this);
+    connect(import_, &QAction::triggered, this, [this] { Import(); });
+    industryList_ = new QAction(QStringLiteral("&Positions Within Selected Industry"), this);
+    connect(industryList_, &QAction::triggered, this, [this] { PositionsWithinIndustry(); });
+
+    findMenu_ = new QMenu(this);
+    auto add = [this](const char* caption, QKeySequence key, auto slot) {
+        QAction* a = findMenu_->addAction(QString::fromLatin1(caption));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("Find Text", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindText(); });
+    findNext_ = add("Find Next", QKeySequence(Qt::Key_F3), [this] { FindNext(); });
+    findNext_->setEnabled(false);
+    add("Go to Row", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToRow(); });
+    add("Go to First Row", QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { GoToFirstRow(); });
+    add("Go to Last Row", QKeySequence(Qt::CTRL | Qt::Key_End), [this] { GoToLastRow(); });
+
+    sortMenu_ = new QMenu(QStringLiteral("S&ort Table"), this);
+    sortItems_ = new QActionGroup(this);
+    const std::vector<table::TSortItem> items = view_->SortItems();
+    const table::TSortSetting remembered = view_->RememberedSort();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction* a = sortMenu_->addAction(Q(items[i].caption));
+        a->setCheckable(true);
+        a->setChecked(int(i) == remembered.itemIndex);
+        sortItems_->addAction(a);
+        connect(a, &QAction::triggered, this,
+                [this, i] { Sort(int(i), descending_->isChecked()); });
+    }
+    sortMenu_->addSeparator();
+    auto* directions = new QActionGroup(this);
+    QAction* ascending = sortMenu_->addAction(QStringLiteral("A&scending"));
+    descending_ = sortMenu_->addAction(QStringLiteral("&Descending"));
+    for (QAction* a : {ascending, descending_}) {
+        a->setCheckable(true);
+        directions->addAction(a);
+        connect(a, &QAction::triggered, this, [this] {
+            const int item = int(sortItems_->actions().indexOf(sortItems_->checkedAction()));
+            Sort(std::max(item, 0), descending_->isChecked());
+        });
+    }
+    (remembered.descending ? descending_ : ascending)->setChecked(true);
+}
+
+void TBenchmarkListForm::ShowAll() {
+    panel_->Show(view_->Panel());
+    chart_->SetGraph(view_->Graph(), QString());
+    industryList_->setEnabled(view_->IndustryListEnabled());
+    findNext_->setEnabled(view_->FindNextEnabled());
+    grid_->Refresh();
+}
+
+std::string TBenchmarkListForm::TemplateFolder() const {
+    return seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void TBenchmarkListForm::Import() {
+    std::optional<QString> file;
+    if (seams_.chooseImportFile) {
+        file = seams_.chooseImportFile();
+    } else {
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Select or Enter CSV File To Import"), QString(),
+            QStringLiteral("Comma Separated Value (CSV) File (*.csv)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (file)
+        ImportFile(*file);
+}
+
+void TBenchmarkListForm::ImportFile(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        messages_.Error("Cannot open the file " + fileName.toStdString());
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    view_->ImportCsv(fileName.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    ShowAll();
+}
+
+void TBenchmarkListForm::PositionsWithinIndustry() {
+    if (view_->PositionsWithinIndustry())
+        ShowAll();
+}
+
+void TBenchmarkListForm::InsertRow() {
+    if (view_->InsertRowClick()) {
+        view_->UpdateRow();
+        ShowAll();
+    }
+}
+
+void TBenchmarkListForm::DeleteRow() {
+    if (view_->DeleteRowClick()) {
+        view_->UpdateRow();
+        ShowAll();
+    }
+}
+
+void TBenchmarkListForm::ClearTable() {
+    if (view_->ClearTableClick()) {
+        view_->UpdateRow();
+        ShowAll();
+    }
+}
+
+void TBenchmarkListForm::EditCell() {
+    grid_->EditCell();
+}
+
+void TBenchmarkListForm::FindText() {
+    if (view_->FindTextClick())
+        grid_->ShowCurrent(true);
+    ShowAll();
+}
+
+void TBenchmarkListForm::FindNext() {
+    if (view_->FindNextClick())
+        grid_->ShowCurrent(true);
+    ShowAll();
+}
+
+void TBenchmarkListForm::GoToRow() {
+    if (const auto g = view_->GoToRowClick())
+        grid_->ShowCurrent(g->centre);
+}
+
+void TBenchmarkListForm::GoToFirstRow() {
+    view_->GoToFirstRow();
+    grid_->ShowCurrent(true);
+}
+
+void TBenchmarkListForm::GoToLastRow() {
+    const table::TGoTo g = view_->GoToLastRow();
+    grid_->ShowCurrent(g.centre);
+}
+
+void TBenchmarkListForm::Sort(int itemIndex, bool descending) {
+    view_->SortTheTable(itemIndex, descending);
+    view_->UpdateRow();
+    ShowAll();
+}
+
+void TBenchmarkListForm::JobPosition() {
+    if (!seams_.view.choosePosition)
+        return mainwindow::ui::NotAvailableYet(QStringLiteral("Choosing a position"));
+    view_->GetPos(0);
+    ShowAll();
+}
+
+bool TBenchmarkListForm::SaveTable() {
+    std::optional<QString> file;
+    if (seams_.chooseTableFile) {
+        file = seams_.chooseTableFile();
+    } else {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Save Benchmark List"), QStringLiteral("BenchmarkList.csv"),
+            QStringLiteral("CSV files (*.csv);;Excel workbooks (*.xlsx)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        const TBenchmarkExport t = ExportBenchmark(*view_);
+        const bool workbook = file->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+        movra::base::SaveFileAtomic(file->toStdString(),
+                                    workbook ? BenchmarkXlsx(t) : BenchmarkCsv(t));
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
+}
+
+void TBenchmarkListForm::PrintScreen() {
+    if (!view_->CheckCanPrint())
+        return;
+    try {
+        TBenchmarkReport(*view_, TemplateFolder()).Print(this);
+    } catch (const movra::base::EAbort&) {
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+    }
+}
+
+void TBenchmarkListForm::SendEMail(bool exportToPdfOnly) {
+    if (!exportToPdfOnly)
+        return TChildForm::SendEMail(false);
+    ExportPdf();
+}
+
+bool TBenchmarkListForm::ExportPdf() {
+    if (!view_->CheckCanPrint())
+        return false;
+    std::optional<QString> file;
+    if (seams_.choosePdfFile) {
+        file = seams_.choosePdfFile();
+    } else {
+        const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
+                                                            QStringLiteral("ZuBenchmarkList.pdf"),
+                                                            QStringLiteral("PDF files (*.pdf)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        TBenchmarkReport(*view_, TemplateFolder()).ToPdf(*file);
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
+}
+
+QStringList TBenchmarkListForm::PrintToPng(const QString& fileName) {
+    return TBenchmarkReport(*view_, TemplateFolder()).ToPng(fileName);
+}
+
+void TBenchmarkListForm::CopyToClipboard(QChar separator) {
+    QGuiApplication::clipboard()->setText(Q(view_->CopyText(separator == QChar(9) ? '\t' : ' ')));
+}
+
+void TBenchmarkListForm::CalcSurveyPopulation() {
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
+}
+
+void TBenchmarkListForm::ReliabilityStatistics() {
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
+}
+
+void TBenchmarkListForm::SalarySurveys() {
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Available Surveys"));
+}
+
+void TBenchmarkListForm::CloseQuery() {
+    if (closed_)
+        return;
+    closed_ = true;
+    view_->Close();
+}
+
+void TBenchmarkListForm::UpdateScreen() {
+    view_->UpdateScreen();
+    ShowAll();
+}
+
+void TBenchmarkListForm::OnShowOrgDataAndGraph(bool checked) {
+    panels_->setVisible(checked);
+}
+
+std::optional<int> TBenchmarkListForm::PositionDotCode() const {
+    if (view_->NoData())
+        return std::nullopt;
+    return view_->ThePosition.dotCode;
+}
+
+} // namespace movra::views::benchmark::ui

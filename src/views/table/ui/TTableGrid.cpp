@@ -1,0 +1,411 @@
+#include "views/table/ui/TTableGrid.h"
+
+#include "views/base/ui/ViewQt.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolTip>
+
+namespace movra::views::table::ui {
+
+using base::ui::Q;
+
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+std::string ToCp1252(const QString& s) {
+    return movra::base::Utf8ToCp1252(s.toStdString());
+}
+
+// Draws a cell as the table's look says: aligned text with its indent, maroon rows, the mark
+// at the left edge.
+class TCellDelegate final : public QStyledItemDelegate {
+public:
+    TCellDelegate(TTableBase& table, QObject* parent)
+        : QStyledItemDelegate(parent), table_(table) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const TCellLook look = table_.CellLook(index.column(), index.row() + 1);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        p->save();
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->setPen(selected      ? opt.palette.color(QPalette::HighlightedText)
+                  : look.maroon ? kMaroon
+                                : opt.palette.color(QPalette::Text));
+        QRect r = opt.rect;
+        Qt::Alignment a = Qt::AlignVCenter;
+        switch (look.align) {
+        case TCellAlign::Left:
+            r.setLeft(r.left() + look.indent);
+            a |= Qt::AlignLeft;
+            break;
+        case TCellAlign::Center:
+            a |= Qt::AlignHCenter;
+            break;
+        case TCellAlign::Right:
+            r.setRight(r.right() - look.indent);
+            a |= Qt::AlignRight;
+            break;
+        }
+        p->drawText(r, int(a), text);
+        if (!look.leftMark.empty())
+            p->drawText(opt.rect.adjusted(3, 0, 0, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+                        Q(look.leftMark));
+        p->restore();
+    }
+
+private:
+    TTableBase& table_;
+};
+
+} // namespace
+
+TTableSeams GridTableSeams(QTimer* timer, QWidget* parent) {
+    TTableSeams s;
+    s.inputQuery = [parent](const std::string& title, const std::string& prompt,
+                            const std::string& initial) -> std::optional<std::string> {
+        bool ok = false;
+        const QString t =
+            QInputDialog::getText(parent, Q(title), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
+        if (!ok)
+            return std::nullopt;
+        return ToCp1252(t);
+    };
+    if (timer) {
+        timer->setSingleShot(true);
+        s.startRowTimer = [timer](int ms) { timer->start(ms); };
+    }
+    return s;
+}
+
+// ---- model ----------------------------------------------------------------------------------
+
+TTableModel::TTableModel(TTableBase& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {}
+
+int TTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.Capacity();
+}
+
+int TTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : table_.VisibleColumns();
+}
+
+QVariant TTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const int row = index.row() + 1, col = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return Q(table_.GetGridData(col, row, true));
+    case Qt::EditRole:
+        return Q(table_.Editing() ? table_.PreEditVal : table_.GetGridData(col, row, true));
+    case LeftMarkRole:
+        return Q(table_.CellLook(col, row).leftMark);
+    case Qt::ForegroundRole:
+        return table_.CellLook(col, row).maroon ? QVariant(kMaroon) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TTableModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return {};
+    // The three lines as one text, for readers of the model; the header view draws them.
+    const auto lines = table_.HeaderLines(section);
+    return Q(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
+}
+
+Qt::ItemFlags TTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (table_.CellSelectable(index.column()))
+        f |= Qt::ItemIsSelectable;
+    if (table_.ColumnEditable(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || !table_.Editing())
+        return false;
+    table_.SetEditText(ToCp1252(value.toString()));
+    const bool stored = table_.EndEdit();
+    // An edit may change other rows too (a title entered again elsewhere); redraw them all.
+    Refresh();
+    return stored;
+}
+
+void TTableModel::Refresh() {
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void TTableModel::RefreshRow(int row) {
+    if (row >= 1 && row <= rowCount())
+        emit dataChanged(index(row - 1, 0), index(row - 1, columnCount() - 1));
+}
+
+// ---- header ---------------------------------------------------------------------------------
+
+THeader3View::THeader3View(TTableBase& table, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), table_(table) {
+    setMouseTracking(true);
+    setSectionsClickable(false);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+QSize THeader3View::sizeHint() const {
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(kHeaderHeight);
+    return s;
+}
+
+TColumnGeometry THeader3View::Geometry() const {
+    TColumnGeometry g;
+    for (int c = 0; c < count(); ++c) {
+        g.left.push_back(sectionViewportPosition(c));
+        g.width.push_back(sectionSize(c));
+    }
+    g.headerHeight = height();
+    return g;
+}
+
+void THeader3View::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    painter->save();
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    painter->restore();
+
+    QFont plain = font();
+    QFont small = font();
+    small.setBold(true);
+    small.setPointSize(8);
+    const QFontMetrics fmPlain(plain), fmSmall(small);
+    const auto width = [&](const QFontMetrics& fm) {
+        return [&fm](const std::string& s) { return double(fm.horizontalAdvance(Q(s))); };
+    };
+    const auto given = table_.HeaderLines(logicalIndex);
+    auto first = table_.WriteHeader3(logicalIndex, given, rect.width(), width(fmPlain));
+    const auto rest = table_.WriteHeader3(logicalIndex, given, rect.width(), width(fmSmall));
+    const int dy = std::max(fmSmall.height() - 2, 10);
+    const int fy = rect.top() + 1;
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setFont(plain);
+    painter->setPen(Qt::black);
+    painter->drawText(QRect(rect.left(), fy, rect.width(), dy), int(Qt::AlignCenter), Q(first[0]));
+    painter->setFont(small);
+    painter->setPen(table_.HeaderBlue(logicalIndex) ? kBlue : QColor(Qt::black));
+    for (int i = 1; i <= 2; ++i)
+        painter->drawText(QRect(rect.left(), fy + i * dy, rect.width(), dy), int(Qt::AlignCenter),
+                          Q(rest[std::size_t(i)]));
+    painter->restore();
+}
+
+void THeader3View::mouseMoveEvent(QMouseEvent* e) {
+    const TColumnGeometry g = Geometry();
+    const QPoint p = e->position().toPoint();
+    const bool hot =
+        table_.MouseOverMeanMedian(p.x(), p.y(), g) || table_.MouseOverPayPeriod(p.x(), p.y(), g);
+    setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QHeaderView::mouseMoveEvent(e);
+}
+
+void THeader3View::mousePressEvent(QMouseEvent* e) {
+    const TColumnGeometry g = Geometry();
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        if (table_.MouseOverMeanMedian(p.x(), p.y(), g)) {
+            emit meanMedianClicked();
+            return;
+        }
+        if (table_.MouseOverPayPeriod(p.x(), p.y(), g)) {
+            emit payPeriodClicked();
+            return;
+        }
+    }
+    QHeaderView::mousePressEvent(e);
+}
+
+// ---- grid -----------------------------------------------------------------------------------
+
+TTableGrid::TTableGrid(TTableBase& table, QTimer* rowTimer, QWidget* parent)
+    : QTableView(parent), table_(table) {
+    model_ = new TTableModel(table, this);
+    header_ = new THeader3View(table, this);
+    setHorizontalHeader(header_);
+    setModel(model_);
+    setItemDelegate(new TCellDelegate(table, this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    header_->setFixedHeight(kHeaderHeight);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setColumnWidth(0, 40);
+    setMouseTracking(true);
+    connect(header_, &THeader3View::meanMedianClicked, this, &TTableGrid::meanMedianClicked);
+    connect(header_, &THeader3View::payPeriodClicked, this, &TTableGrid::payPeriodClicked);
+    if (rowTimer)
+        connect(rowTimer, &QTimer::timeout, this, [this] { table_.RowChangeTimerFired(); });
+    ShowCurrent();
+}
+
+void TTableGrid::Refresh() {
+    model_->Refresh();
+    header_->viewport()->update();
+    ShowCurrent();
+}
+
+void TTableGrid::RefreshRow(int row) {
+    model_->RefreshRow(row);
+}
+
+void TTableGrid::ShowCurrent(bool centre) {
+    const QModelIndex want = model_->index(table_.CurrentRow() - 1, table_.CurrentCol());
+    if (!want.isValid())
+        return;
+    syncing_ = true;
+    if (currentIndex() != want)
+        setCurrentIndex(want);
+    syncing_ = false;
+    scrollTo(want, centre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+}
+
+void TTableGrid::EditCell() {
+    if (table_.Editing() || table_.BeginEdit())
+        QTableView::edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void TTableGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid())
+        return;
+    const bool keyboard = byKeyboard_;
+    byKeyboard_ = false;
+    table_.SelectCell(current.column(), current.row() + 1, keyboard);
+    ShowCurrent();
+    if (table_.Editing())
+        QTableView::edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void TTableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+        table_.CancelEdit();
+    else if (table_.Editing()) {
+        // Left without a commit (the editor lost the focus to another widget).
+        table_.CancelEdit();
+    }
+    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+        table_.EnterPressed();
+        ShowCurrent();
+    }
+    setFocus();
+}
+
+void TTableGrid::keyPressEvent(QKeyEvent* e) {
+    // Keys the cell editor passes on (its Enter is committed by the delegate) are not commands.
+    if (state() == QAbstractItemView::EditingState) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        table_.EnterPressed();
+        ShowCurrent();
+        return;
+    case Qt::Key_Home:
+        if (ctrl) {
+            table_.GoToFirstRow();
+            ShowCurrent(true);
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrl) {
+            const TGoTo g = table_.GoToLastRow();
+            ShowCurrent(g.centre);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    const QString text = e->text();
+    if (!ctrl && text.size() == 1 && text[0].isLetter() && text[0].unicode() < 128) {
+        table_.LetterTyped(char(text[0].toUpper().unicode()));
+        Refresh();
+        return;
+    }
+    byKeyboard_ = true;
+    QTableView::keyPressEvent(e);
+    byKeyboard_ = false;
+}
+
+void TTableGrid::mousePressEvent(QMouseEvent* e) {
+    byKeyboard_ = false;
+    QTableView::mousePressEvent(e);
+}
+
+void TTableGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (i.isValid() && i.column() == table_.FirstCol) {
+        emit positionColumnDoubleClicked(i.row() + 1);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
+}
+
+bool TTableGrid::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        const QModelIndex i = indexAt(he->pos());
+        if (!i.isValid() || i.column() != table_.FirstCol) {
+            QToolTip::hideText();
+            return true;
+        }
+        const int row = i.row() + 1;
+        if (row != hintRow_)
+            table_.ResetHint();
+        hintRow_ = row;
+        const QFontMetrics fm(font());
+        const auto hint =
+            table_.HintFor(row, columnWidth(table_.FirstCol), [&fm](const std::string& s) {
+                return double(fm.horizontalAdvance(Q(s)));
+            });
+        if (hint) {
+            const QPoint at(columnViewportPosition(1),
+                            rowViewportPosition(i.row()) + rowHeight(i.row()));
+            QToolTip::showText(viewport()->mapToGlobal(at), Q(*hint), viewport(), {}, 2500);
+        }
+        return true;
+    }
+    return QTableView::viewportEvent(e);
+}
+
+} // namespace movra::views::table::ui
