@@ -123,12 +123,20 @@ std::string SheetNumberText(const TSheetCell& cell) {
     return fmt::format("{:.{}f}", cell.number, cell.decimals);
 }
 
+// A text a spreadsheet would take for a formula ("=", "+", "-", "@" first, or a tab or carriage
+// return) is written with a leading "'", so that it opens as the text it is.
+static std::string CsvText(const std::string& text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return movra::base::CsvField("'" + text);
+    return movra::base::CsvField(text);
+}
+
 std::string SheetCsv(const TSheet& sheet) {
     std::string out;
     for (const TSheetRow& row : sheet.rows) {
         for (std::size_t c = 0; c < row.size(); ++c)
-            out += (c ? "," : "") +
-                   (row[c].isNumber ? SheetNumberText(row[c]) : movra::base::CsvField(row[c].text));
+            out +=
+                (c ? "," : "") + (row[c].isNumber ? SheetNumberText(row[c]) : CsvText(row[c].text));
         out += "\r\n";
     }
     return out;
