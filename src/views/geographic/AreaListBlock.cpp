@@ -77,22 +77,6 @@ std::vector<std::uint8_t> EncodeAreaListBlock(std::span<const TAreaTableRec> row
     return out.Take();
 }
 
-std::vector<std::uint8_t> EncodeOlderAreaListBlock(const std::vector<std::string>& names) {
-    std::vector<std::uint8_t> out;
-    auto record = [&out](std::string_view name) {
-        std::uint8_t rec[kOlderAreaRecSize] = {};
-        const std::size_t n = std::min<std::size_t>(name.size(), 60);
-        rec[0] = static_cast<std::uint8_t>(n);
-        std::memcpy(rec + 1, name.data(), n);
-        out.insert(out.end(), rec, rec + kOlderAreaRecSize);
-    };
-    for (std::size_t i = 0; i < names.size() && i < std::size_t(kOlderAreaListMax); ++i)
-        record(names[i]);
-    if (names.size() < std::size_t(kOlderAreaListMax))
-        record(kAreaListTerminator);
-    return out;
-}
-
 TAreaListContent ReadAreaListBlock(const TBlockSource& source, bool older,
                                    const std::string& fileName) {
     TAreaListContent content;

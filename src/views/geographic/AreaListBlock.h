@@ -70,9 +70,6 @@ TAreaTableRec DecodeAreaRow(codec::TByteReader& in);
 
 // The block of `rows` (row 1 first): the rows up to the last with a name, then the terminator.
 std::vector<std::uint8_t> EncodeAreaListBlock(std::span<const TAreaTableRec> rows);
-// What an older version wrote for these area names: their 172-byte records (the name, the
-// rest zero), then the terminator when there are fewer than 100. For tests and the data kit.
-std::vector<std::uint8_t> EncodeOlderAreaListBlock(const std::vector<std::string>& names);
 
 // Reads up to n bytes into the buffer; the number read (0 at the end).
 using TBlockSource = std::function<std::size_t(std::uint8_t* buffer, std::size_t n)>;

@@ -79,33 +79,26 @@ void TAreaTable::LoadBlock(const TBlockSource& source, bool ok, std::int32_t ver
         // Read whole before anything changes: a damaged block raises and leaves the list empty
         // (the profile puts the previous one back).
         const TAreaListContent content = ReadAreaListBlock(source, older, fileName);
-        bool lostMembers = false;
-        if (older) {
-            for (std::size_t i = 0; i < content.names.size(); ++i) {
-                TAreaTableRec& row = rows_[i];
-                if (const auto found = FindArea(content.names[i]))
-                    row.Data = AsRowArea(*found);
-                else {
-                    row.Data.city.Set(content.names[i]);
-                    row.UserArea = 1;
-                }
-            }
-        } else {
+        if (older)
+            for (std::size_t i = 0; i < content.names.size(); ++i)
+                rows_[i].Data.city.Set(content.names[i]);
+        else
             std::copy(content.rows.begin(), content.rows.end(), rows_.begin());
-            for (TAreaTableRec& row : rows_) {
-                if (!RowHasName(row))
-                    continue;
-                const auto found = FindArea(row.Data.city.View());
-                if (!found) {
-                    row.UserArea = 1;
-                    continue;
-                }
-                row.Data = AsRowArea(*found);
-                row.UserArea = 0;
-                if (AverageLacksAreas(*found)) {
-                    row.UserArea = 1;
-                    lostMembers = true;
-                }
+        bool lostMembers = false;
+        for (TAreaTableRec& row : rows_) {
+            if (!RowHasName(row))
+                continue;
+            const auto found = FindArea(row.Data.city.View());
+            if (!found) {
+                // The name stays as read.
+                row.UserArea = 1;
+                continue;
+            }
+            row.Data = AsRowArea(*found);
+            row.UserArea = 0;
+            if (AverageLacksAreas(*found)) {
+                row.UserArea = 1;
+                lostMembers = true;
             }
         }
         if (lostMembers)

@@ -146,13 +146,18 @@ bool TAreaTableView::GetUserMod(int row) const {
 void TAreaTableView::ReadIndustryFor(std::uint8_t country) {
     TCalcSalary& e = run_.Engine();
     const auto& own = run_.Profile().Data.SicData;
-    rd::industry::TSicDataRecord rec = own;
-    if (run_.Industries().ReadSicData(rd::industry::FieldText(own.sic), rd::industry::indSIC, rec,
-                                      country)) {
-        rec.des = own.des;
-        e.Profile.industry = rec;
-    } else
-        e.Profile.industry = own;
+    // Read once a pass for each country: rows of several countries take turns.
+    auto it = industryOf_.find(country);
+    if (it == industryOf_.end()) {
+        rd::industry::TSicDataRecord rec = own;
+        if (run_.Industries().ReadSicData(rd::industry::FieldText(own.sic), rd::industry::indSIC,
+                                          rec, country))
+            rec.des = own.des;
+        else
+            rec = own;
+        it = industryOf_.emplace(country, rec).first;
+    }
+    e.Profile.industry = it->second;
     lastCalcCountry_ = country;
 }
 
@@ -204,6 +209,7 @@ bool TAreaTableView::CalcRow(int row) {
 void TAreaTableView::CalcAllRows() {
     TCalcSalary& e = Engine(); // the profile's inputs, once for the pass
     lastCalcCountry_ = -1;
+    industryOf_.clear();
     const int last = table_.LastRowWithData();
     try {
         for (int r = 1; r <= last; ++r)
@@ -356,6 +362,7 @@ void TAreaTableView::InitCalcSalary() {
         area = table_.Row(currentRow_).Data;
     engine::TAllPosDataRec pos = ThePosition;
     const std::uint8_t country = run_.ProfileAreas().CountryId(area);
+    industryOf_.clear();
     ReadIndustryFor(country);
     e.InitAreaAndDate(pos, area, run_.Profile().PlanDate, false);
 }
@@ -391,6 +398,7 @@ bool TAreaTableView::EnterArea(const TCityDataRec& area) {
     r.Act = act;
     available_[std::size_t(currentRow_)] = 1;
     lastCalcCountry_ = -1;
+    industryOf_.clear();
     Engine();
     CalcRow(currentRow_);
     run_.Engine().Profile.industry = run_.Profile().Data.SicData;

@@ -17,6 +17,7 @@
 #include "views/geographic/TAreaTable.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,7 @@ private:
     std::vector<TAreaTableRec> snapshot_;
     int currentRow_ = 1;
     int lastCalcCountry_ = -1;
+    std::map<std::uint8_t, refdata::industry::TSicDataRecord> industryOf_;
     bool userFooter_ = false, canadaFooter_ = false;
 };
 
