@@ -11,6 +11,8 @@
 #include "posnar/Posnar.h"
 #include "refdata/profile/OrgFile.h"
 #include "refdata/profile/TCustomVals.h"
+#include "reports/TFixedPitchMeasurer.h"
+#include "reports/TReportProcessor.h"
 #include "views/geographic/AreaListExport.h"
 #include "views/geographic/TAreaTableView.h"
 
@@ -429,6 +431,36 @@ TEST(GeographicExport, HostileNamesLeaveAsText) {
     EXPECT_NE(csv.find("\r\n2,'=CMD|' /C calc'!A0,$,"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\r\n3,'@SUM(1),$,"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\r\n1,\"" + std::string(kUS) + "\",$,"), std::string::npos) << csv;
+}
+
+TEST(GeographicReport, PrintedListShowsEveryRowAndItsFootnotes) {
+    SetUpDefaultProfile();
+    TView v({kUS, kCanada});
+    ASSERT_TRUE(v.view->AssignEditVal(acArea, 4, "Our Head Office"));
+    reports::TReportProcessor proc;
+    proc.TemplateFolder = MOVRA_TEMPLATES_DIR;
+    proc.TxtFileName = "ZuAreaList.prt";
+    proc.OnVariable = [&](const reports::TVariable& var, reports::TVariableAnswer& a) {
+        a.text = movra::base::Cp1252ToUtf8(v.view->ReportVariable(
+            {var.id, var.loopIdx[0], double(var.i[1]), var.name, "ZuAreaList.prt", false}));
+    };
+    reports::TFixedPitchMeasurer measurer(300);
+    reports::TPageCollector sink;
+    proc.Run({}, measurer, sink);
+    EXPECT_TRUE(proc.Diagnostics().empty());
+    std::string text;
+    for (const auto& page : sink.pages)
+        for (const auto& op : page.ops)
+            if (const auto* t = std::get_if<reports::TTextOp>(&op))
+                text += t->text + "|";
+    EXPECT_NE(text.find("|Accountant|"), std::string::npos) << text; // <1:1>: words capitalized
+    EXPECT_NE(text.find(std::string(kUS) + "|"), std::string::npos) << text;
+    EXPECT_NE(text.find("C$ " + base::ViewNumber(v.view->Amount(acSal, 2), 0)), std::string::npos)
+        << text;
+    // Row 3 is empty and row 4 typed: the list runs to the last row and marks the typed one.
+    EXPECT_NE(text.find("|4|Our Head Office*|"), std::string::npos) << text;
+    EXPECT_NE(text.find("* Area typed by the user"), std::string::npos) << text;
+    EXPECT_NE(text.find("Canadian dollars"), std::string::npos) << text;
 }
 
 } // namespace
