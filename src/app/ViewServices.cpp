@@ -9,6 +9,7 @@
 #include "views/base/TPersonalFile.h"
 #include "views/base/ui/TPersonalizeDialog.h"
 #include "views/experience/ui/TIndivProfileForm.h"
+#include "views/geographic/ui/TAreaListForm.h"
 
 #include <QAction>
 
@@ -98,6 +99,8 @@ void TViewServices::RunOpened(session::TRunContext& run) {
         reg.WriteByte("IProf Sort", state_.descending ? 1 : 0);
         return true;
     });
+    areaTable_ = std::make_unique<views::geographic::TAreaTable>(run, messages_);
+    areaTable_->AddProfileBlock();
     indiv_.AddProfileBlock(run, remap_.get(), [this]() -> engine::TAllPosDataRec* {
         auto* form = qobject_cast<ex::ui::TIndivProfileForm*>(open_.data());
         return form ? &form->View().ThePosition : nullptr;
@@ -117,10 +120,12 @@ void TViewServices::InitIndividualPosition(session::TRunContext& run, const std:
 
 mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* parent) {
     session::TRunContext* run = profile_.Run();
-    if (viewNumber != 0 || !run)
+    if (!run || (viewNumber != 0 && viewNumber != 3))
         return nullptr;
     if (!indivReady_)
         InitIndividualPosition(*run, "");
+    if (viewNumber == 3)
+        return CreateGeographicList(*run, parent);
     ex::ui::TIndivProfileSeams seams;
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
@@ -151,6 +156,49 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
         QObject::connect(customize, &QAction::triggered, view, [view] { view->CustomizeTable(0); });
         QObject::connect(view, &QObject::destroyed, customize,
                          [customize] { customize->setVisible(false); });
+    }
+    return view;
+}
+
+mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunContext& run,
+                                                                QWidget* parent) {
+    namespace geo = views::geographic;
+    if (!areaTable_) {
+        areaTable_ = std::make_unique<geo::TAreaTable>(run, messages_);
+        areaTable_->AddProfileBlock();
+    }
+    geo::ui::TAreaListSeams seams;
+    seams.view.showDescription = showDescription;
+    seams.view.choosePosition = choosePosition;
+    seams.zipRecords = [&run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {
+        try {
+            return refdata::areas::ReadZipFile(run.DataFolder());
+        } catch (const std::exception&) {
+            return std::nullopt; // a damaged ZIP file: ZIP codes are not used
+        }
+    };
+    auto* view = new geo::ui::TAreaListForm(run, state_, *areaTable_, indiv_.rec, messages_,
+                                            std::move(seams), parent);
+    areaTable_->onLoadedOrSaved = [form = QPointer<geo::ui::TAreaListForm>(view)] {
+        if (form)
+            form->View().TakeSnapshot();
+    };
+    QObject::connect(view, &QObject::destroyed,
+                     [table = areaTable_.get()] { table->onLoadedOrSaved = nullptr; });
+    if (form_) {
+        form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
+        form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
+        using mainwindow::ui::TViewAction;
+        form_->TableEditMenusVisible(true);
+        QObject::connect(form_->ViewAction(TViewAction::InsertRow), &QAction::triggered, view,
+                         [view] { view->InsertRow(); });
+        QObject::connect(form_->ViewAction(TViewAction::DeleteRow), &QAction::triggered, view,
+                         [view] { view->DeleteRow(); });
+        QObject::connect(form_->ViewAction(TViewAction::ClearTable), &QAction::triggered, view,
+                         [view] { view->ClearTable(); });
+        auto* menus = form_;
+        QObject::connect(view, &QObject::destroyed, form_,
+                         [menus] { menus->TableEditMenusVisible(false); });
     }
     return view;
 }

@@ -11,6 +11,7 @@
 #include "views/base/TBaseView.h"
 #include "views/base/TXValues.h"
 #include "views/experience/TIndividualPosition.h"
+#include "views/geographic/TAreaTable.h"
 
 #include <QPointer>
 #include <memory>
@@ -49,6 +50,7 @@ public:
 
 private:
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);
+    mainwindow::ui::TChildForm* CreateGeographicList(session::TRunContext& run, QWidget* parent);
 
     TProfileServices& profile_;
     base::TSettingsLists& lists_;
@@ -62,6 +64,8 @@ private:
     bool indivReady_ = false;
     std::string personalFile_; // the current personal report file ("Personal File")
     QPointer<QWidget> open_;   // the open "Salaries By Experience/Size" tab
+    // The Geographic List's rows for the run (block 3 of the profile file).
+    std::unique_ptr<views::geographic::TAreaTable> areaTable_;
 };
 
 } // namespace movra::app

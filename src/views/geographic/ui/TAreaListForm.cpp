@@ -1,0 +1,328 @@
+#include "views/geographic/ui/TAreaListForm.h"
+
+#include "base/TMyFileStream.h"
+#include "base/TextEncoding.h"
+#include "refdata/areas/AreaPicker.h"
+#include "refdata/areas/ui/TAreaDialogs.h"
+#include "views/geographic/AreaListExport.h"
+#include "views/geographic/ui/TAreaTableModel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <fstream>
+#include <sstream>
+
+namespace movra::views::geographic::ui {
+
+namespace rda = movra::refdata::areas;
+
+namespace {
+
+QString Q(const std::string& cp1252) {
+    return QString::fromStdString(movra::base::Cp1252ToUtf8(cp1252));
+}
+
+} // namespace
+
+TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& state,
+                             TAreaTable& table, engine::TAllPosDataRec& individualPosition,
+                             platform::TMessages& messages, TAreaListSeams seams, QWidget* parent)
+    : TChildForm(parent), messages_(messages), seams_(std::move(seams)) {
+    helpFileId = 6035;
+    view_ = std::make_unique<TAreaTableView>(run, state, messages, seams_.view, table,
+                                             individualPosition, false);
+    model_ = std::make_unique<TAreaTableModel>(*view_);
+
+    auto* top = new QVBoxLayout(this);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("positionTitle"));
+    QFont bold = title_->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title_->setFont(bold);
+    top->addWidget(title_);
+
+    grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("areaGrid"));
+    grid_->setModel(model_.get());
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid_->horizontalHeader()->setMinimumHeight(52);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    grid_->setColumnWidth(acRow, 48);
+    grid_->setColumnWidth(acArea, 280);
+    for (int c = acSal; c <= acCol; ++c)
+        grid_->setColumnWidth(c, 150);
+    top->addWidget(grid_, 1);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    view_->SetCurrentRow(current.row() + 1);
+            });
+
+    // The grid's menu: the sort items with the direction, the row operations, import and save.
+    menu_ = new QMenu(this);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { menu_->popup(grid_->viewport()->mapToGlobal(p)); });
+    QMenu* sort = menu_->addMenu(QStringLiteral("S&ort Table"));
+    auto* items = new QActionGroup(sort);
+    auto* order = new QActionGroup(sort);
+    for (const TAreaSortItem& item : kAreaSortItems) {
+        QAction* a = sort->addAction(QString::fromLatin1(item.caption));
+        a->setCheckable(true);
+        a->setData(item.column);
+        a->setChecked(item.column == acSal); // the list's remembered item at start
+        items->addAction(a);
+    }
+    sort->addSeparator();
+    QAction* ascending = sort->addAction(QStringLiteral("A&scending"));
+    QAction* descending = sort->addAction(QStringLiteral("&Descending"));
+    for (QAction* a : {ascending, descending}) {
+        a->setCheckable(true);
+        order->addAction(a);
+    }
+    ascending->setChecked(true);
+    auto sortNow = [this, items, descending] {
+        SortBy(items->checkedAction()->data().toInt(), descending->isChecked());
+    };
+    connect(items, &QActionGroup::triggered, this, sortNow);
+    connect(order, &QActionGroup::triggered, this, sortNow);
+    menu_->addSeparator();
+    connect(menu_->addAction(QStringLiteral("Enter &New Area")), &QAction::triggered, this,
+            [this] { EnterNewArea(); });
+    connect(menu_->addAction(QStringLiteral("Insert Row")), &QAction::triggered, this,
+            [this] { InsertRow(); });
+    connect(menu_->addAction(QStringLiteral("Delete Row")), &QAction::triggered, this,
+            [this] { DeleteRow(); });
+    connect(menu_->addAction(QStringLiteral("Clear Entire Table")), &QAction::triggered, this,
+            [this] { ClearTable(); });
+    menu_->addSeparator();
+    connect(menu_->addAction(QStringLiteral("Import")), &QAction::triggered, this,
+            [this] { Import(); });
+    connect(menu_->addAction(QStringLiteral("&Save Table...")), &QAction::triggered, this,
+            [this] { SaveTable(); });
+
+    view_->Start(1);
+    Refresh();
+}
+
+TAreaListForm::~TAreaListForm() {
+    CloseQuery();
+}
+
+void TAreaListForm::Refresh() {
+    title_->setText(Q(view_->PositionName()));
+    model_->Refresh();
+}
+
+int TAreaListForm::CurrentRow() const {
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.row() + 1 : view_->CurrentRow();
+}
+
+void TAreaListForm::OnFormKeyPress(QChar& key) {
+    // While a cell is being edited the letters are the cell's.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!key.isLetter() || (focus && focus != grid_ && grid_->isAncestorOf(focus)))
+        return;
+    const QChar k = key.toUpper();
+    key = QChar();
+    EnterNewArea(k);
+}
+
+void TAreaListForm::EnterNewArea(QChar key) {
+    std::vector<TCityDataRec> areas;
+    if (seams_.chooseAreas)
+        areas = seams_.chooseAreas(key);
+    else {
+        rda::TAreaDBase& db = view_->Run().AreaDBase();
+        int idx = -1;
+        rda::TAreaKind kind = rda::TAreaKind::Cities;
+        std::vector<rda::TPickedArea> chosen;
+        rda::ui::TAreaDialogServices services;
+        services.messages = &messages_;
+        if (rda::ui::InputArea(this, db, rda::TAreaKind::Cities, key, idx, kind, &chosen,
+                               services) != platform::mrOk)
+            return;
+        if (chosen.size() > 1) {
+            for (const auto& p : chosen)
+                if (const TCityDataRec* rec = db.cities.Rec(p.index))
+                    areas.push_back(*rec);
+        } else if (kind == rda::TAreaKind::UserAverages && db.userAves) {
+            areas.push_back(db.userAves->GetDataRec(idx));
+        } else if (const TCityDataRec* rec = db.cities.Rec(idx)) {
+            areas.push_back(*rec);
+        }
+    }
+    if (areas.empty())
+        return;
+    const int row = CurrentRow();
+    view_->SetCurrentRow(row);
+    if (areas.size() == 1)
+        view_->EnterArea(areas.front());
+    else
+        view_->EnterAreas(areas);
+    Refresh();
+    grid_->setCurrentIndex(model_->index(view_->CurrentRow() - 1, acArea));
+}
+
+void TAreaListForm::Import() {
+    std::optional<QString> file;
+    if (seams_.chooseImportFile)
+        file = seams_.chooseImportFile();
+    else {
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Select or Enter CSV File To Import"), {},
+            QStringLiteral("Comma Separated Value (CSV) File (*.csv)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return;
+    bool overwrite = true;
+    if (view_->LastRowWithData() > 0) {
+        platform::TMessageRequest ask;
+        ask.caption = kImportOverwriteTitle;
+        ask.text = kImportOverwriteText;
+        ask.kind = platform::TMsgDlgType::mtConfirmation;
+        ask.buttons = platform::mbYes | platform::mbNo | platform::mbCancel;
+        ask.buttonCaptions = {"Overwrite", "Append"};
+        const platform::TModalResult answer = messages_.Show(ask);
+        if (answer != platform::mrYes && answer != platform::mrNo)
+            return;
+        overwrite = answer == platform::mrYes;
+    }
+    std::ifstream in(file->toStdString(), std::ios::binary);
+    if (!in) {
+        messages_.Information(kImportCannotOpenText);
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<std::vector<rda::TZipCodeFileRec>> zips;
+    if (seams_.zipRecords)
+        zips = seams_.zipRecords();
+    const TAreaImportResult r = view_->ImportCsv(text.view(), overwrite, zips ? &*zips : nullptr);
+    Refresh();
+    if (r.imported > 0 && !r.notFound.empty() && messages_.Confirm(kImportViewNotFoundText)) {
+        const QString name = QFileInfo(*file).fileName();
+        if (seams_.showNotFound)
+            seams_.showNotFound(r.notFound, name);
+        else {
+            rda::ui::TAreaDialogServices services;
+            services.messages = &messages_;
+            rda::ui::ShowImportNotFound(this, r.notFound, name.toStdString(), services);
+        }
+    }
+}
+
+bool TAreaListForm::SaveTable() {
+    static const QString kCsv = QStringLiteral("CSV files (*.csv)");
+    static const QString kXlsx = QStringLiteral("Excel Workbook (*.xlsx)");
+    std::optional<QString> file;
+    if (seams_.chooseTableFile)
+        file = seams_.chooseTableFile();
+    else {
+        QString filter = kCsv;
+        QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save Table"),
+                                                      QStringLiteral("GeographicList.csv"),
+                                                      kCsv + QStringLiteral(";;") + kXlsx, &filter);
+        const bool hasEnding = chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+                               chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+        if (!chosen.isEmpty() && !hasEnding)
+            chosen += filter == kXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        const TAreaExportTable table = ExportAreaTable(*view_);
+        const bool workbook = file->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
+        movra::base::SaveFileAtomic(file->toStdString(),
+                                    workbook ? ExportAreaXlsx(table) : ExportAreaCsv(table));
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
+}
+
+void TAreaListForm::SortBy(int column, bool descending) {
+    view_->SortTable(column, descending);
+    Refresh();
+}
+
+void TAreaListForm::InsertRow() {
+    view_->InsertRow(CurrentRow());
+    Refresh();
+}
+
+void TAreaListForm::DeleteRow() {
+    view_->DeleteRow(CurrentRow());
+    Refresh();
+}
+
+void TAreaListForm::ClearTable() {
+    if (!messages_.Confirm("Clear entire table?"))
+        return;
+    view_->ClearTable();
+    Refresh();
+}
+
+void TAreaListForm::CopyToClipboard(QChar separator) {
+    QGuiApplication::clipboard()->setText(
+        Q(view_->CopyText(static_cast<char>(separator.toLatin1()))));
+}
+
+void TAreaListForm::CalcSurveyPopulation() {
+    if (view_->NoData())
+        return messages_.Information(kSelectRowText);
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
+}
+
+void TAreaListForm::ReliabilityStatistics() {
+    if (view_->NoData())
+        return messages_.Information(kSelectRowText);
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
+}
+
+void TAreaListForm::SalarySurveys() {
+    if (view_->NoData())
+        return messages_.Information(kSelectAreaText);
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Available Surveys"));
+}
+
+void TAreaListForm::UpdateScreen() {
+    view_->RecomputeAvailability();
+    view_->CalcAllRows();
+    Refresh();
+}
+
+void TAreaListForm::CloseQuery() {
+    if (closed_)
+        return;
+    closed_ = true;
+    view_->Close();
+}
+
+std::optional<int> TAreaListForm::PositionDotCode() const {
+    if (view_->ThePosition.name.len == 0)
+        return std::nullopt;
+    return view_->ThePosition.dotCode;
+}
+
+} // namespace movra::views::geographic::ui
