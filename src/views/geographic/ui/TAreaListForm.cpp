@@ -59,12 +59,13 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid_->horizontalHeader()->setMinimumHeight(52);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    grid_->setColumnWidth(acRow, 48);
-    grid_->setColumnWidth(acArea, 280);
+    // Letters typed open the area selection (OnFormKeyPress); a cell is edited with F2 or a
+    // double click.
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    grid_->setColumnWidth(acRow, 44);
+    grid_->setColumnWidth(acArea, 250);
     for (int c = acSal; c <= acCol; ++c)
-        grid_->setColumnWidth(c, 150);
+        grid_->setColumnWidth(c, 118);
     top->addWidget(grid_, 1);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -171,12 +172,18 @@ void TAreaListForm::EnterNewArea(QChar key) {
         return;
     const int row = CurrentRow();
     view_->SetCurrentRow(row);
-    if (areas.size() == 1)
-        view_->EnterArea(areas.front());
-    else
+    int next = row;
+    if (areas.size() == 1) {
+        // The selection moves on to the next row when that one is empty.
+        if (view_->EnterArea(areas.front()) && row < kAreaListCapacity &&
+            !RowHasName(view_->Table().Row(row + 1)))
+            next = row + 1;
+    } else {
         view_->EnterAreas(areas);
+        next = view_->CurrentRow();
+    }
     Refresh();
-    grid_->setCurrentIndex(model_->index(view_->CurrentRow() - 1, acArea));
+    grid_->setCurrentIndex(model_->index(next - 1, acArea));
 }
 
 void TAreaListForm::Import() {

@@ -95,6 +95,7 @@ TEST(AreaListForm, GridShowsTheViewModelsCells) {
     EXPECT_TRUE(key.isNull());
     EXPECT_EQ(tab.Cell(3, acArea), QStringLiteral("London Average, United Kingdom"));
     EXPECT_TRUE(tab.Cell(3, acSal).startsWith(QStringLiteral("\u00A3 ")));
+    EXPECT_EQ(tab.form->Grid()->currentIndex().row(), 3); // on to the empty row after it
 }
 
 TEST(AreaListForm, ImportAsksAndListsWhatItDidNotFind) {
