@@ -12,6 +12,7 @@
 #include "views/geographic/ui/TAreaListForm.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace movra::app {
 
@@ -199,6 +200,22 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
         auto* menus = form_;
         QObject::connect(view, &QObject::destroyed, form_,
                          [menus] { menus->TableEditMenusVisible(false); });
+        // The view's own items merged into the main menus; they go with the view.
+        auto* enterArea = new QAction(QStringLiteral("Enter &New Area"), view);
+        QObject::connect(enterArea, &QAction::triggered, view, [view] { view->EnterNewArea(); });
+        if (QAction* before = form_->MenuAction(QStringLiteral("&Edit/&Organization Data")))
+            form_->MenuAction(QStringLiteral("&Edit"))->menu()->insertAction(before, enterArea);
+        auto* import = new QAction(QStringLiteral("Import"), view);
+        QObject::connect(import, &QAction::triggered, view, [view] { view->Import(); });
+        if (QAction* before = form_->MenuAction(QStringLiteral("&File/&Load Organization Data")))
+            form_->MenuAction(QStringLiteral("&File"))->menu()->insertAction(before, import);
+        if (QAction* viewMenu = form_->MenuAction(QStringLiteral("&View")))
+            for (QAction* a : view->ContextMenu()->actions())
+                if (a->text() == QStringLiteral("Find Text") ||
+                    a->text() == QStringLiteral("Find Next"))
+                    viewMenu->menu()->addAction(a);
+        if (QMenu* options = form_->Menus().OptionsMenu())
+            options->addAction(view->SortMenuAction());
     }
     return view;
 }

@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -104,6 +106,12 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     menu_->addSeparator();
     connect(menu_->addAction(QStringLiteral("Enter &New Area")), &QAction::triggered, this,
             [this] { EnterNewArea(); });
+    QAction* find = menu_->addAction(QStringLiteral("Find Text"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(find, &QAction::triggered, this, [this] { FindText(); });
+    QAction* findNext = menu_->addAction(QStringLiteral("Find Next"));
+    findNext->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(findNext, &QAction::triggered, this, [this] { FindNext(); });
     connect(menu_->addAction(QStringLiteral("Insert Row")), &QAction::triggered, this,
             [this] { InsertRow(); });
     connect(menu_->addAction(QStringLiteral("Delete Row")), &QAction::triggered, this,
@@ -271,6 +279,43 @@ bool TAreaListForm::SaveTable() {
 void TAreaListForm::SortBy(int column, bool descending) {
     view_->SortTable(column, descending);
     Refresh();
+}
+
+QAction* TAreaListForm::SortMenuAction() const {
+    return menu_->actions().front();
+}
+
+bool TAreaListForm::FindText(std::optional<QString> text) {
+    if (!text) {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(this, QStringLiteral("Find Text"),
+                                                    QStringLiteral("Please enter text to find:"),
+                                                    QLineEdit::Normal, findText_, &ok);
+        if (!ok)
+            return false;
+        text = typed;
+    }
+    if (text->trimmed().isEmpty())
+        return false;
+    findText_ = *text;
+    return FindNext();
+}
+
+bool TAreaListForm::FindNext() {
+    if (findText_.isEmpty())
+        return false;
+    const std::string t = movra::base::Utf8ToCp1252(findText_.toStdString());
+    int row = view_->FindText(t, CurrentRow() + 1);
+    while (row < 0) {
+        if (!messages_.Confirm("The text \"" + t +
+                               "\" was not found.  Restart from the beginning?")) {
+            findText_.clear();
+            return false;
+        }
+        row = view_->FindText(t, 1);
+    }
+    grid_->setCurrentIndex(model_->index(row - 1, acArea));
+    return true;
 }
 
 void TAreaListForm::InsertRow() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLabel;
+class QAction;
 class QMenu;
 class QTableView;
 
@@ -69,6 +70,13 @@ public:
     // cancelled or not written (the box saying why has been shown).
     bool SaveTable();
     void SortBy(int column, bool descending);
+    // "Find Text" (the text asked for when not given) and "Find Next": the next row from the
+    // current one whose area or amounts hold the text, asking to restart from the first row
+    // when none does; false when nothing was found.
+    bool FindText(std::optional<QString> text = std::nullopt);
+    bool FindNext();
+    // The "S&ort Table" submenu of the grid's menu, for the main window's Options menu.
+    QAction* SortMenuAction() const;
     void InsertRow();
     void DeleteRow();
     void ClearTable();
@@ -94,6 +102,7 @@ private:
     QTableView* grid_ = nullptr;
     QMenu* menu_ = nullptr;
     bool closed_ = false;
+    QString findText_;
 };
 
 } // namespace movra::views::geographic::ui

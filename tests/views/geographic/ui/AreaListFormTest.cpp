@@ -120,6 +120,23 @@ TEST(AreaListForm, ImportAsksAndListsWhatItDidNotFind) {
     EXPECT_EQ(tab.notFound, std::vector<std::string>{"Atlantis,Nowhere,1"});
 }
 
+TEST(AreaListForm, FindGoesOnAndRestarts) {
+    TTab tab({"Toronto, Canada", "Paris, France", "London Average, United Kingdom"});
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(0, acArea));
+    ASSERT_TRUE(tab.form->FindText(QStringLiteral("paris")));
+    EXPECT_EQ(tab.form->Grid()->currentIndex().row(), 1);
+    // Nothing after row 2: the question, then from the first row again.
+    tab.boxes.Answer(platform::mrYes);
+    ASSERT_TRUE(tab.form->FindNext());
+    EXPECT_EQ(tab.form->Grid()->currentIndex().row(), 1);
+    ASSERT_EQ(tab.boxes.Texts().size(), 1u);
+    EXPECT_EQ(tab.boxes.Texts()[0],
+              "The text \"paris\" was not found.  Restart from the beginning?");
+    // A text found nowhere: No ends the search.
+    tab.boxes.Answer(platform::mrNo);
+    EXPECT_FALSE(tab.form->FindText(QStringLiteral("Atlantis")));
+}
+
 TEST(AreaListForm, ClipboardGetsTheViewsText) {
     TTab tab({"Toronto, Canada"});
     tab.form->CopyToClipboard(QLatin1Char('\t'));
