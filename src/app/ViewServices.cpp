@@ -191,6 +191,10 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
         form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
         using mainwindow::ui::TViewAction;
         form_->TableEditMenusVisible(true);
+        QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
+                         [view] { view->JobPosition(); });
+        QObject::connect(form_->ViewAction(TViewAction::AlternateTitles), &QAction::triggered, view,
+                         [view] { view->AlternateTitles(); });
         QObject::connect(form_->ViewAction(TViewAction::InsertRow), &QAction::triggered, view,
                          [view] { view->InsertRow(); });
         QObject::connect(form_->ViewAction(TViewAction::DeleteRow), &QAction::triggered, view,

@@ -441,6 +441,37 @@ bool TAreaTableView::EnterAreas(const std::vector<TCityDataRec>& areas) {
     return !exceeded;
 }
 
+std::uint8_t TAreaTableView::FinderCountry() const {
+    if (RowDataPresent(currentRow_) && !TypedName(currentRow_))
+        return run_.ProfileAreas().CountryId(table_.Row(currentRow_).Data);
+    switch (run_.AreaDBase().VDataFilter()) {
+    case rd::areas::TVDataFilter::vdfUK:
+    case rd::areas::TVDataFilter::vdfEU:
+    case rd::areas::TVDataFilter::vdfEU_UK:
+        return codec::kCountryUK;
+    case rd::areas::TVDataFilter::vdfAll:
+        return 0;
+    default:
+        return codec::kCountryUS;
+    }
+}
+
+platform::TModalResult TAreaTableView::ChoosePosition(char firstLetter) {
+    return GetPos_Area(firstLetter, FinderCountry());
+}
+
+void TAreaTableView::UpdateScreen() {
+    RecomputeAvailability();
+    CalcAllRows();
+}
+
+void TAreaTableView::NewPosEntered() {
+    base::TBaseView::NewPosEntered();
+    if (!AlternateTitleEntered)
+        for (int r = 1; r <= kAreaListCapacity; ++r)
+            table_.Row(r).Act = 0;
+}
+
 void TAreaTableView::NewPosition(const engine::TAllPosDataRec& rec, bool fromAltTitles) {
     ThePosition = rec;
     if (!fromAltTitles)

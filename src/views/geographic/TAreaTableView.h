@@ -123,6 +123,13 @@ public:
     // A new position for the view: every actual salary is cleared unless it came from the
     // alternate titles; the table is computed again.
     void NewPosition(const engine::TAllPosDataRec& rec, bool fromAltTitles);
+    // The country the position finder offers positions of: the current row's area's, or for
+    // an empty row the area filter's (the U.K. and European filters: the United Kingdom; "Show
+    // All Areas": any country, 0; otherwise the United States).
+    std::uint8_t FinderCountry() const;
+    // The position title box and Edit > "&Job / Position": the finder for FinderCountry(); the
+    // chosen position is entered as NewPosition does.
+    platform::TModalResult ChoosePosition(char firstLetter);
     // Editing a cell: the text as edited. False (and the row unchanged) when it is refused.
     bool AssignEditVal(int col, int row, const std::string& text);
     void InsertRow(int row);
@@ -148,6 +155,11 @@ public:
 
     // ---- the base's operations -------------------------------------------------------------
     void InitCalcSalary() override;
+    // Every row computed again, then the panel and the graph.
+    void UpdateScreen() override;
+    // A position entered by the finder or the alternate titles: the actual salaries are
+    // cleared unless it came from the alternate titles.
+    void NewPosEntered() override;
     bool NoData() const override;
     int GridColumns() const override { return kAreaColumns; }
     bool CopyNamesArea() const override { return false; }

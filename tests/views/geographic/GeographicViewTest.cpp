@@ -70,12 +70,13 @@ struct TView {
     engine::TAllPosDataRec indiv{};
     std::unique_ptr<TAreaTableView> view;
 
-    explicit TView(const std::vector<std::string>& areas, std::uint16_t id = Accountant()) {
+    explicit TView(const std::vector<std::string>& areas, std::uint16_t id = Accountant(),
+                   base::TViewSeams seams = {}) {
         EXPECT_EQ(SampleRun().BuildPosRec(id, indiv), engine::TBuildResult::Built);
         Table().Clear();
         for (std::size_t i = 0; i < areas.size(); ++i)
             Table().Row(int(i) + 1).Data = Table().AsRowArea(Area(areas[i]));
-        view = std::make_unique<TAreaTableView>(SampleRun(), state, boxes, base::TViewSeams{},
+        view = std::make_unique<TAreaTableView>(SampleRun(), state, boxes, std::move(seams),
                                                 Table(), indiv, true);
         view->Start();
     }
@@ -204,6 +205,34 @@ TEST(GeographicView, EditingAndANewPosition) {
     v.view->NewPosition(other, false);
     for (int r = 1; r <= 4; ++r)
         EXPECT_EQ(Table().Row(r).Act, 0) << r;
+}
+
+TEST(GeographicView, FinderIsForTheCurrentRowsCountry) {
+    SetUpDefaultProfile();
+    std::vector<int> asked;
+    base::TViewSeams seams;
+    seams.choosePosition = [&](const engine::TAllPosDataRec&, char, bool, std::uint8_t country,
+                               bool) -> std::optional<std::uint16_t> {
+        asked.push_back(country);
+        return Accountant();
+    };
+    TView v({kCanada}, Accountant(), seams);
+    ASSERT_TRUE(v.view->AssignEditVal(acAct, 1, "61000"));
+    v.view->SetCurrentRow(1);
+    ASSERT_EQ(v.view->ChoosePosition(0), platform::mrOk);
+    EXPECT_EQ(Table().Row(1).Act, 0); // a new position clears the actual salaries
+    EXPECT_GT(Table().Row(1).Sal, 0);
+    EXPECT_EQ(v.view->PositionName(), "ACCOUNTANT");
+    // An empty row: the country of the area filter.
+    auto& db = SampleRun().AreaDBase();
+    v.view->SetCurrentRow(2);
+    for (auto f : {refdata::areas::TVDataFilter::vdfAll, refdata::areas::TVDataFilter::vdfEU_UK,
+                   refdata::areas::TVDataFilter::vdfUS_Can}) {
+        db.SetVDataFilter(f);
+        v.view->ChoosePosition(0);
+    }
+    db.SetVDataFilter(refdata::areas::TVDataFilter::vdfAll);
+    EXPECT_EQ(asked, (std::vector<int>{30, 0, 192, 193}));
 }
 
 TEST(GeographicView, ClipboardNamesThePositionNotTheArea) {

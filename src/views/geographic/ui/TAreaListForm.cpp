@@ -194,6 +194,18 @@ void TAreaListForm::EnterNewArea(QChar key) {
     grid_->setCurrentIndex(model_->index(next - 1, acArea));
 }
 
+void TAreaListForm::JobPosition() {
+    if (!seams_.view.choosePosition)
+        return mainwindow::ui::NotAvailableYet(QStringLiteral("Choosing a position"));
+    if (view_->ChoosePosition(0) == platform::mrOk)
+        Refresh();
+}
+
+void TAreaListForm::AlternateTitles() {
+    view_->AltTitlesClick();
+    Refresh();
+}
+
 void TAreaListForm::Import() {
     std::optional<QString> file;
     if (seams_.chooseImportFile)
@@ -359,8 +371,7 @@ void TAreaListForm::SalarySurveys() {
 }
 
 void TAreaListForm::UpdateScreen() {
-    view_->RecomputeAvailability();
-    view_->CalcAllRows();
+    view_->UpdateScreen();
     Refresh();
 }
 

@@ -62,6 +62,10 @@ public:
     // A typed letter opens the area selection for the current row (the main window's key
     // hook).
     void OnFormKeyPress(QChar& key);
+    // Edit > "&Job / Position" (the finder for the current row's country) and View >
+    // "&Alternate Titles and Codes".
+    void JobPosition();
+    void AlternateTitles();
     // Edit > "Enter &New Area".
     void EnterNewArea(QChar key = QChar());
     // File > "Import": the CSV file into the table (overwrite or append, as the user says).
