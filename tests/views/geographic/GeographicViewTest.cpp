@@ -462,15 +462,13 @@ TEST(GeographicExport, HostileNamesLeaveAsText) {
     EXPECT_NE(csv.find("\r\n1,\"" + std::string(kUS) + "\",$,"), std::string::npos) << csv;
 }
 
-TEST(GeographicReport, PrintedListShowsEveryRowAndItsFootnotes) {
-    SetUpDefaultProfile();
-    TView v({kUS, kCanada});
-    ASSERT_TRUE(v.view->AssignEditVal(acArea, 4, "Our Head Office"));
+// The texts the list template prints for the view.
+std::string PrintedList(TAreaTableView& view) {
     reports::TReportProcessor proc;
     proc.TemplateFolder = MOVRA_TEMPLATES_DIR;
     proc.TxtFileName = "ZuAreaList.prt";
     proc.OnVariable = [&](const reports::TVariable& var, reports::TVariableAnswer& a) {
-        a.text = movra::base::Cp1252ToUtf8(v.view->ReportVariable(
+        a.text = movra::base::Cp1252ToUtf8(view.ReportVariable(
             {var.id, var.loopIdx[0], double(var.i[1]), var.name, "ZuAreaList.prt", false}));
     };
     reports::TFixedPitchMeasurer measurer(300);
@@ -482,8 +480,23 @@ TEST(GeographicReport, PrintedListShowsEveryRowAndItsFootnotes) {
         for (const auto& op : page.ops)
             if (const auto* t = std::get_if<reports::TTextOp>(&op))
                 text += t->text + "|";
+    return text;
+}
+
+TEST(GeographicReport, PrintedListShowsEveryRowAndItsFootnotes) {
+    SetUpDefaultProfile();
+    {
+        // No typed area and no Canadian row: neither footnote.
+        TView v({kUS, kEuro});
+        const std::string text = PrintedList(*v.view);
+        EXPECT_NE(text.find(std::string(kUS) + "|"), std::string::npos) << text;
+        EXPECT_EQ(text.find("* Area typed by the user"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Canadian dollars"), std::string::npos) << text;
+    }
+    TView v({kUS, kCanada});
+    ASSERT_TRUE(v.view->AssignEditVal(acArea, 4, "Our Head Office"));
+    const std::string text = PrintedList(*v.view);
     EXPECT_NE(text.find("|Accountant|"), std::string::npos) << text; // <1:1>: words capitalized
-    EXPECT_NE(text.find(std::string(kUS) + "|"), std::string::npos) << text;
     EXPECT_NE(text.find("C$ " + base::ViewNumber(v.view->Amount(acSal, 2), 0)), std::string::npos)
         << text;
     // Row 3 is empty and row 4 typed: the list runs to the last row and marks the typed one.

@@ -1,9 +1,13 @@
 #include "views/geographic/ui/TAreaListForm.h"
 
+#include "base/MyExceptions.h"
 #include "base/TMyFileStream.h"
+#include "base/TProgram.h"
 #include "base/TextEncoding.h"
 #include "refdata/areas/AreaPicker.h"
 #include "refdata/areas/ui/TAreaDialogs.h"
+#include "reports/TReportProcessor.h"
+#include "reports/ui/TReportOutput.h"
 #include "views/geographic/AreaListExport.h"
 #include "views/geographic/ui/TAreaTableModel.h"
 
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <fstream>
@@ -345,6 +350,67 @@ void TAreaListForm::ClearTable() {
         return;
     view_->ClearTable();
     Refresh();
+}
+
+std::unique_ptr<reports::TReportProcessor> TAreaListForm::ListReport(bool toPdf) {
+    auto proc = std::make_unique<reports::TReportProcessor>();
+    proc->TemplateFolder =
+        seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
+    proc->TxtFileName = kAreaListTemplate;
+    proc->Title = "Printing Geographic List";
+    proc->CalcTotalPages = true;
+    proc->OnVariable = [this, toPdf](const reports::TVariable& v, reports::TVariableAnswer& a) {
+        a.text = movra::base::Cp1252ToUtf8(view_->ReportVariable(
+            {v.id, v.loopIdx[0], double(v.i[1]), v.name, kAreaListTemplate, toPdf}));
+    };
+    return proc;
+}
+
+void TAreaListForm::PrintScreen() {
+    if (view_->LastRowWithData() == 0)
+        return messages_.Information(kPrintNeedsAreaText);
+    try {
+        const auto proc = ListReport(false);
+        QPrinter printer;
+        reports::ui::PrintReport(*proc, printer, this, true);
+    } catch (const movra::base::EAbort&) {
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+    }
+}
+
+void TAreaListForm::SendEMail(bool exportToPdfOnly) {
+    if (!exportToPdfOnly)
+        return TChildForm::SendEMail(false);
+    ExportPdf();
+}
+
+bool TAreaListForm::ExportPdf() {
+    if (view_->LastRowWithData() == 0) {
+        messages_.Information(kPrintNeedsAreaText);
+        return false;
+    }
+    std::optional<QString> file;
+    if (seams_.choosePdfFile)
+        file = seams_.choosePdfFile();
+    else {
+        const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
+                                                            QStringLiteral("GeographicList.pdf"),
+                                                            QStringLiteral("PDF files (*.pdf)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        const auto proc = ListReport(true);
+        reports::ui::PrintToPDF(*proc, *file, QStringLiteral("Tolvane Halvorn"),
+                                QStringLiteral("Quintrel"));
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
 }
 
 void TAreaListForm::CopyToClipboard(QChar separator) {

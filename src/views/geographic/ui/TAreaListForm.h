@@ -17,9 +17,15 @@ class QAction;
 class QMenu;
 class QTableView;
 
+namespace movra::reports {
+class TReportProcessor;
+}
+
 namespace movra::views::geographic::ui {
 
 class TAreaTableModel;
+
+inline constexpr const char* kAreaListTemplate = "ZuAreaList.prt";
 
 // What the tab asks of the main window; each states its default.
 struct TAreaListSeams {
@@ -35,6 +41,10 @@ struct TAreaListSeams {
     // The file to save the table to (XLSX when it ends in .xlsx, else CSV); nullopt when
     // cancelled. Empty: the save dialog.
     std::function<std::optional<QString>()> chooseTableFile;
+    // The PDF file of File > Export to PDF; nullopt when cancelled. Empty: the save dialog.
+    std::function<std::optional<QString>()> choosePdfFile;
+    // Where the printed list's template is. Empty: the program's folder.
+    std::string templateFolder;
     // The lines an import did not recognize, in the import-not-found list. Empty: the area
     // database's list window.
     std::function<void(const std::vector<std::string>& lines, const QString& fileName)>
@@ -85,7 +95,15 @@ public:
     void DeleteRow();
     void ClearTable();
 
+    // File > Export to PDF: the printed list (template ZuAreaList.prt) as a PDF file; false
+    // when cancelled, when the list has no area ("Please select an area first.") or when the
+    // file could not be written (the box saying why has been shown).
+    bool ExportPdf();
+
     // ---- TChildForm ----------------------------------------------------------------------
+    // File > Print: the list on the printer (the print dialog first).
+    void PrintScreen() override;
+    void SendEMail(bool exportToPdfOnly) override;
     void CopyToClipboard(QChar separator) override;
     void CalcSurveyPopulation() override;
     void ReliabilityStatistics() override;
@@ -97,6 +115,8 @@ public:
 private:
     void Refresh();
     int CurrentRow() const;
+    // The report engine set up for the list's template, the view answering its variables.
+    std::unique_ptr<reports::TReportProcessor> ListReport(bool toPdf);
 
     platform::TMessages& messages_;
     TAreaListSeams seams_;

@@ -45,6 +45,7 @@ struct TTab {
     std::vector<TCityDataRec> chosen;
     std::vector<std::string> notFound;
     std::string importFile;
+    std::string pdfFile;
     std::unique_ptr<TAreaListForm> form;
 
     explicit TTab(const std::vector<const char*>& areas) {
@@ -57,6 +58,10 @@ struct TTab {
         seams.chooseAreas = [this](QChar) { return chosen; };
         seams.chooseImportFile = [this]() -> std::optional<QString> {
             return QString::fromStdString(importFile);
+        };
+        seams.templateFolder = MOVRA_TEMPLATES_DIR;
+        seams.choosePdfFile = [this]() -> std::optional<QString> {
+            return QString::fromStdString(pdfFile);
         };
         seams.showNotFound = [this](const std::vector<std::string>& lines, const QString&) {
             notFound = lines;
@@ -135,6 +140,23 @@ TEST(AreaListForm, FindGoesOnAndRestarts) {
     // A text found nowhere: No ends the search.
     tab.boxes.Answer(platform::mrNo);
     EXPECT_FALSE(tab.form->FindText(QStringLiteral("Atlantis")));
+}
+
+TEST(AreaListForm, ExportsThePrintedListAsPdf) {
+    TTab empty({});
+    EXPECT_FALSE(empty.form->ExportPdf());
+    EXPECT_EQ(empty.boxes.Texts(), std::vector<std::string>{kPrintNeedsAreaText});
+
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    tab.pdfFile = (std::filesystem::temp_directory_path() /
+                   ("geo-list-" + std::to_string(::getpid()) + ".pdf"))
+                      .string();
+    ASSERT_TRUE(tab.form->ExportPdf()) << (tab.boxes.Texts().empty() ? "" : tab.boxes.Texts()[0]);
+    std::ifstream in(tab.pdfFile, std::ios::binary);
+    const std::string pdf{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove(tab.pdfFile);
+    EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.size();
+    EXPECT_GT(pdf.size(), 1000u);
 }
 
 TEST(AreaListForm, ClipboardGetsTheViewsText) {
