@@ -492,16 +492,25 @@ bool TAreaTableView::AssignEditVal(int col, int row, const std::string& text) {
         if (typed.empty())
             return false;
         if (const auto found = table_.FindArea(platform::AsciiUpperCopy(typed))) {
+            // An area of the database: entered as a chosen one is (its figures computed, the
+            // actual salary kept).
+            const float act = r.Act;
+            r = EmptyAreaRow();
             r.Data = table_.AsRowArea(*found);
-            r.UserArea = 0;
+            r.Act = act;
         } else {
             TCityDataRec blank{};
             blank.city.Set(typed);
             r.Data = blank;
             r.UserArea = 1;
+            r.User = 1;
         }
-        r.User = 1;
         RecomputeAvailability();
+        lastCalcCountry_ = -1;
+        industryOf_.clear();
+        Engine();
+        CalcRow(row);
+        run_.Engine().Profile.industry = run_.Profile().Data.SicData;
         RefreshBase();
         return true;
     }

@@ -184,6 +184,8 @@ TEST(GeographicView, EditingAndANewPosition) {
     ASSERT_TRUE(v.view->AssignEditVal(acArea, 3, "paris, france"));
     EXPECT_EQ(movra::base::Cp1252ToUtf8(Table().Row(3).Data.city.View()), kEuro);
     EXPECT_EQ(Table().Row(3).UserArea, 0);
+    EXPECT_EQ(Table().Row(3).User, 0);
+    EXPECT_NEAR(v.view->Amount(acSal, 3), PricedMiddle(kEuro, false, "annual"), 0.5);
     ASSERT_TRUE(v.view->AssignEditVal(acArea, 4, "Our Head Office"));
     EXPECT_EQ(Table().Row(4).UserArea, 1);
     EXPECT_EQ(v.view->CellStyle(acArea, 4).color, TAreaCellColor::Red);
