@@ -209,6 +209,49 @@ TEST(GeographicView, EditingAndANewPosition) {
         EXPECT_EQ(Table().Row(r).Act, 0) << r;
 }
 
+TEST(GeographicView, EnteringAreas) {
+    SetUpDefaultProfile();
+    TView v({kUS, kCanada});
+    // Another copy of an area asks first; No refuses it.
+    v.view->SetCurrentRow(3);
+    v.boxes.Answer(platform::mrNo);
+    EXPECT_FALSE(v.view->EnterArea(Area(kCanada)));
+    EXPECT_EQ(v.boxes.Texts(), std::vector<std::string>{
+                                   "This area has already been entered at row 2.  Enter another "
+                                   "copy?"});
+    EXPECT_FALSE(RowHasName(Table().Row(3)));
+    ASSERT_TRUE(v.view->EnterArea(Area(kEuro)));
+    EXPECT_GT(Table().Row(3).Sal, 0);
+    // Several areas go after the last row while rows remain; the capacity is said.
+    std::vector<TCityDataRec> many(std::size_t(kAreaListCapacity), Area(kUK));
+    v.boxes.shown.clear();
+    EXPECT_FALSE(v.view->EnterAreas(many));
+    EXPECT_EQ(v.boxes.Texts(),
+              std::vector<std::string>{"A maximum of 9,999 entries has been exceeded."});
+    EXPECT_EQ(Table().LastRowWithData(), kAreaListCapacity);
+    EXPECT_EQ(movra::base::Cp1252ToUtf8(Table().Row(4).Data.city.View()), kUK);
+    EXPECT_EQ(v.view->CurrentRow(), kAreaListCapacity);
+    // An area of a country where the position is not surveyed, when the release has one.
+    for (const auto& a : SampleRun().AreaDBase().cities.data) {
+        engine::TIntlPosRec entries{};
+        if (a.CountyIdx == refdata::areas::kCountyNationalAverage ||
+            SampleRun().Engine().FindInternationalEntry(v.indiv, a, entries) >= 0)
+            continue;
+        Table().Clear();
+        Table().Row(1).Data = Table().AsRowArea(a);
+        v.view->RecomputeAvailability();
+        v.view->CalcAllRows();
+        EXPECT_FALSE(v.view->Available(1));
+        EXPECT_EQ(v.view->CellText(acSal, 1), kNotAvailableText);
+        EXPECT_EQ(v.view->CellText(acAct, 1), "");
+        EXPECT_EQ(v.view->CellStyle(acCol, 1).color, TAreaCellColor::Grey);
+        v.boxes.shown.clear();
+        EXPECT_FALSE(v.view->OkToEnterNewArea(a, true));
+        EXPECT_EQ(v.boxes.Texts(), std::vector<std::string>{kPositionNotInAreaText});
+        break;
+    }
+}
+
 TEST(GeographicView, FinderIsForTheCurrentRowsCountry) {
     SetUpDefaultProfile();
     std::vector<int> asked;
