@@ -169,6 +169,10 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
         areaTable_->AddProfileBlock();
     }
     geo::ui::TAreaListSeams seams;
+    seams.editOrgData = [this](int) {
+        if (form_)
+            form_->ChangeOrgData();
+    };
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
     seams.zipRecords = [&run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {
@@ -189,6 +193,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
     if (form_) {
         form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
         form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
+        form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
         using mainwindow::ui::TViewAction;
         form_->TableEditMenusVisible(true);
         QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,

@@ -8,6 +8,8 @@
 #include "refdata/areas/ui/TAreaDialogs.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TOrgDataPanel.h"
 #include "views/geographic/AreaListExport.h"
 #include "views/geographic/ui/TAreaTableModel.h"
 
@@ -18,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -73,11 +76,32 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     grid_->setColumnWidth(acArea, 250);
     for (int c = acSal; c <= acCol; ++c)
         grid_->setColumnWidth(c, 118);
-    top->addWidget(grid_, 1);
+    top->addWidget(grid_, 3);
+
+    // The organization panel and the graph show the current row's area; the panel's area is
+    // the profile's, which the list does not use (its labels are grey).
+    panels_ = new QWidget(this);
+    auto* panels = new QHBoxLayout(panels_);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panel_ = new base::ui::TOrgDataPanelWidget(panels_);
+    connect(panel_, &base::ui::TOrgDataPanelWidget::editRequested, this, [this](int tag) {
+        if (tag == 1)
+            return messages_.Information(kOrgAreaNotApplicableText);
+        if (!seams_.editOrgData)
+            return mainwindow::ui::NotAvailableYet(QStringLiteral("The organization data dialog"));
+        seams_.editOrgData(tag);
+    });
+    chart_ = new base::ui::TBaseSalaryChart(panels_);
+    chart_->setMinimumSize(300, 180);
+    panels->addWidget(panel_, 1);
+    panels->addWidget(chart_, 2);
+    top->addWidget(panels_, 2);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid())
-                    view_->SetCurrentRow(current.row() + 1);
+                if (!current.isValid())
+                    return;
+                view_->SetCurrentRow(current.row() + 1);
+                ShowPanels();
             });
 
     // The grid's menu: the sort items with the direction, the row operations, import and save.
@@ -140,6 +164,21 @@ TAreaListForm::~TAreaListForm() {
 void TAreaListForm::Refresh() {
     title_->setText(Q(view_->PositionName()));
     model_->Refresh();
+    ShowPanels();
+}
+
+void TAreaListForm::ShowPanels() {
+    panel_->Show(view_->Panel());
+    if (QLabel* area = panel_->Label(1)) {
+        QPalette grey = area->palette();
+        grey.setColor(QPalette::WindowText, Qt::gray);
+        area->setPalette(grey);
+    }
+    chart_->SetGraph(view_->Graph(), QStringLiteral("Base Salaries"));
+}
+
+void TAreaListForm::OnShowOrgDataAndGraph(bool checked) {
+    panels_->setVisible(checked);
 }
 
 int TAreaListForm::CurrentRow() const {

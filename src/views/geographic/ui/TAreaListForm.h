@@ -17,6 +17,11 @@ class QAction;
 class QMenu;
 class QTableView;
 
+namespace movra::views::base::ui {
+class TBaseSalaryChart;
+class TOrgDataPanelWidget;
+} // namespace movra::views::base::ui
+
 namespace movra::reports {
 class TReportProcessor;
 }
@@ -35,6 +40,9 @@ struct TAreaListSeams {
     // 0 for none): one area, or several in database order; empty when cancelled. Empty: the
     // area database's input dialog.
     std::function<std::vector<TCityDataRec>(QChar key)> chooseAreas;
+    // The profile dialog with the focus on a field (tags of TOrgDataPanelWidget). Empty: not
+    // available.
+    std::function<void(int tag)> editOrgData;
     // The CSV file to import; nullopt when cancelled. Empty: the open dialog titled "Select or
     // Enter CSV File To Import".
     std::function<std::optional<QString>()> chooseImportFile;
@@ -68,6 +76,10 @@ public:
     QTableView* Grid() const { return grid_; }
     QLabel* TitleLabel() const { return title_; }
     QMenu* ContextMenu() const { return menu_; }
+    base::ui::TOrgDataPanelWidget* Panel() const { return panel_; }
+    base::ui::TBaseSalaryChart* Chart() const { return chart_; }
+    // "Organization Data and Graph" checked or not: the panels shown or hidden.
+    void OnShowOrgDataAndGraph(bool checked);
 
     // A typed letter opens the area selection for the current row (the main window's key
     // hook).
@@ -114,6 +126,7 @@ public:
 
 private:
     void Refresh();
+    void ShowPanels();
     int CurrentRow() const;
     // The report engine set up for the list's template, the view answering its variables.
     std::unique_ptr<reports::TReportProcessor> ListReport(bool toPdf);
@@ -125,6 +138,9 @@ private:
     QLabel* title_ = nullptr;
     QTableView* grid_ = nullptr;
     QMenu* menu_ = nullptr;
+    QWidget* panels_ = nullptr;
+    base::ui::TOrgDataPanelWidget* panel_ = nullptr;
+    base::ui::TBaseSalaryChart* chart_ = nullptr;
     bool closed_ = false;
     QString findText_;
 };

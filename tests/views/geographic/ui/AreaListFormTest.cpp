@@ -4,6 +4,8 @@
 // question and the not-found list, and the clipboard gets the view's text.
 #include "SampleRunFixture.h"
 #include "base/TextEncoding.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TOrgDataPanel.h"
 #include "views/geographic/ui/TAreaListForm.h"
 #include "views/geographic/ui/TAreaTableModel.h"
 
@@ -157,6 +159,21 @@ TEST(AreaListForm, ExportsThePrintedListAsPdf) {
     std::filesystem::remove(tab.pdfFile);
     EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.size();
     EXPECT_GT(pdf.size(), 1000u);
+}
+
+TEST(AreaListForm, PanelAndGraphFollowTheCurrentRow) {
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(1, acArea));
+    ASSERT_FALSE(tab.form->View().NoData());
+    EXPECT_FALSE(tab.form->View().Graph().empty);
+    EXPECT_FALSE(tab.form->Chart()->chart()->series().isEmpty());
+    // An empty row: no data, no graph.
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(4, acArea));
+    EXPECT_TRUE(tab.form->View().NoData());
+    EXPECT_TRUE(tab.form->View().Graph().empty);
+    // The panel's area is the profile's, which the list does not use.
+    emit tab.form->Panel()->editRequested(1);
+    EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{kOrgAreaNotApplicableText});
 }
 
 TEST(AreaListForm, ClipboardGetsTheViewsText) {
