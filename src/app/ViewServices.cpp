@@ -17,6 +17,7 @@
 #include "views/base/ui/TPersonalizeDialog.h"
 #include "views/benchmark/ui/TBenchmarkListForm.h"
 #include "views/experience/ui/TIndivProfileForm.h"
+#include "views/geographic/ui/TAreaListForm.h"
 #include "views/levels/ui/TSalByLevelForm.h"
 #include "views/table/ui/TTableGrid.h"
 
@@ -149,6 +150,9 @@ void TViewServices::RunOpened(session::TRunContext& run) {
                 qobject_cast<views::benchmark::ui::TBenchmarkListForm*>(openBenchmark_.data()))
             form->View().RefreshSnapshot();
     });
+    // Block 3: the Geographic List.
+    areaTable_ = std::make_unique<views::geographic::TAreaTable>(run, messages_);
+    areaTable_->AddProfileBlock();
     indiv_.AddProfileBlock(run, remap_.get(), [this]() -> engine::TAllPosDataRec* {
         if (auto* form = qobject_cast<ex::ui::TIndivProfileForm*>(open_.data()))
             return &form->View().ThePosition;
@@ -173,10 +177,12 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
     session::TRunContext* run = profile_.Run();
     if (run && viewNumber == 2)
         return CreateBenchmarkList(*run, parent);
-    if ((viewNumber != 0 && viewNumber != 1) || !run)
+    if ((viewNumber != 0 && viewNumber != 1 && viewNumber != 3) || !run)
         return nullptr;
     if (!indivReady_)
         InitIndividualPosition(*run, "");
+    if (viewNumber == 3)
+        return CreateGeographicList(*run, parent);
     return viewNumber == 0 ? CreateExperienceView(*run, parent) : CreateLevelsView(*run, parent);
 }
 
@@ -372,6 +378,74 @@ mainwindow::ui::TChildForm* TViewServices::CreateBenchmarkList(session::TRunCont
     }
     if (QMenu* options = form_->OptionsMenu())
         options->addMenu(view->SortMenu());
+    return view;
+}
+
+mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunContext& run,
+                                                                QWidget* parent) {
+    namespace geo = views::geographic;
+    if (!areaTable_) {
+        areaTable_ = std::make_unique<geo::TAreaTable>(run, messages_);
+        areaTable_->AddProfileBlock();
+    }
+    geo::ui::TAreaListSeams seams;
+    seams.editOrgData = [this](int) {
+        if (form_)
+            form_->ChangeOrgData();
+    };
+    seams.view.showDescription = showDescription;
+    seams.view.choosePosition = choosePosition;
+    seams.zipRecords = [&run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {
+        try {
+            return refdata::areas::ReadZipFile(run.DataFolder());
+        } catch (const std::exception&) {
+            return std::nullopt; // a damaged ZIP file: ZIP codes are not used
+        }
+    };
+    auto* view = new geo::ui::TAreaListForm(run, state_, *areaTable_, indiv_.rec, messages_,
+                                            std::move(seams), parent);
+    areaTable_->onLoadedOrSaved = [form = QPointer<geo::ui::TAreaListForm>(view)] {
+        if (form)
+            form->View().TakeSnapshot();
+    };
+    QObject::connect(view, &QObject::destroyed,
+                     [table = areaTable_.get()] { table->onLoadedOrSaved = nullptr; });
+    if (form_) {
+        form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
+        form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
+        form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+        using mainwindow::ui::TViewAction;
+        form_->TableEditMenusVisible(true);
+        QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
+                         [view] { view->JobPosition(); });
+        QObject::connect(form_->ViewAction(TViewAction::AlternateTitles), &QAction::triggered, view,
+                         [view] { view->AlternateTitles(); });
+        QObject::connect(form_->ViewAction(TViewAction::InsertRow), &QAction::triggered, view,
+                         [view] { view->InsertRow(); });
+        QObject::connect(form_->ViewAction(TViewAction::DeleteRow), &QAction::triggered, view,
+                         [view] { view->DeleteRow(); });
+        QObject::connect(form_->ViewAction(TViewAction::ClearTable), &QAction::triggered, view,
+                         [view] { view->ClearTable(); });
+        auto* menus = form_;
+        QObject::connect(view, &QObject::destroyed, form_,
+                         [menus] { menus->TableEditMenusVisible(false); });
+        // The view's own items merged into the main menus; they go with the view.
+        auto* enterArea = new QAction(QStringLiteral("Enter &New Area"), view);
+        QObject::connect(enterArea, &QAction::triggered, view, [view] { view->EnterNewArea(); });
+        if (QAction* before = form_->MenuAction(QStringLiteral("&Edit/&Organization Data")))
+            form_->MenuAction(QStringLiteral("&Edit"))->menu()->insertAction(before, enterArea);
+        auto* import = new QAction(QStringLiteral("Import"), view);
+        QObject::connect(import, &QAction::triggered, view, [view] { view->Import(); });
+        if (QAction* before = form_->MenuAction(QStringLiteral("&File/&Load Organization Data")))
+            form_->MenuAction(QStringLiteral("&File"))->menu()->insertAction(before, import);
+        if (QAction* viewMenu = form_->MenuAction(QStringLiteral("&View")))
+            for (QAction* a : view->ContextMenu()->actions())
+                if (a->text() == QStringLiteral("Find Text") ||
+                    a->text() == QStringLiteral("Find Next"))
+                    viewMenu->menu()->addAction(a);
+        if (QMenu* options = form_->Menus().OptionsMenu())
+            options->addAction(view->SortMenuAction());
+    }
     return view;
 }
 

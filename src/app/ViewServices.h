@@ -14,6 +14,7 @@
 #include "views/benchmark/TBenchmarkList.h"
 #include "views/experience/TIndividualPosition.h"
 #include "views/table/TTableBase.h"
+#include "views/geographic/TAreaTable.h"
 
 #include <QPointer>
 #include <memory>
@@ -64,6 +65,7 @@ private:
     template <class TForm> void BindPositionCommands(TForm* view);
     mainwindow::ui::TChildForm* CreateBenchmarkList(session::TRunContext& run, QWidget* parent);
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);
+    mainwindow::ui::TChildForm* CreateGeographicList(session::TRunContext& run, QWidget* parent);
 
     TProfileServices& profile_;
     base::TSettingsLists& lists_;
@@ -83,6 +85,8 @@ private:
     views::benchmark::TBenchmarkList benchmark_;
     views::table::TTableRunState tableState_;
     QPointer<QWidget> openBenchmark_; // the open "Benchmark List" tab
+    // The Geographic List's rows for the run (block 3 of the profile file).
+    std::unique_ptr<views::geographic::TAreaTable> areaTable_;
 };
 
 } // namespace movra::app

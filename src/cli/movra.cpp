@@ -4,12 +4,14 @@
 //   movra areas [TEXT]
 //   movra positions [TEXT]
 //   movra industries TEXT
+//   movra table ..., movra geo ... (TableCommand.h, GeoCommand.h)
 //
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
 // of titles keeps going past a bad row and reports each bad row.
 #include "cli/Arguments.h"
 #include "cli/BenchmarkCommand.h"
+#include "cli/GeoCommand.h"
 #include "cli/IndustryCodes.h"
 #include "cli/PositionSearch.h"
 #include "cli/PriceRun.h"
@@ -179,21 +181,24 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp;
+        std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp << kGeoHelp;
         return args.empty() ? 2 : 0;
     }
     try {
         const std::string command = args[0];
         if (command != "price" && command != "areas" && command != "positions" &&
-            command != "table" && command != "industries" && command != "benchmark")
+            command != "table" && command != "industries" && command != "benchmark" &&
+            command != "geo")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
         if (command == "table" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
             return TableCommand(args, ProgramFolder(argv[0]));
         if (command == "benchmark" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
             return BenchmarkCommand(args, ProgramFolder(argv[0]));
+        if (command == "geo" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
+            return GeoCommand(args, ProgramFolder(argv[0]));
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp;
+            std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp << kGeoHelp;
             return 0;
         }
         if (command == "positions") {

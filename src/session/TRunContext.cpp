@@ -83,6 +83,11 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
     }
     done("area database");
     orgAreas_ = std::make_unique<rd::profile::TAreaDBaseOrgAreas>(*areas_);
+    // The profile and the views mark an average whose member areas the database lost.
+    if (userAves_ != nullptr)
+        orgAreas_->averageLacksAreas = [this](const rd::areas::TCityDataRec& city) {
+            return !userAves_->AllAreasExist(city);
+        };
     org_ = std::make_unique<rd::profile::TOrgData>(*sic_, *orgAreas_, *positions_, messages);
     customVals_ = std::make_unique<rd::profile::TCustomVals>(*org_);
     customVals_->Register(*org_);

@@ -1,6 +1,7 @@
 #include "views/experience/TableExport.h"
 
 #include "base/TextEncoding.h"
+#include "views/base/ViewExport.h"
 
 namespace movra::views::experience {
 
@@ -14,20 +15,9 @@ std::string U(const std::string& cp1252) {
 
 TExportTable ExportTable(TIndivProfileView& v) {
     TExportTable t;
-    const base::TOrgDataPanel& p = v.Panel();
-    auto line = [&](const char* caption, const std::string& value) {
-        t.profileLines.emplace_back(caption, U(value));
-    };
-    line("Position", v.PositionTitle());
-    line("Codes", v.PeltLabel() + "; " + v.SocLabel());
-    line("Figures", v.CalcTypeName() + ", " + v.PayPeriodCaption());
-    line("Area", v.AreaFullName());
-    line("Currency", v.CurrencyName());
-    line("Industry", p.industry + (p.codes.empty() ? "" : " (" + p.codes + ")"));
-    line("Size", p.sizeValue);
-    line("Planning Date", p.planningDate);
-    if (const std::string basis = v.AnnualizationBasis(); !basis.empty())
-        line("Pay Period Basis", basis);
+    t.profileLines =
+        base::ProfileExportLines(v, v.PositionTitle(), v.PeltLabel() + "; " + v.SocLabel(),
+                                 v.CalcTypeName() + ", " + v.PayPeriodCaption(), true);
     for (std::size_t c = 0; c < 4; ++c)
         t.header[c] = U(v.Table().header[c]);
     t.decimals = v.SalaryDecimalsNow();

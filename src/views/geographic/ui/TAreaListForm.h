@@ -1,0 +1,148 @@
+#pragma once
+// The "Geographic List" tab: a thin widget over TAreaTableView. The position's title, the
+// grid (a QTableView over TAreaTableModel) and its context menu (sorting, the row operations,
+// File > Import, saving the table). Everything shown comes from the view-model.
+
+#include "mainwindow/ui/TChildForm.h"
+#include "views/geographic/TAreaTableView.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QAction;
+class QMenu;
+class QTableView;
+
+namespace movra::views::base::ui {
+class TBaseSalaryChart;
+class TOrgDataPanelWidget;
+} // namespace movra::views::base::ui
+
+namespace movra::reports {
+class TReportProcessor;
+}
+
+namespace movra::views::geographic::ui {
+
+class TAreaTableModel;
+
+inline constexpr const char* kAreaListTemplate = "ZuAreaList.prt";
+
+// What the tab asks of the main window; each states its default.
+struct TAreaListSeams {
+    // The view-model's seams (the position finder, the description window, activity).
+    base::TViewSeams view;
+    // The areas chosen for the current row (the area selection dialog started with `key`,
+    // 0 for none): one area, or several in database order; empty when cancelled. Empty: the
+    // area database's input dialog.
+    std::function<std::vector<TCityDataRec>(QChar key)> chooseAreas;
+    // The profile dialog with the focus on a field (tags of TOrgDataPanelWidget). Empty: not
+    // available.
+    std::function<void(int tag)> editOrgData;
+    // The CSV file to import; nullopt when cancelled. Empty: the open dialog titled "Select or
+    // Enter CSV File To Import".
+    std::function<std::optional<QString>()> chooseImportFile;
+    // The file to save the table to (XLSX when it ends in .xlsx, else CSV); nullopt when
+    // cancelled. Empty: the save dialog.
+    std::function<std::optional<QString>()> chooseTableFile;
+    // The PDF file of File > Export to PDF; nullopt when cancelled. Empty: the save dialog.
+    std::function<std::optional<QString>()> choosePdfFile;
+    // Where the printed list's template is. Empty: the program's folder.
+    std::string templateFolder;
+    // The lines an import did not recognize, in the import-not-found list. Empty: the area
+    // database's list window.
+    std::function<void(const std::vector<std::string>& lines, const QString& fileName)>
+        showNotFound;
+    // The ZIP code file of the suite library, when its ZIP data are present. Empty: ZIP codes
+    // are not used.
+    std::function<std::optional<std::vector<refdata::areas::TZipCodeFileRec>>()> zipRecords;
+};
+
+class TAreaListForm : public mainwindow::ui::TChildForm {
+    Q_OBJECT
+public:
+    // `run`, `state`, `table`, `individualPosition` and `messages` must outlive the tab.
+    TAreaListForm(session::TRunContext& run, base::TViewRunState& state, TAreaTable& table,
+                  engine::TAllPosDataRec& individualPosition, platform::TMessages& messages,
+                  TAreaListSeams seams, QWidget* parent = nullptr);
+    ~TAreaListForm() override;
+
+    TAreaTableView& View() { return *view_; }
+    TAreaTableModel& Model() { return *model_; }
+    QTableView* Grid() const { return grid_; }
+    QLabel* TitleLabel() const { return title_; }
+    QMenu* ContextMenu() const { return menu_; }
+    base::ui::TOrgDataPanelWidget* Panel() const { return panel_; }
+    base::ui::TBaseSalaryChart* Chart() const { return chart_; }
+    // "Organization Data and Graph" checked or not: the panels shown or hidden.
+    void OnShowOrgDataAndGraph(bool checked);
+
+    // A typed letter opens the area selection for the current row (the main window's key
+    // hook).
+    void OnFormKeyPress(QChar& key);
+    // Edit > "&Job / Position" (the finder for the current row's country) and View >
+    // "&Alternate Titles and Codes".
+    void JobPosition();
+    void AlternateTitles();
+    // Edit > "Enter &New Area".
+    void EnterNewArea(QChar key = QChar());
+    // File > "Import": the CSV file into the table (overwrite or append, as the user says).
+    void Import();
+    // Saves the table as CSV or as an XLSX workbook, by the file's ending; false when
+    // cancelled or not written (the box saying why has been shown).
+    bool SaveTable();
+    void SortBy(int column, bool descending);
+    // "Find Text" (the text asked for when not given) and "Find Next": the next row from the
+    // current one whose area or amounts hold the text, asking to restart from the first row
+    // when none does; false when nothing was found.
+    bool FindText(std::optional<QString> text = std::nullopt);
+    bool FindNext();
+    // The "S&ort Table" submenu of the grid's menu, for the main window's Options menu.
+    QAction* SortMenuAction() const;
+    void InsertRow();
+    void DeleteRow();
+    void ClearTable();
+
+    // File > Export to PDF: the printed list (template ZuAreaList.prt) as a PDF file; false
+    // when cancelled, when the list has no area ("Please select an area first.") or when the
+    // file could not be written (the box saying why has been shown).
+    bool ExportPdf();
+
+    // ---- TChildForm ----------------------------------------------------------------------
+    // File > Print: the list on the printer (the print dialog first).
+    void PrintScreen() override;
+    void SendEMail(bool exportToPdfOnly) override;
+    void CopyToClipboard(QChar separator) override;
+    void CalcSurveyPopulation() override;
+    void ReliabilityStatistics() override;
+    void SalarySurveys() override;
+    void UpdateScreen() override;
+    void CloseQuery() override;
+    std::optional<int> PositionDotCode() const override;
+
+private:
+    void Refresh();
+    void ShowPanels();
+    int CurrentRow() const;
+    // The report engine set up for the list's template, the view answering its variables.
+    std::unique_ptr<reports::TReportProcessor> ListReport(bool toPdf);
+
+    platform::TMessages& messages_;
+    TAreaListSeams seams_;
+    std::unique_ptr<TAreaTableView> view_;
+    std::unique_ptr<TAreaTableModel> model_;
+    QLabel* title_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QWidget* panels_ = nullptr;
+    base::ui::TOrgDataPanelWidget* panel_ = nullptr;
+    base::ui::TBaseSalaryChart* chart_ = nullptr;
+    bool closed_ = false;
+    QString findText_;
+};
+
+} // namespace movra::views::geographic::ui

@@ -1,0 +1,187 @@
+// The "Geographic List" tab as real widgets (offscreen) over the sample release: the grid shows
+// the view-model's cells with each row's currency, edits in the grid reach the view-model,
+// a typed letter enters the chosen area, the import goes through the tab with the overwrite
+// question and the not-found list, and the clipboard gets the view's text.
+#include "SampleRunFixture.h"
+#include "base/TextEncoding.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TOrgDataPanel.h"
+#include "views/geographic/ui/TAreaListForm.h"
+#include "views/geographic/ui/TAreaTableModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTableView>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace movra::views::geographic::ui {
+namespace {
+
+using test::SampleRun;
+using test::SetUpDefaultProfile;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "views_geographic_ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+TCityDataRec Area(const char* fullName) {
+    const auto a = SampleRun().ProfileAreas().FindArea(fullName);
+    EXPECT_TRUE(a.has_value()) << fullName;
+    return a.value_or(TCityDataRec{});
+}
+
+struct TTab {
+    base::TViewRunState state;
+    platform::TScriptedMessages boxes;
+    engine::TAllPosDataRec indiv{};
+    TAreaTable table{SampleRun(), boxes};
+    std::vector<TCityDataRec> chosen;
+    std::vector<std::string> notFound;
+    std::string importFile;
+    std::string pdfFile;
+    std::unique_ptr<TAreaListForm> form;
+
+    explicit TTab(const std::vector<const char*>& areas) {
+        App();
+        SetUpDefaultProfile();
+        EXPECT_EQ(SampleRun().BuildPosRec(1, indiv), engine::TBuildResult::Built);
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            table.Row(int(i) + 1).Data = table.AsRowArea(Area(areas[i]));
+        TAreaListSeams seams;
+        seams.chooseAreas = [this](QChar) { return chosen; };
+        seams.chooseImportFile = [this]() -> std::optional<QString> {
+            return QString::fromStdString(importFile);
+        };
+        seams.templateFolder = MOVRA_TEMPLATES_DIR;
+        seams.choosePdfFile = [this]() -> std::optional<QString> {
+            return QString::fromStdString(pdfFile);
+        };
+        seams.showNotFound = [this](const std::vector<std::string>& lines, const QString&) {
+            notFound = lines;
+        };
+        form = std::make_unique<TAreaListForm>(SampleRun(), state, table, indiv, boxes, seams);
+        form->resize(800, 500);
+        form->show();
+    }
+    QString Cell(int row, int col) const {
+        return form->Model().index(row - 1, col).data().toString();
+    }
+};
+
+TEST(AreaListForm, GridShowsTheViewModelsCells) {
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    QAbstractItemModelTester tester(&tab.form->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(tab.form->TitleLabel()->text().toStdString(),
+              movra::base::Cp1252ToUtf8(tab.form->View().PositionName()));
+    for (int row : {1, 2})
+        for (int col = acRow; col <= acCol; ++col)
+            EXPECT_EQ(tab.Cell(row, col).toStdString(), tab.form->View().CellText(col, row))
+                << row << "," << col;
+    EXPECT_TRUE(tab.Cell(1, acSal).startsWith(QStringLiteral("C$ ")));
+    EXPECT_TRUE(tab.Cell(2, acSal).startsWith(QStringLiteral("\u20AC ")));
+    EXPECT_EQ(tab.form->Model().headerData(acCol, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Tolvane Renter's\nCost of Living\n"));
+    // A typed salary is shown with its mark; a typed letter enters the chosen area.
+    ASSERT_TRUE(tab.form->Model().setData(tab.form->Model().index(0, acSal),
+                                          QStringLiteral("70,000"), Qt::EditRole));
+    EXPECT_EQ(tab.Cell(1, acSal), QStringLiteral("\u00BB C$ 70,000"));
+    tab.chosen = {Area("London Average, United Kingdom")};
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(2, acArea));
+    QChar key = QLatin1Char('l');
+    tab.form->OnFormKeyPress(key);
+    EXPECT_TRUE(key.isNull());
+    EXPECT_EQ(tab.Cell(3, acArea), QStringLiteral("London Average, United Kingdom"));
+    EXPECT_TRUE(tab.Cell(3, acSal).startsWith(QStringLiteral("\u00A3 ")));
+    EXPECT_EQ(tab.form->Grid()->currentIndex().row(), 3); // on to the empty row after it
+}
+
+TEST(AreaListForm, ImportAsksAndListsWhatItDidNotFind) {
+    TTab tab({"Toronto, Canada"});
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("geo-import-" + std::to_string(::getpid()) + ".csv"))
+                                 .string();
+    std::ofstream(file) << "CITY,COUNTRY,SALARY\nParis,France,50000\nAtlantis,Nowhere,1\n";
+    tab.importFile = file;
+    tab.boxes.Answer(platform::mrNo);  // Append
+    tab.boxes.Answer(platform::mrYes); // view the areas not found
+    tab.form->Import();
+    std::filesystem::remove(file);
+    ASSERT_GE(tab.boxes.shown.size(), 2u);
+    EXPECT_EQ(tab.boxes.shown[0].request.text, kImportOverwriteText);
+    EXPECT_EQ(tab.boxes.shown[0].request.buttonCaptions,
+              (std::vector<std::string>{"Overwrite", "Append"}));
+    EXPECT_EQ(tab.boxes.shown[1].request.text, kImportViewNotFoundText);
+    EXPECT_EQ(tab.Cell(1, acArea), QStringLiteral("Toronto, Canada"));
+    EXPECT_EQ(tab.Cell(2, acArea), QStringLiteral("Paris, France"));
+    EXPECT_EQ(tab.Cell(2, acAct), QStringLiteral("\u20AC 50,000"));
+    EXPECT_EQ(tab.notFound, std::vector<std::string>{"Atlantis,Nowhere,1"});
+}
+
+TEST(AreaListForm, FindGoesOnAndRestarts) {
+    TTab tab({"Toronto, Canada", "Paris, France", "London Average, United Kingdom"});
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(0, acArea));
+    ASSERT_TRUE(tab.form->FindText(QStringLiteral("paris")));
+    EXPECT_EQ(tab.form->Grid()->currentIndex().row(), 1);
+    // Nothing after row 2: the question, then from the first row again.
+    tab.boxes.Answer(platform::mrYes);
+    ASSERT_TRUE(tab.form->FindNext());
+    EXPECT_EQ(tab.form->Grid()->currentIndex().row(), 1);
+    ASSERT_EQ(tab.boxes.Texts().size(), 1u);
+    EXPECT_EQ(tab.boxes.Texts()[0],
+              "The text \"paris\" was not found.  Restart from the beginning?");
+    // A text found nowhere: No ends the search.
+    tab.boxes.Answer(platform::mrNo);
+    EXPECT_FALSE(tab.form->FindText(QStringLiteral("Atlantis")));
+}
+
+TEST(AreaListForm, ExportsThePrintedListAsPdf) {
+    TTab empty({});
+    EXPECT_FALSE(empty.form->ExportPdf());
+    EXPECT_EQ(empty.boxes.Texts(), std::vector<std::string>{kPrintNeedsAreaText});
+
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    tab.pdfFile = (std::filesystem::temp_directory_path() /
+                   ("geo-list-" + std::to_string(::getpid()) + ".pdf"))
+                      .string();
+    ASSERT_TRUE(tab.form->ExportPdf()) << (tab.boxes.Texts().empty() ? "" : tab.boxes.Texts()[0]);
+    std::ifstream in(tab.pdfFile, std::ios::binary);
+    const std::string pdf{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove(tab.pdfFile);
+    EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.size();
+    EXPECT_GT(pdf.size(), 1000u);
+}
+
+TEST(AreaListForm, PanelAndGraphFollowTheCurrentRow) {
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(1, acArea));
+    ASSERT_FALSE(tab.form->View().NoData());
+    EXPECT_FALSE(tab.form->View().Graph().empty);
+    EXPECT_FALSE(tab.form->Chart()->chart()->series().isEmpty());
+    // An empty row: no data, no graph.
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(4, acArea));
+    EXPECT_TRUE(tab.form->View().NoData());
+    EXPECT_TRUE(tab.form->View().Graph().empty);
+    // The panel's area is the profile's, which the list does not use.
+    emit tab.form->Panel()->editRequested(1);
+    EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{kOrgAreaNotApplicableText});
+}
+
+TEST(AreaListForm, ClipboardGetsTheViewsText) {
+    TTab tab({"Toronto, Canada"});
+    tab.form->CopyToClipboard(QLatin1Char('\t'));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              movra::base::Cp1252ToUtf8(tab.form->View().CopyText('\t')));
+}
+
+} // namespace
+} // namespace movra::views::geographic::ui
