@@ -47,10 +47,10 @@ bool TLibraryCommands::ChooseTrelliqFolder(const std::vector<std::string>& files
     request.caption = QStringLiteral("Enter folder containing \"Tolvane's Trelliq Library\"");
     request.startFolder = QString::fromStdString(trelliq_.Remembered());
     request.mask = QStringLiteral("*");
-    // The suite's program names the folder; the drive search looks for it.
+    // The suite's folder is told by its data, not by its program (which may be missing): the
+    // program only names the product of the download line.
     if (!files.empty())
-        request.names = {files.front()};
-    request.allFiles = true;
+        request.downloadFor = files.front();
     request.accept = [files](const QString& folder) {
         return TrelliqFolderOk(folder.toStdString(), files);
     };

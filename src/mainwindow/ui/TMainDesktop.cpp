@@ -26,6 +26,7 @@ std::optional<QString> TMainDesktop::ChooseFolder(const TFolderRequest& request)
     chooser.mask = request.mask.isEmpty() ? std::string("*") : request.mask.toStdString();
     chooser.names = request.names;
     chooser.allFiles = request.allFiles;
+    chooser.downloadFor = request.downloadFor;
     if (request.accept)
         chooser.accept = [accept = request.accept](const std::string& folder,
                                                    const std::vector<std::string>&, std::string&) {

@@ -27,6 +27,7 @@ struct TFolderRequest {
     QString downloadLink;           // the download address; the line shows when not empty
     std::vector<std::string> names; // the required files (the search looks for them)
     bool allFiles = false;          // every one of them must be in the folder
+    std::string downloadFor;        // names the download's product when `names` do not
 };
 
 // The desktop seams. Each is optional: while it is empty the default stated holds.

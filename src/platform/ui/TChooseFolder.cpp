@@ -74,7 +74,10 @@ TChooseFolderDialog::TChooseFolderDialog(TChooseFolderRequest request, TMessages
     setWindowTitle(Q(request_.caption));
     auto* layout = new QVBoxLayout(this);
 
-    const TDownloadLine download = DownloadLine(request_.downloadAddress, request_.names);
+    std::vector<std::string> productFiles = request_.names;
+    if (!request_.downloadFor.empty())
+        productFiles.push_back(request_.downloadFor);
+    const TDownloadLine download = DownloadLine(request_.downloadAddress, productFiles);
     if (!download.text.empty()) {
         auto* link = new QLabel(
             QStringLiteral("<a href=\"%1\">%2</a>")

@@ -37,6 +37,9 @@ struct TChooseFolderRequest {
     bool allFiles = false;       // every name must be in the folder
     std::string mask = "*";
     std::vector<std::string> names; // the required files, up to 11
+    // A file of the product the download line offers, when the required files do not name it
+    // (a folder of the suite library is told by its data, its program "tolvane" is optional).
+    std::string downloadFor;
     // The places of the drive box; empty: the mounted volumes and the home folder.
     std::vector<std::string> drives;
 };

@@ -193,4 +193,19 @@ TEST_F(ChooseFolderTest, DownloadLineOpensTheInstallerAddressAndCancels) {
     EXPECT_EQ(d.result(), QDialog::Rejected);
 }
 
+// A product told apart by a file that is not required (the suite's optional program): the
+// line names it, and nothing is required of the folder.
+TEST_F(ChooseFolderTest, DownloadLineOfAProductWithoutRequiredFiles) {
+    request_.names.clear();
+    request_.allFiles = false;
+    request_.downloadFor = "tolvane";
+    request_.downloadAddress = "https://www.tolvane.example/download/";
+    TChooseFolderDialog d(request_, boxes_);
+    EXPECT_TRUE(Child<QLabel>(d, "DownloadLink")
+                    ->text()
+                    .contains(QStringLiteral("Click here to download the Trelliq Library.")));
+    EXPECT_TRUE(Child<QLabel>(d, "RequiredFiles")->isHidden());
+    EXPECT_TRUE(Child<QPushButton>(d, "OkButton")->isEnabled());
+}
+
 } // namespace

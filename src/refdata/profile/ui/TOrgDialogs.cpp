@@ -1,6 +1,7 @@
 #include "refdata/profile/ui/TOrgDialogs.h"
 
 #include "base/NumberFormat.h"
+#include "base/TProgram.h"
 #include "base/TShortDate.h"
 #include "base/TextEncoding.h"
 #include "engine/SalaryMath.h"
@@ -150,6 +151,9 @@ TOrgDataDialog::TOrgDataDialog(TOrgData& org, QWidget* parent, int positionLevel
         request.startFolder = org_.Areas().SiblingFolder();
         request.names = {"LOMBA.DAT", "LOMBA.CTY"};
         request.allFiles = true;
+        // The sibling's count file names it on the download line.
+        request.downloadAddress = base::DownloadAddress();
+        request.downloadFor = "lomba.cnt";
         std::string dir;
         if (platform::ui::ChooseFolder(request, dir, Messages(), this) != platform::mrOk)
             return std::nullopt;

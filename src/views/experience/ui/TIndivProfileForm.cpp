@@ -192,10 +192,10 @@ void TIndivProfileForm::Build() {
                                                      : QStringLiteral("&High Range"));
         range->setObjectName(low ? QStringLiteral("lowRangeMenu")
                                  : QStringLiteral("highRangeMenu"));
-        // Filled as it opens, so that the current choice is the checked one.
+        // Filled as it opens (so that the current choice is the checked one), not before:
+        // the tab is built at every switch.
         connect(range, &QMenu::aboutToShow, this,
                 [this, range, low] { FillPercentileChoices(range, low); });
-        FillPercentileChoices(range, low);
     }
     connect(graphTitle_, &QPushButton::clicked, this, [this] {
         graphMenu_->popup(graphTitle_->mapToGlobal(graphTitle_->rect().bottomLeft()));
