@@ -13,8 +13,8 @@
 #include "views/base/ui/ViewPrinting.h"
 #include "views/benchmark/TBenchmarkList.h"
 #include "views/experience/TIndividualPosition.h"
-#include "views/table/TTableBase.h"
 #include "views/geographic/TAreaTable.h"
+#include "views/table/TTableBase.h"
 
 #include <QPointer>
 #include <memory>
