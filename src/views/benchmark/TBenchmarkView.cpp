@@ -436,7 +436,9 @@ bool TBenchmarkView::PositionsWithinIndustry() {
             taken.push_back(id);
     }
     std::set<unsigned> industry;
-    for (const std::uint16_t c : org.Data.SicData.tolvaneNums) {
+    // Read by value: the record is packed.
+    for (std::size_t i = 0; i < refdata::industry::kTolvaneNums; ++i) {
+        const std::uint16_t c = org.Data.SicData.tolvaneNums[i];
         if (c == 0)
             break;
         industry.insert(c);

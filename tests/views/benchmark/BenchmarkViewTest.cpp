@@ -8,6 +8,7 @@
 #include "base/TShortDate.h"
 #include "base/TextEncoding.h"
 #include "codec/CountryIds.h"
+#include "refdata/industry/SicRecords.h"
 #include "refdata/profile/PlanDate.h"
 #include "views/benchmark/BenchmarkCsv.h"
 #include "views/benchmark/BenchmarkExport.h"
@@ -19,6 +20,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace movra::views::benchmark {
 namespace {
@@ -316,6 +318,43 @@ TEST(BenchmarkView, ClipboardCopiesTheThreeHeaderLinesAndTheRows) {
                           v.view->GetGridData(2, 2, true), v.view->GetGridData(4, 2, true),
                           v.view->GetGridData(5, 2, true)));
     EXPECT_EQ(*(header + 5), ""); // the rows end at the last one with data
+}
+
+TEST(BenchmarkView, PositionsWithinTheIndustry) {
+    refdata::profile::TOrgData& org = SetUpDefaultProfile();
+    TBenchmarkList list;
+    TView v(list);
+    v.view->EnterNewPos(1, UsPositions(1)[0], true);
+    // The national industry ("0000") has no listing.
+    EXPECT_EQ(v.view->IndustryListEnabled(),
+              refdata::industry::FieldText(org.Data.SicData.sic) != "0000");
+    refdata::industry::TSicDataRecord hospital{};
+    ASSERT_TRUE(SampleRun().Industries().ReadSicData("8062", refdata::industry::indSIC, hospital,
+                                                     codec::kCountryUS));
+    org.Data.SicData = hospital;
+    ASSERT_TRUE(v.view->IndustryListEnabled());
+    v.boxes.Answer(platform::mrNo);
+    EXPECT_FALSE(v.view->PositionsWithinIndustry());
+    EXPECT_EQ(v.view->LastRowWithData(), 1);
+    ASSERT_EQ(v.boxes.shown.size(), 1u);
+    EXPECT_EQ(v.boxes.shown[0].request.caption, kIndustryListTitle);
+    EXPECT_EQ(v.boxes.shown[0].request.text.rfind("Create a benchmark listing of positions within "
+                                                  "the industry \"",
+                                                  0),
+              0u);
+    v.boxes.Answer(platform::mrYes);
+    ASSERT_TRUE(v.view->PositionsWithinIndustry());
+    const int n = v.view->LastRowWithData();
+    EXPECT_GT(n, 1);
+    std::set<std::int32_t> dots;
+    for (int row = 1; row <= n; ++row) {
+        SCOPED_TRACE(row);
+        const TTableDataRec& r = v.view->Row(row);
+        ASSERT_TRUE(Titled(r));
+        EXPECT_TRUE(SampleRun().Positions().InCountry(I(r.data.id), codec::kCountryUS));
+        EXPECT_TRUE(dots.insert(SampleRun().Positions().Record(I(r.data.id)).dot).second);
+        EXPECT_GT(F(r.sal), 0);
+    }
 }
 
 TEST(BenchmarkView, TravelsInTheProfileFile) {
