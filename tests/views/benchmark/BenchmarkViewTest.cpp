@@ -318,6 +318,13 @@ TEST(BenchmarkView, ClipboardCopiesTheThreeHeaderLinesAndTheRows) {
                           v.view->GetGridData(2, 2, true), v.view->GetGridData(4, 2, true),
                           v.view->GetGridData(5, 2, true)));
     EXPECT_EQ(*(header + 5), ""); // the rows end at the last one with data
+
+    // The header's mean/median switch: every row priced again at the median.
+    v.view->ToggleMeanMedian();
+    EXPECT_EQ(v.view->HeaderLines(2)[1], "Survey Median");
+    EXPECT_EQ(F(v.view->Row(1).sal), EngineSalary(positions[0]));
+    v.view->ToggleMeanMedian();
+    EXPECT_EQ(v.view->HeaderLines(2)[1], "Survey Mean");
 }
 
 TEST(BenchmarkView, PositionsWithinTheIndustry) {
