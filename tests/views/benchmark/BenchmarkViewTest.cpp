@@ -471,6 +471,40 @@ TEST(BenchmarkView, MovraPrintsTheViewsFigures) {
     calc.CurPayPeriod = engine::ppAnnual;
     calc.SalCalcType = 0;
     org.SetCalcValues(calc);
+
+    // Bad input: the view's messages on standard error and a failing status; a damaged block
+    // makes the profile an error rather than an empty list.
+    struct TBad {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } bad[] = {
+        {"empty.csv", "", "does not contain valid header information"},
+        {"unknown.csv", "Job\r\nNO SUCH POSITION\r\n", kImportNoneFound},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.name);
+        const fs::path f = settings.Root() / b.name;
+        std::ofstream(f, std::ios::binary) << b.bytes;
+        const cli::test::TRun r = cli::test::RunMovra({"benchmark", "--csv", f.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    const std::string fn = (settings.Root() / "acme.zul").string();
+    {
+        std::fstream f(fn, std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), {});
+        const auto at = bytes.find(kEndBenchmark);
+        ASSERT_NE(at, std::string::npos);
+        f.seekp(static_cast<std::streamoff>(at - 1));
+        f.put(static_cast<char>(90));
+    }
+    const cli::test::TRun damaged = cli::test::RunMovra({"benchmark", "--profile", fn});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.err.find("benchmark list of this organization file is damaged"),
+              std::string::npos)
+        << damaged.err;
 }
 
 } // namespace
