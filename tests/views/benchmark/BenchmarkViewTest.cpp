@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace movra::views::benchmark {
@@ -362,6 +363,59 @@ TEST(BenchmarkView, PositionsWithinTheIndustry) {
         EXPECT_TRUE(dots.insert(SampleRun().Positions().Record(I(r.data.id)).dot).second);
         EXPECT_GT(F(r.sal), 0);
     }
+}
+
+TEST(BenchmarkView, RowsNotOfferedInTheProfilesCountry) {
+    refdata::profile::TOrgData& org = SetUpDefaultProfile();
+    session::TRunContext& run = SampleRun();
+    // An area of another country, and a position it offers and one it does not.
+    const refdata::areas::TCityDataRec* abroad = nullptr;
+    std::optional<TAllPosDataRec> usOnly, both;
+    std::set<std::uint8_t> tried{codec::kCountryUS};
+    for (const auto& a : run.AreaDBase().cities.data) {
+        const std::uint8_t country = run.ProfileAreas().CountryId(a);
+        if (!tried.insert(country).second ||
+            !run.ProfileAreas().FindArea(run.ProfileAreas().FullAreaName(a)))
+            continue;
+        usOnly.reset();
+        both.reset();
+        for (std::uint16_t id = 1; id <= run.Positions().Count() && !(usOnly && both); ++id) {
+            TAllPosDataRec p{};
+            if (!run.Positions().InCountry(id, codec::kCountryUS) ||
+                run.BuildPosRec(id, p) != engine::TBuildResult::Built || p.dotCode == -1)
+                continue;
+            (run.Positions().InCountry(id, country) ? both : usOnly) = p;
+        }
+        if (usOnly && both) {
+            abroad = &a;
+            break;
+        }
+    }
+    ASSERT_NE(abroad, nullptr);
+    TBenchmarkList list;
+    TView v(list);
+    v.view->EnterNewPos(1, *usOnly, true);
+    v.view->EnterNewPos(2, *both, true);
+    EXPECT_TRUE(v.view->AreaOkWithTable(org.Data.City));
+    EXPECT_FALSE(v.view->AreaOkWithTable(*abroad));
+
+    const refdata::areas::TCityDataRec us = org.Data.City;
+    org.Data.City = *abroad;
+    v.view->UpdateScreen();
+    EXPECT_TRUE(v.view->Row(1).user);
+    EXPECT_TRUE(v.view->Row(1).userPos);
+    EXPECT_FALSE(v.view->Row(2).user);
+    // Back in the United States the row is computed again.
+    org.Data.City = us;
+    v.view->UpdateScreen();
+    EXPECT_FALSE(v.view->Row(1).user);
+    EXPECT_FALSE(v.view->Row(1).userPos);
+
+    org.Data.City = *abroad;
+    v.view->DeleteAreasNotInCountry();
+    EXPECT_EQ(v.view->LastRowWithData(), 1);
+    EXPECT_EQ(I(v.view->Row(1).data.id), both->id);
+    org.Data.City = us;
 }
 
 TEST(BenchmarkView, TravelsInTheProfileFile) {
