@@ -369,7 +369,8 @@ void TBenchmarkView::UpdateScreen() {
     const bool industryChanged = sic != lastSic_;
     lastSic_ = sic;
     for (TTableDataRec& r : list_.rows) {
-        if (!Titled(r) || r.data.id == 0 || r.userPos)
+        // A typed title (no position id) has no country to be offered in.
+        if (!Titled(r) || r.data.id == 0)
             continue;
         if (!run_.Positions().InCountry(r.data.id, country)) {
             r.user = r.userPos = 1;
@@ -436,7 +437,9 @@ bool TBenchmarkView::PositionsWithinIndustry() {
             taken.push_back(id);
     }
     std::set<unsigned> industry;
-    for (const std::uint16_t c : org.Data.SicData.tolvaneNums) {
+    // Read by value: the record is packed.
+    for (std::size_t i = 0; i < refdata::industry::kTolvaneNums; ++i) {
+        const std::uint16_t c = org.Data.SicData.tolvaneNums[i];
         if (c == 0)
             break;
         industry.insert(c);
@@ -472,8 +475,7 @@ bool TBenchmarkView::PositionsWithinIndustry() {
 bool TBenchmarkView::AreaOkWithTable(const rd::areas::TCityDataRec& area) const {
     const std::uint8_t country = run_.ProfileAreas().CountryId(area);
     for (const TTableDataRec& r : list_.rows)
-        if (Titled(r) && r.data.id != 0 && !r.userPos &&
-            !run_.Positions().InCountry(r.data.id, country))
+        if (Titled(r) && r.data.id != 0 && !run_.Positions().InCountry(r.data.id, country))
             return false;
     return true;
 }
@@ -482,8 +484,7 @@ void TBenchmarkView::DeleteAreasNotInCountry() {
     const std::uint8_t country = run_.Profile().CountryCode();
     std::vector<TTableDataRec> kept;
     for (const TTableDataRec& r : list_.rows)
-        if (Titled(r) &&
-            (r.data.id == 0 || r.userPos || run_.Positions().InCountry(r.data.id, country)))
+        if (Titled(r) && (r.data.id == 0 || run_.Positions().InCountry(r.data.id, country)))
             kept.push_back(r);
     list_.Clear();
     std::copy(kept.begin(), kept.end(), list_.rows.begin());

@@ -11,11 +11,45 @@ namespace movra::views::table {
 
 namespace {
 
-// Negative when a sorts before b, by the table base's text rule.
-int CompareKeys(const std::string& a, const std::string& b, bool byLength) {
+// Texts raised to ASCII capitals compare bytewise as CompareIgnoringAsciiCase compares the
+// texts themselves: folded once, the keys compare with memcmp.
+void Fold(std::string& s) {
+    for (char& c : s)
+        c = platform::AsciiUpper(c);
+}
+
+// Negative when a sorts before b, by the table base's text rule, on folded keys.
+int CompareFolded(const std::string& a, const std::string& b, bool byLength) {
     if (byLength && a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
-    return platform::CompareIgnoringAsciiCase(a, b);
+    const int c = a.compare(b);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// The order of the rows: the rows with text sorted (stable), then the empty ones in their order.
+template <class Second>
+std::vector<int> SortIndices(std::vector<std::string> keys, const std::vector<bool>& empty,
+                             bool byLength, bool descending, bool hasSecond, Second&& second,
+                             bool byLength2) {
+    std::vector<int> order, sinking;
+    order.reserve(keys.size());
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+        if (empty[std::size_t(i)]) {
+            sinking.push_back(i);
+            continue;
+        }
+        Fold(keys[std::size_t(i)]);
+        order.push_back(i);
+    }
+    auto less = [&](int a, int b) {
+        int c = CompareFolded(keys[std::size_t(a)], keys[std::size_t(b)], byLength);
+        if (c == 0 && hasSecond)
+            c = CompareFolded(second(a), second(b), byLength2);
+        return descending ? c > 0 : c < 0;
+    };
+    std::stable_sort(order.begin(), order.end(), less);
+    order.insert(order.end(), sinking.begin(), sinking.end());
+    return order;
 }
 
 } // namespace
@@ -39,21 +73,15 @@ double EditedNumber(const std::string& text, int col) {
 std::vector<int> SortOrder(const std::vector<std::string>& keys, const std::vector<bool>& empty,
                            bool byLength, bool descending, const std::vector<std::string>* keys2,
                            bool byLength2) {
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    auto less = [&](int a, int b) {
-        const bool ea = empty[std::size_t(a)], eb = empty[std::size_t(b)];
-        if (ea != eb)
-            return eb; // the row with text first, whatever the direction
-        if (ea)
-            return false;
-        int c = CompareKeys(keys[std::size_t(a)], keys[std::size_t(b)], byLength);
-        if (c == 0 && keys2)
-            c = CompareKeys((*keys2)[std::size_t(a)], (*keys2)[std::size_t(b)], byLength2);
-        return descending ? c > 0 : c < 0;
-    };
-    std::stable_sort(order.begin(), order.end(), less);
-    return order;
+    std::vector<std::string> folded2;
+    if (keys2) {
+        folded2 = *keys2;
+        for (std::string& k : folded2)
+            Fold(k);
+    }
+    return SortIndices(
+        keys, empty, byLength, descending, keys2 != nullptr,
+        [&](int i) -> const std::string& { return folded2[std::size_t(i)]; }, byLength2);
 }
 
 std::vector<int> SortOrder(const std::vector<std::string>& keys, const std::vector<bool>& empty,
@@ -64,25 +92,12 @@ std::vector<int> SortOrder(const std::vector<std::string>& keys, const std::vect
     auto second = [&](int i) -> const std::string& {
         if (!made[std::size_t(i)]) {
             keys2[std::size_t(i)] = key2(i);
+            Fold(keys2[std::size_t(i)]);
             made[std::size_t(i)] = 1;
         }
         return keys2[std::size_t(i)];
     };
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    auto less = [&](int a, int b) {
-        const bool ea = empty[std::size_t(a)], eb = empty[std::size_t(b)];
-        if (ea != eb)
-            return eb;
-        if (ea)
-            return false;
-        int c = CompareKeys(keys[std::size_t(a)], keys[std::size_t(b)], byLength);
-        if (c == 0 && key2)
-            c = CompareKeys(second(a), second(b), byLength2);
-        return descending ? c > 0 : c < 0;
-    };
-    std::stable_sort(order.begin(), order.end(), less);
-    return order;
+    return SortIndices(keys, empty, byLength, descending, bool(key2), second, byLength2);
 }
 
 TTableBase::TTableBase(int capacity, platform::TMessages& messages, TTableRunState& sorts,

@@ -8,6 +8,7 @@
 #include "base/TShortDate.h"
 #include "base/TextEncoding.h"
 #include "codec/CountryIds.h"
+#include "refdata/industry/SicRecords.h"
 #include "refdata/profile/PlanDate.h"
 #include "views/benchmark/BenchmarkCsv.h"
 #include "views/benchmark/BenchmarkExport.h"
@@ -19,6 +20,8 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <set>
 
 namespace movra::views::benchmark {
 namespace {
@@ -316,6 +319,103 @@ TEST(BenchmarkView, ClipboardCopiesTheThreeHeaderLinesAndTheRows) {
                           v.view->GetGridData(2, 2, true), v.view->GetGridData(4, 2, true),
                           v.view->GetGridData(5, 2, true)));
     EXPECT_EQ(*(header + 5), ""); // the rows end at the last one with data
+
+    // The header's mean/median switch: every row priced again at the median.
+    v.view->ToggleMeanMedian();
+    EXPECT_EQ(v.view->HeaderLines(2)[1], "Survey Median");
+    EXPECT_EQ(F(v.view->Row(1).sal), EngineSalary(positions[0]));
+    v.view->ToggleMeanMedian();
+    EXPECT_EQ(v.view->HeaderLines(2)[1], "Survey Mean");
+}
+
+TEST(BenchmarkView, PositionsWithinTheIndustry) {
+    refdata::profile::TOrgData& org = SetUpDefaultProfile();
+    TBenchmarkList list;
+    TView v(list);
+    v.view->EnterNewPos(1, UsPositions(1)[0], true);
+    // The national industry ("0000") has no listing.
+    EXPECT_EQ(v.view->IndustryListEnabled(),
+              refdata::industry::FieldText(org.Data.SicData.sic) != "0000");
+    refdata::industry::TSicDataRecord hospital{};
+    ASSERT_TRUE(SampleRun().Industries().ReadSicData("8062", refdata::industry::indSIC, hospital,
+                                                     codec::kCountryUS));
+    org.Data.SicData = hospital;
+    ASSERT_TRUE(v.view->IndustryListEnabled());
+    v.boxes.Answer(platform::mrNo);
+    EXPECT_FALSE(v.view->PositionsWithinIndustry());
+    EXPECT_EQ(v.view->LastRowWithData(), 1);
+    ASSERT_EQ(v.boxes.shown.size(), 1u);
+    EXPECT_EQ(v.boxes.shown[0].request.caption, kIndustryListTitle);
+    EXPECT_EQ(v.boxes.shown[0].request.text.rfind("Create a benchmark listing of positions within "
+                                                  "the industry \"",
+                                                  0),
+              0u);
+    v.boxes.Answer(platform::mrYes);
+    ASSERT_TRUE(v.view->PositionsWithinIndustry());
+    const int n = v.view->LastRowWithData();
+    EXPECT_GT(n, 1);
+    std::set<std::int32_t> dots;
+    for (int row = 1; row <= n; ++row) {
+        SCOPED_TRACE(row);
+        const TTableDataRec& r = v.view->Row(row);
+        ASSERT_TRUE(Titled(r));
+        EXPECT_TRUE(SampleRun().Positions().InCountry(I(r.data.id), codec::kCountryUS));
+        EXPECT_TRUE(dots.insert(SampleRun().Positions().Record(I(r.data.id)).dot).second);
+        EXPECT_GT(F(r.sal), 0);
+    }
+}
+
+TEST(BenchmarkView, RowsNotOfferedInTheProfilesCountry) {
+    refdata::profile::TOrgData& org = SetUpDefaultProfile();
+    session::TRunContext& run = SampleRun();
+    // An area of another country, and a position it offers and one it does not.
+    const refdata::areas::TCityDataRec* abroad = nullptr;
+    std::optional<TAllPosDataRec> usOnly, both;
+    std::set<std::uint8_t> tried{codec::kCountryUS};
+    for (const auto& a : run.AreaDBase().cities.data) {
+        const std::uint8_t country = run.ProfileAreas().CountryId(a);
+        if (!tried.insert(country).second ||
+            !run.ProfileAreas().FindArea(run.ProfileAreas().FullAreaName(a)))
+            continue;
+        usOnly.reset();
+        both.reset();
+        for (std::uint16_t id = 1; id <= run.Positions().Count() && !(usOnly && both); ++id) {
+            TAllPosDataRec p{};
+            if (!run.Positions().InCountry(id, codec::kCountryUS) ||
+                run.BuildPosRec(id, p) != engine::TBuildResult::Built || p.dotCode == -1)
+                continue;
+            (run.Positions().InCountry(id, country) ? both : usOnly) = p;
+        }
+        if (usOnly && both) {
+            abroad = &a;
+            break;
+        }
+    }
+    ASSERT_NE(abroad, nullptr);
+    TBenchmarkList list;
+    TView v(list);
+    v.view->EnterNewPos(1, *usOnly, true);
+    v.view->EnterNewPos(2, *both, true);
+    EXPECT_TRUE(v.view->AreaOkWithTable(org.Data.City));
+    EXPECT_FALSE(v.view->AreaOkWithTable(*abroad));
+
+    const refdata::areas::TCityDataRec us = org.Data.City;
+    org.Data.City = *abroad;
+    v.view->UpdateScreen();
+    EXPECT_TRUE(v.view->Row(1).user);
+    EXPECT_TRUE(v.view->Row(1).userPos);
+    EXPECT_FALSE(v.view->Row(2).user);
+    // Back in the United States the row is computed again.
+    org.Data.City = us;
+    v.view->UpdateScreen();
+    EXPECT_FALSE(v.view->Row(1).user);
+    EXPECT_FALSE(v.view->Row(1).userPos);
+
+    org.Data.City = *abroad;
+    v.view->DeleteAreasNotInCountry();
+    EXPECT_EQ(v.view->LastRowWithData(), 1);
+    EXPECT_EQ(I(v.view->Row(1).data.id), both->id);
+    org.Data.City = us;
 }
 
 TEST(BenchmarkView, TravelsInTheProfileFile) {
@@ -425,6 +525,40 @@ TEST(BenchmarkView, MovraPrintsTheViewsFigures) {
     calc.CurPayPeriod = engine::ppAnnual;
     calc.SalCalcType = 0;
     org.SetCalcValues(calc);
+
+    // Bad input: the view's messages on standard error and a failing status; a damaged block
+    // makes the profile an error rather than an empty list.
+    struct TBad {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } bad[] = {
+        {"empty.csv", "", "does not contain valid header information"},
+        {"unknown.csv", "Job\r\nNO SUCH POSITION\r\n", kImportNoneFound},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.name);
+        const fs::path f = settings.Root() / b.name;
+        std::ofstream(f, std::ios::binary) << b.bytes;
+        const cli::test::TRun r = cli::test::RunMovra({"benchmark", "--csv", f.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(b.message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    const std::string fn = (settings.Root() / "acme.zul").string();
+    {
+        std::fstream f(fn, std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(f)), {});
+        const auto at = bytes.find(kEndBenchmark);
+        ASSERT_NE(at, std::string::npos);
+        f.seekp(static_cast<std::streamoff>(at - 1));
+        f.put(static_cast<char>(90));
+    }
+    const cli::test::TRun damaged = cli::test::RunMovra({"benchmark", "--profile", fn});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.err.find("benchmark list of this organization file is damaged"),
+              std::string::npos)
+        << damaged.err;
 }
 
 } // namespace

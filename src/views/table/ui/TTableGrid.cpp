@@ -292,6 +292,9 @@ void TTableGrid::ShowCurrent(bool centre) {
         setCurrentIndex(want);
     syncing_ = false;
     scrollTo(want, centre ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
+    // A cell the table started editing on its own (a column that edits on selection).
+    if (table_.Editing() && state() != QAbstractItemView::EditingState)
+        QTableView::edit(want, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 void TTableGrid::EditCell() {
@@ -307,8 +310,6 @@ void TTableGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     byKeyboard_ = false;
     table_.SelectCell(current.column(), current.row() + 1, keyboard);
     ShowCurrent();
-    if (table_.Editing())
-        QTableView::edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 void TTableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -21,7 +21,9 @@ using table::test::TTextTable;
 struct TLetterTable final : TTextTable {
     using TTextTable::TTextTable;
     std::string letters;
+    int editColumn = -1; // the column that edits on selection
     void LetterTyped(char c) override { letters += c; }
+    bool EditOnSelect(int col) const override { return col == editColumn; }
 };
 
 struct GridFixture : ::testing::Test {
@@ -84,6 +86,24 @@ TEST_F(GridFixture, ModelShowsTheTableAndEditsGoThroughItsRules) {
 
     QTest::keyClick(grid.get(), Qt::Key_A);
     EXPECT_EQ(table->letters, "A");
+}
+
+TEST_F(GridFixture, AColumnThatEditsOnSelectionOpensItsEditor) {
+    table->editColumn = 3;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->Model().index(0, 2));
+    EXPECT_FALSE(table->Editing());
+    QTest::keyClick(grid.get(), Qt::Key_Return); // on to column 3
+    EXPECT_EQ(table->CurrentCol(), 3);
+    EXPECT_TRUE(table->Editing());
+    EXPECT_TRUE(grid->isPersistentEditorOpen(grid->currentIndex()) ||
+                grid->indexWidget(grid->currentIndex()) != nullptr);
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("200"));
+    // A letter goes into the cell, not to the position finder.
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    EXPECT_TRUE(table->letters.empty());
 }
 
 TEST_F(GridFixture, KeyboardRowChangesWaitForTheTimer) {
