@@ -7,6 +7,7 @@
 #include "platform/TMessages.h"
 #include "posformat/SalaryFile.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -60,18 +61,40 @@ bool FitPosEquation(std::int8_t xAxis, const std::int32_t (&salaries)[5], TPosEq
 
 namespace {
 
-pf::TSalaryRecord ReadSalaryRecord(const std::filesystem::path& folder, std::uint16_t id) {
+std::filesystem::path SalaryFilePath(const std::filesystem::path& folder) {
     const auto found = codec::FindReleaseFile(folder, pf::kSalaryFileName);
-    const auto path = found ? *found : folder / pf::kSalaryFileName;
-    base::TMyFileStream stream(path.string(), base::TFileMode::fmOpenRead);
+    return found ? *found : folder / pf::kSalaryFileName;
+}
+
+pf::TSalaryRecord ReadSalaryRecordFrom(base::TMyFileStream& stream, std::uint16_t id) {
     stream.Seek(static_cast<std::int64_t>(pf::kSalaryHeaderSize +
                                           pf::kSalaryRecordSize * (std::size_t{id} - 1)));
-    std::vector<std::uint8_t> bytes(pf::kSalaryRecordSize);
+    std::array<std::uint8_t, pf::kSalaryRecordSize> bytes;
     stream.ReadBuffer(bytes.data(), bytes.size());
     return pf::DecodeSalaryRecord(bytes, id);
 }
 
+pf::TSalaryRecord ReadSalaryRecord(const TPosDataSources& sources, std::uint16_t id) {
+    if (sources.salaryFile)
+        return sources.salaryFile->Read(id);
+    base::TMyFileStream stream(SalaryFilePath(sources.dataFolder).string(),
+                               base::TFileMode::fmOpenRead);
+    return ReadSalaryRecordFrom(stream, id);
+}
+
 } // namespace
+
+TSalaryFileReader::TSalaryFileReader(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+TSalaryFileReader::~TSalaryFileReader() = default;
+
+pf::TSalaryRecord TSalaryFileReader::Read(std::uint16_t id) {
+    const std::lock_guard lock(mutex_);
+    if (!stream_)
+        stream_ = std::make_unique<base::TMyFileStream>(SalaryFilePath(folder_).string(),
+                                                        base::TFileMode::fmOpenRead);
+    return ReadSalaryRecordFrom(*stream_, id);
+}
 
 TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id,
                                 TAllPosDataRec& rec, platform::TMessages& messages) {
@@ -96,7 +119,7 @@ TBuildResult BuildAllPosDataRec(const TPosDataSources& sources, std::uint16_t id
         return TBuildResult::Built;
     }
 
-    const pf::TSalaryRecord sal = ReadSalaryRecord(sources.dataFolder, id);
+    const pf::TSalaryRecord sal = ReadSalaryRecord(sources, id);
     if (sal.dot != pos.dot)
         throw base::EMyException(kSalaryDataError);
     if (sal.salaries[2] == 0)

@@ -9,11 +9,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 namespace movra::platform {
 class TMessages;
+}
+namespace movra::base {
+class TMyFileStream;
+}
+namespace movra::posformat {
+struct TSalaryRecord;
 }
 
 namespace movra::engine {
@@ -29,6 +37,25 @@ inline constexpr const char* kNoDataMessage =
     "Employment Survey for which Tolvane publishes a consensus hardcopy summary in the U.S. "
     "National Occupational Employment Salary Survey Reference.";
 
+// The salary file of a run whose release does not change under it (the run context checks the
+// release once at start): found and opened on first use and kept open, so that a list of
+// positions costs one seek and read a record instead of a folder search and an open each.
+// A failed open is not kept: the next record tries again and raises the same error.
+class TSalaryFileReader {
+public:
+    explicit TSalaryFileReader(std::filesystem::path folder);
+    ~TSalaryFileReader();
+    TSalaryFileReader(const TSalaryFileReader&) = delete;
+    TSalaryFileReader& operator=(const TSalaryFileReader&) = delete;
+    // The record of position `id`; the stream errors of base::TMyFileStream as for a fresh open.
+    posformat::TSalaryRecord Read(std::uint16_t id);
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<base::TMyFileStream> stream_;
+    std::mutex mutex_;
+};
+
 // Where the builder finds its inputs. The main program wires these to the position library
 // (PosRecFromPosId) and the hybrid jobs; tests and batch callers wire their own.
 struct TPosDataSources {
@@ -38,6 +65,9 @@ struct TPosDataSources {
     std::function<bool(std::string_view name, TAllPosDataRec& rec)> hybridOfName;
     // Folder of "MovraWin.PDT" (found without regard to case).
     std::filesystem::path dataFolder;
+    // The salary file kept open for the run; empty: the file is found and opened for each
+    // record (callers whose folder may change between records).
+    std::shared_ptr<TSalaryFileReader> salaryFile;
 };
 
 enum class TBuildResult {

@@ -96,6 +96,7 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
         TellLibrary(org_->hooks);
 
     sources_.dataFolder = folder_;
+    sources_.salaryFile = std::make_shared<engine::TSalaryFileReader>(folder_);
     sources_.positionOfId = [this](std::uint16_t id) { return positions_->Record(id); };
     lookups_ = std::make_unique<TRunLookups>(*areas_, *positions_, sources_);
     engine_ = std::make_unique<engine::TCalcSalary>(folder_, *lookups_, messages);

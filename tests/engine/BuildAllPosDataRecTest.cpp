@@ -6,7 +6,10 @@
 #include "posformat/SalaryFile.h"
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 
 using namespace movra;
@@ -197,4 +200,36 @@ TEST(BuildAllPosDataRec, MissingOrShortSalaryFileRaisesStreamErrors) {
     EXPECT_THROW(BuildAllPosDataRec(f.sources, 6, rec), movra::base::EReadError);
     std::filesystem::remove(f.folder.Path() / "movrawin.pdt");
     EXPECT_THROW(BuildAllPosDataRec(f.sources, 1, rec), movra::base::EFOpenError);
+}
+
+// The run's kept-open reader gives the records a fresh open gives, raises the same errors, and
+// does not keep a failed open: the file that appears later is read.
+TEST(BuildAllPosDataRec, KeptOpenSalaryFileReadsAsAFreshOpen) {
+    TFixture f;
+    TPosDataSources kept = f.sources;
+    kept.salaryFile = std::make_shared<TSalaryFileReader>(f.folder.Path());
+    for (std::uint16_t id : {4, 1, 2, 1}) {
+        pf::TAllPosDataRec fresh{}, viaReader{};
+        ASSERT_EQ(BuildAllPosDataRec(f.sources, id, fresh), TBuildResult::Built);
+        ASSERT_EQ(BuildAllPosDataRec(kept, id, viaReader), TBuildResult::Built);
+        EXPECT_EQ(std::memcmp(&fresh, &viaReader, sizeof fresh), 0) << "id " << id;
+    }
+    pf::TAllPosDataRec rec{};
+    pf::TPosDataRec beyond{};
+    beyond.name.Set("BEYOND");
+    beyond.id = 6;
+    beyond.dot = 666666666;
+    f.positions[6] = beyond;
+    EXPECT_THROW(BuildAllPosDataRec(kept, 6, rec), movra::base::EReadError);
+    EXPECT_EQ(BuildAllPosDataRec(kept, 2, rec), TBuildResult::Built); // still usable after it
+
+    std::ifstream in(f.folder.Path() / "movrawin.pdt", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    std::filesystem::remove(f.folder.Path() / "movrawin.pdt");
+    TPosDataSources later = f.sources;
+    later.salaryFile = std::make_shared<TSalaryFileReader>(f.folder.Path());
+    EXPECT_THROW(BuildAllPosDataRec(later, 1, rec), movra::base::EFOpenError);
+    f.folder.Write("MovraWin.PDT", bytes);
+    EXPECT_EQ(BuildAllPosDataRec(later, 1, rec), TBuildResult::Built);
 }
