@@ -272,6 +272,8 @@ void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
         // Read as it stands (an older file converts in memory; nothing is written), and priced
         // only as it was saved: what the load had to tell (an area or industry it could not
         // find, a damaged block) makes it an error instead of a fallback.
+        if (o.beforeProfileLoad)
+            o.beforeProfileLoad(*run);
         boxes.Hold();
         const bool loaded = org.LoadFromDisk(*o.profileFile, rd::profile::TOrgLoadMode::ReadOnly);
         std::string told;

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -59,6 +60,9 @@ struct TPricingOptions {
     std::optional<engine::TPayPeriod> payPeriod;
     std::optional<int> lowPercentile;  // 10, 15, .. 50
     std::optional<int> highPercentile; // 50, 55, .. 90
+    // Called with the run before the profile file is read: a command registers the profile
+    // blocks it reads (TOrgData::AddLoadSaveProcs). Optional.
+    std::function<void(session::TRunContext&)> beforeProfileLoad;
 };
 
 struct TPayFigures {

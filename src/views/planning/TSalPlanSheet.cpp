@@ -49,8 +49,9 @@ std::string PlanNumber(double v, int decimals) {
 std::string PlanDateText(double day) {
     if (day == 0 || !std::isfinite(day) || day < -600000 || day > 3000000)
         return {};
-    return movra::base::FormatShortDate(movra::base::DayNumberToDate(day),
-                                        movra::base::TDateOrder::MonthDayYear);
+    const auto d = movra::base::DayNumberToDate(day);
+    return fmt::format("{:02}/{:02}/{:04}", static_cast<unsigned>(d.month()),
+                       static_cast<unsigned>(d.day()), static_cast<int>(d.year()));
 }
 
 std::optional<double> ParsePlanDate(const std::string& text) {
