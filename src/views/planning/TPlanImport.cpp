@@ -132,8 +132,9 @@ bool TSalPlanSheet::Import() {
     return ImportText(bytes, overwrite, *file);
 }
 
-bool TSalPlanSheet::ImportText(std::string_view bytes, bool overwrite,
-                               const std::string& fileName) {
+TPlanCsv ReadPlanCsv(std::string_view bytes, int room, double planDate, const TPayGrades& grades,
+                     const std::function<std::optional<std::string>(const std::string&)>& match) {
+    TPlanCsv out;
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     const auto lines = SplitLines(bytes);
@@ -145,27 +146,20 @@ bool TSalPlanSheet::ImportText(std::string_view bytes, bool overwrite,
         ++at;
     }
     const TColumns c = FindColumns(Fields(platform::AsciiUpperCopy(headerLine)));
-    if (c.name < 0 && c.title < 0) {
-        messages_.Information(kNoHeader);
-        return false;
-    }
-    TSPDept& dept = *data_.selected;
-    if (overwrite) {
-        data_.table.DataRows.clear();
-        dept.Data.clear();
-    }
-    std::vector<std::string> skipped;
-    int imported = 0;
-    int linesRead = static_cast<int>(at);
-    bool full = false;
+    if (c.name < 0 && c.title < 0)
+        return out;
+    out.headerOk = true;
+    out.linesRead = static_cast<int>(at);
     for (; at < lines.size(); ++at) {
-        if (CountAll() >= kMaxPlanRecords) {
-            full = true;
+        if (static_cast<int>(out.records.size()) >= room) {
+            // Lines left that hold anything are beyond the capacity.
+            for (std::size_t k = at; k < lines.size() && !out.full; ++k)
+                out.full = !movra::base::TrimBlanks(lines[k]).empty();
             break;
         }
-        ++linesRead;
+        ++out.linesRead;
         if (lines[at].size() > kMaxLineBytes) {
-            skipped.push_back(
+            out.skipped.push_back(
                 fmt::format("Row {}: longer than {} characters", at + 1, kMaxLineBytes));
             continue;
         }
@@ -177,16 +171,16 @@ bool TSalPlanSheet::ImportText(std::string_view bytes, bool overwrite,
             return i >= 0 && i < static_cast<int>(f.size()) ? f[static_cast<std::size_t>(i)]
                                                             : std::string();
         };
-        TSPDeptRec rec = BlankSPDeptRec(PlanDate());
+        TSPDeptRec rec = BlankSPDeptRec(planDate);
         rec.EmpName = field(c.name).substr(0, 50);
-        if (const std::string t = field(c.title); !t.empty())
-            if (const auto found = pricer_.MatchTitle(t))
+        if (const std::string t = field(c.title); !t.empty() && match)
+            if (const auto found = match(t))
                 rec.TolvaneTitle = found->substr(0, 70);
         rec.PresentSal = GradeNumber(field(c.salary));
         if (c.grade >= 0) {
             rec.PayGrade = field(c.grade).substr(0, 2);
             const int g = GradeNumber(rec.PayGrade);
-            rec.Midpoint = g >= 1 ? data_.grades.Midpoint(std::min(g, kGradeCount)) : 0;
+            rec.Midpoint = g >= 1 ? grades.Midpoint(std::min(g, kGradeCount)) : 0;
         }
         if (c.action >= 0) {
             rec.PlannedAction = GradeNumber(field(c.action));
@@ -202,30 +196,51 @@ bool TSalPlanSheet::ImportText(std::string_view bytes, bool overwrite,
                 std::int64_t{rec.NewSal} - rec.PresentSal, INT32_MIN, INT32_MAX));
         }
         if (rec.EmpName.empty() && rec.TolvaneTitle.empty()) {
-            skipped.push_back(line);
+            out.skipped.push_back(line);
             continue;
         }
-        dept.Data.push_back(std::make_unique<TSPDeptRec>(std::move(rec)));
-        ++imported;
+        out.records.push_back(std::move(rec));
     }
-    if (full && at < lines.size()) {
+    if (out.full)
+        out.skipped.push_back(
+            fmt::format("All data rows beyond row {} of the CSV file.", out.linesRead));
+    return out;
+}
+
+bool TSalPlanSheet::ImportText(std::string_view bytes, bool overwrite,
+                               const std::string& fileName) {
+    TSPDept& dept = *data_.selected;
+    const int room =
+        kMaxPlanRecords - CountAll() + (overwrite ? static_cast<int>(dept.Data.size()) : 0);
+    TPlanCsv read = ReadPlanCsv(bytes, room, PlanDate(), data_.grades,
+                                [this](const std::string& t) { return pricer_.MatchTitle(t); });
+    if (!read.headerOk) {
+        messages_.Information(kNoHeader);
+        return false;
+    }
+    if (overwrite) {
+        data_.table.DataRows.clear();
+        dept.Data.clear();
+    }
+    for (auto& r : read.records)
+        dept.Data.push_back(std::make_unique<TSPDeptRec>(std::move(r)));
+    if (read.full)
         messages_.Information("Maximum number of data rows, 9,999, has been exceeded.");
-        skipped.push_back(fmt::format("All data rows beyond row {} of the CSV file.", linesRead));
-    }
-    if (imported > 0) {
+    const bool imported = !read.records.empty();
+    if (imported) {
         Modified();
-        if (!skipped.empty() &&
+        if (!read.skipped.empty() &&
             messages_.Confirm("Some data rows in the CSV file were skipped do to incomplete or "
                               "unidentifiable data.  Would you like to view these rows?") &&
             seams_.showSkipped)
-            seams_.showSkipped(skipped, fileName);
+            seams_.showSkipped(read.skipped, fileName);
     } else {
         messages_.Information(
             "The CSV file selected does not contain any employees or recognizable jobs.");
     }
     UpdateTable();
     CalcAllSals();
-    return imported > 0;
+    return imported;
 }
 
 } // namespace movra::views::planning

@@ -215,6 +215,21 @@ private:
     std::array<int, 2> flagged_{};
 };
 
+// The rows of an import file (File › "Import"): the header found (a name or a title column),
+// the records of at most `room` lines, the lines skipped, and whether lines were left over for
+// want of room. Texts of the file are UTF-8 or Windows-1252 (per line); control characters in
+// a cell become blanks; a line longer than 64 KiB is skipped. `match` finds a title's position
+// (optional: titles are then dropped).
+struct TPlanCsv {
+    bool headerOk = false;
+    std::vector<TSPDeptRec> records;
+    std::vector<std::string> skipped;
+    int linesRead = 0;
+    bool full = false;
+};
+TPlanCsv ReadPlanCsv(std::string_view bytes, int room, double planDate, const TPayGrades& grades,
+                     const std::function<std::optional<std::string>(const std::string&)>& match);
+
 // Number texts of the sheet: "," groups, `decimals` decimals.
 std::string PlanNumber(double v, int decimals = 0);
 // "mm/dd/yyyy" of a day number; empty for 0.
