@@ -4,6 +4,8 @@
 #include "engine/IntlPosFile.h"
 #include "posnar/Posnar.h"
 
+#include <atomic>
+
 namespace movra::views::planning {
 
 namespace {
@@ -36,10 +38,46 @@ private:
     engine::TCalcSalary& e_;
 };
 
+unsigned NextGeneration() {
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
+
 } // namespace
 
+TRunPlanPricer::TRunPlanPricer(session::TRunContext& run)
+    : run_(run), generation_(NextGeneration()) {}
+
+void TRunPlanPricer::BeginPass() {
+    ++pass_;
+    engine_ = &run_.EngineForProfile();
+    const auto& org = run_.Profile();
+    std::string key(org.Data.SicData.sic, sizeof org.Data.SicData.sic);
+    key += '|' + org.Data.SicData.des.Get() + '|' +
+           std::to_string(run_.ProfileAreas().CountryId(org.Data.City));
+    if (key != key_) {
+        key_ = std::move(key);
+        titles_.clear();
+        generation_ = NextGeneration();
+    }
+}
+
+TRunPlanPricer::TTitle& TRunPlanPricer::Info(const std::string& title) {
+    auto [it, fresh] = titles_.try_emplace(title);
+    TTitle& t = it->second;
+    if (fresh)
+        t.title = &it->first;
+    if (!t.looked) {
+        t.looked = true;
+        t.id = Find(title, true);
+        if (t.id)
+            t.hasRecord = run_.BuildPosRec(*t.id, t.record) == engine::TBuildResult::Built;
+    }
+    return t;
+}
+
 std::optional<std::uint16_t> TRunPlanPricer::ExactId(const std::string& title) {
-    return Find(title, true);
+    return Info(title).id;
 }
 
 std::optional<std::string> TRunPlanPricer::MatchTitle(const std::string& title) {
@@ -59,32 +97,52 @@ std::optional<std::string> TRunPlanPricer::MatchTitle(const std::string& title) 
 }
 
 TPlanEstimate TRunPlanPricer::Estimate(const std::string& title) {
-    if (const auto it = cache_.find(title); it != cache_.end())
-        return it->second;
-    TPlanEstimate e = Price(title);
-    cache_.emplace(title, e);
-    return e;
+    if (pass_ == 0)
+        BeginPass();
+    TTitle& t = Info(title);
+    if (t.pass != pass_) {
+        Price(t);
+        t.pass = pass_;
+    }
+    return t.estimate;
 }
 
-TPlanEstimate TRunPlanPricer::Price(const std::string& title) {
-    TPlanEstimate out;
-    const auto id = Find(title, true);
-    if (!id)
-        return out;
-    out.id = *id;
-    engine::TAllPosDataRec pos{};
-    if (run_.BuildPosRec(*id, pos) != engine::TBuildResult::Built) {
-        out.lookup = TTitleLookup::NotOffered;
-        return out;
+TPlanEstimate TRunPlanPricer::Estimate(const std::string& title, TPriceSlot& slot) {
+    if (pass_ == 0)
+        BeginPass();
+    // Nodes of the map stay where they are until it is cleared, which changes the generation.
+    auto* t = slot.generation == generation_ ? static_cast<TTitle*>(const_cast<void*>(slot.entry))
+                                             : nullptr;
+    if (!t || *t->title != title) {
+        t = &Info(title);
+        slot = {t, generation_};
     }
-    engine::TCalcSalary& e = run_.EngineForProfile();
+    if (t->pass != pass_) {
+        Price(*t);
+        t->pass = pass_;
+    }
+    return t->estimate;
+}
+
+void TRunPlanPricer::Price(TTitle& t) {
+    TPlanEstimate& out = t.estimate;
+    out = {};
+    if (!t.id)
+        return;
+    out.id = *t.id;
+    out.lookup = TTitleLookup::NotOffered;
+    if (!t.hasRecord)
+        return;
+    engine::TCalcSalary& e = *engine_;
     // A copy: the engine may fall back to another area, and the profile's must stay.
     refdata::areas::TCityDataRec area = run_.Profile().Data.City;
-    engine::TIntlPosRec entries{};
-    if (e.FindInternationalEntry(pos, area, entries) == -1) {
-        out.lookup = TTitleLookup::NotOffered;
-        return out;
+    engine::TAllPosDataRec pos = t.record;
+    if (t.entry == -2) {
+        engine::TIntlPosRec entries{};
+        t.entry = e.FindInternationalEntry(pos, area, entries);
     }
+    if (t.entry == -1)
+        return;
     TPercentileGuard guard(e);
     e.Init(pos, area, true);
     out.lookup = TTitleLookup::Priced;
@@ -92,7 +150,6 @@ TPlanEstimate TRunPlanPricer::Price(const std::string& title) {
     e.SetPercentileCalc(engine::pcLoRange);
     const double param = pos.xAxis >= 91 ? e.Profile.sizeMillions * 1e6 : pos.xAxis;
     out.marketLow = Whole(e.BaseSalaryAdj(param, 0, true, true));
-    return out;
 }
 
 } // namespace movra::views::planning

@@ -26,6 +26,13 @@ struct TPlanEstimate {
     std::int32_t marketLow = 0;
 };
 
+// Where a pricer may keep, on a record, what leads it back to the title's figures without a
+// lookup. Opaque to everyone else; valid only for the pricer that wrote it.
+struct TPriceSlot {
+    const void* entry = nullptr;
+    unsigned generation = 0;
+};
+
 class TPlanPricer {
 public:
     virtual ~TPlanPricer() = default;
@@ -33,6 +40,10 @@ public:
     virtual void BeginPass() {}
     // The figures of the position of exactly this title (Windows-1252).
     virtual TPlanEstimate Estimate(const std::string& title) = 0;
+    // The same, with the record's slot (a sheet prices thousands of rows a pass).
+    virtual TPlanEstimate Estimate(const std::string& title, TPriceSlot& /*slot*/) {
+        return Estimate(title);
+    }
     // The id of the position of exactly this title; nullopt when none.
     virtual std::optional<std::uint16_t> ExactId(const std::string& title) = 0;
     // An import's title: exactly, then as a partial title, then by sound; the position's own
@@ -43,19 +54,42 @@ public:
 // The engine of the run: for each title found, the salary record by id, the international
 // entry of the profile's area (-1: not offered), TCalcSalary.Init and BaseSalaryAdjDefault
 // with the area adjustment; the low figure at the profile's low percentile. Figures of a title
-// are kept until the next BeginPass, so a sheet with many rows of one title prices it once.
+// are kept until the next BeginPass, so a sheet with many rows of one title prices it once;
+// the salary records, which only the release decides, are kept for the run, and the positions
+// of the titles and their international entries while the profile's industry and country
+// stay (the position library's titles follow them).
 class TRunPlanPricer final : public TPlanPricer {
 public:
-    explicit TRunPlanPricer(session::TRunContext& run) : run_(run) {}
-    void BeginPass() override { cache_.clear(); }
+    explicit TRunPlanPricer(session::TRunContext& run);
+    void BeginPass() override;
     TPlanEstimate Estimate(const std::string& title) override;
+    TPlanEstimate Estimate(const std::string& title, TPriceSlot& slot) override;
     std::optional<std::uint16_t> ExactId(const std::string& title) override;
     std::optional<std::string> MatchTitle(const std::string& title) override;
 
 private:
-    TPlanEstimate Price(const std::string& title);
+    // What is known of one title: one hash lookup a row.
+    struct TTitle {
+        const std::string* title = nullptr; // the map's key
+        bool looked = false;
+        std::optional<std::uint16_t> id;
+        bool hasRecord = false;
+        engine::TAllPosDataRec record{};
+        int entry = -2; // the international entry; -2: not asked yet
+        unsigned pass = 0;
+        TPlanEstimate estimate;
+    };
+    TTitle& Info(const std::string& title);
+    void Price(TTitle& t);
+
     session::TRunContext& run_;
-    std::unordered_map<std::string, TPlanEstimate> cache_;
+    engine::TCalcSalary* engine_ = nullptr;
+    unsigned pass_ = 0;
+    // Of the map, unique in the process: slots written by another pricer, or for an older map
+    // of this one, are never followed.
+    unsigned generation_;
+    std::string key_; // the industry and country the titles are known for
+    std::unordered_map<std::string, TTitle> titles_;
 };
 
 } // namespace movra::views::planning

@@ -3,6 +3,7 @@
 #include "base/NumberFormat.h"
 #include "platform/AsciiText.h"
 #include "views/planning/TSPTable.h"
+#include "views/planning/TSalPlanSheet.h"
 
 #include <algorithm>
 #include <bit>
@@ -212,14 +213,6 @@ TSPDeptRec BlankSPDeptRec(double planDate) {
     return r;
 }
 
-void AddRowValuesToTotals(TTotalsArray& t, const TSPDeptRec& rec) {
-    t.v[0] += rec.ZuSal;
-    t.v[1] += rec.Midpoint;
-    t.v[2] += rec.PresentSal;
-    t.v[4] += rec.PlannedAction;
-    t.v[5] += rec.NewSal;
-}
-
 // ---- TSPDept ----------------------------------------------------------------------------
 
 TSPDeptRec TSPDept::GetDataRec(std::size_t idx, double planDate) const {
@@ -272,6 +265,7 @@ void TSPDept::UpdatePayGradeMidpoints(const TPayGrades& grades) {
     ForEachRecord([&grades](TSPDept&, TSPDeptRec& r) {
         const int g = GradeNumber(r.PayGrade);
         r.Midpoint = g >= 1 ? grades.Midpoint(std::min(g, kGradeCount)) : 0;
+        r.Flagged = TSalPlanSheet::IsFlagged(r, grades);
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/TMyFileStream.h"
 #include "views/planning/TPayGrades.h"
+#include "views/planning/TPlanPricer.h"
 
 #include <array>
 #include <cstdint>
@@ -29,24 +30,28 @@ inline constexpr const char* kOldPlanEndMarker = "^^^~~~ENDAREALIST";
 // Deeper trees are damage: no organization nests departments this far.
 inline constexpr int kMaxPlanDepth = 32;
 
+// One employee. The figures the totals strip sums come first, so that a pass over the records
+// reads one cache line of each.
 struct TSPDeptRec {
-    std::string EmpName;      // at most 50 characters
-    std::string TolvaneTitle; // at most 70 characters; empty: no position
-    std::int32_t ZuSal = 0;   // survey estimate; 0: not available
-    std::string PayGrade;     // at most 2 characters
+    std::int32_t ZuSal = 0; // survey estimate, annual; 0: not available
     std::int32_t Midpoint = 0;
     std::int32_t PresentSal = 0;
-    double CompaRatio = 0; // compa ratio or market index, percent
     std::int32_t PlannedAction = 0;
-    double DateOfAction = 0;
     std::int32_t NewSal = 0;
+    // Not stored: whether the row is out of its range (TSalPlanSheet::IsFlagged), as of the
+    // last computation of its figures, and the market's low-percentile base salary of the
+    // position (annual, 0 when not available) that the flag compares with.
+    bool Flagged = false;
+    std::int32_t MarketLow = 0;
+    TPriceSlot PriceSlot;  // the pricer's way back to the title's figures
+    double CompaRatio = 0; // compa ratio or market index, percent
+    double DateOfAction = 0;
     double PctInc = 0;
+    std::string EmpName;      // at most 50 characters
+    std::string TolvaneTitle; // at most 70 characters; empty: no position
+    std::string PayGrade;     // at most 2 characters
     // The padding bytes of the file's record (at 122, 131, 140, 156 and 172), written as read.
     std::array<std::uint8_t, 15> Padding{};
-
-    // Not stored: the market's low-percentile base salary of the position (annual, 0 when not
-    // available), computed with ZuSal for the out-of-range flag.
-    std::int32_t MarketLow = 0;
 };
 
 std::array<std::uint8_t, kSPDeptRecSize> EncodeSPDeptRec(const TSPDeptRec& rec);
@@ -61,7 +66,18 @@ struct TTotalsArray {
     // ΣZuSal, ΣMidpoint, ΣPresentSal, an entry that stays 0, ΣPlannedAction, ΣNewSal.
     std::array<std::int64_t, 6> v{};
 };
-void AddRowValuesToTotals(TTotalsArray& t, const TSPDeptRec& rec);
+inline void AddRowValuesToTotals(TTotalsArray& t, const TSPDeptRec& rec) {
+    t.v[0] += rec.ZuSal;
+    t.v[1] += rec.Midpoint;
+    t.v[2] += rec.PresentSal;
+    t.v[4] += rec.PlannedAction;
+    t.v[5] += rec.NewSal;
+}
+// With the record's flag counted.
+inline void AddRowValuesToTotals(TTotalsArray& t, int& flagged, const TSPDeptRec& rec) {
+    AddRowValuesToTotals(t, rec);
+    flagged += rec.Flagged ? 1 : 0;
+}
 
 struct TTableRow;
 

@@ -118,10 +118,9 @@ void TSalPlanSheet::UpdateTable() {
     data_.table.Fill(*data_.selected, data_.includeSubs);
     if (data_.flaggedOnly) {
         auto& rows = data_.table.DataRows;
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [this](const TTableRow& r) {
-                                      return FlagHintOf(*r.DataRow, data_.grades).empty();
-                                  }),
+        rows.erase(std::remove_if(
+                       rows.begin(), rows.end(),
+                       [this](const TTableRow& r) { return !IsFlagged(*r.DataRow, data_.grades); }),
                    rows.end());
     }
     UpdateTotals();
@@ -242,21 +241,66 @@ std::string TSalPlanSheet::CheckBoxCaption() const {
 
 // ---- the flag ---------------------------------------------------------------------------
 
+namespace {
+
+// The grade of a record's grade text: its two characters read as GradeNumber does, the common
+// forms without a parse.
+int GradeOf(const std::string& text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+        return text[0] - '0';
+    if (text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9')
+        return 10 * (text[0] - '0') + (text[1] - '0');
+    return text.empty() ? 0 : GradeNumber(text);
+}
+
+struct TRange {
+    bool graded = false;
+    int grade = 0;
+    std::int32_t lo = 0, hi = 0;
+};
+
+TRange RangeOf(const TSPDeptRec& rec, const TPayGrades& grades) {
+    TRange r;
+    r.grade = GradeOf(rec.PayGrade);
+    r.graded = r.grade >= 1 && r.grade <= kGradeCount;
+    if (r.graded) {
+        r.lo = grades.Current().Value(r.grade, gvMinimum);
+        r.hi = grades.Current().Value(r.grade, gvMaximum);
+    }
+    return r;
+}
+
+bool OutOfRange(std::int32_t sal, const TRange& r, std::int32_t marketLow) {
+    if (sal <= 0)
+        return false;
+    return (r.graded && r.lo > 0 && sal < r.lo) || (r.graded && r.hi > 0 && sal > r.hi) ||
+           (marketLow > 0 && sal < marketLow);
+}
+
+} // namespace
+
+bool TSalPlanSheet::IsFlagged(const TSPDeptRec& rec, const TPayGrades& grades) {
+    if (rec.PresentSal <= 0 && rec.NewSal <= 0)
+        return false;
+    const TRange r = RangeOf(rec, grades);
+    return OutOfRange(rec.PresentSal, r, rec.MarketLow) ||
+           (rec.NewSal != rec.PresentSal && OutOfRange(rec.NewSal, r, rec.MarketLow));
+}
+
 std::string TSalPlanSheet::FlagHintOf(const TSPDeptRec& rec, const TPayGrades& grades) {
+    if (!IsFlagged(rec, grades))
+        return {};
     std::vector<std::string> why;
-    const int g = GradeNumber(rec.PayGrade);
-    const bool graded = g >= 1 && g <= kGradeCount;
-    const std::int32_t lo = graded ? grades.Current().Value(g, gvMinimum) : 0;
-    const std::int32_t hi = graded ? grades.Current().Value(g, gvMaximum) : 0;
+    const TRange r = RangeOf(rec, grades);
     auto check = [&](const char* what, std::int32_t sal) {
         if (sal <= 0)
             return;
-        if (graded && lo > 0 && sal < lo)
+        if (r.graded && r.lo > 0 && sal < r.lo)
             why.push_back(fmt::format("{} {} is below the minimum {} of grade {}.", what,
-                                      PlanNumber(sal), PlanNumber(lo), g));
-        else if (graded && hi > 0 && sal > hi)
+                                      PlanNumber(sal), PlanNumber(r.lo), r.grade));
+        else if (r.graded && r.hi > 0 && sal > r.hi)
             why.push_back(fmt::format("{} {} is above the maximum {} of grade {}.", what,
-                                      PlanNumber(sal), PlanNumber(hi), g));
+                                      PlanNumber(sal), PlanNumber(r.hi), r.grade));
         if (rec.MarketLow > 0 && sal < rec.MarketLow)
             why.push_back(fmt::format("{} {} is below the market's low figure {}.", what,
                                       PlanNumber(sal), PlanNumber(rec.MarketLow)));
@@ -282,19 +326,57 @@ void TSalPlanSheet::SetFlaggedOnly(bool on) {
 
 // ---- totals -----------------------------------------------------------------------------
 
-void TSalPlanSheet::UpdateTotals() {
-    totals_ = {};
-    flagged_ = {};
-    for (const auto& r : data_.table.DataRows) {
-        AddRowValuesToTotals(totals_[0], *r.DataRow);
-        if (!FlagHintOf(*r.DataRow, data_.grades).empty())
-            ++flagged_[0];
+namespace {
+
+// One pass over a level and its sub-levels: plain loops over the figures and the flag kept with
+// each record, for the strip is recomputed after every edit.
+struct TSums {
+    std::int64_t zu = 0, mid = 0, present = 0, action = 0, newSal = 0;
+    int flagged = 0;
+};
+
+// Sums in locals: the records' fields and the totals never alias, so they stay in registers.
+void AddLevel(const TSPDepartments& level, TSums& s) {
+    for (const auto& d : level.Data) {
+        TSums local;
+        for (const auto& r : d->Data) {
+            local.zu += r->ZuSal;
+            local.mid += r->Midpoint;
+            local.present += r->PresentSal;
+            local.action += r->PlannedAction;
+            local.newSal += r->NewSal;
+            local.flagged += r->Flagged ? 1 : 0;
+        }
+        s.zu += local.zu;
+        s.mid += local.mid;
+        s.present += local.present;
+        s.action += local.action;
+        s.newSal += local.newSal;
+        s.flagged += local.flagged;
+        if (d->Subs)
+            AddLevel(*d->Subs, s);
     }
-    data_.root.UpdateTotals(totals_[1]);
-    data_.root.ForEachRecord([this](TSPDept&, TSPDeptRec& rec) {
-        if (!FlagHintOf(rec, data_.grades).empty())
-            ++flagged_[1];
-    });
+}
+
+} // namespace
+
+void TSalPlanSheet::UpdateTotals() {
+    TSums shown;
+    for (const auto& row : data_.table.DataRows) {
+        const TSPDeptRec& r = *row.DataRow;
+        shown.zu += r.ZuSal;
+        shown.mid += r.Midpoint;
+        shown.present += r.PresentSal;
+        shown.action += r.PlannedAction;
+        shown.newSal += r.NewSal;
+        shown.flagged += r.Flagged ? 1 : 0;
+    }
+    totals_[0].v = {shown.zu, shown.mid, shown.present, 0, shown.action, shown.newSal};
+    flagged_[0] = shown.flagged;
+    TSums all;
+    AddLevel(data_.root, all);
+    totals_[1].v = {all.zu, all.mid, all.present, 0, all.action, all.newSal};
+    flagged_[1] = all.flagged;
 }
 
 std::string TSalPlanSheet::TotalsText(int row, int col) const {
@@ -330,7 +412,7 @@ std::string TSalPlanSheet::TotalsText(int row, int col) const {
 // ---- figures ----------------------------------------------------------------------------
 
 void TSalPlanSheet::CalcSal(TSPDeptRec& rec) {
-    const TPlanEstimate e = pricer_.Estimate(rec.TolvaneTitle);
+    const TPlanEstimate e = pricer_.Estimate(rec.TolvaneTitle, rec.PriceSlot);
     if (e.lookup == TTitleLookup::Priced) {
         rec.ZuSal = e.estimate;
         rec.MarketLow = e.marketLow;
@@ -341,17 +423,30 @@ void TSalPlanSheet::CalcSal(TSPDeptRec& rec) {
     rec.PctInc = rec.PresentSal == 0 ? 0 : 100.0 * rec.PlannedAction / rec.PresentSal;
     const std::int32_t divisor = data_.showCompaRatio ? rec.Midpoint : rec.ZuSal;
     rec.CompaRatio = divisor == 0 ? 0 : 100.0 * rec.PresentSal / divisor;
+    rec.Flagged = IsFlagged(rec, data_.grades);
+}
+
+void TSalPlanSheet::CalcLevelSals(TSPDepartments& level) {
+    for (auto& d : level.Data) {
+        for (auto& r : d->Data)
+            CalcSal(*r);
+        if (d->Subs)
+            CalcLevelSals(*d->Subs);
+    }
 }
 
 void TSalPlanSheet::CalcAllSals() {
     pricer_.BeginPass();
-    data_.root.ForEachRecord([this](TSPDept&, TSPDeptRec& rec) { CalcSal(rec); });
+    CalcLevelSals(data_.root);
     UpdateTotals();
 }
 
 void TSalPlanSheet::CalcDeptSals(TSPDept& dept) {
     pricer_.BeginPass();
-    dept.ForEachRecord([this](TSPDept&, TSPDeptRec& rec) { CalcSal(rec); });
+    for (auto& r : dept.Data)
+        CalcSal(*r);
+    if (dept.Subs)
+        CalcLevelSals(*dept.Subs);
 }
 
 void TSalPlanSheet::SetShowCompaRatio(bool on) {

@@ -136,6 +136,7 @@ public:
     // Empty when the row is in range; otherwise what is out of range.
     std::string FlagHint(int row) const;
     static std::string FlagHintOf(const TSPDeptRec& rec, const TPayGrades& grades);
+    static bool IsFlagged(const TSPDeptRec& rec, const TPayGrades& grades);
     void SetFlaggedOnly(bool on);
 
     // ---- totals --------------------------------------------------------------------------
@@ -198,6 +199,7 @@ public:
 
 private:
     void Modified();
+    void CalcLevelSals(TSPDepartments& level);
     int CountAll() const;
     bool EmpnameExistsOk(const std::string& name, const TSPDeptRec* self);
     std::vector<std::string> MatchTexts(const TSPDeptRec& rec) const;

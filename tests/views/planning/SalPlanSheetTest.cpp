@@ -130,6 +130,16 @@ TEST(SalPlanSheet, EstimatesAreTheEnginesOwnForMeanAndMedian) {
         EXPECT_EQ(f.sheet->Totals(0).v[0], sum);
         EXPECT_EQ(f.sheet->Totals(1).v[0], sum);
     }
+    // The records keep a way back to the pricer's figures; a sheet opened again with a new
+    // pricer (the pricer before it gone) must not follow it.
+    const auto before = f.sheet->Totals(1).v;
+    f.sheet.reset();
+    for (int again = 0; again < 2; ++again) {
+        TRunPlanPricer pricer(SampleRun());
+        TSalPlanSheet sheet(f.data, pricer, SampleRun().Profile(), f.boxes);
+        sheet.CalcAllSals();
+        EXPECT_EQ(sheet.Totals(1).v, before);
+    }
 }
 
 TEST(SalPlanSheet, WorkedEditsOfARow) {
