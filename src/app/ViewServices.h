@@ -11,6 +11,8 @@
 #include "views/base/TBaseView.h"
 #include "views/base/TXValues.h"
 #include "views/experience/TIndividualPosition.h"
+#include "views/planning/TPlanPricer.h"
+#include "views/planning/TSalPlanSheet.h"
 
 #include <QPointer>
 #include <memory>
@@ -62,6 +64,12 @@ private:
     bool indivReady_ = false;
     std::string personalFile_; // the current personal report file ("Personal File")
     QPointer<QWidget> open_;   // the open "Salaries By Experience/Size" tab
+    // The salary planning sheet's tree and pay grade tables, kept for the run, and the open
+    // "Salary Planning" tab.
+    views::planning::TSalPlanData planData_;
+    std::unique_ptr<views::planning::TRunPlanPricer> planPricer_;
+    QPointer<QWidget> openPlan_;
+    mainwindow::ui::TChildForm* CreatePlanningView(session::TRunContext& run, QWidget* parent);
 };
 
 } // namespace movra::app
