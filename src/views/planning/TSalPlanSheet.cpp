@@ -849,6 +849,52 @@ bool TSalPlanSheet::DeleteCurDept() {
     return true;
 }
 
+// ---- the printed sheet -------------------------------------------------------------------
+
+std::string TSalPlanSheet::ReportVariable(int id, int loopIdx, int arg) const {
+    const int col = std::clamp(arg, 0, kPlanColumns);
+    switch (id) {
+    case 511:
+        return "Salary Planning Sheet";
+    case 1:
+        return data_.selected->Name +
+               (data_.includeSubs ? " (with its sub-departments)" : std::string());
+    case 2:
+        return Heading(pcEstimate) + ", " + Heading(pcRatio) + "; pay grades of \"" +
+               data_.grades.CurrentTitle() + "\"";
+    case 10:
+        if (loopIdx == 0)
+            return col == pcPayGrade       ? "Pay Grade"
+                   : col == pcDateOfAction ? "Date"
+                   : col == pcPctInc       ? "Increase"
+                   : col == kPlanColumns   ? ""
+                                           : Heading(col);
+        if (col == kPlanColumns)
+            return FlagHint(loopIdx).empty() ? std::string() : "*";
+        if (col == pcDepartment)
+            return DeptName(loopIdx);
+        return Cell(loopIdx, col).text;
+    case 11:
+        return loopIdx <= ShownRows() ? "T" : "F";
+    case 20:
+    case 21:
+        return TotalsText(id - 20, col);
+    case 22: {
+        const int shown = FlaggedCount(0), all = FlaggedCount(1);
+        if (all == 0)
+            return "No row is out of its pay grade's range or below the market's low figure.";
+        return fmt::format("Rows out of range: {} of the rows shown, {} in all departments.",
+                           PlanNumber(shown), PlanNumber(all));
+    }
+    case 23:
+        return FlaggedCount(0) > 0 ? "* The present or new salary is outside the range of the "
+                                     "pay grade, or below the market's low figure."
+                                   : std::string();
+    default:
+        return {};
+    }
+}
+
 // ---- block 9 ----------------------------------------------------------------------------
 
 void TSalPlanSheet::InstallTree(TSalPlanData& data, TPlanBlockRead read,

@@ -185,6 +185,16 @@ public:
     // Steps from the overwrite question on, over the file's bytes (tests, fuzzing).
     bool ImportText(std::string_view bytes, bool overwrite, const std::string& fileName);
 
+    // ---- the printed sheet (template ZuSalPlan.prt) ----------------------------------------
+    // The answer to variable `id` of the template; `loopIdx` counts the rows of the template's
+    // loop from 1 (0 outside it), `arg` is the variable's first argument:
+    //   511 the page title; 1 the department shown (and its sub-departments); 2 the estimate's
+    //   basis and the current pay grade table; 10:c the heading of column c (outside the loop)
+    //   or the cell of row loopIdx, column c (13: "*" for a row out of range); 11 "T" while
+    //   rows are left; 20:c and 21:c the two totals rows; 22 the count of rows out of range;
+    //   23 the note on the "*" when any row is out of range.
+    std::string ReportVariable(int id, int loopIdx, int arg) const;
+
     // ---- the profile's block 9 ---------------------------------------------------------------
     // Registers the block with the profile. Saving writes the tree and then the pay grade
     // tables to `gradesFolder` (empty: the tables are not saved). A damaged block raises

@@ -1,10 +1,13 @@
 #include "views/planning/ui/TSalPlanForm.h"
 
+#include "base/MyExceptions.h"
+#include "base/TProgram.h"
 #include "base/TextEncoding.h"
 #include "base/TextHelpers.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
 #include "views/base/ui/ViewQt.h"
+#include "views/planning/ui/TSalPlanReport.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -609,6 +612,16 @@ void TSalPlanForm::CallSelectPayGrade() {
         return;
     sheet_->SetPayGrade(row, choice->grade);
     RefreshAll();
+}
+
+void TSalPlanForm::PrintScreen() {
+    try {
+        TSalPlanReport report(*sheet_, movra::base::ProgramFilePath());
+        report.Print(this);
+    } catch (const movra::base::EAbort&) {
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+    }
 }
 
 void TSalPlanForm::CopyToClipboard(QChar separator) {

@@ -78,6 +78,8 @@ public:
     void SalarySurveys() override;
     void UpdateScreen() override;
     void CopyToClipboard(QChar separator) override;
+    // File › Print: the printed sheet (template ZuSalPlan.prt beside the program).
+    void PrintScreen() override;
 
     // The commands of the tab's menus and keys.
     void InsertRow();

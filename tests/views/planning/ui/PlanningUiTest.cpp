@@ -1,9 +1,11 @@
 // The "Select Pay Grade" dialog and the "Salary Planning" tab as real widgets (offscreen): the
 // dialog's pages, questions and rules over the tables, and the tab's grid, totals strip, tree
 // and check boxes over the sheet's view-model and the sample release.
+#include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "views/planning/ui/TPayGradeDialog.h"
 #include "views/planning/ui/TSalPlanForm.h"
+#include "views/planning/ui/TSalPlanReport.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -185,6 +187,38 @@ TEST(SalPlanForm, TreeAndCheckBoxesFollowTheData) {
     EXPECT_EQ(t.data.root.Data[0]->Name, "Finance");
     t.form->FlaggedOnly()->setChecked(true);
     EXPECT_EQ(t.form->Grid()->model()->rowCount(), 1); // nothing out of range: the blank row
+}
+
+TEST(SalPlanForm, PrintedSheetAnswersFromTheSheet) {
+    TTab t;
+    TSalPlanSheet& sheet = t.form->Sheet();
+    sheet.CommitEdit(1, pcEmpName, "Smith");
+    sheet.CommitEdit(1, pcPresentSal, "50000");
+    sheet.CommitEdit(1, pcPayGrade, "1");
+    sheet.CommitEdit(2, pcEmpName, "Jones");
+    struct Case {
+        int id, loop, arg;
+        const char* text;
+    };
+    const Case cases[] = {
+        {10, 0, pcPayGrade, "Pay Grade"},
+        {10, 1, pcEmpName, "Smith"},
+        {10, 1, pcPresentSal, "50,000"},
+        {10, 1, kPlanColumns, "*"},
+        {10, 2, kPlanColumns, ""},
+        {11, 2, 0, "T"},
+        {11, 3, 0, "F"},
+        {21, 0, pcPresentSal, "50,000"},
+        {22, 0, 0, "Rows out of range: 1 of the rows shown, 1 in all departments."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sheet.ReportVariable(c.id, c.loop, c.arg), c.text) << c.id << ":" << c.arg;
+    // The template beside the sources prints it.
+    test::TTempDir dir;
+    TSalPlanReport report(sheet, MOVRA_TEMPLATES_DIR);
+    const QStringList pages = report.ToPng(QString::fromStdString((dir.Path() / "p.png").string()));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(std::filesystem::file_size(pages[0].toStdString()) > 1000);
 }
 
 } // namespace
