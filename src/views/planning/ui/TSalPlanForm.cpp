@@ -424,6 +424,47 @@ void TSalPlanForm::BuildMenus() {
         ratio->addAction(a);
     }
     (sheet_->Data().showCompaRatio ? compa : market)->setChecked(true);
+    // Options › "Sort Table By...": the column items and the direction, as radio groups; any
+    // of them sorts by the checked column in the checked direction.
+    auto* sortMenu = new QMenu(QStringLiteral("Sort Table By..."), this);
+    sortMenu->setObjectName(QStringLiteral("sortMenu"));
+    auto* columns = new QActionGroup(sortMenu);
+    auto* direction = new QActionGroup(sortMenu);
+    static const char* const kKeys[] = {"Department",     "Employee Name",
+                                        "Position Title", "Survey Mean/Median Estimate",
+                                        "Pay Grade",      "Midpoint",
+                                        "Present Salary", "Compa Ratio/Market Index",
+                                        "Planned Action", "Date of Planned Action",
+                                        "New Salary",     "Percent Increase"};
+    auto sortNow = [this, columns, direction] {
+        const QAction* col = columns->checkedAction();
+        const QAction* dir = direction->checkedAction();
+        if (!col)
+            return; // no column checked: no key
+        sheet_->SortByMenu(col->data().toInt(), !dir || dir->data().toBool());
+        model_->Refresh();
+    };
+    for (int c = 1; c <= 12; ++c) {
+        QAction* a = sortMenu->addAction(QString::fromLatin1(kKeys[c - 1]));
+        a->setCheckable(true);
+        a->setData(c);
+        a->setChecked(c == sheet_->Data().sortColumn);
+        columns->addAction(a);
+        connect(a, &QAction::triggered, this, sortNow);
+    }
+    sortMenu->addSeparator();
+    for (bool asc : {true, false}) {
+        QAction* a =
+            sortMenu->addAction(asc ? QStringLiteral("Ascending") : QStringLiteral("Descending"));
+        a->setCheckable(true);
+        a->setData(asc);
+        a->setChecked(asc == sheet_->Data().ascending);
+        direction->addAction(a);
+        connect(a, &QAction::triggered, this, sortNow);
+    }
+    // Its entry goes with the menu when the tab closes.
+    if (options)
+        options->addMenu(sortMenu);
     add(view, QStringLiteral("Find Text"), QKeySequence(Qt::CTRL | Qt::Key_F),
         [this] { FindText(); });
     QAction* next =

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -187,6 +188,33 @@ TEST(SalPlanForm, TreeAndCheckBoxesFollowTheData) {
     EXPECT_EQ(t.data.root.Data[0]->Name, "Finance");
     t.form->FlaggedOnly()->setChecked(true);
     EXPECT_EQ(t.form->Grid()->model()->rowCount(), 1); // nothing out of range: the blank row
+}
+
+TEST(SalPlanForm, SortMenuSortsByTheCheckedColumnAndDirection) {
+    TTab t;
+    for (const char* name : {"b", "C", "a"})
+        t.form->Sheet().CommitEdit(t.form->Sheet().BlankRow(), pcEmpName, name);
+    auto* menu = t.form->findChild<QMenu*>(QStringLiteral("sortMenu"));
+    ASSERT_NE(menu, nullptr);
+    auto item = [menu](const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    auto names = [&t] {
+        std::string s;
+        for (int r = 1; r <= t.form->Sheet().ShownRows(); ++r)
+            s += t.form->Sheet().RowRec(r).EmpName;
+        return s;
+    };
+    item(QStringLiteral("Employee Name"))->trigger();
+    EXPECT_EQ(names(), "abC");
+    item(QStringLiteral("Employee Name"))->trigger(); // the menu's direction holds
+    EXPECT_EQ(names(), "abC");
+    item(QStringLiteral("Descending"))->trigger();
+    EXPECT_EQ(names(), "Cba");
+    EXPECT_EQ(t.form->Grid()->model()->index(0, pcEmpName).data().toString(), QStringLiteral("C"));
 }
 
 TEST(SalPlanForm, PrintedSheetAnswersFromTheSheet) {
