@@ -139,6 +139,9 @@ mainwindow::ui::TChildForm* TViewServices::CreatePlanningView(session::TRunConte
     views::planning::ui::TSalPlanSeams seams;
     seams.sheet.showDescription = showDescription;
     seams.grades.stored = [&run] { run.Profile().SetModified(true); };
+    seams.grades.tablesChanged = [this] {
+        planData_.grades.SaveToFile(platform::UserFolder(), messages_);
+    };
     if (choosePosition)
         seams.choosePosition = [this, &run](char letter) -> std::optional<std::string> {
             const auto id =

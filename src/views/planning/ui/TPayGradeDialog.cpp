@@ -317,6 +317,8 @@ void TPayGradeDialog::DeleteTable() {
         return;
     grades_.DeleteCurrent();
     FillComboBox();
+    if (seams_.tablesChanged)
+        seams_.tablesChanged();
 }
 
 void TPayGradeDialog::ImportTable() {
@@ -331,6 +333,8 @@ void TPayGradeDialog::ImportTable() {
         return;
     FillComboBox();
     SelectGrade(grades_.Current().SetFirstRowWithData());
+    if (seams_.tablesChanged)
+        seams_.tablesChanged();
 }
 
 void TPayGradeDialog::EnterEdit() {
@@ -361,6 +365,8 @@ bool TPayGradeDialog::LeaveEdit(bool abort) {
                 return false;
             if (seams_.stored)
                 seams_.stored();
+            if (seams_.tablesChanged)
+                seams_.tablesChanged();
         }
     }
     grades_.Editing = false;

@@ -47,6 +47,9 @@ struct TPayGradeDialogSeams {
     std::function<std::optional<QString>()> chooseImportFile;
     // A table was stored: the organization profile is modified. Optional.
     std::function<void()> stored;
+    // The tables changed (a table imported, stored or deleted): the program saves them at once,
+    // so that a change is not lost when no profile is saved before the program ends. Optional.
+    std::function<void()> tablesChanged;
 };
 
 struct TGradeChoice {

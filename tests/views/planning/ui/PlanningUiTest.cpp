@@ -34,7 +34,7 @@ struct TDialog {
     TPayGrades grades;
     platform::TScriptedMessages boxes;
     std::vector<QString> titles; // answers to the title question, in turn
-    int stored = 0;
+    int stored = 0, changed = 0;
     std::unique_ptr<TPayGradeDialog> dialog;
     TDialog() {
         App();
@@ -47,6 +47,7 @@ struct TDialog {
             return t;
         };
         seams.stored = [this] { ++stored; };
+        seams.tablesChanged = [this] { ++changed; };
         dialog = std::make_unique<TPayGradeDialog>(grades, boxes, seams);
     }
 };
@@ -93,6 +94,7 @@ TEST(PayGradeDialog, NewEditSaveAndTheRefusals) {
     EXPECT_EQ(d.boxes.Texts().back(), "Save edits?");
     EXPECT_EQ(d.dialog->Pages()->currentIndex(), 0);
     EXPECT_EQ(d.stored, 1);
+    EXPECT_EQ(d.changed, 1); // saved at once
     EXPECT_EQ(d.grades.CurrentTitle(), "Plant");
     EXPECT_EQ(d.grades.Midpoint(3), 45000);
     EXPECT_EQ(d.dialog->Tables()->count(), 2);
@@ -119,6 +121,7 @@ TEST(PayGradeDialog, NewEditSaveAndTheRefusals) {
     d.dialog->DeleteTable();
     EXPECT_EQ(d.boxes.Texts().back(), "Delete \"Plant\" pay grade table?");
     EXPECT_EQ(d.dialog->Tables()->count(), 1);
+    EXPECT_EQ(d.changed, 2);
 }
 
 struct TTab {
