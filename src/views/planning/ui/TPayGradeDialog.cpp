@@ -343,6 +343,7 @@ void TPayGradeDialog::EnterEdit() {
     titleEdited_ = false;
     model_->modified = false;
     model_->Refresh();
+    SizeColumns(editGrid_); // the page was hidden when the dialog was laid out
     const QModelIndex selected = selectGrid_->currentIndex();
     editGrid_->setCurrentIndex(model_->index(selected.isValid() ? selected.row() : 0, 1));
 }
