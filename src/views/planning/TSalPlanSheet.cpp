@@ -235,6 +235,13 @@ std::string TSalPlanSheet::EditorText(int row, int col) const {
     }
 }
 
+std::optional<std::uint16_t> TSalPlanSheet::RowPosition(int row) {
+    const TTableRow* r = data_.table.TableRow(row);
+    if (!r || r->DataRow->TolvaneTitle.empty())
+        return std::nullopt;
+    return pricer_.ExactId(r->DataRow->TolvaneTitle);
+}
+
 std::string TSalPlanSheet::CheckBoxCaption() const {
     return "Include employees of all sub-departments of \"" + data_.selected->Name + "\"";
 }

@@ -131,6 +131,9 @@ public:
     // The text the cell editor starts with.
     std::string EditorText(int row, int col) const;
     std::string CheckBoxCaption() const;
+    // The position of a shown row's title (exactly); nullopt for a row without one, a title
+    // not in the position database and the blank entry row.
+    std::optional<std::uint16_t> RowPosition(int row);
 
     // ---- the flag beyond the survey's figures --------------------------------------------
     // Empty when the row is in range; otherwise what is out of range.

@@ -316,6 +316,25 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
         model_->Refresh();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { UpdateTotalsStrip(); });
+    // A row of another employee: the description window shows that row's position.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) {
+                if (!now.isValid() || !seams_.sheet.showDescription)
+                    return;
+                if (const auto id = sheet_->RowPosition(now.row() + 1))
+                    seams_.sheet.showDescription(*id);
+            });
+    // A double click opens the pay grade dialog on a grade, the position finder on a title.
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        if (at.column() == pcPayGrade) {
+            CallSelectPayGrade();
+        } else if (at.column() == pcTitle && seams_.choosePosition) {
+            if (const auto title = seams_.choosePosition(0)) {
+                model_->setData(at, Q(*title), Qt::EditRole);
+                RefreshAll();
+            }
+        }
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateTotalsStrip(); });
     connect(subs_, &QCheckBox::toggled, this, [this](bool on) {
         sheet_->Data().includeSubs = on;

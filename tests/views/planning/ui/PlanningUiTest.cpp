@@ -3,6 +3,7 @@
 // and check boxes over the sheet's view-model and the sample release.
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
+#include "posnar/Posnar.h"
 #include "views/planning/ui/TPayGradeDialog.h"
 #include "views/planning/ui/TSalPlanForm.h"
 #include "views/planning/ui/TSalPlanReport.h"
@@ -128,13 +129,16 @@ struct TTab {
     TSalPlanData data;
     std::unique_ptr<TRunPlanPricer> pricer;
     platform::TScriptedMessages boxes;
+    std::vector<std::uint16_t> described;
     std::unique_ptr<TSalPlanForm> form;
     TTab() {
         App();
         test::SetUpDefaultProfile();
         pricer = std::make_unique<TRunPlanPricer>(test::SampleRun());
+        TSalPlanSeams seams;
+        seams.sheet.showDescription = [this](std::uint16_t id) { described.push_back(id); };
         form = std::make_unique<TSalPlanForm>(data, *pricer, test::SampleRun().Profile(), boxes,
-                                              TSalPlanSeams{});
+                                              seams);
         form->resize(1000, 600);
         form->show();
     }
@@ -218,6 +222,22 @@ TEST(SalPlanForm, SortMenuSortsByTheCheckedColumnAndDirection) {
     item(QStringLiteral("Descending"))->trigger();
     EXPECT_EQ(names(), "Cba");
     EXPECT_EQ(t.form->Grid()->model()->index(0, pcEmpName).data().toString(), QStringLiteral("C"));
+}
+
+TEST(SalPlanForm, AnotherRowShowsItsPositionsDescription) {
+    TTab t;
+    const std::string title = posnar::PositionName(1, false, false, true);
+    t.form->Sheet().CommitEdit(1, pcEmpName, "Smith");
+    t.form->Sheet().CommitEdit(1, pcTitle, title);
+    t.form->Sheet().CommitEdit(2, pcEmpName, "Jones");
+    t.form->RefreshAll();
+    t.described.clear();
+    QTableView* grid = t.form->Grid();
+    grid->setCurrentIndex(grid->model()->index(1, pcEmpName)); // Jones: no title
+    EXPECT_TRUE(t.described.empty());
+    grid->setCurrentIndex(grid->model()->index(0, pcPresentSal));
+    ASSERT_EQ(t.described.size(), 1u);
+    EXPECT_EQ(posnar::PositionName(t.described[0], false, false, true), title);
 }
 
 TEST(SalPlanForm, PrintedSheetAnswersFromTheSheet) {
