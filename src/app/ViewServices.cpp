@@ -139,6 +139,11 @@ mainwindow::ui::TChildForm* TViewServices::CreatePlanningView(session::TRunConte
     views::planning::ui::TSalPlanSeams seams;
     seams.sheet.showDescription = showDescription;
     seams.grades.stored = [&run] { run.Profile().SetModified(true); };
+    seams.currencyLabel = [&run]() -> std::string {
+        if (!run.Profile().InternationalCity())
+            return {};
+        return "Values in " + run.ProfileAreas().CurrencyName(run.Profile().Data.City);
+    };
     seams.grades.tablesChanged = [this] {
         planData_.grades.SaveToFile(platform::UserFolder(), messages_);
     };

@@ -66,6 +66,9 @@ struct TSalPlanData {
     int curRow = 1, curCol = 2;
     std::string lastSearch;
     bool findNextEnabled = false;
+    // The grid's column widths in pixels, kept for the run.
+    std::array<int, kPlanColumns> columnWidths{25, 80, 118, 143, 77, 54, 51,
+                                               57, 42, 69,  82,  59, 50};
 
     // The selected department's index in the tree's display order (0 when none).
     int SelectedIndex();

@@ -57,8 +57,6 @@ Qt::Alignment AlignOf(int col) {
     return Qt::AlignRight | Qt::AlignVCenter;
 }
 
-constexpr int kWidths[kPlanColumns] = {25, 80, 118, 143, 77, 54, 51, 57, 42, 69, 82, 59, 50};
-
 // Tab and Shift+Tab go through the editable columns 2, 3, 5, 7, 9, 10, 11 and on to the next
 // (or previous) row.
 class TPlanGrid final : public QTableView {
@@ -270,6 +268,7 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
         "the market's low figure of their position"));
     flagged_->setChecked(planData.flaggedOnly);
     currency_ = new QLabel;
+    currency_->setObjectName(QStringLiteral("currencyLabel"));
     top->addWidget(subs_);
     top->addStretch();
     top->addWidget(flagged_);
@@ -286,7 +285,7 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->installEventFilter(this);
     for (int c = 0; c < kPlanColumns; ++c)
-        grid_->setColumnWidth(c, kWidths[c]);
+        grid_->setColumnWidth(c, planData.columnWidths[static_cast<std::size_t>(c)]);
     rl->addWidget(grid_, 1);
     totals_ = new QTableWidget(2, kPlanColumns);
     totals_->setObjectName(QStringLiteral("totalsStrip"));
@@ -298,7 +297,7 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     totals_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     totals_->setFocusPolicy(Qt::NoFocus);
     for (int c = 0; c < kPlanColumns; ++c)
-        totals_->setColumnWidth(c, kWidths[c]);
+        totals_->setColumnWidth(c, planData.columnWidths[static_cast<std::size_t>(c)]);
     rl->addWidget(totals_);
     split->addWidget(right);
     split->setSizes({152, 900});
@@ -308,7 +307,12 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
 
     // The strip follows the grid's columns and its horizontal scrolling.
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int c, int, int w) { totals_->setColumnWidth(c, w); });
+            [this](int c, int, int w) {
+                totals_->setColumnWidth(c, w);
+                // Column 1's width is kept only while it is shown at a usable width.
+                if (w > 0 && (c != pcDepartment || w > 25))
+                    sheet_->Data().columnWidths[static_cast<std::size_t>(c)] = w;
+            });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, totals_->horizontalScrollBar(),
             &QScrollBar::setValue);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -529,6 +533,7 @@ void TSalPlanForm::RefreshAll() {
     grid_->setColumnHidden(pcDepartment, !sheet_->ColumnVisible(pcDepartment));
     totals_->setColumnHidden(pcDepartment, !sheet_->ColumnVisible(pcDepartment));
     subs_->setText(Q(sheet_->CheckBoxCaption()));
+    currency_->setText(seams_.currencyLabel ? Q(seams_.currencyLabel()) : QString());
     if (at.isValid())
         SelectCell(std::min(at.row() + 1, sheet_->BlankRow()), at.column());
     UpdateTotalsStrip();

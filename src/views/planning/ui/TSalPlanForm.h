@@ -54,6 +54,9 @@ struct TSalPlanSeams {
     TPayGradeDialogSeams grades;
     // The position finder's choice as a title; nullopt for Cancel. Empty: no finder.
     std::function<std::optional<std::string>(char firstLetter)> choosePosition;
+    // The label above the grid for an international area: "Values in " + the country's
+    // currency name; empty for a U.S. area. Empty function: no label.
+    std::function<std::string()> currencyLabel;
 };
 
 class TSalPlanForm : public mainwindow::ui::TChildForm {

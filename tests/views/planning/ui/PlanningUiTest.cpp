@@ -173,6 +173,10 @@ TEST(SalPlanForm, TypingIntoTheGridReachesTheSheetAndTheTotalsStrip) {
     // A resized grid column resizes the strip's.
     t.form->Grid()->setColumnWidth(pcTitle, 222);
     EXPECT_EQ(strip->columnWidth(pcTitle), 222);
+    // ... and is remembered for the next time the tab opens.
+    t.form.reset();
+    TSalPlanForm again(t.data, *t.pricer, test::SampleRun().Profile(), t.boxes, TSalPlanSeams{});
+    EXPECT_EQ(again.Grid()->columnWidth(pcTitle), 222);
 }
 
 TEST(SalPlanForm, TreeAndCheckBoxesFollowTheData) {
