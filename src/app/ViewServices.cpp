@@ -8,6 +8,7 @@
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
 #include "mainwindow/ui/TPosDes.h"
+#include "platform/Folders.h"
 #include "posnar/Posnar.h"
 #include "refdata/areas/ui/TAreaDialogs.h"
 #include "refdata/profile/ui/TCustomIndivProfForm.h"
@@ -19,6 +20,7 @@
 #include "views/experience/ui/TIndivProfileForm.h"
 #include "views/geographic/ui/TAreaListForm.h"
 #include "views/levels/ui/TSalByLevelForm.h"
+#include "views/planning/ui/TSalPlanForm.h"
 #include "views/table/ui/TTableGrid.h"
 
 #include <QAction>
@@ -153,6 +155,22 @@ void TViewServices::RunOpened(session::TRunContext& run) {
     // Block 3: the Geographic List.
     areaTable_ = std::make_unique<views::geographic::TAreaTable>(run, messages_);
     areaTable_->AddProfileBlock();
+    // The pay grade tables, before any profile is loaded; block 9 carries the planning sheet's
+    // tree and saves the tables with every profile.
+    planPricer_ = std::make_unique<views::planning::TRunPlanPricer>(run);
+    const std::string userFolder = platform::UserFolder();
+    planData_.grades.LoadFromFile(userFolder, messages_);
+    views::planning::TSalPlanSheet::AddProfileBlock(
+        planData_, run.Profile(), messages_, userFolder,
+        [this](const std::string& t) {
+            return remap_ ? base::Utf8ToCp1252(remap_->CheckTitle(base::Cp1252ToUtf8(t))) : t;
+        },
+        [this] {
+            if (auto* form = qobject_cast<views::planning::ui::TSalPlanForm*>(openPlan_.data())) {
+                form->FillTree();
+                form->UpdateScreen();
+            }
+        });
     indiv_.AddProfileBlock(run, remap_.get(), [this]() -> engine::TAllPosDataRec* {
         if (auto* form = qobject_cast<ex::ui::TIndivProfileForm*>(open_.data()))
             return &form->View().ThePosition;
@@ -173,10 +191,42 @@ void TViewServices::InitIndividualPosition(session::TRunContext& run, const std:
     }
 }
 
+mainwindow::ui::TChildForm* TViewServices::CreatePlanningView(session::TRunContext& run,
+                                                              QWidget* parent) {
+    views::planning::ui::TSalPlanSeams seams;
+    seams.sheet.showDescription = showDescription;
+    seams.grades.stored = [&run] { run.Profile().SetModified(true); };
+    seams.currencyLabel = [&run]() -> std::string {
+        if (!run.Profile().InternationalCity())
+            return {};
+        return "Values in " + run.ProfileAreas().CurrencyName(run.Profile().Data.City);
+    };
+    seams.grades.tablesChanged = [this] {
+        planData_.grades.SaveToFile(platform::UserFolder(), messages_);
+    };
+    if (choosePosition)
+        seams.choosePosition = [this, &run](char letter) -> std::optional<std::string> {
+            const auto id =
+                choosePosition(indiv_.rec, letter, false,
+                               run.ProfileAreas().CountryId(run.Profile().Data.City), false);
+            if (!id)
+                return std::nullopt;
+            return posnar::PositionName(*id, false, false, true);
+        };
+    auto* view = new views::planning::ui::TSalPlanForm(planData_, *planPricer_, run.Profile(),
+                                                       messages_, std::move(seams), form_, parent);
+    openPlan_ = view;
+    if (form_)
+        form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
+    return view;
+}
+
 mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* parent) {
     session::TRunContext* run = profile_.Run();
     if (run && viewNumber == 2)
         return CreateBenchmarkList(*run, parent);
+    if (run && viewNumber == 5 && planPricer_)
+        return CreatePlanningView(*run, parent);
     if ((viewNumber != 0 && viewNumber != 1 && viewNumber != 3) || !run)
         return nullptr;
     if (!indivReady_)

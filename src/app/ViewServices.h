@@ -14,6 +14,8 @@
 #include "views/benchmark/TBenchmarkList.h"
 #include "views/experience/TIndividualPosition.h"
 #include "views/geographic/TAreaTable.h"
+#include "views/planning/TPlanPricer.h"
+#include "views/planning/TSalPlanSheet.h"
 #include "views/table/TTableBase.h"
 
 #include <QPointer>
@@ -87,6 +89,12 @@ private:
     QPointer<QWidget> openBenchmark_; // the open "Benchmark List" tab
     // The Geographic List's rows for the run (block 3 of the profile file).
     std::unique_ptr<views::geographic::TAreaTable> areaTable_;
+    // The salary planning sheet's tree and pay grade tables, kept for the run, and the open
+    // "Salary Planning" tab.
+    views::planning::TSalPlanData planData_;
+    std::unique_ptr<views::planning::TRunPlanPricer> planPricer_;
+    QPointer<QWidget> openPlan_;
+    mainwindow::ui::TChildForm* CreatePlanningView(session::TRunContext& run, QWidget* parent);
 };
 
 } // namespace movra::app

@@ -169,4 +169,73 @@ TAreasArguments ParseAreasArguments(const std::vector<std::string>& args,
     return out;
 }
 
+TPlanArguments ParsePlanArguments(const std::vector<std::string>& args,
+                                  const std::filesystem::path& dataFolder) {
+    TPlanArguments out;
+    out.options.dataFolder = dataFolder;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (ReadProfileOption(args, i, out.options))
+            continue;
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size())
+                throw TUsageError{fmt::format("{} needs a value", a)};
+            return args[++i];
+        };
+        if (a == "--format") {
+            out.format = value();
+            if (out.format != "table" && out.format != "csv" && out.format != "json" &&
+                out.format != "xlsx")
+                throw TUsageError{fmt::format("--format must be table, csv, json or xlsx: got "
+                                              "\"{}\"",
+                                              EchoText(out.format))};
+        } else if (a == "--out") {
+            out.outFile = value();
+            if (out.outFile->empty())
+                throw TUsageError{"--out needs a file name"};
+        } else if (a == "--grades") {
+            out.gradesFolder = value();
+        } else if (a == "--grade-table") {
+            out.gradeTable = AsUtf8(value());
+        } else if (a == "--market-index") {
+            out.marketIndex = true;
+        } else if (a == "--flagged") {
+            out.flaggedOnly = true;
+        } else {
+            throw TUsageError{fmt::format("Unknown option \"{}\"", EchoText(a))};
+        }
+    }
+    if (!out.options.profileFile)
+        throw TUsageError{"movra plan needs a profile: --profile FILE.ZUL"};
+    if (out.options.industry && out.options.industryEntry)
+        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
+    return out;
+}
+
+TGradesArguments ParseGradesArguments(const std::vector<std::string>& args) {
+    TGradesArguments out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size())
+                throw TUsageError{fmt::format("{} needs a value", a)};
+            return args[++i];
+        };
+        if (a == "--grades")
+            out.gradesFolder = value();
+        else if (a == "--table")
+            out.table = AsUtf8(value());
+        else if (a == "--import")
+            out.importFile = value();
+        else if (a == "--format") {
+            out.format = value();
+            if (out.format != "table" && out.format != "csv" && out.format != "json")
+                throw TUsageError{fmt::format("--format must be table, csv or json: got \"{}\"",
+                                              EchoText(out.format))};
+        } else
+            throw TUsageError{fmt::format("Unknown option \"{}\"", EchoText(a))};
+    }
+    return out;
+}
+
 } // namespace movra::cli

@@ -52,4 +52,28 @@ struct TAreasArguments {
 TAreasArguments ParseAreasArguments(const std::vector<std::string>& args,
                                     const std::filesystem::path& dataFolder);
 
+// `movra plan`: the salary planning sheet of a profile file.
+struct TPlanArguments {
+    TPricingOptions options;      // --profile is required
+    std::string format = "table"; // table, csv, json or xlsx
+    std::optional<std::filesystem::path> outFile;
+    std::optional<std::filesystem::path> gradesFolder; // --grades DIR: its ZuPayGrades.dat
+    std::optional<std::string> gradeTable;             // --grade-table TITLE: the current table
+    bool marketIndex = false;                          // --market-index
+    bool flaggedOnly = false;                          // --flagged
+};
+
+TPlanArguments ParsePlanArguments(const std::vector<std::string>& args,
+                                  const std::filesystem::path& dataFolder);
+
+// `movra grades`: the pay grade tables, or an import into them.
+struct TGradesArguments {
+    std::optional<std::filesystem::path> gradesFolder; // --grades DIR (default: the user's)
+    std::optional<std::string> table;                  // --table TITLE: only this one
+    std::optional<std::filesystem::path> importFile;   // --import FILE
+    std::string format = "table";                      // table, csv or json
+};
+
+TGradesArguments ParseGradesArguments(const std::vector<std::string>& args);
+
 } // namespace movra::cli

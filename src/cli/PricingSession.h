@@ -64,9 +64,10 @@ struct TPricingOptions {
     std::optional<engine::TPayPeriod> payPeriod;
     std::optional<int> lowPercentile;  // 10, 15, .. 50
     std::optional<int> highPercentile; // 50, 55, .. 90
-    // Registers the view blocks of the profile file that the caller reads (the benchmark list)
-    // before the profile is loaded, with the box sink of the load (a box makes the load an
-    // error). Empty: the blocks are skipped.
+    // Registers the view blocks of the profile file that the caller reads before the profile is
+    // loaded (TOrgData::AddLoadSaveProcs; every block before the last one read, since blocks
+    // carry no lengths), with the box sink of the load (a box makes the load an error). Empty:
+    // the blocks are skipped.
     std::function<void(session::TRunContext& run, platform::TMessages& messages)> profileBlocks;
 };
 

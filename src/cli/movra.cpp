@@ -5,6 +5,7 @@
 //   movra positions [TEXT]
 //   movra industries TEXT
 //   movra table ..., movra geo ... (TableCommand.h, GeoCommand.h)
+//   movra plan --profile P.ZUL, movra grades
 //
 // Figures go to standard output; errors go to standard error and make the exit status
 // non-zero (1: a position, area or file could not be priced or read; 2: wrong usage). A batch
@@ -13,6 +14,7 @@
 #include "cli/BenchmarkCommand.h"
 #include "cli/GeoCommand.h"
 #include "cli/IndustryCodes.h"
+#include "cli/PlanCommand.h"
 #include "cli/PositionSearch.h"
 #include "cli/PriceRun.h"
 #include "cli/PricingSession.h"
@@ -181,14 +183,14 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp << kGeoHelp;
+        std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp << kGeoHelp << kPlanHelp;
         return args.empty() ? 2 : 0;
     }
     try {
         const std::string command = args[0];
         if (command != "price" && command != "areas" && command != "positions" &&
             command != "table" && command != "industries" && command != "benchmark" &&
-            command != "geo")
+            command != "geo" && command != "plan" && command != "grades")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
         if (command == "table" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
@@ -197,8 +199,12 @@ int main(int argc, char** argv) {
             return BenchmarkCommand(args, ProgramFolder(argv[0]));
         if (command == "geo" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
             return GeoCommand(args, ProgramFolder(argv[0]));
+        if (command == "plan" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
+            return PlanCommand(args, ProgramFolder(argv[0]));
+        if (command == "grades" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
+            return GradesCommand(args, std::cout, std::cerr);
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp << kGeoHelp;
+            std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp << kGeoHelp << kPlanHelp;
             return 0;
         }
         if (command == "positions") {

@@ -1,0 +1,280 @@
+// The "Select Pay Grade" dialog and the "Salary Planning" tab as real widgets (offscreen): the
+// dialog's pages, questions and rules over the tables, and the tab's grid, totals strip, tree
+// and check boxes over the sheet's view-model and the sample release.
+#include "MovraTestSupport.h"
+#include "SampleRunFixture.h"
+#include "posnar/Posnar.h"
+#include "views/planning/ui/TPayGradeDialog.h"
+#include "views/planning/ui/TSalPlanForm.h"
+#include "views/planning/ui/TSalPlanReport.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace movra::views::planning::ui {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "views_planning_ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct TDialog {
+    TPayGrades grades;
+    platform::TScriptedMessages boxes;
+    std::vector<QString> titles; // answers to the title question, in turn
+    int stored = 0, changed = 0;
+    std::unique_ptr<TPayGradeDialog> dialog;
+    TDialog() {
+        App();
+        TPayGradeDialogSeams seams;
+        seams.askText = [this](const QString&, const QString&) -> std::optional<QString> {
+            if (titles.empty())
+                return std::nullopt;
+            QString t = titles.front();
+            titles.erase(titles.begin());
+            return t;
+        };
+        seams.stored = [this] { ++stored; };
+        seams.tablesChanged = [this] { ++changed; };
+        dialog = std::make_unique<TPayGradeDialog>(grades, boxes, seams);
+    }
+};
+
+TEST(PayGradeDialog, OpensOnTheEmployeesGradeAndReturnsTheChoice) {
+    TDialog d;
+    QAbstractItemModelTester tester(d.dialog->SelectGrid()->model());
+    struct Case {
+        const char* grade;
+        int row;
+    };
+    for (const Case c : {Case{"5", 5}, Case{"", 1}, Case{"0", 1}, Case{"120", 99}, Case{"x", 1}}) {
+        d.dialog->Start(c.grade);
+        EXPECT_EQ(d.dialog->CurrentGrade(), c.row) << c.grade;
+    }
+    EXPECT_EQ(d.dialog->Tables()->count(), 1);
+    EXPECT_EQ(d.dialog->Tables()->currentText(), QStringLiteral("Default Grades"));
+    const QAbstractItemModel* m = d.dialog->SelectGrid()->model();
+    EXPECT_EQ(m->rowCount(), 99);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Midpoint"));
+    EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("16,349"));
+    // Nothing is editable on the "Select" page.
+    EXPECT_FALSE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
+    d.dialog->Start("2");
+    EXPECT_FALSE(d.dialog->Result()); // not accepted
+}
+
+TEST(PayGradeDialog, NewEditSaveAndTheRefusals) {
+    TDialog d;
+    d.dialog->Start("1");
+    // "New": a title in use asks again; then the "Edit" page on the new table.
+    d.titles = {QStringLiteral("Default Grades"), QStringLiteral("Plant")};
+    d.dialog->NewTable();
+    EXPECT_EQ(d.boxes.Texts().back(),
+              "A grade table by this name already exists.  Please try a different name.");
+    EXPECT_EQ(d.dialog->Pages()->currentIndex(), 1);
+    EXPECT_TRUE(d.grades.Editing);
+    QAbstractItemModel* m = d.dialog->EditGrid()->model();
+    EXPECT_TRUE(m->flags(m->index(2, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m->setData(m->index(2, 2), QStringLiteral("45,000"), Qt::EditRole));
+    // "Save" asks; Yes stores, marks the profile modified and goes back to "Select".
+    d.boxes.Answer(platform::mrYes);
+    d.dialog->Pages()->setCurrentIndex(0);
+    EXPECT_EQ(d.boxes.Texts().back(), "Save edits?");
+    EXPECT_EQ(d.dialog->Pages()->currentIndex(), 0);
+    EXPECT_EQ(d.stored, 1);
+    EXPECT_EQ(d.changed, 1); // saved at once
+    EXPECT_EQ(d.grades.CurrentTitle(), "Plant");
+    EXPECT_EQ(d.grades.Midpoint(3), 45000);
+    EXPECT_EQ(d.dialog->Tables()->count(), 2);
+    // Renaming it to the default's title is refused and the "Edit" page stays.
+    d.dialog->Pages()->setCurrentIndex(1);
+    d.dialog->TitleBox()->setText(QStringLiteral("Default Grades"));
+    m->setData(m->index(0, 1), QStringLiteral("1"), Qt::EditRole);
+    d.boxes.Answer(platform::mrYes);
+    d.dialog->Pages()->setCurrentIndex(0);
+    EXPECT_EQ(d.boxes.Texts().back(),
+              "Default Grades table cannot be modified.  Please rename it to something else.");
+    EXPECT_EQ(d.dialog->Pages()->currentIndex(), 1);
+    // "Abort" drops the edits without asking.
+    const auto asked = d.boxes.shown.size();
+    EXPECT_TRUE(d.dialog->LeaveEdit(true));
+    EXPECT_EQ(d.boxes.shown.size(), asked);
+    EXPECT_EQ(d.grades.Current().Value(1, gvMinimum), 0);
+    // "Delete": the default table never, a user table after Yes.
+    d.grades.SetCurrentIdx("Default Grades");
+    d.dialog->DeleteTable();
+    EXPECT_EQ(d.boxes.Texts().back(), "Default Grades pay grade table cannot be deleted.");
+    d.grades.SetCurrentIdx("Plant");
+    d.boxes.Answer(platform::mrYes);
+    d.dialog->DeleteTable();
+    EXPECT_EQ(d.boxes.Texts().back(), "Delete \"Plant\" pay grade table?");
+    EXPECT_EQ(d.dialog->Tables()->count(), 1);
+    EXPECT_EQ(d.changed, 2);
+}
+
+struct TTab {
+    TSalPlanData data;
+    std::unique_ptr<TRunPlanPricer> pricer;
+    platform::TScriptedMessages boxes;
+    std::vector<std::uint16_t> described;
+    std::unique_ptr<TSalPlanForm> form;
+    TTab() {
+        App();
+        test::SetUpDefaultProfile();
+        pricer = std::make_unique<TRunPlanPricer>(test::SampleRun());
+        TSalPlanSeams seams;
+        seams.sheet.showDescription = [this](std::uint16_t id) { described.push_back(id); };
+        form = std::make_unique<TSalPlanForm>(data, *pricer, test::SampleRun().Profile(), boxes,
+                                              seams);
+        form->resize(1000, 600);
+        form->show();
+    }
+};
+
+TEST(SalPlanForm, TypingIntoTheGridReachesTheSheetAndTheTotalsStrip) {
+    TTab t;
+    QAbstractItemModel* m = t.form->Grid()->model();
+    QAbstractItemModelTester tester(m);
+    ASSERT_EQ(m->rowCount(), 1); // the blank entry row
+    EXPECT_EQ(m->index(0, pcEstimate).data().toString(), QStringLiteral("N/A"));
+    EXPECT_EQ(m->headerData(pcPayGrade, Qt::Horizontal).toString(),
+              QStringLiteral("Pay Grade (F2-Help)"));
+    EXPECT_TRUE(t.form->Grid()->isColumnHidden(pcDepartment));
+    EXPECT_FALSE(m->flags(m->index(0, pcEstimate)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->setData(m->index(0, pcEmpName), QStringLiteral("Smith"), Qt::EditRole));
+    EXPECT_EQ(m->rowCount(), 2);
+    m->setData(m->index(0, pcPresentSal), QStringLiteral("50000"), Qt::EditRole);
+    m->setData(m->index(0, pcPlannedAction), QStringLiteral("2000"), Qt::EditRole);
+    m->setData(m->index(0, pcPayGrade), QStringLiteral("1"), Qt::EditRole);
+    EXPECT_EQ(m->index(0, pcNewSal).data().toString(), QStringLiteral("52,000"));
+    EXPECT_EQ(m->index(0, pcPctInc).data().toString(), QStringLiteral("4.0 %"));
+    const QTableWidget* strip = t.form->TotalsStrip();
+    EXPECT_EQ(strip->item(0, pcEmpName)->text(), QStringLiteral("Totals"));
+    EXPECT_EQ(strip->item(1, pcEmpName)->text(), QStringLiteral("Totals, All Departments"));
+    EXPECT_EQ(strip->item(1, pcNewSal)->text(), QStringLiteral("52,000"));
+    EXPECT_EQ(strip->item(0, pcPctInc)->text(), QStringLiteral("4.0 %"));
+    // 50,000 is above grade 1's maximum: the row is flagged with its hint and counted.
+    EXPECT_EQ(m->index(0, pcPresentSal).data(Qt::ToolTipRole).toString().left(33),
+              QStringLiteral("Present salary 50,000 is above th"));
+    EXPECT_EQ(strip->item(1, pcDateOfAction)->text(), QStringLiteral("1 flagged"));
+    // A resized grid column resizes the strip's.
+    t.form->Grid()->setColumnWidth(pcTitle, 222);
+    EXPECT_EQ(strip->columnWidth(pcTitle), 222);
+    // ... and is remembered for the next time the tab opens.
+    t.form.reset();
+    TSalPlanForm again(t.data, *t.pricer, test::SampleRun().Profile(), t.boxes, TSalPlanSeams{});
+    EXPECT_EQ(again.Grid()->columnWidth(pcTitle), 222);
+}
+
+TEST(SalPlanForm, TreeAndCheckBoxesFollowTheData) {
+    TTab t;
+    t.form->Sheet().CommitEdit(1, pcEmpName, "Top");
+    t.form->NewDepartment(true);
+    t.form->Sheet().CommitEdit(1, pcEmpName, "Sub");
+    QTreeWidget* tree = t.form->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("Department 2"));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_EQ(t.form->Grid()->model()->rowCount(), 2);
+    t.form->SubDepartments()->setChecked(true);
+    EXPECT_FALSE(t.form->Grid()->isColumnHidden(pcDepartment));
+    EXPECT_EQ(t.form->Grid()->model()->rowCount(), 3);
+    EXPECT_EQ(t.form->SubDepartments()->text(),
+              QStringLiteral("Include employees of all sub-departments of \"Department 1\""));
+    // Renaming through the tree's label.
+    tree->topLevelItem(0)->setText(0, QStringLiteral("Finance"));
+    EXPECT_EQ(t.data.root.Data[0]->Name, "Finance");
+    t.form->FlaggedOnly()->setChecked(true);
+    EXPECT_EQ(t.form->Grid()->model()->rowCount(), 1); // nothing out of range: the blank row
+}
+
+TEST(SalPlanForm, SortMenuSortsByTheCheckedColumnAndDirection) {
+    TTab t;
+    for (const char* name : {"b", "C", "a"})
+        t.form->Sheet().CommitEdit(t.form->Sheet().BlankRow(), pcEmpName, name);
+    auto* menu = t.form->findChild<QMenu*>(QStringLiteral("sortMenu"));
+    ASSERT_NE(menu, nullptr);
+    auto item = [menu](const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    auto names = [&t] {
+        std::string s;
+        for (int r = 1; r <= t.form->Sheet().ShownRows(); ++r)
+            s += t.form->Sheet().RowRec(r).EmpName;
+        return s;
+    };
+    item(QStringLiteral("Employee Name"))->trigger();
+    EXPECT_EQ(names(), "abC");
+    item(QStringLiteral("Employee Name"))->trigger(); // the menu's direction holds
+    EXPECT_EQ(names(), "abC");
+    item(QStringLiteral("Descending"))->trigger();
+    EXPECT_EQ(names(), "Cba");
+    EXPECT_EQ(t.form->Grid()->model()->index(0, pcEmpName).data().toString(), QStringLiteral("C"));
+}
+
+TEST(SalPlanForm, AnotherRowShowsItsPositionsDescription) {
+    TTab t;
+    const std::string title = posnar::PositionName(1, false, false, true);
+    t.form->Sheet().CommitEdit(1, pcEmpName, "Smith");
+    t.form->Sheet().CommitEdit(1, pcTitle, title);
+    t.form->Sheet().CommitEdit(2, pcEmpName, "Jones");
+    t.form->RefreshAll();
+    t.described.clear();
+    QTableView* grid = t.form->Grid();
+    grid->setCurrentIndex(grid->model()->index(1, pcEmpName)); // Jones: no title
+    EXPECT_TRUE(t.described.empty());
+    grid->setCurrentIndex(grid->model()->index(0, pcPresentSal));
+    ASSERT_EQ(t.described.size(), 1u);
+    EXPECT_EQ(posnar::PositionName(t.described[0], false, false, true), title);
+}
+
+TEST(SalPlanForm, PrintedSheetAnswersFromTheSheet) {
+    TTab t;
+    TSalPlanSheet& sheet = t.form->Sheet();
+    sheet.CommitEdit(1, pcEmpName, "Smith");
+    sheet.CommitEdit(1, pcPresentSal, "50000");
+    sheet.CommitEdit(1, pcPayGrade, "1");
+    sheet.CommitEdit(2, pcEmpName, "Jones");
+    struct Case {
+        int id, loop, arg;
+        const char* text;
+    };
+    const Case cases[] = {
+        {10, 0, pcPayGrade, "Pay Grade"},
+        {10, 1, pcEmpName, "Smith"},
+        {10, 1, pcPresentSal, "50,000"},
+        {10, 1, kPlanColumns, "*"},
+        {10, 2, kPlanColumns, ""},
+        {11, 2, 0, "T"},
+        {11, 3, 0, "F"},
+        {21, 0, pcPresentSal, "50,000"},
+        {22, 0, 0, "Rows out of range: 1 of the rows shown, 1 in all departments."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sheet.ReportVariable(c.id, c.loop, c.arg), c.text) << c.id << ":" << c.arg;
+    // The template beside the sources prints it.
+    test::TTempDir dir;
+    TSalPlanReport report(sheet, MOVRA_TEMPLATES_DIR);
+    const QStringList pages = report.ToPng(QString::fromStdString((dir.Path() / "p.png").string()));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(std::filesystem::file_size(pages[0].toStdString()) > 1000);
+}
+
+} // namespace
+} // namespace movra::views::planning::ui
