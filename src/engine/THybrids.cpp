@@ -534,9 +534,18 @@ std::vector<double> THybrids::WeightedSalaries(const THybridData& hybrid) const 
     std::vector<double> out;
     for (std::size_t i = 0; i < hybrid.Positions.size(); ++i)
         out.push_back(Salary(hybrid, i, false));
-    if (!out.empty())
-        out[0] += Salary(hybrid, false) - Salary(hybrid, true);
-    return out;
+    return RoundingCorrected(std::move(out));
+}
+
+std::vector<double> THybrids::RoundingCorrected(std::vector<double> weighted) {
+    double exact = 0, rounded = 0;
+    for (double v : weighted) {
+        exact += v;
+        rounded += std::round(v);
+    }
+    if (!weighted.empty())
+        weighted[0] += exact - rounded;
+    return weighted;
 }
 
 } // namespace movra::engine

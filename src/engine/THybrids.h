@@ -210,6 +210,9 @@ public:
     // The weighted salaries the view shows per component: row 1 carries the difference between
     // the unrounded and the rounded sum, so that the shown rows add up to the shown total.
     std::vector<double> WeightedSalaries(const THybridData& hybrid) const;
+    // The same correction of given weighted salaries: row 1 gets the sum of the values less
+    // the sum of the values rounded to whole units (halves away from zero).
+    static std::vector<double> RoundingCorrected(std::vector<double> weighted);
 
 private:
     void Ask(const THybridData& hybrid, const std::string& text);

@@ -121,6 +121,12 @@ TEST(HybridWeights, DefaultWeightsSumToOne) {
     }
 }
 
+TEST(HybridWeights, RowOneCarriesTheRoundingOfTheWeightedSalaries) {
+    // 50,001 and 60,000 at 50 % each: 25,000.5 + 30,000 = 55,000.5 unrounded, 55,001 rounded.
+    EXPECT_EQ(THybrids::RoundingCorrected({25000.5, 30000}), (std::vector<double>{25000, 30000}));
+    EXPECT_EQ(THybrids::RoundingCorrected({}), std::vector<double>{});
+}
+
 TEST_F(THybridsFixture, WeightChecksAndTheirQuestion) {
     for (const auto& [total, ok, warns] :
          {std::tuple{0.9995, true, false}, {0.998, false, true}, {1.0005, true, false}}) {
