@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     app::TPosnarServices library;
     app::TViewServices views(profile, settings, messages);
     profile.onRunOpened = [&views](session::TRunContext& run) { views.RunOpened(run); };
-    // The subsystems not built yet (occupational-survey data, run notices, support dialogs)
+    // The subsystems not built yet (occupational-survey data, support dialogs)
     // are not given: their commands say so.
     movra::mainwindow::ui::TMainForm form(settings, commandLine,
                                           {.startup = profile,
@@ -177,9 +177,13 @@ int main(int argc, char** argv) {
                                            .areas = profile,
                                            .positionLibrary = library,
                                            .views = &views,
-                                           .userAverages = &profile});
+                                           .userAverages = &profile,
+                                           .runNotices = &profile});
     profile.SetForm(&form);
     views.SetForm(&form);
+    // The library's hybrid editor tells this window (message 1027) in this process.
+    static movra::mainwindow::ui::TMainForm* postTo = &form;
+    posnar::SetMessagePoster([](int message) { postTo->PostMessage(message); });
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
     views.showDescription = [description](std::uint16_t id) { description->ShowDes(id, false); };
@@ -224,6 +228,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
     }
     posnar::FreeSplashScreen();
+    posnar::SetMessagePoster(nullptr);
     platform::SetScreenCursor(nullptr);
     movra::base::InstallAppHandler(nullptr);
     return rc;

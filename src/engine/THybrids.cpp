@@ -166,8 +166,8 @@ void THybridData::IncentiveAndTotal(TCalcSalary& engine, float Param, float Size
 
 THybrids::THybrids(TCalcSalary& engine, THybridPositions& positions, platform::TMessages& messages,
                    fs::path file, THybridHooks hooks)
-    : engine_(engine), positions_(positions), messages_(messages), file_(std::move(file)),
-      hooks_(std::move(hooks)) {}
+    : Hooks(std::move(hooks)), engine_(engine), positions_(positions), messages_(messages),
+      file_(std::move(file)) {}
 
 std::optional<std::uint16_t> THybrids::RegisteredHybridId(std::string_view name) const {
     const auto rec = positions_.FindExact(name);
@@ -454,13 +454,13 @@ void THybrids::IncentiveAndTotal(std::string_view name, float Param, float Size,
 void THybrids::Ask(const THybridData& hybrid, const std::string& text) {
     if (messages_.Confirm(text + "\r\r" + kViewHybridTabNow)) {
         RequestedHybridName = hybrid.Name;
-        if (hooks_.showHybridTab)
-            hooks_.showHybridTab(hybrid.Name);
+        if (Hooks.showHybridTab)
+            Hooks.showHybridTab(hybrid.Name);
     }
 }
 
 bool THybrids::HybridOkInArea(std::string_view name) {
-    return HybridOkInArea2(hooks_.profileArea ? hooks_.profileArea() : engine_.CurrentArea(), name);
+    return HybridOkInArea2(Hooks.profileArea ? Hooks.profileArea() : engine_.CurrentArea(), name);
 }
 
 bool THybrids::HybridOkInArea2(const TCityDataRec& city, std::string_view name) {
@@ -470,7 +470,7 @@ bool THybrids::HybridOkInArea2(const TCityDataRec& city, std::string_view name) 
         return true;
     const bool ok = h->OkInArea(engine_, city);
     if (!ok && messages && !SuppressHybridOkInAreaMes &&
-        !(hooks_.hybridViewShown && hooks_.hybridViewShown()))
+        !(Hooks.hybridViewShown && Hooks.hybridViewShown()))
         Ask(*h, h->Error() ? kHybridHasError : kHybridNotInArea);
     return ok;
 }
@@ -517,7 +517,7 @@ double THybrids::Salary(const THybridData& hybrid, std::size_t component, bool r
     const TPositionObj* p = hybrid.PositionObj(component);
     if (!p)
         return 0;
-    const TCityDataRec area = hooks_.profileArea ? hooks_.profileArea() : engine_.CurrentArea();
+    const TCityDataRec area = Hooks.profileArea ? Hooks.profileArea() : engine_.CurrentArea();
     const double v =
         p->AnnualSal(engine_, area, hybrid.XAxis(), engine_.Profile.sizeMillions * 1e6) * p->Weight;
     return roundV ? std::round(v) : v;

@@ -160,6 +160,9 @@ public:
     std::string SelectedName;
     // The hybrid the user last asked to see in the "Hybrid Jobs" tab.
     std::string RequestedHybridName;
+    // What the list asks of the main program; the program may complete it after the list is
+    // made.
+    THybridHooks Hooks;
 
     const std::filesystem::path& HybridFileName() const { return file_; }
 
@@ -223,7 +226,6 @@ private:
     THybridPositions& positions_;
     platform::TMessages& messages_;
     std::filesystem::path file_;
-    THybridHooks hooks_;
     // Why the file could not be read at the last load (empty: it was read, or is missing).
     std::string loadError_;
 };
