@@ -1,5 +1,6 @@
 #include "poslib/ui/TfrmHybridAddPos.h"
 
+#include "base/TProgram.h"
 #include "base/TextEncoding.h"
 #include "platform/TMessages.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace movra::poslib::ui {
@@ -77,6 +79,9 @@ TfrmHybridAddPos::TfrmHybridAddPos(TPosDatabase& db, THybridFinder finder, int x
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     position_->installEventFilter(this);
     weighting_->installEventFilter(this);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this,
+            [] { base::ShowHelpTopic(kHybridComponentHelpTopic); });
 }
 
 double TfrmHybridAddPos::Weight() const {

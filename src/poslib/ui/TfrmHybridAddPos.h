@@ -20,6 +20,8 @@ inline constexpr const char* kCannotMixHybrid =
     "You cannot mix jobs based on organization size with jobs based on years of experience in "
     "hybrids.";
 inline constexpr const char* kHybridsNotNested = "Hybrid jobs cannot be nested.";
+// F1 in the dialog.
+inline constexpr int kHybridComponentHelpTopic = 6266;
 
 // Opens the position finder (its "Hybrid Jobs" button hidden) with `firstKey` typed first (0:
 // none) over the positions of the country; the chosen position, nullopt when cancelled.
