@@ -27,6 +27,13 @@ namespace {
 
 void (*gMessagePoster)(int) = nullptr;
 
+} // namespace
+
+#if defined(POSNAR_WITH_GUI)
+namespace {
+
+using namespace movra::poslib;
+
 // Message 1027 to the main program: posted in this process when the library's host is the
 // main program, else sent over the main program's instance socket (same user only).
 void TellMainProgramHybridsChanged() {
@@ -45,13 +52,6 @@ void TellMainProgramHybridsChanged() {
         // Nobody listens: the main program reads the file at its next start.
     }
 }
-
-} // namespace
-
-#if defined(POSNAR_WITH_GUI)
-namespace {
-
-using namespace movra::poslib;
 
 // True when the host runs a Qt application, so that the dialogs can be shown. The library's
 // own boxes then become Qt boxes, unless the host has installed its sink.
