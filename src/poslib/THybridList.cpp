@@ -160,8 +160,21 @@ void THybridList::InsertPos(std::size_t index, std::string_view name, const TPos
 void THybridList::ModifyPos(std::size_t index, std::string_view name, const TPosDataRec& pos,
                             double weight) {
     if (pos.name.len > 0) {
-        RemovePos(name, index);
-        InsertPos(index, name, pos, weight);
+        THybridJob* h = FindJob(name);
+        if (!h || index >= h->Positions.size()) {
+            InsertPos(index, name, pos, weight);
+            return;
+        }
+        // The old component is replaced only by one the user accepted: declining the
+        // duplicate keeps it.
+        const std::string title = pos.name.Get();
+        for (std::size_t i = 0; i < h->Positions.size(); ++i)
+            if (i != index && SameNoCase(h->Positions[i].Title, title)) {
+                if (!db_.Messages().Confirm(kLibTitleInHybrid))
+                    return;
+                break;
+            }
+        h->Positions[index] = Component(title, weight, pos.dot);
         return;
     }
     if (THybridJob* h = Hybrid(); h && index < h->Positions.size())

@@ -67,7 +67,8 @@ public:
     void New(std::string_view name);
     void AddPos(std::string_view name, const TPosDataRec& pos, double weight);
     void InsertPos(std::size_t index, std::string_view name, const TPosDataRec& pos, double weight);
-    // A position with a title replaces component `index`; without one only the weight changes.
+    // A position with a title replaces component `index` (unless it is a duplicate the user
+    // declines: the old component then stays); without one only the weight changes.
     void ModifyPos(std::size_t index, std::string_view name, const TPosDataRec& pos, double weight);
     void RemovePos(std::string_view name, std::size_t index);
     // Removes and unregisters the selected hybrid.

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -127,7 +128,21 @@ TfrmHybridPositions::TfrmHybridPositions(THybridList& list, TPosDatabase& db,
             base::ShowHelpTopic(kHybridEditorHelpTopic);
     });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    names_->installEventFilter(this);
     FillComponents(-1);
+}
+
+bool TfrmHybridPositions::eventFilter(QObject* watched, QEvent* event) {
+    // Opening the name list while it is empty starts a new hybrid.
+    if (watched == names_ && names_->count() == 0 &&
+        (event->type() == QEvent::MouseButtonPress ||
+         (event->type() == QEvent::KeyPress &&
+          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+          (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)))) {
+        New();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 std::string TfrmHybridPositions::SelectedName() const {

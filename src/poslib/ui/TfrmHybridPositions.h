@@ -61,6 +61,9 @@ public:
     // Closing asks when the selected hybrid's weights do not add up to 100 %.
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SelectName(const std::string& name);
     void FillComponents(int selectRow);

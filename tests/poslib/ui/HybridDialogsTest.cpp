@@ -120,6 +120,22 @@ TEST_F(HybridDialogsTest, MakeFillAndWeighAHybridThenFindItAgain) {
     EXPECT_EQ(again.Data[0].ID, id);
 }
 
+TEST_F(HybridDialogsTest, AnEmptyNameListStartsANewHybridAndADeclinedDuplicateKeepsTheOld) {
+    THybridList list(db, file);
+    ui::TfrmHybridPositions editor(list, db, Seams());
+    editor.show();
+    names = {"FIRST"};
+    QTest::mouseClick(&editor.NameList(), Qt::LeftButton);
+    EXPECT_EQ(editor.SelectedName(), "FIRST");
+    list.AddPos("FIRST", Rec("ACCOUNTANT"), 0.5);
+    list.AddPos("FIRST", Rec("AUDITOR"), 0.5);
+    messages.Answer(platform::mrNo);
+    list.ModifyPos(1, "FIRST", Rec("ACCOUNTANT"), 0.5);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{kLibTitleInHybrid});
+    ASSERT_EQ(list.Data[0].Positions.size(), 2u);
+    EXPECT_EQ(list.Data[0].Positions[1].Title, "AUDITOR");
+}
+
 TEST_F(HybridDialogsTest, ComponentDialogRefusesMixingAndNesting) {
     db.AddToPositionsData("OTHER HYBRID", 20009);
     struct TCase {
