@@ -121,6 +121,21 @@ void TRunContext::OpenHybrids(const TRunOptions& options, platform::TMessages& m
                                                     float size, double& incentive, double& total) {
         hybrids_->IncentiveAndTotal(name, param, size, incentive, total);
     };
+    // A hybrid this run did not register (the command line reads the file only) is still
+    // found by its id.
+    sources_.positionOfId = [this, inBlock = sources_.positionOfId](std::uint16_t id) {
+        if (id >= posformat::kFirstHybridId)
+            for (const auto& h : hybrids_->Data)
+                if (h->ID == id) {
+                    posformat::TPosDataRec rec{};
+                    rec.name.Set(h->Name);
+                    rec.baseName.Set(h->Name);
+                    rec.dot = -1;
+                    rec.id = id;
+                    return rec;
+                }
+        return inBlock(id);
+    };
     sources_.hybridOfName = [this](std::string_view name, engine::TAllPosDataRec& rec) {
         const engine::THybridData* h = hybrids_->FindData(name);
         if (h)

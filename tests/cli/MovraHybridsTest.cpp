@@ -49,6 +49,11 @@ TEST(MovraHybrids, AHybridPricesAsTheWeightedSumOfItsComponents) {
         for (std::size_t k = 0; k < h.size(); ++k)
             EXPECT_NEAR(h[k], 0.6 * a[k] + 0.4 * b[k], 1.0) << k;
     }
+    // The experience table of the hybrid, as the tab shows it.
+    const test::TRun table = RunMovra({"table", "--view", "experience", "--hybrids", file,
+                                       "--position", "MY HYBRID", "--format", "csv"});
+    EXPECT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("Position,MY HYBRID"), std::string::npos) << table.out;
     const test::TRun bad = RunMovra({"price", "--hybrids", file, "--position", "BAD ONE"});
     EXPECT_NE(bad.status, 0);
     EXPECT_NE(bad.err.find("\"BAD ONE\" holds a position that no longer exists"), std::string::npos)

@@ -106,6 +106,9 @@ std::string TBaseView::GridValueStr(int col, int row) const {
 std::string TBaseView::PositionTitle() const {
     if (NoData())
         return {};
+    // A hybrid job carries its title (it may not be registered in this process's list).
+    if (ThePosition.dotCode == -1)
+        return ThePosition.name.Get();
     return posnar::PositionName(ThePosition.id, false, false, true);
 }
 
