@@ -7,8 +7,10 @@
 #include "MovraTestSupport.h"
 #include "MovraWidgetTestSupport.h"
 #include "SampleRunFixture.h"
+#include "base/TProgram.h"
 #include "engine/THybrids.h"
 #include "platform/Folders.h"
+#include "platform/TInstanceLock.h"
 #include "posformat/HybridFile.h"
 #include "posnar/Posnar.h"
 #include "posnar/PosnarDialogs.h"
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace movra::views::experience::ui {
@@ -136,6 +139,29 @@ TEST(HybridThroughDialogs, MadeInTheLibraryPricedInTheViewSavedAndFoundAgain) {
     EXPECT_EQ(back->Positions[1].Title, "AUDITOR");
     EXPECT_EQ(back->Positions[1].Weight, 0.4);
     EXPECT_FALSE(back->Error());
+}
+
+TEST(HybridThroughDialogs, AnotherProgramsEditorTellsTheMainProgramOverItsSocket) {
+    test::TTempSettings settings; // a private runtime folder: no real Quintrel is reached
+    movra::test::DialogApp();
+    platform::TScriptedMessages boxes;
+    const posnar::THostSinkScope librarySink(boxes);
+    // The main program's instance, listening; the block names a process other than this one.
+    platform::TInstanceLock lock(movra::base::kApplicationTitle);
+    ASSERT_TRUE(lock.Acquired());
+    platform::TMessageServer server(lock);
+    const std::uint32_t was = posnar::GetPosDataPointer()->mainWindow;
+    posnar::GetPosDataPointer()->mainWindow = static_cast<std::uint32_t>(::getpid()) + 1;
+    WhenModal([](QDialog* editor) { Child<QPushButton>(editor, "OkButton")->click(); });
+    posnar::EditHybridJobs(0);
+    posnar::GetPosDataPointer()->mainWindow = was;
+    std::vector<platform::TFrame> frames;
+    for (int i = 0; i < 100 && frames.empty(); ++i) {
+        frames = server.ReceivePending();
+        if (frames.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(frames, std::vector<platform::TFrame>{platform::TFrame::Post(1027)});
 }
 
 } // namespace
