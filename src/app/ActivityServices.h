@@ -1,12 +1,11 @@
 #pragma once
 // The run's activity recorder (online/TBrevmarkActivityRecorder.h) as the main window, the
 // views and the profile reach it: their posts under the caption of the tab shown, and the
-// flush after every view switch (the window's run notices).
+// flush after every view switch (through the profile services, the window's run notices).
 //
 // No activity service client is part of the program yet, so the recorder is never given the
 // installation's identity and keeps nothing; the posts reach it all the same.
 
-#include "mainwindow/ui/TRunNotices.h"
 #include "online/TBrevmarkActivityRecorder.h"
 
 #include <string>
@@ -19,7 +18,7 @@ class TMainForm;
 
 namespace movra::app {
 
-class TActivityServices final : public mainwindow::ui::TRunNotices {
+class TActivityServices final {
 public:
     TActivityServices() = default;
     void SetForm(mainwindow::ui::TMainForm* form) { form_ = form; }
@@ -30,10 +29,8 @@ public:
     void PostFromProfile(const std::vector<std::pair<std::string, std::string>>& values);
     online::TBrevmarkActivityRecorder& Recorder() { return recorder_; }
 
-    // The hybrid jobs and the certified analysis have no run objects yet: nothing to tell.
-    void ReloadHybridJobs() override {}
-    void ClearCertAnal() override {}
-    void FlushActivity() override { recorder_.FlushBuffer(); }
+    // Writes what the recorder holds (after a view switch).
+    void Flush() { recorder_.FlushBuffer(); }
 
 private:
     std::string Screen() const;

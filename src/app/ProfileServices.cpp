@@ -4,6 +4,7 @@
 #include "base/TextEncoding.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "platform/Folders.h"
+#include "posformat/HybridFile.h"
 #include "posnar/Posnar.h"
 #include "refdata/areas/ui/TAreaDialogs.h"
 #include "refdata/profile/ui/TOrgDialogs.h"
@@ -47,9 +48,33 @@ void TProfileServices::Open(const std::string& dataFolder) {
     } catch (const platform::EFolderError&) {
         // No user folder: the run has no averages.
     }
+    // The hybrid jobs beside them, registered in the position data as the program starts.
+    try {
+        options.hybridsFile = platform::UserFolder() + posformat::kHybridFileName;
+        options.registerHybrids = true;
+    } catch (const platform::EFolderError&) {
+        // No user folder: the run has no hybrid jobs.
+    }
     options.stepDone = stepDone;
     run_ = std::make_unique<session::TRunContext>(options, messages_);
     run_->AreaDBase().Install(lists_);
+    if (engine::THybrids* hybrids = run_->Hybrids()) {
+        // "Would you like to view the Hybrid Jobs tab now?" answered Yes.
+        hybrids->Hooks.showHybridTab = [this](const std::string&) {
+            if (form_)
+                form_->PostMessage(1029);
+        };
+        // Saved when the program ends; a failure is shown and the program still closes (the
+        // former file is intact).
+        lists_.AddSaver(base::TSaverSlot::HybridJobs, [this](platform::TRegistry&) {
+            try {
+                run_->Hybrids()->SaveToFile();
+            } catch (const std::exception& e) {
+                messages_.Error(e.what());
+            }
+            return true;
+        });
+    }
 
     refdata::profile::TOrgData& org = run_->Profile();
     org.hooks.statusBar = [this](const std::array<std::string, 3>& panels) {
@@ -82,6 +107,21 @@ void TProfileServices::Initialize() {
         refdata::profile::ui::InstallProfileFileDialogs(org, form_);
     org.Initialize(org.NewDataInstalled());
     org.UpdateStatusBar();
+}
+
+void TProfileServices::ReloadHybridJobs() {
+    if (!run_ || !run_->Hybrids())
+        return;
+    try {
+        run_->Hybrids()->LoadFromFile(false);
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+    }
+}
+
+void TProfileServices::ClearCertAnal() {
+    if (run_)
+        run_->Engine().SetCertAnal(false);
 }
 
 void TProfileServices::SetForm(mainwindow::ui::TMainForm* form) {

@@ -13,6 +13,7 @@
 #include "engine/TCalcSettings.h"
 #include "mainwindow/ui/TAreaCommands.h"
 #include "mainwindow/ui/TProfileCommands.h"
+#include "mainwindow/ui/TRunNotices.h"
 #include "mainwindow/ui/TStartupSteps.h"
 #include "mainwindow/ui/TUserAverages.h"
 #include "refdata/areas/AreaPicker.h"
@@ -32,7 +33,8 @@ namespace movra::app {
 class TProfileServices final : public mainwindow::ui::TStartupSteps,
                                public mainwindow::ui::TProfileCommands,
                                public mainwindow::ui::TAreaCommands,
-                               public mainwindow::ui::TUserAverages {
+                               public mainwindow::ui::TUserAverages,
+                               public mainwindow::ui::TRunNotices {
 public:
     // `messages` shows the engine's boxes; every argument must outlive the services.
     TProfileServices(base::TSettingsLists& lists, engine::TCalcSettings& calc,
@@ -73,6 +75,17 @@ public:
     platform::TModalResult EditUserAverage() override;
     void RestoreUserAverages() override;
     bool HasDeletedUserAverages() const override;
+
+    // The run's notices: message 1027 reloads the hybrid jobs the library's editor saved; a new
+    // view clears the certified analysis; there is no activity recorder to flush yet.
+    void ReloadHybridJobs() override;
+    void ClearCertAnal() override;
+    void FlushActivity() override {
+        if (flushActivity)
+            flushActivity();
+    }
+    // What the activity recorder holds is written after every view switch. Optional.
+    std::function<void()> flushActivity;
 
 private:
     // The run over `dataFolder` (the position data, the industry file, the area database, the

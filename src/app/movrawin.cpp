@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
         };
         views.RunOpened(run);
     };
+    profile.flushActivity = [&activity] { activity.Flush(); };
     // The subsystems not built yet (occupational-survey data, support dialogs) are not given:
     // their commands say so.
     movra::mainwindow::ui::TMainForm form(settings, commandLine,
@@ -189,10 +190,13 @@ int main(int argc, char** argv) {
                                            .positionLibrary = library,
                                            .views = &views,
                                            .userAverages = &profile,
-                                           .runNotices = &activity});
+                                           .runNotices = &profile});
     profile.SetForm(&form);
     views.SetForm(&form);
     activity.SetForm(&form);
+    // The library's hybrid editor tells this window (message 1027) in this process.
+    static movra::mainwindow::ui::TMainForm* postTo = &form;
+    posnar::SetMessagePoster([](int message) { postTo->PostMessage(message); });
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
     views.showDescription = [description](std::uint16_t id) { description->ShowDes(id, false); };
@@ -238,6 +242,7 @@ int main(int argc, char** argv) {
         rc = app.exec();
     }
     posnar::FreeSplashScreen();
+    posnar::SetMessagePoster(nullptr);
     platform::SetScreenCursor(nullptr);
     movra::base::InstallAppHandler(nullptr);
     return rc;

@@ -40,6 +40,7 @@ enum class TSaverSlot : int {
     CustomTable = 4,
     AreaDatabase = 5,
     MainWindow = 6,
+    HybridJobs = 7,
 };
 
 using TSettingsLoader = std::function<void(platform::TRegistry&)>;

@@ -42,6 +42,8 @@ bool ReadProfileOption(const std::vector<std::string>& args, std::size_t& i,
         options.profileFile = value();
     else if (a == "--averages")
         options.averagesFile = value();
+    else if (a == "--hybrids")
+        options.hybridsFile = value();
     else if (a == "--area")
         options.area = AsUtf8(value());
     else if (a == "--industry")

@@ -24,7 +24,7 @@ double NumberArg(const std::string& option, const std::string& text);
 int WholeNumberArg(const std::string& option, const std::string& text);
 
 // Reads the profile option at args[i] (with its value, moving i past it) into `options`:
-// --profile, --averages, --area, --industry, --naics/--nace/--ntee, --size, --plan-date,
+// --profile, --averages, --hybrids, --area, --industry, --naics/--nace/--ntee, --size, --plan-date,
 // --median, --mean, --pay-period, --low-pct, --high-pct, --data. False when args[i] is none
 // of them.
 bool ReadProfileOption(const std::vector<std::string>& args, std::size_t& i,

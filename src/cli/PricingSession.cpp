@@ -9,8 +9,10 @@
 #include "codec/FormatError.h"
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
+#include "engine/THybrids.h"
 #include "platform/AsciiText.h"
 #include "platform/Folders.h"
+#include "posformat/HybridFile.h"
 #include "posnar/Posnar.h"
 #include "refdata/areas/AreaPicker.h"
 #include "refdata/profile/PlanDate.h"
@@ -57,6 +59,16 @@ fs::path UserAveragesFile() {
     if (data.empty())
         return {};
     const fs::path file = fs::path(data) / "Tolvane/Quintrel" / rd::areas::kUserAveFileName;
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) ? file : fs::path();
+}
+
+// The user's own hybrid jobs file, when there is one.
+fs::path UserHybridsFile() {
+    const std::string data = platform::AppDataFolder();
+    if (data.empty())
+        return {};
+    const fs::path file = fs::path(data) / "Tolvane/Quintrel" / posformat::kHybridFileName;
     std::error_code ec;
     return fs::is_regular_file(file, ec) ? file : fs::path();
 }
@@ -231,13 +243,15 @@ struct TPricingSession::TImpl {
     double sizeMillions = 0;
     std::unordered_map<std::string, std::uint16_t> idOfTitle; // capitals; built on first need
 
-    void OpenRelease(const fs::path& dataFolder, const std::optional<fs::path>& averages);
+    void OpenRelease(const fs::path& dataFolder, const std::optional<fs::path>& averages,
+                     const std::optional<fs::path>& hybrids);
     void SetUpProfile(const TPricingOptions& o);
     void PrepareEngine();
 };
 
 void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder,
-                                         const std::optional<fs::path>& averages) {
+                                         const std::optional<fs::path>& averages,
+                                         const std::optional<fs::path>& hybrids) {
     folder = dataFolder;
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
@@ -251,11 +265,18 @@ void TPricingSession::TImpl::OpenRelease(const fs::path& dataFolder,
         session::TRunOptions o = RunOptions(folder);
         o.userAveragesFile = averages ? *averages : UserAveragesFile();
         o.userAveragesReadOnly = true; // the command line never writes
+        // Read only: the main program registers the hybrids in the shared position data.
+        o.hybridsFile = hybrids ? *hybrids : UserHybridsFile();
         run = std::make_unique<session::TRunContext>(o, boxes);
     } catch (const std::exception& e) {
         throw EPricingError(
             fmt::format("Cannot read the data release in {}: {}", folder.string(), e.what()));
     }
+    if (hybrids && !run->HybridsLoadError().empty())
+        throw EPricingError(run->HybridsLoadError());
+    // A hybrid that cannot be priced is an error of its own; nobody is asked about it.
+    if (run->Hybrids())
+        run->Hybrids()->SuppressHybridOkInAreaMes = true;
 }
 
 void TPricingSession::TImpl::SetUpProfile(const TPricingOptions& o) {
@@ -377,7 +398,10 @@ TPricingSession::TPricingSession(const TPricingOptions& options)
     if (options.averagesFile && !fs::is_regular_file(*options.averagesFile))
         throw EPricingError(fmt::format("User-defined averages file not found: {}",
                                         options.averagesFile->string()));
-    impl_->OpenRelease(options.dataFolder, options.averagesFile);
+    if (options.hybridsFile && !fs::is_regular_file(*options.hybridsFile))
+        throw EPricingError(
+            fmt::format("Hybrid jobs file not found: {}", options.hybridsFile->string()));
+    impl_->OpenRelease(options.dataFolder, options.averagesFile, options.hybridsFile);
     impl_->SetUpProfile(options);
     impl_->PrepareEngine();
 }
@@ -404,22 +428,37 @@ std::uint16_t TPricingSession::FindTitle(std::string_view title) const {
     if (bytes)
         if (const auto it = titles.find(platform::AsciiUpperCopy(*bytes)); it != titles.end())
             return it->second;
+    if (engine::THybrids* hybrids = impl_->run->Hybrids(); bytes && hybrids)
+        if (const engine::THybridData* h = hybrids->FindData(*bytes))
+            return h->ID;
     throw EPricingError(UnknownPositionMessage(title));
 }
 
 TPricedPosition TPricingSession::Price(std::uint16_t id) {
     TImpl& m = *impl_;
     const std::uint16_t count = m.run->Positions().Count();
-    if (id == 0 || id > count)
+    const engine::THybridData* hybrid = nullptr;
+    if (engine::THybrids* hybrids = m.run->Hybrids(); hybrids && id >= posformat::kFirstHybridId)
+        for (const auto& h : hybrids->Data)
+            if (h->ID == id)
+                hybrid = h.get();
+    if (!hybrid && (id == 0 || id > count))
         throw EPricingError(fmt::format("Unknown position id: {}", id));
     TPricedPosition out;
     out.id = id;
-    out.title = base::Cp1252ToUtf8(posnar::PositionName(id, false, false, true));
+    out.title =
+        base::Cp1252ToUtf8(hybrid ? hybrid->Name : posnar::PositionName(id, false, false, true));
     TCalcSalary& e = m.run->Engine();
     try {
         TAllPosDataRec rec;
-        if (m.run->BuildPosRec(id, rec) != TBuildResult::Built)
+        if (hybrid) {
+            if (hybrid->Error())
+                throw EPricingError(fmt::format(
+                    "The hybrid job \"{}\" holds a position that no longer exists", out.title));
+            rec = hybrid->AllPosDataRec();
+        } else if (m.run->BuildPosRec(id, rec) != TBuildResult::Built) {
             throw EPricingError(fmt::format("No survey data for \"{}\"", out.title));
+        }
         TCityDataRec area = m.run->Profile().Data.City;
         TIntlPosRec entries{};
         if (e.FindInternationalEntry(rec, area, entries) < 0)

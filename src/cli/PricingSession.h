@@ -53,6 +53,9 @@ struct TPricingOptions {
     // The user-defined averages (MOVRA.USR) that --area may name; default: the user's own file
     // when there is one. Only read.
     std::optional<std::filesystem::path> averagesFile;
+    // The hybrid jobs (MovraWin.hyb) that --position may name; default: the user's own file
+    // when there is one. Only read.
+    std::optional<std::filesystem::path> hybridsFile;
     // Changes to the profile (the default profile, or the one read from profileFile).
     std::optional<std::string> area;     // full area name, "United States Average"
     std::optional<std::string> industry; // four-digit industry code, "0000" national
@@ -129,10 +132,12 @@ public:
     TPricingSession(const TPricingSession&) = delete;
     TPricingSession& operator=(const TPricingSession&) = delete;
 
-    // The id of the position with exactly this title (letters compared without case).
+    // The id of the position with exactly this title (letters compared without case), else
+    // the id of the hybrid job of that name.
     std::uint16_t FindTitle(std::string_view title) const;
-    // A position by id; EPricingError for an unknown id, a position without survey data and
-    // one that is not offered in the profile's country.
+    // A position by id (a hybrid job by its id, 20000 and up); EPricingError for an unknown
+    // id, a position without survey data, one that is not offered in the profile's country,
+    // and a hybrid job with a component that no longer exists or is not offered there.
     TPricedPosition Price(std::uint16_t id);
 
     const TProfileSummary& Summary() const;

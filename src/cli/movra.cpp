@@ -74,6 +74,8 @@ Profile (the default profile unless --profile; the options below change it):
                      name ("Our Offices, User-Defined")
   --averages FILE    the user-defined averages file (default: the user's own
                      MOVRA.USR, when there is one); it is only read
+  --hybrids FILE     the hybrid jobs file that --position may name (default: the
+                     user's own MovraWin.hyb, when there is one); it is only read
   --industry CODE    the industry code ("0000" for all industries)
   --naics CODE       the industry by its NAICS code (outside the United States and
                      Canada: a NACE code); "movra industries" lists the codes

@@ -682,7 +682,7 @@ void TCalcSalary::IncentiveAndTotalAdjPct(float Param, float Size, double& Incen
     if (IsHybrid()) {
         Incentive = Total = 0;
         if (Seams.hybridIncentiveAndTotal)
-            Seams.hybridIncentiveAndTotal(pos_.name.Get(), Size, Param, Incentive, Total);
+            Seams.hybridIncentiveAndTotal(pos_.name.Get(), Param, Size, Incentive, Total);
         return;
     }
     IncentiveAndTotalFromSurvey(Param, Size, Incentive, Total, ALoPct, AHiPct, AnyAdj);

@@ -127,16 +127,17 @@ public:
     virtual bool BuildPosRec(std::uint16_t id, TAllPosDataRec& rec) const = 0;
 };
 
-// The engine's optional seams: hybrid jobs and user-defined averages, which the run does not
-// have yet. While a seam is empty its stated default holds.
+// The engine's optional seams: hybrid jobs (engine/THybrids.h, wired by the run) and
+// user-defined averages. While a seam is empty its stated default holds.
 struct TCalcSeams {
     // The member areas of a user-defined average (its definition loaded from the user file).
     // Empty: no members (the average is priced as one area).
     std::function<std::vector<TUsrDefCity>(const TCityDataRec&)> userAverageMembers;
     // Whether a hybrid job may be used in the area. Empty: false (no hybrid jobs).
     std::function<bool(const TAllPosDataRec& rec, const TCityDataRec& area)> hybridAllowed;
-    // Incentive and total of a hybrid job by name. Empty: both 0.
-    std::function<void(const std::string& name, float size, float param, double& incentive,
+    // Incentive and total of a hybrid job by name (Windows-1252), at the engine's Param and
+    // Size. Empty: both 0.
+    std::function<void(const std::string& name, float param, float size, double& incentive,
                        double& total)>
         hybridIncentiveAndTotal;
 };

@@ -349,6 +349,14 @@ void TEnterNewJob::FilterEdited() {
     BuildList();
 }
 
+void TEnterNewJob::HybridsEdited(const std::string& hybridTitle) {
+    if (!hybridTitle.empty())
+        memory_.title = hybridTitle;
+    BuildList();
+    if (!hybridTitle.empty() && current_ >= 0 && Rec(current_).name.Get() == hybridTitle)
+        top_ = current_;
+}
+
 TNewJobPreview TEnterNewJob::Preview() const {
     TNewJobPreview preview;
     if (curPosIdx_ == 0)

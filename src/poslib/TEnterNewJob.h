@@ -142,6 +142,10 @@ public:
     void SetShowModified(bool on) { memory_.showModified = on; }
     // After the filter dialog closed with OK.
     void FilterEdited();
+    // After the hybrid-job editor closed: the list rebuilt (hybrids come and go); the hybrid
+    // it showed last, when given, becomes the remembered title and the current and first
+    // visible row.
+    void HybridsEdited(const std::string& hybridTitle);
 
     // The preview of the current position (built when the preview timer fires).
     std::uint16_t PreviewPosition() const { return curPosIdx_; }

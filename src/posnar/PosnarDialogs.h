@@ -27,6 +27,16 @@ POSNAR_EXPORT int ShowAltTitles(unsigned char* Title, int MaxLen, std::uint16_t*
 POSNAR_EXPORT int GetNewPosition(char16_t FirstKey, movra::poslib::TPosDataRec* Rec,
                                  bool ExecOnlyMode, bool LevelsOnlyMode, std::uint8_t Country);
 
+// The "Edit Hybrid Jobs" editor over the user's hybrid-jobs file, for the organization's
+// country Country: on return Name holds the name the editor showed last (empty: none). The
+// file is saved when the editor closes and the main program is told (message 1027: in this
+// process through the poster its host installed, else over the instance socket of the main
+// program whose process the shared block names). Without a Qt application nothing is shown.
+POSNAR_EXPORT void EditHybridJobs(unsigned char* Name, std::uint8_t Country);
+// The host's way to post a private message to its main window (1024..1029), used when the
+// main program is the library's own host. nullptr: none.
+POSNAR_EXPORT void SetPosnarMessagePoster(void (*Poster)(int Message));
+
 namespace movra::posnar {
 
 inline void SetMovraDesFolder() {
@@ -45,6 +55,16 @@ inline int ShowAltTitles(std::string& title, int maxLen, std::uint16_t& id, int 
 inline int GetNewPosition(poslib::TPosDataRec& rec, char16_t firstKey = 0, bool execOnly = false,
                           bool levelsOnly = false, std::uint8_t country = 0) {
     return ::GetNewPosition(firstKey, &rec, execOnly, levelsOnly, country);
+}
+
+inline std::string EditHybridJobs(std::uint8_t country = 0) {
+    TPosnarString name;
+    name[0] = 0;
+    ::EditHybridJobs(name, country);
+    return FromPosnarString(name);
+}
+inline void SetMessagePoster(void (*poster)(int message)) {
+    ::SetPosnarMessagePoster(poster);
 }
 
 } // namespace movra::posnar

@@ -10,6 +10,11 @@ TPositionLibrary::TPositionLibrary(const std::filesystem::path& dataFolder, TPos
         posnar::LoadMovraData(true, dataFolder.string() + "/", "");
     else
         posnar::LoadMovraData(false, "", editionText);
+    // Hybrid jobs registered in the block (ids from 20000) are not positions of the file.
+    const poslib::TPosSharedData& block = *posnar::GetPosDataPointer();
+    for (unsigned i = 0; i < block.count && i < posformat::kMaxPositions; ++i)
+        if (block.recs[i].dot != -1)
+            ++count_;
 }
 
 double TPositionLibrary::DataDate() const {
@@ -17,7 +22,7 @@ double TPositionLibrary::DataDate() const {
 }
 
 std::uint16_t TPositionLibrary::Count() const {
-    return posnar::GetPosDataPointer()->count;
+    return count_;
 }
 
 posformat::TPosDataRec TPositionLibrary::Record(std::uint16_t id) const {

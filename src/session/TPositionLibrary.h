@@ -33,12 +33,16 @@ public:
 
     // The data date of the position database, a day number (days since 1899-12-30).
     double DataDate() const override;
-    // The highest position id (ids run from 1).
+    // The highest position id of the release's positions (ids run from 1; hybrid jobs
+    // registered in the block are not counted).
     std::uint16_t Count() const;
     // The record of position `id`, 1..Count().
     posformat::TPosDataRec Record(std::uint16_t id) const;
     // Whether the position of id `id` is offered in the country.
     bool InCountry(std::uint16_t id, std::uint8_t country) const;
+
+private:
+    std::uint16_t count_ = 0;
 };
 
 } // namespace movra::session

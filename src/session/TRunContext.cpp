@@ -3,6 +3,7 @@
 #include "codec/ReleaseCheck.h"
 #include "engine/TCalcSettings.h"
 #include "posnar/Posnar.h"
+#include "session/TRunHybridPositions.h"
 #include "session/TRunLookups.h"
 
 #include <algorithm>
@@ -107,7 +108,52 @@ TRunContext::TRunContext(const TRunOptions& options, platform::TMessages& messag
                 members.push_back({areas_->cities.GetAreaName(i), i, *areas_->cities.Rec(i)});
             return members;
         };
+    if (!options.hybridsFile.empty())
+        OpenHybrids(options, messages);
     done("engine");
+}
+
+void TRunContext::OpenHybrids(const TRunOptions& options, platform::TMessages& messages) {
+    hybridPositions_ = std::make_unique<TRunHybridPositions>(sources_, messages);
+    engine::THybridHooks hooks;
+    hooks.profileArea = [this] { return org_->Data.City; };
+    hybrids_ = std::make_unique<engine::THybrids>(*engine_, *hybridPositions_, messages,
+                                                  options.hybridsFile, std::move(hooks));
+    engine_->Seams.hybridAllowed = [this](const engine::TAllPosDataRec& rec,
+                                          const rd::areas::TCityDataRec& area) {
+        return hybrids_->HybridOkInArea2(area, rec.name.Get());
+    };
+    engine_->Seams.hybridIncentiveAndTotal = [this](const std::string& name, float param,
+                                                    float size, double& incentive, double& total) {
+        hybrids_->IncentiveAndTotal(name, param, size, incentive, total);
+    };
+    // A hybrid this run did not register (the command line reads the file only) is still
+    // found by its id.
+    sources_.positionOfId = [this, inBlock = sources_.positionOfId](std::uint16_t id) {
+        if (id >= posformat::kFirstHybridId)
+            for (const auto& h : hybrids_->Data)
+                if (h->ID == id) {
+                    posformat::TPosDataRec rec{};
+                    rec.name.Set(h->Name);
+                    rec.baseName.Set(h->Name);
+                    rec.dot = -1;
+                    rec.id = id;
+                    return rec;
+                }
+        return inBlock(id);
+    };
+    sources_.hybridOfName = [this](std::string_view name, engine::TAllPosDataRec& rec) {
+        const engine::THybridData* h = hybrids_->FindData(name);
+        if (h)
+            rec = h->AllPosDataRec();
+        return h != nullptr;
+    };
+    try {
+        hybrids_->LoadFromFile(options.registerHybrids);
+    } catch (const std::exception& e) {
+        hybridsLoadError_ = e.what();
+        messages.Error(hybridsLoadError_);
+    }
 }
 
 TRunContext::~TRunContext() = default;

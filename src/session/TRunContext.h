@@ -26,6 +26,7 @@
 
 #include "engine/BuildAllPosDataRec.h"
 #include "engine/TCalcSalary.h"
+#include "engine/THybrids.h"
 #include "platform/TMessages.h"
 #include "refdata/areas/TAreaDBase.h"
 #include "refdata/areas/TUserAves.h"
@@ -44,6 +45,7 @@
 namespace movra::session {
 
 class TRunLookups;
+class TRunHybridPositions;
 
 struct TRunOptions {
     // The release: industry file, area database, salary file and the engine's files.
@@ -77,6 +79,14 @@ struct TRunOptions {
     // the file is never written (conversions and changes stay in memory).
     std::filesystem::path userAveragesFile;
     bool userAveragesReadOnly = false;
+
+    // The user's hybrid jobs (MovraWin.hyb, engine/THybrids.h), loaded once the engine is
+    // made; the engine prices a hybrid job through them. Empty: no hybrid jobs. With
+    // `registerHybrids` (the main program) they are loaded as at the program's start: renamed
+    // where a name is a position title, and registered in the shared position data; without
+    // it the run only reads the file (another program registers them).
+    std::filesystem::path hybridsFile;
+    bool registerHybrids = false;
 
     // Called as each part of the run is ready ("release manifest", "position data", "industry
     // file", "area database", "profile", "engine"), for the start-up benchmark's step times.
@@ -114,6 +124,11 @@ public:
     // The x-values of the experience tables; block 1 of the profile's files.
     refdata::profile::TCustomVals& CustomVals() { return *customVals_; }
     const engine::TCalcLookups& Lookups() const;
+    // The hybrid jobs; null when the run has none (TRunOptions::hybridsFile). A file that
+    // could not be read is reported through the run's messages as the run is made, and the
+    // list stays empty (HybridsLoadError tells why; the file is then never written over).
+    engine::THybrids* Hybrids() { return hybrids_.get(); }
+    const std::string& HybridsLoadError() const { return hybridsLoadError_; }
     // Where the salary record builder reads (the position library and the data folder).
     const engine::TPosDataSources& SalarySources() const { return sources_; }
 
@@ -137,6 +152,8 @@ public:
     engine::TCalcSalary& EngineForProfile();
 
 private:
+    void OpenHybrids(const TRunOptions& options, platform::TMessages& messages);
+
     std::filesystem::path folder_;
     engine::TPosDataSources sources_;
     std::unique_ptr<TPositionLibrary> positions_;
@@ -148,6 +165,9 @@ private:
     std::unique_ptr<refdata::profile::TCustomVals> customVals_;
     std::unique_ptr<TRunLookups> lookups_;
     std::unique_ptr<engine::TCalcSalary> engine_;
+    std::unique_ptr<TRunHybridPositions> hybridPositions_;
+    std::unique_ptr<engine::THybrids> hybrids_;
+    std::string hybridsLoadError_;
 };
 
 } // namespace movra::session

@@ -287,8 +287,16 @@ TEnterNewJobDialog::TEnterNewJobDialog(TEnterNewJob& job, TEnterNewJobOptions op
         Rebuilt();
         platform::Messages().Information(NotAvailable("Semantic Search").toStdString());
     });
-    connect(hybridButton_, &QPushButton::clicked, this,
-            [] { platform::Messages().Information(NotAvailable("Hybrid Jobs").toStdString()); });
+    connect(hybridButton_, &QPushButton::clicked, this, [this] {
+        if (!options_.editHybrids) {
+            platform::Messages().Information(NotAvailable("Hybrid Jobs").toStdString());
+            return;
+        }
+        const std::string title = options_.editHybrids();
+        job_.HybridsEdited(title);
+        Rebuilt();
+        FocusSearch(false);
+    });
     connect(editButton_, &QPushButton::clicked, this,
             [this] { platform::Messages().Information(job_.EditDescriptionAnswer()); });
     connect(showModified_, &QCheckBox::clicked, this, [this](bool on) {

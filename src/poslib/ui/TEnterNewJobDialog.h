@@ -4,8 +4,9 @@
 // list of 13,000 positions holds no item per row. The description preview is built when the
 // selection has rested for a second; the alternate-title drop-down lies over the current row.
 //
-// Hybrid Jobs, the semantic search and Edit Description answer that they are not available in
-// this version (Edit Description tells first that hybrid descriptions cannot be edited).
+// "Hybrid Jobs" opens the library's hybrid-job editor (TEnterNewJobOptions::editHybrids). The
+// semantic search and Edit Description answer that they are not available in this version
+// (Edit Description tells first that hybrid descriptions cannot be edited).
 
 #include "poslib/TEnterNewJob.h"
 #include "poslib/ui/TPosFilterDialog.h"
@@ -15,6 +16,8 @@
 #include <QFont>
 #include <QTimer>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -58,6 +61,9 @@ struct TEnterNewJobOptions {
     // For the filter dialog; its `shared` also receives the list panel height on closing.
     TFilterDialogEnv filterEnv;
     std::chrono::milliseconds previewDelay = kPreviewDelay;
+    // Opens the hybrid-job editor and returns the hybrid it showed last (empty: none). Empty:
+    // the button answers that hybrid jobs are not available.
+    std::function<std::string()> editHybrids;
 };
 
 class TEnterNewJobDialog : public QDialog {

@@ -106,6 +106,9 @@ std::string TBaseView::GridValueStr(int col, int row) const {
 std::string TBaseView::PositionTitle() const {
     if (NoData())
         return {};
+    // A hybrid job carries its title (it may not be registered in this process's list).
+    if (ThePosition.dotCode == -1)
+        return ThePosition.name.Get();
     return posnar::PositionName(ThePosition.id, false, false, true);
 }
 
@@ -182,8 +185,17 @@ void TBaseView::InitCalcSalary() {
 }
 
 bool TBaseView::OkToEnterNewPos(const TAllPosDataRec& pos, bool ignoreHybrids) {
-    // Hybrid jobs are not offered by this run: a hybrid record is refused.
-    return ignoreHybrids || pos.dotCode != -1;
+    if (ignoreHybrids || pos.dotCode != -1)
+        return true;
+    engine::THybrids* hybrids = run_.Hybrids();
+    if (!hybrids)
+        return false; // a run without hybrid jobs cannot price one
+    const std::string name = pos.name.Get();
+    run_.EngineForProfile();
+    if (!hybrids->HybridOkInArea(name))
+        return false;
+    hybrids->CheckWeightingTotal(name);
+    return true;
 }
 
 void TBaseView::NewPosEntered() {
@@ -200,9 +212,14 @@ void TBaseView::ShowCAMessage() {
 }
 
 void TBaseView::UpdateScreen() {
-    if (!NoData() && ThePosition.dotCode == -1) {
-        // A hybrid job that is no longer in the hybrid list (this run has none): the
-        // accountant's position instead.
+    engine::THybrids* hybrids = run_.Hybrids();
+    if (!NoData() && ThePosition.dotCode == -1 && hybrids &&
+        hybrids->Find(ThePosition.name.Get()) >= 0) {
+        // Its components may have changed since it was entered.
+        ThePosition = hybrids->AllPosDataRec(ThePosition.name.Get());
+    } else if (!NoData() && ThePosition.dotCode == -1) {
+        // A hybrid job that is no longer in the hybrid list: the accountant's position
+        // instead.
         TPosnarString title;
         posnar::ToPosnarString("ACCOUNTANT", title);
         std::uint16_t id = 0;
@@ -413,8 +430,18 @@ void TBaseView::UpdateOrgDataPanel() {
     p.trendEnabled = !(ThePosition.xAxis >= 91 && ThePosition.xAxis <= 96);
     p.trend = ViewNumber(rates[level], 2) + "%";
     p.adjustment = "(Adjustment: " + ViewNumber(e.InflatRates()[level], 2) + "%)";
-    p.trendColor = rates[level] != engine::kDefaultInflatRates[level] ? TLabelColor::Maroon
-                                                                      : TLabelColor::Navy;
+    bool hybridModified = false;
+    if (engine::THybrids* hybrids = run_.Hybrids(); hybrids && ThePosition.dotCode == -1) {
+        // The hybrid's own trend, from its components' figures at the two dates.
+        double pct = 0, annualized = 0;
+        run_.EngineForProfile();
+        hybrids->TrendPct(ThePosition.name.Get(), pct, annualized, hybridModified);
+        p.trend = ViewNumber(annualized, 2) + "%";
+        p.adjustment = "(Adjustment: " + ViewNumber(pct, 2) + "%)";
+    }
+    p.trendColor = hybridModified || rates[level] != engine::kDefaultInflatRates[level]
+                       ? TLabelColor::Maroon
+                       : TLabelColor::Navy;
     panel_ = std::move(p);
 }
 
