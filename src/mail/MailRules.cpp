@@ -22,7 +22,8 @@ std::string_view Trim(std::string_view s) {
 
 bool IsBareAddress(std::string_view a) {
     const auto at = a.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 == a.size() ||
+    // A leading "-" would read as an option to the desktop mail program.
+    if (at == std::string_view::npos || at == 0 || at + 1 == a.size() || a.front() == '-' ||
         a.find('@', at + 1) != std::string_view::npos)
         return false;
     return std::none_of(a.begin(), a.end(), [](char c) {

@@ -26,7 +26,8 @@ void CheckHeaderText(std::string_view field, std::string_view value);
 // The addresses of a To, CC or BCC field as the user typed them: separated by ";" or ",",
 // blanks around them dropped, each either "name@host" or "Name <name@host>" (the bare address
 // comes back). Raises EMailError naming the field and the address for one that is no address
-// (no "@", blanks or control characters inside, a quote or angle bracket out of place).
+// (no "@", blanks or control characters inside, a quote or angle bracket out of place, a
+// leading "-").
 std::vector<std::string> SplitAddresses(std::string_view field, std::string_view text);
 
 // "Attachments (1,503 kb)": the caption of the attachment group for `bytes` checked, in whole

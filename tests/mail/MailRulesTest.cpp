@@ -61,9 +61,9 @@ TEST(MailRules, AddressListsAreSplitAndBadOnesNamed) {
     EXPECT_EQ(SplitAddresses("To", " a@b.example ; Carl Doe <c@d.example>,e@f.example;; "),
               (std::vector<std::string>{"a@b.example", "c@d.example", "e@f.example"}));
     EXPECT_TRUE(SplitAddresses("CC", "  ").empty());
-    const char* bad[] = {"nobody",         "a@b@c",      "a b@c.example",
-                         "<a@b.example",   "@b.example", "x@y.example\r\nBcc: z@w.example",
-                         "\"q\"@b.example"};
+    const char* bad[] = {"nobody",          "a@b@c",           "a b@c.example",
+                         "<a@b.example",    "@b.example",      "x@y.example\r\nBcc: z@w.example",
+                         "\"q\"@b.example", "--help@x.example"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         try {
