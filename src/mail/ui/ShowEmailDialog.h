@@ -89,6 +89,9 @@ struct TEmailSeams {
     // The account dialog ("E-mail Account Information") over `accounts`, starting on `index`
     // (-1: a new account); the index chosen, nullopt when cancelled. Empty: the dialog.
     std::function<std::optional<int>(std::vector<TEmailAccount>& accounts, int index)> editAccounts;
+    // The zip file of the installation information; nullopt when cancelled. Empty: the save
+    // dialog "Save Info Files in a Zip File".
+    std::function<std::optional<QString>()> chooseZipFile;
     // The help topic. Empty: nothing.
     std::function<void(int topic)> showHelp;
     // Runs the desktop mail program with an argument list (xdg-email and its arguments);
