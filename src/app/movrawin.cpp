@@ -3,6 +3,7 @@
 
 #include "PosnarServices.h"
 #include "ProfileServices.h"
+#include "SupportServices.h"
 #include "TStartupTimes.h"
 #include "ViewServices.h"
 #include "base/TAppHandler.h"
@@ -169,16 +170,19 @@ int main(int argc, char** argv) {
     app::TPosnarServices library;
     app::TViewServices views(profile, settings, messages);
     profile.onRunOpened = [&views](session::TRunContext& run) { views.RunOpened(run); };
-    // The subsystems not built yet (occupational-survey data, run notices, support dialogs)
-    // are not given: their commands say so.
+    app::TSupportServices support(messages);
+    // The subsystems not built yet (occupational-survey data, run notices) are not given:
+    // their commands say so.
     movra::mainwindow::ui::TMainForm form(settings, commandLine,
                                           {.startup = profile,
                                            .profile = profile,
                                            .areas = profile,
                                            .positionLibrary = library,
                                            .views = &views,
-                                           .userAverages = &profile});
+                                           .userAverages = &profile,
+                                           .supportDialogs = &support});
     profile.SetForm(&form);
+    support.SetForm(&form);
     views.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);

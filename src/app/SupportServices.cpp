@@ -1,0 +1,35 @@
+#include "SupportServices.h"
+
+#include "mail/ui/ShowEmailDialog.h"
+#include "mail/ui/TInstallInfoForm.h"
+#include "mainwindow/ui/TChildForm.h"
+#include "mainwindow/ui/TTrelliqLibrary.h"
+
+#include <QString>
+#include <filesystem>
+
+namespace movra::app {
+
+void TSupportServices::ProxySetup() {
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Proxy server setup"));
+}
+
+void TSupportServices::RequestNewJob() {
+    mail::ui::RequestNewJob(form_, messages_);
+}
+
+void TSupportServices::InstallationInfo() {
+    mainwindow::ui::TTrelliqLibrary suite;
+    std::string folder, version;
+    if (auto found = suite.Locate(mainwindow::ui::TrelliqLocationFileList(), false)) {
+        folder = found->folder;
+        std::error_code ec;
+        if (std::filesystem::exists(folder + "TolvaneUpdate", ec))
+            version = "installed in " + folder;
+    }
+    mail::ui::TInstallInfoForm form(mail::ui::CurrentInstallInputs(folder, version), messages_,
+                                    form_);
+    form.exec();
+}
+
+} // namespace movra::app
