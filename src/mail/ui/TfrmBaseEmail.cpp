@@ -115,7 +115,7 @@ void TfrmBaseEmail::Build() {
     view_ = new QPdfView(previewPage_);
     view_->setDocument(pdf_);
     view_->setPageMode(QPdfView::PageMode::MultiPage);
-    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view_->setZoomMode(QPdfView::ZoomMode::FitInView);
     preview->addWidget(previewTabs_);
     preview->addWidget(view_, 1);
     pages_->addTab(previewPage_, QStringLiteral("Preview"));
@@ -217,6 +217,9 @@ void TfrmBaseEmail::Prepare() {
             previewTabs_->setTabData(previewTabs_->addTab(boxes_[i]->text()), static_cast<int>(i));
     }
     previewTabs_->setCurrentIndex(previewTabs_->count() > 0 ? 0 : -1);
+    // A tab bar that was empty when the page was laid out keeps no height of its own.
+    previewTabs_->updateGeometry();
+    previewPage_->layout()->invalidate();
     UpdateAttachmentCaption();
     LoadPDFFile();
 }
@@ -258,6 +261,7 @@ void TfrmBaseEmail::AddOrRemovePDFPreviewTab(int tag) {
         if (previewTabs_->count() > 0)
             previewTabs_->setCurrentIndex(std::min(at, previewTabs_->count() - 1));
     }
+    previewTabs_->updateGeometry();
     LoadPDFFile();
 }
 
