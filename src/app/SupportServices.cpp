@@ -10,6 +10,14 @@
 
 namespace movra::app {
 
+TSupportServices::TSupportServices(platform::TMessages& messages) : messages_(messages) {
+    mail::ui::EmailSeams().showHelp = [this](int topic) { help_.Help(topic); };
+}
+
+TSupportServices::~TSupportServices() {
+    mail::ui::EmailSeams().showHelp = nullptr;
+}
+
 void TSupportServices::ProxySetup() {
     mainwindow::ui::NotAvailableYet(QStringLiteral("Proxy server setup"));
 }

@@ -2,6 +2,7 @@
 // The Internet and Help menus' support dialogs: "Request A New Job" and "Installation
 // Information" (the proxy server set-up is not built yet and says so).
 
+#include "mainwindow/ui/TMainDesktop.h"
 #include "mainwindow/ui/TSupportDialogs.h"
 
 class QWidget;
@@ -14,7 +15,9 @@ namespace movra::app {
 
 class TSupportServices final : public mainwindow::ui::TSupportDialogs {
 public:
-    explicit TSupportServices(platform::TMessages& messages) : messages_(messages) {}
+    // Installs the help pages as the e-mail dialogs' help for its lifetime.
+    explicit TSupportServices(platform::TMessages& messages);
+    ~TSupportServices() override;
     // The window the dialogs open over.
     void SetForm(QWidget* form) { form_ = form; }
 
@@ -25,6 +28,8 @@ public:
 private:
     platform::TMessages& messages_;
     QWidget* form_ = nullptr;
+    mainwindow::ui::TDesktopSeams noSeams_{};
+    mainwindow::ui::TMainDesktop help_{noSeams_};
 };
 
 } // namespace movra::app
