@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <map>
@@ -380,6 +381,11 @@ void TfrmEmailRequestNewJob::Prepare() {
     SubjectEdit()->setText(QStringLiteral("Request A New Job"));
     SubjectEdit()->setReadOnly(true);
     MessageEdit()->setPlainText(QStringLiteral("Job Title:\n\n\nJob Description:\n"));
+    // The user types the title first: the cursor stands after "Job Title:".
+    QTextCursor cursor = MessageEdit()->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    MessageEdit()->setTextCursor(cursor);
     MessageEdit()->setFocus();
 }
 

@@ -297,6 +297,7 @@ TEST(EmailDialog, RequestANewJobWritesToTheDataManager) {
         EXPECT_TRUE(dlg.SubjectEdit()->isReadOnly());
         EXPECT_EQ(dlg.MessageEdit()->toPlainText().toStdString(),
                   "Job Title:\n\n\nJob Description:\n");
+        EXPECT_EQ(dlg.MessageEdit()->textCursor().position(), 10); // after "Job Title:"
         EXPECT_FALSE(dlg.AttachmentGroup()->isVisible());
         EXPECT_FALSE(dlg.DataManagerBox()->isVisible());
         EXPECT_EQ(dlg.Pages()->count(), 1); // no preview page
