@@ -99,6 +99,9 @@ void TfrmBaseEmail::Build() {
     send_->setDefault(true);
     close_ =
         new QPushButton(ExportMode() ? QStringLiteral("Close") : QStringLiteral("Cancel"), this);
+    // The column keeps its width when the attachment group is hidden (Request A New Job).
+    for (auto* b : {send_, close_})
+        b->setMinimumWidth(170);
     left->addWidget(send_);
     left->addWidget(close_);
     connect(send_, &QPushButton::clicked, this, &TfrmBaseEmail::SendClicked);
