@@ -4,6 +4,7 @@
 // argument list, Request A New Job and the account dialog.
 #include "MovraTestSupport.h"
 #include "MovraWidgetTestSupport.h"
+#include "SmtpTestServer.h"
 #include "mail/TEmailAccounts.h"
 #include "mail/ui/ShowEmailDialog.h"
 #include "mail/ui/TBarWaitForm.h"
@@ -303,6 +304,53 @@ TEST(EmailDialog, RequestANewJobWritesToTheDataManager) {
         EXPECT_EQ(dlg.Pages()->count(), 1); // no preview page
         return static_cast<int>(QDialog::Rejected);
     });
+}
+
+TEST(EmailDialog, ARejectedPasswordIsAskedOnceMoreThenTheUserIsTold) {
+    movra::test::TSmtpTestServer server(movra::test::TSmtpTestServer::TCert::kTrusted, "ann",
+                                        "right");
+    ASSERT_NE(server.Port(), 0) << "the test SMTP server did not start";
+    struct TCase {
+        const char* what;
+        std::vector<std::string> passwords; // typed into the password box, in turn
+        int messages;
+        const char* last;
+    } cases[] = {
+        {"wrong twice",
+         {"wrong", "still wrong"},
+         0,
+         "Your password could not be validated.\rPlease select a different e-mail account to "
+         "send from."},
+        {"right the second time", {"wrong", "right"}, 1, "E-Mail sent successfully"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDialogRun r;
+        SaveAccounts(r.seams.accountFile,
+                     {{"Ann", "ann@corp.example", server.Address(), "ann", "", true, true}});
+        r.seams.smtp.caFile = server.CaFile();
+        std::vector<std::string> prompts;
+        std::size_t next = 0;
+        r.seams.askPassword = [&](const std::string& prompt, const std::string&) {
+            prompts.push_back(prompt);
+            return std::optional<std::string>(c.passwords[next++]);
+        };
+        const int before = server.MessageCount();
+        r.Show({MakePdf(r.dir.Path() / "ZuBenchmarkList.pdf"), ""}, kEmailBenchmarkList, false,
+               [&](TfrmBaseEmail& dlg) {
+                   dlg.ToEdit()->setText(QStringLiteral("boss@corp.example"));
+                   QTest::mouseClick(dlg.MainButton(), Qt::LeftButton);
+                   return dlg.result();
+               });
+        EXPECT_EQ(prompts,
+                  (std::vector<std::string>{
+                      "Your e-mail server requires authentication. Please enter your password.",
+                      "Authentication failed. Please re-enter your username and/or password."}));
+        EXPECT_EQ(server.MessageCount() - before, c.messages);
+        EXPECT_EQ(r.boxes.Texts().back(), c.last);
+        // However it went, no password reached the account file.
+        EXPECT_TRUE(LoadAccounts(r.seams.accountFile, {}).at(0).password.empty());
+    }
 }
 
 TEST(EmailDialog, AccountDialogRequiresTheFieldsAndDeletesOnYes) {
