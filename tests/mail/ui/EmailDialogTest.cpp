@@ -9,6 +9,7 @@
 #include "mail/ui/ShowEmailDialog.h"
 #include "mail/ui/TBarWaitForm.h"
 #include "mail/ui/TEmailAccountDialog.h"
+#include "mail/ui/TEmailTransports.h"
 #include "mail/ui/TfrmBaseEmail.h"
 #include "platform/TMessages.h"
 
@@ -351,6 +352,16 @@ TEST(EmailDialog, ARejectedPasswordIsAskedOnceMoreThenTheUserIsTold) {
         // However it went, no password reached the account file.
         EXPECT_TRUE(LoadAccounts(r.seams.accountFile, {}).at(0).password.empty());
     }
+}
+
+TEST(EmailDialog, WithoutAKeyringPasswordsAreNeitherFoundNorKept) {
+    DialogApp();
+    // No session bus: no keyring service can answer.
+    movra::test::TEnvScope bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    movra::test::TEnvScope display("DISPLAY", std::nullopt);
+    const TEmailAccount a{"Ann", "ann@corp.example", "smtp.corp.example", "ann", "pw", true, true};
+    EXPECT_FALSE(WriteKeyringPassword(a));
+    EXPECT_EQ(ReadKeyringPassword(a), std::nullopt);
 }
 
 TEST(EmailDialog, AccountDialogRequiresTheFieldsAndDeletesOnYes) {
