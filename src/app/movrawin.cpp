@@ -4,6 +4,7 @@
 #include "ActivityServices.h"
 #include "PosnarServices.h"
 #include "ProfileServices.h"
+#include "SupportServices.h"
 #include "TStartupTimes.h"
 #include "ViewServices.h"
 #include "base/TAppHandler.h"
@@ -181,7 +182,8 @@ int main(int argc, char** argv) {
         views.RunOpened(run);
     };
     profile.flushActivity = [&activity] { activity.Flush(); };
-    // The subsystems not built yet (occupational-survey data, support dialogs) are not given:
+    app::TSupportServices support(messages);
+    // The subsystems not built yet (occupational-survey data) are not given:
     // their commands say so.
     movra::mainwindow::ui::TMainForm form(settings, commandLine,
                                           {.startup = profile,
@@ -190,8 +192,10 @@ int main(int argc, char** argv) {
                                            .positionLibrary = library,
                                            .views = &views,
                                            .userAverages = &profile,
-                                           .runNotices = &profile});
+                                           .runNotices = &profile,
+                                           .supportDialogs = &support});
     profile.SetForm(&form);
+    support.SetForm(&form);
     views.SetForm(&form);
     activity.SetForm(&form);
     // The library's hybrid editor tells this window (message 1027) in this process.

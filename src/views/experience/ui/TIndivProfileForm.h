@@ -93,7 +93,8 @@ public:
     // TChildForm
     // The print-setup dialog of the individual profile, then what it chose.
     void PrintScreen() override;
-    // Export to PDF (the e-mail of the page is not built yet and says so).
+    // E-mail of the printed page, or its export: the page rendered with the progress window,
+    // then the dialog "E-Mail Individual Profile" (or "Export to PDF").
     void SendEMail(bool exportToPdfOnly) override;
     // The PDF of the printed page; false when cancelled or when it could not be written (the
     // box saying why has been shown).

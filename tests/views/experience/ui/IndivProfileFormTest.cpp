@@ -38,8 +38,11 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "views_experience_ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // The e-mail tests of this program may have made it first.
+    static QApplication* app = QApplication::instance()
+                                   ? qobject_cast<QApplication*>(QApplication::instance())
+                                   : new QApplication(argc, argv);
+    return *app;
 }
 
 struct TTab {
@@ -232,7 +235,7 @@ TEST(IndivProfileForm, PdfPageHasTheTableTheGraphAndTheBasis) {
     seams.templateFolder = MOVRA_TEMPLATES_DIR;
     seams.choosePdfFile = [&] { return target; };
     TIndivProfileForm form(SampleRun(), t.state, t.indiv, t.boxes, seams);
-    form.SendEMail(true);
+    EXPECT_TRUE(form.ExportPdf());
     EXPECT_TRUE(std::filesystem::exists(target->toStdString()));
     target = QString::fromStdString((dir.Path() / "none" / "tab.pdf").string());
     EXPECT_FALSE(form.ExportPdf());
