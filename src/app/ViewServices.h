@@ -8,6 +8,7 @@
 #include "ProfileServices.h"
 #include "base/TSettingsLists.h"
 #include "mainwindow/ui/TViewFactory.h"
+#include "refdata/survey/TSurveyData.h"
 #include "views/base/TBaseView.h"
 #include "views/base/TXValues.h"
 #include "views/experience/TIndividualPosition.h"
@@ -46,6 +47,8 @@ public:
     // The position finder ("Enter New Job") the views open. Empty: choosing a position says
     // it is not available.
     decltype(views::base::TViewSeams::choosePosition) choosePosition;
+    // The run's survey data package. Null: the survey commands are not available.
+    refdata::survey::TSurveyData* surveyData = nullptr;
 
 private:
     void InitIndividualPosition(session::TRunContext& run, const std::string& title);

@@ -3,6 +3,7 @@
 
 #include "PosnarServices.h"
 #include "ProfileServices.h"
+#include "SurveyServices.h"
 #include "TStartupTimes.h"
 #include "ViewServices.h"
 #include "base/TAppHandler.h"
@@ -168,16 +169,23 @@ int main(int argc, char** argv) {
     }
     app::TPosnarServices library;
     app::TViewServices views(profile, settings, messages);
-    profile.onRunOpened = [&views](session::TRunContext& run) { views.RunOpened(run); };
-    // The subsystems not built yet (occupational-survey data, run notices, support dialogs)
-    // are not given: their commands say so.
+    // The survey area list is loaded once the run is open (a missing list fails the start).
+    app::TSurveyServices survey(messages);
+    views.surveyData = &survey.Data();
+    profile.onRunOpened = [&views, &survey](session::TRunContext& run) {
+        views.RunOpened(run);
+        survey.RunOpened(run);
+    };
+    // The subsystems not built yet (run notices, support dialogs) are not given: their
+    // commands say so.
     movra::mainwindow::ui::TMainForm form(settings, commandLine,
                                           {.startup = profile,
                                            .profile = profile,
                                            .areas = profile,
                                            .positionLibrary = library,
                                            .views = &views,
-                                           .userAverages = &profile});
+                                           .userAverages = &profile,
+                                           .oesData = &survey});
     profile.SetForm(&form);
     views.SetForm(&form);
     // One description window for the whole run; it belongs to the main window.

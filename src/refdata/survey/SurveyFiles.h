@@ -23,6 +23,8 @@ inline constexpr const char* kReliabFileName = "Reliab.dat";
 inline constexpr const char* kSurvPopFileName = "SurvPop.dat";
 inline constexpr const char* kGraphPtsFileName = "zugraphpts.dat";
 inline constexpr const char* kSurvPopTemplateName = "ZuSurvPop.rtf";
+// The survey list: named like the program file, with the extension ".sva".
+inline constexpr const char* kSurveyListFileName = "movrawin.sva";
 
 inline constexpr std::size_t kOesAreaRecSize = 67;
 inline constexpr std::size_t kOesDataRecSize = 26;

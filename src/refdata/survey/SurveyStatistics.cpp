@@ -46,15 +46,17 @@ std::optional<TReliability> ReliabilityOf(TSurveyData& data, const areas::TAreaD
         messages.Information(prefix + " available for User-Defined Averages.");
         return std::nullopt;
     }
-    if (!HasState(db, city) && name != "United Kingdom Average") {
-        messages.Information(prefix + " available for the selected area: " + name);
-        return std::nullopt;
-    }
+    // The country goes before the state, so that every area abroad (with or without a
+    // region) is told that only three countries are served.
     const std::uint8_t country = CountryOf(db, city);
     if (!Served(country)) {
         messages.Information(
             prefix +
             " available - only available for United States, Canadian and United Kingdom areas.");
+        return std::nullopt;
+    }
+    if (!HasState(db, city) && name != "United Kingdom Average") {
+        messages.Information(prefix + " available for the selected area: " + name);
         return std::nullopt;
     }
     const int i = data.SurveyAreaOf(SurveyAreaKeyOf(db, city));
