@@ -10,6 +10,7 @@
 #include "refdata/areas/TAreaDBase.h"
 
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <tuple>
 
@@ -83,6 +84,7 @@ TOesAreaRec TSurveyData::AreaRec(int i) const {
 
 void TSurveyData::SetLibraryFolder(const fs::path& folder) {
     library_ = folder;
+    found_.clear();
     records_.clear();
     lastLoaded_ = -1;
     reliab_.reset();
@@ -93,9 +95,15 @@ void TSurveyData::SetLibraryFolder(const fs::path& folder) {
 std::optional<fs::path> TSurveyData::LibraryFile(const std::string& name) const {
     if (library_.empty())
         return std::nullopt;
-    if (auto p = platform::FindFileNoCase(library_, "sub/" + name))
-        return p;
-    return platform::FindFileNoCase(library_, "tq/" + name);
+    // Found once per library folder: finding a name without regard to case lists folders.
+    if (const auto it = found_.find(name); it != found_.end())
+        return it->second;
+    auto p = platform::FindFileNoCase(library_, "sub/" + name);
+    if (!p)
+        p = platform::FindFileNoCase(library_, "tq/" + name);
+    if (p)
+        found_[name] = *p;
+    return p;
 }
 
 std::vector<std::uint8_t> TSurveyData::ReadLibraryFile(const std::string& name) const {
@@ -128,21 +136,26 @@ bool TSurveyData::LoadAreaData(int i, const TSurveyProgress& progress) {
         if (area.offset > size)
             return false;
         in.Seek(area.offset);
-        const std::string fileName = path->filename().string();
-        // The area's records in one read, then any that follow while they are the area's.
-        const std::size_t expected = std::min<std::int64_t>(
-            area.count, (size - area.offset) / static_cast<std::int64_t>(kOesDataRecSize));
-        std::vector<std::uint8_t> bytes(expected * kOesDataRecSize);
+        // The area's records and the one after them in one read: only when that one is the
+        // area's too are more read, a record at a time.
+        const std::int64_t left = (size - area.offset) / static_cast<std::int64_t>(kOesDataRecSize);
+        const std::size_t first = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(area.count) + 1, left));
+        std::vector<std::uint8_t> bytes(first * kOesDataRecSize);
         if (!bytes.empty())
             in.ReadBuffer(bytes.data(), bytes.size());
         std::vector<TOesDataRec> kept;
-        kept.reserve(expected);
+        kept.reserve(area.count);
         int lastPercent = -1;
-        auto keep = [&](std::span<const std::uint8_t> rec, std::size_t at) {
-            auto r = DecodeOesDataRec(rec, fileName, at);
-            if (r.code != code)
+        auto keep = [&](const std::uint8_t* rec) {
+            std::uint64_t v = 0;
+            for (int k = 7; k >= 0; --k)
+                v = (v << 8) | rec[k];
+            if (static_cast<std::int64_t>(v) != code)
                 return false;
-            kept.push_back(r);
+            TOesDataRec& r = kept.emplace_back();
+            r.code = code;
+            std::memcpy(r.rest.data(), rec + 8, r.rest.size());
             if (progress && area.count > 0) {
                 const int percent = static_cast<int>(
                     std::lround(static_cast<double>(kept.size()) / area.count * 100.0));
@@ -155,12 +168,11 @@ bool TSurveyData::LoadAreaData(int i, const TSurveyProgress& progress) {
             return true;
         };
         bool more = true;
-        for (std::size_t k = 0; k < expected && more; ++k)
-            more = keep(std::span(bytes).subspan(k * kOesDataRecSize, kOesDataRecSize),
-                        static_cast<std::size_t>(area.offset) + k * kOesDataRecSize);
+        for (std::size_t k = 0; k < first && more; ++k)
+            more = keep(bytes.data() + k * kOesDataRecSize);
         std::array<std::uint8_t, kOesDataRecSize> one{};
         while (more && in.Read(one.data(), one.size()) == one.size())
-            more = keep(one, static_cast<std::size_t>(in.Position()) - kOesDataRecSize);
+            more = keep(one.data());
         if (kept.empty())
             return false;
         records_ = std::move(kept);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,8 @@ public:
     // The suite library's folder (with or without a trailing '/'); forgets the loaded records.
     void SetLibraryFolder(const std::filesystem::path& folder);
     const std::filesystem::path& LibraryFolder() const { return library_; }
-    // The file of the library's data folder; nullopt when neither exists.
+    // The file of the library's data folder; nullopt when neither exists. A file found is
+    // remembered until the folder changes.
     std::optional<std::filesystem::path> LibraryFile(const std::string& name) const;
 
     // Loads the survey records of survey area `i` (nothing for -1). True when they are loaded
@@ -93,6 +95,7 @@ private:
 
     std::vector<TOesAreaRec> areas_;
     std::filesystem::path library_;
+    mutable std::map<std::string, std::filesystem::path> found_; // LibraryFile's answers
     std::vector<TOesDataRec> records_;
     int lastLoaded_ = -1;
     bool initialised_ = false;
