@@ -353,6 +353,8 @@ void TIndivProfileForm::ApplyBigGraph() {
             series[i]->setName(QString::fromStdString(curveNames[static_cast<std::size_t>(i)]));
         c->legend()->setAlignment(Qt::AlignRight);
         c->legend()->show();
+        // Room right of the curves' legend for the wider lines of the dot kinds below it.
+        c->setMargins(QMargins(2, 2, 150, 2));
         dotsItem_->SetLegend(scatter_->LegendDotKinds());
     } else {
         for (QWidget* w : hiddenForBig_)
@@ -360,6 +362,7 @@ void TIndivProfileForm::ApplyBigGraph() {
         hiddenForBig_.clear();
         c->setTitle({});
         c->legend()->hide();
+        c->setMargins(QMargins(2, 2, 18, 2));
         dotsItem_->SetLegend({});
     }
 }

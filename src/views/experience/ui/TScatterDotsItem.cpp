@@ -87,17 +87,23 @@ QRectF TScatterDotsItem::LegendRect() const {
         width = std::max(width, fm.horizontalAdvance(QString::fromStdString(DotLegend(k))));
     const QRectF legend = chart_->legend()->isVisible() ? chart_->legend()->geometry() : QRectF();
     const QRectF plot = chart_->plotArea();
-    const double left = legend.isValid() ? legend.left() : plot.right() - width - 24;
-    const double top = legend.isValid() ? legend.bottom() + 4 : plot.top();
     int lines = 0;
     for (int k : legend_)
         lines += DotLegend(k).empty() ? 0 : 1;
-    return {left, top, static_cast<double>(width + 24),
-            static_cast<double>(lines * kLegendLine + 4)};
+    const double w = width + 24, h = lines * kLegendLine + 4;
+    const QRectF all = chart_->boundingRect();
+    // Below the curves' legend (its box spans the chart's height with its three lines in the
+    // middle), kept inside the chart.
+    double left = legend.isValid() ? legend.left() : plot.right() - w;
+    double top = legend.isValid() ? legend.center().y() + 3 * 12 + 8 : plot.top();
+    left = std::max(all.left(), std::min(left, all.right() - w - 2));
+    top = std::max(all.top(), std::min(top, all.bottom() - h - 2));
+    return {left, top, w, h};
 }
 
 QRectF TScatterDotsItem::boundingRect() const {
-    return chart_->plotArea().adjusted(-4, -4, 4, 4).united(LegendRect());
+    // The whole chart: the legend's place is known only once the chart is laid out.
+    return chart_->boundingRect();
 }
 
 void TScatterDotsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

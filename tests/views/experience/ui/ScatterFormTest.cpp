@@ -153,6 +153,11 @@ TEST(ScatterForm, BigGraphFillsTheTabWithItsLegendAndSmallGraphRestores) {
     EXPECT_EQ(c->title(), QString::fromStdString(t.form->View().PositionTitle()));
     EXPECT_EQ(c->series()[0]->name(), QStringLiteral("Survey Mean"));
     EXPECT_FALSE(t.form->DotsItem()->LegendRect().isEmpty());
+    // The dot kinds' legend lies within the chart, below the curves' legend.
+    t.form->Chart()->grab(); // lays the chart out
+    const QRectF dotLegend = t.form->DotsItem()->LegendRect();
+    EXPECT_TRUE(c->boundingRect().contains(dotLegend));
+    EXPECT_GT(dotLegend.top(), c->legend()->geometry().center().y());
     EXPECT_FALSE(t.form->DotsItem()->Dots().empty()); // big graph draws the dots too
     EXPECT_TRUE(t.form->SmallGraphButton()->isVisible());
     EXPECT_FALSE(t.form->BigGraphButton()->isVisible());
