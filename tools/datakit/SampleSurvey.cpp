@@ -140,7 +140,7 @@ const char* kPopulationTemplate =
     "**contiguous**\\par\\tab **contiguous2**\\par\r\n"
     "\\plain\\f0\\fs20\\cf16 The Employee Survey Population is the estimated number of "
     "employees in this position and area who were covered by the surveys behind the figures. "
-    "\\par\\tab It is the position's share of its occupation's surveyed population; larger "
+    "It is the position's share of its occupation's surveyed population; larger "
     "populations give steadier figures.\\par\r\n"
     "}\r\n";
 
