@@ -134,6 +134,39 @@ TEST(SurveyWindows, AreasOutsideTheServedCountriesAreRefused) {
                   "Surveys currently available for U.S., Canadian and U.K. cities only."}));
 }
 
+// The refusals of the reliability lookup, in the wording of the window and of the scatter
+// graph.
+TEST(SurveyWindows, ReliabilityRefusesUserDefinedAveragesAndAreasWithoutAState) {
+    SetArea("Akron, Ohio");
+    TTab t;
+    auto& db = SampleRun().AreaDBase();
+    refdata::areas::TCityDataRec userAverage = SampleRun().Profile().Data.City;
+    userAverage.userDef = 1;
+    refdata::areas::TCityDataRec noState = userAverage;
+    noState.userDef = 0;
+    noState.StateIdx = -1;
+    struct TCase {
+        const refdata::areas::TCityDataRec* city;
+        rs::TReliabKind kind;
+        std::string message;
+    };
+    const std::vector<TCase> cases = {
+        {&userAverage, rs::TReliabKind::Window,
+         "Reliability statistics not available for User-Defined Averages."},
+        {&userAverage, rs::TReliabKind::Scatter,
+         "No scattering of dots/plots available for User-Defined Averages."},
+        {&noState, rs::TReliabKind::Window,
+         "Reliability statistics not available for the selected area: Akron"},
+    };
+    for (const auto& c : cases) {
+        platform::TScriptedMessages boxes;
+        EXPECT_FALSE(rs::ReliabilityOf(Package(), db, *c.city, t.form->View().ThePosition.Soc,
+                                       c.kind, boxes));
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0].substr(0, c.message.size()), c.message);
+    }
+}
+
 TEST(SurveyWindows, PopulationTextNamesThePositionAndItsRange) {
     SetArea("Akron, Ohio");
     TTab t;
