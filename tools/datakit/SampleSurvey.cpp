@@ -250,12 +250,15 @@ void BuildSampleSurvey(TReleaseData& rel) {
         if (!a.national)
             local[a.rec.country].push_back(&a);
     const double today = codec::DayNumber(rel.date);
+    std::set<std::int32_t> dotsDone;
     for (std::size_t i = 0; i < rel.salaries.records.size(); ++i) {
         const auto& s = rel.salaries.records[i];
-        if (s.xAxis < 1 || s.xAxis >= 40 || s.salaries[1] <= 0)
+        // Observations belong to an occupational code, which the level variants of a title
+        // share: the first position of a code gives them.
+        if (s.xAxis < 1 || s.xAxis >= 40 || s.salaries[1] <= 0 || !dotsDone.insert(s.dot).second)
             continue;
         const std::string pk = fmt::format("obs/{}", s.dot);
-        const int n = static_cast<int>(U(pk) * 10);
+        const int n = static_cast<int>(U(pk) * 16);
         for (int k = 0; k < n; ++k) {
             const std::string key = fmt::format("{}/{}", pk, k);
             const double uc = U(key + "/country");
