@@ -117,10 +117,10 @@ void TScatterView::DrawDots(bool errorMes) {
         return finish();
     if (dotsOk_)
         flags.showDots = true;
-    if (lastPosId_ != pos.id || obsArea_ != view_.AreaFullName() || obs_.empty()) {
-        if (LoadEmployerData())
-            lastPosId_ = pos.id;
-    }
+    // The observations are chosen again at every drawing: the axes they must lie within move
+    // with the pay period and the table, and the choice is a search of the kept file.
+    if (LoadEmployerData())
+        lastPosId_ = pos.id;
     view_.InitCalcSalary();
     const auto& g = view_.Graph();
     TStatDotInputs in;
