@@ -271,6 +271,16 @@ mainwindow::ui::TChildForm* TViewServices::CreateExperienceView(session::TRunCon
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
     seams.view.postActivity = postActivity;
+    seams.surveyData = surveyData;
+    // The dots need the survey data package: the library found (asking where it is when it is
+    // not found) and the profile area's data loaded.
+    seams.scatter.surveyData = [this]() -> refdata::survey::TSurveyData* {
+        if (!surveyData || !form_)
+            return nullptr;
+        if (!surveyData->Initialised() && !form_->CheckAndLoadOESData())
+            return nullptr;
+        return surveyData->Initialised() ? surveyData : nullptr;
+    };
     seams.editOrgData = [this](int) {
         if (form_)
             form_->ChangeOrgData();
@@ -293,6 +303,15 @@ mainwindow::ui::TChildForm* TViewServices::CreateExperienceView(session::TRunCon
         QObject::connect(customize, &QAction::triggered, view, [view] { view->CustomizeTable(0); });
         QObject::connect(view, &QObject::destroyed, customize,
                          [customize] { customize->setVisible(false); });
+        // View > "Survey Participants", merged into the main View menu while the view lives.
+        if (QAction* methodology = form_->MenuAction(QStringLiteral("&View/&Methodology")))
+            if (auto* viewMenu = qobject_cast<QMenu*>(methodology->parent())) {
+                auto* participants = new QAction(QStringLiteral("Survey Participants"), view);
+                participants->setObjectName(QStringLiteral("Survey Participants"));
+                viewMenu->addAction(participants);
+                QObject::connect(participants, &QAction::triggered, view,
+                                 [view] { view->SurveyParticipants(); });
+            }
         // Options > Percentiles while the tab lives (the menu goes with the view).
         if (QMenu* options = form_->OptionsMenu())
             options->addMenu(view->PercentilesMenu());

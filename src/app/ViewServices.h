@@ -8,6 +8,7 @@
 #include "ProfileServices.h"
 #include "base/TSettingsLists.h"
 #include "mainwindow/ui/TViewFactory.h"
+#include "refdata/survey/TSurveyData.h"
 #include "views/base/TBaseView.h"
 #include "views/base/TXValues.h"
 #include "views/base/ui/ViewPrinting.h"
@@ -57,6 +58,8 @@ public:
     decltype(views::base::TViewSeams::postActivity) postActivity;
     // The description window, whose descriptions the views print. Null: they are not printed.
     mainwindow::ui::TPosDes* description = nullptr;
+    // The run's survey data package. Null: the survey commands are not available.
+    refdata::survey::TSurveyData* surveyData = nullptr;
 
 private:
     mainwindow::ui::TChildForm* CreateExperienceView(session::TRunContext& run, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "PosnarServices.h"
 #include "ProfileServices.h"
 #include "SupportServices.h"
+#include "SurveyServices.h"
 #include "TStartupTimes.h"
 #include "ViewServices.h"
 #include "base/TAppHandler.h"
@@ -170,21 +171,23 @@ int main(int argc, char** argv) {
     }
     app::TPosnarServices library;
     app::TViewServices views(profile, settings, messages);
+    // The survey area list is loaded once the run is open (a missing list fails the start).
+    app::TSurveyServices survey(messages);
+    views.surveyData = &survey.Data();
     // The activity recorder hears the views and the profile, and is flushed at every switch.
     app::TActivityServices activity;
     views.postActivity = [&activity](const std::string& key, const std::string& value, bool flush) {
         activity.PostFromView(key, value, flush);
     };
-    profile.onRunOpened = [&views, &activity](session::TRunContext& run) {
+    profile.onRunOpened = [&views, &activity, &survey](session::TRunContext& run) {
         run.Profile().hooks.activity = [&activity](const auto& values) {
             activity.PostFromProfile(values);
         };
         views.RunOpened(run);
+        survey.RunOpened(run);
     };
     profile.flushActivity = [&activity] { activity.Flush(); };
     app::TSupportServices support(messages);
-    // The subsystems not built yet (occupational-survey data) are not given:
-    // their commands say so.
     movra::mainwindow::ui::TMainForm form(settings, commandLine,
                                           {.startup = profile,
                                            .profile = profile,
@@ -192,6 +195,7 @@ int main(int argc, char** argv) {
                                            .positionLibrary = library,
                                            .views = &views,
                                            .userAverages = &profile,
+                                           .oesData = &survey,
                                            .runNotices = &profile,
                                            .supportDialogs = &support});
     profile.SetForm(&form);

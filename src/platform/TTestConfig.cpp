@@ -46,6 +46,10 @@ TTestConfig TTestConfig::FromEnvironment() {
     config.splashMinimum = Milliseconds("MOVRA_SPLASH_MS");
     config.eventLog = Variable("MOVRA_EVENT_LOG");
     config.startupTimes = Variable("MOVRA_STARTUP_TIMES");
+    const std::string seed = Variable("MOVRA_SCATTER_SEED");
+    if (!seed.empty() && seed.find_first_not_of("0123456789") == std::string::npos &&
+        seed.size() <= 9)
+        config.scatterSeed = static_cast<std::uint32_t>(std::stoul(seed));
     return config;
 }
 

@@ -24,11 +24,15 @@
 //  - MOVRA_STARTUP_TIMES (startupTimes): movrawin writes the time each start-up step took to
 //    this file and ends as soon as its window, the first view included, has painted. Set by
 //    the start-up benchmark and its test.
+//  - MOVRA_SCATTER_SEED (scatterSeed): the seed of the scatter graph's statistically
+//    distributed dots (a whole number of at most nine digits) instead of one from the clock,
+//    so that a run draws the same dots. Set by the scatter graph's tests and benchmark.
 //
 // An empty value counts as unset; a MOVRA_SPLASH_MS that is no whole number of 0 or more is
 // ignored. Folder fields end with '/'.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -42,6 +46,7 @@ struct TTestConfig {
     std::optional<std::chrono::milliseconds> splashMinimum;
     std::string eventLog;
     std::string startupTimes;
+    std::optional<std::uint32_t> scatterSeed;
 
     // The one reader of the switches' environment variables.
     static TTestConfig FromEnvironment();

@@ -7,6 +7,7 @@
 #include "PeltKinds.h"
 #include "RemapKind.h"
 #include "SearchKinds.h"
+#include "SurveyKinds.h"
 #include "base/TextEncoding.h"
 #include "codec/FormatError.h"
 #include "codec/ReleaseFiles.h"
@@ -167,15 +168,24 @@ const std::vector<TFileKind>& FileKinds() {
             v.push_back(std::move(k));
         for (auto& k : PeltFileKinds())
             v.push_back(std::move(k));
+        for (auto& k : SurveyFileKinds())
+            v.push_back(std::move(k));
         return v;
     }();
     return all;
 }
 
+const std::vector<TFileKind>& SuiteLibraryKinds() {
+    static const std::vector<TFileKind> kinds = LibraryFileKinds();
+    return kinds;
+}
+
 const TFileKind* FindFileKind(const std::string& fileName) {
-    for (const auto& k : FileKinds())
-        if (pf::CompareNoCase(std::filesystem::path(k.fileName).filename().string(), fileName) == 0)
-            return &k;
+    for (const auto* kinds : {&FileKinds(), &SuiteLibraryKinds()})
+        for (const auto& k : *kinds)
+            if (pf::CompareNoCase(std::filesystem::path(k.fileName).filename().string(),
+                                  fileName) == 0)
+                return &k;
     return nullptr;
 }
 
@@ -223,6 +233,26 @@ void WriteRelease(const TReleaseData& release, const std::filesystem::path& fold
     const std::string text = codec::FormatReleaseManifest(manifest);
     WriteFileAtomic(folder / codec::kReleaseManifestName,
                     {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+void WriteSuiteLibrary(const TReleaseData& release, const std::filesystem::path& folder) {
+    for (const auto& kind : SuiteLibraryKinds()) {
+        const auto path = folder / kind.fileName;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec)
+            throw std::runtime_error("cannot create folder " + path.parent_path().string() + ": " +
+                                     ec.message());
+        WriteFileAtomic(path, kind.write(release));
+    }
+    std::error_code ec;
+    std::filesystem::permissions(folder / "tolvane",
+                                 std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::group_exec |
+                                     std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add, ec);
+    if (ec)
+        throw std::runtime_error("cannot make " + (folder / "tolvane").string() + " executable");
 }
 
 void DumpFile(const std::filesystem::path& path, std::ostream& out) {

@@ -5,6 +5,7 @@
 
 #include "AreaData.h"
 #include "IndustryData.h"
+#include "SurveyData.h"
 #include "codec/ReleaseDate.h"
 #include "engine/JobRemapFile.h"
 #include "posformat/CounterFile.h"
@@ -41,6 +42,8 @@ struct TReleaseData {
     std::vector<posformat::TDotNode> peltOutline;
     // The area database and the suite library's ZIP codes, with each area's differentials.
     TAreaData areas;
+    // The occupational-survey files of the data folder and of the suite library.
+    TSurveyRelease survey;
 };
 
 struct TFileKind {
@@ -53,7 +56,11 @@ struct TFileKind {
 };
 
 const std::vector<TFileKind>& FileKinds();
-// The kind whose file name equals `fileName` without regard to case; nullptr when none.
+// The kinds of the suite library's folder ("Tolvane's Trelliq Library", a product of its own
+// that the sample release installs beside the program), relative to that folder.
+const std::vector<TFileKind>& SuiteLibraryKinds();
+// The kind (of the release or of the suite library) whose file name equals `fileName` without
+// regard to case; nullptr when none.
 const TFileKind* FindFileKind(const std::string& fileName);
 
 // Writes every file kind of the release into `folder` (created when missing), each file
@@ -61,6 +68,9 @@ const TFileKind* FindFileKind(const std::string& fileName);
 // manifest of their sizes and SHA-256 sums (codec/ReleaseManifest.h). Raises
 // std::runtime_error naming the file on any write failure; the previous file stays in place.
 void WriteRelease(const TReleaseData& release, const std::filesystem::path& folder);
+// Writes the suite library's files into `folder` (the library's program executable); not part
+// of the release's manifest. Raises as WriteRelease.
+void WriteSuiteLibrary(const TReleaseData& release, const std::filesystem::path& folder);
 void WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // `movra-datakit dump FILE`: raises std::runtime_error for an unknown kind or unreadable

@@ -6,6 +6,7 @@
 #include "SampleAreas.h"
 #include "SampleDescriptions.h"
 #include "SampleIndustries.h"
+#include "SampleSurvey.h"
 #include "SampleTitles.h"
 #include "SearchKinds.h"
 #include "SeededNumbers.h"
@@ -661,6 +662,7 @@ TReleaseData BuildSampleRelease(const std::filesystem::path& sources) {
     // Small fixture source folders carry no area tables; their releases have no areas.
     if (std::filesystem::exists(sources / "sample_states.csv"))
         BuildSampleAreas(sources, release);
+    BuildSampleSurvey(release);
     return release;
 }
 

@@ -1,7 +1,7 @@
 // movra-datakit: writes a whole data release from the source tables, and prints any release
 // file it knows as CSV.
 //
-//   movra-datakit build --sources DIR --out DIR
+//   movra-datakit build --sources DIR --out DIR [--library DIR]
 //   movra-datakit dump FILE
 //   movra-datakit scramble|unscramble IN OUT    (report templates)
 #include "Release.h"
@@ -18,7 +18,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: movra-datakit build --sources DIR --out DIR\n"
+    std::cerr << "usage: movra-datakit build --sources DIR --out DIR [--library DIR]\n"
                  "       movra-datakit dump FILE\n"
                  "       movra-datakit scramble TEMPLATE OUT\n"
                  "       movra-datakit unscramble TEMPLATE OUT\n";
@@ -39,20 +39,26 @@ int main(int argc, char** argv) {
     try {
         const std::string cmd = argc > 1 ? argv[1] : "";
         if (cmd == "build") {
-            std::string sources, out;
+            std::string sources, out, library;
             for (int i = 2; i + 1 < argc; i += 2) {
                 const std::string opt = argv[i];
                 if (opt == "--sources")
                     sources = argv[i + 1];
                 else if (opt == "--out")
                     out = argv[i + 1];
+                else if (opt == "--library")
+                    library = argv[i + 1];
                 else
                     return Usage();
             }
-            if (sources.empty() || out.empty() || argc != 6)
+            if (sources.empty() || out.empty() || (argc != 6 && argc != 8))
                 return Usage();
             const auto release = BuildSampleRelease(sources);
             WriteRelease(release, out);
+            // The suite library's folder, when asked for: the program finds it as the parent
+            // of its own folder.
+            if (!library.empty())
+                WriteSuiteLibrary(release, library);
             std::cout << "wrote " << release.positions.records.size() << " positions ("
                       << release.positions.date << ") to " << out << "\n";
             return 0;

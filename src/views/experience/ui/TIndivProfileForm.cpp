@@ -7,12 +7,15 @@
 #include "mail/ui/TBarWaitForm.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
+#include "views/base/ui/TBaseListViewForm.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/ViewQt.h"
+#include "views/experience/SurveyCommands.h"
 #include "views/experience/TableExport.h"
 #include "views/experience/ui/TIndivProfileModel.h"
 #include "views/experience/ui/TIndivProfileReport.h"
+#include "views/experience/ui/TScatterDotsItem.h"
 
 #include <QActionGroup>
 #include <QChart>
@@ -25,12 +28,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 #include <filesystem>
 #include <stdlib.h>
 
@@ -47,6 +54,7 @@ TIndivProfileForm::TIndivProfileForm(session::TRunContext& run, base::TViewRunSt
     helpFileId = 6015;
     view_ = std::make_unique<TIndivProfileView>(run, state, messages, seams_.view, indiv, true);
     model_ = new TIndivProfileModel(*view_, this);
+    scatter_ = std::make_unique<TScatterView>(*view_, messages_, seams_.scatter);
     Build();
     view_->Start();
     ShowAll();
@@ -183,7 +191,35 @@ void TIndivProfileForm::Build() {
     chart_ = new base::ui::TBaseSalaryChart(graphBox);
     chart_->setMinimumSize(320, 220);
     chart_->chart()->setMargins(QMargins(2, 2, 18, 2));
-    graphLayout->addWidget(graphTitle_);
+    dotsItem_ = new TScatterDotsItem(chart_->chart());
+    chart_->viewport()->setMouseTracking(true);
+    chart_->viewport()->installEventFilter(this);
+    auto* graphHead = new QHBoxLayout;
+    graphHead->addWidget(graphTitle_, 1);
+    dotsButton_ = new QPushButton(QStringLiteral("Show Dots"), graphBox);
+    dotsButton_->setObjectName(QStringLiteral("dotsButton"));
+    bigButton_ = new QPushButton(QStringLiteral("Big Graph"), graphBox);
+    bigButton_->setObjectName(QStringLiteral("bigGraphButton"));
+    smallButton_ = new QPushButton(QStringLiteral("Small Graph"), graphBox);
+    smallButton_->setObjectName(QStringLiteral("smallGraphButton"));
+    for (QPushButton* b : {dotsButton_, bigButton_, smallButton_}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        graphHead->addWidget(b);
+    }
+    connect(dotsButton_, &QPushButton::clicked, this, [this] {
+        if (scatter_->ToggleDots())
+            DrawScatter(false);
+    });
+    connect(bigButton_, &QPushButton::clicked, this, [this] {
+        if (scatter_->ShowBigGraph(true))
+            DrawScatter(false);
+    });
+    connect(smallButton_, &QPushButton::clicked, this, [this] {
+        scatter_->ShowBigGraph(false);
+        DrawScatter(false);
+    });
+    graphLayout->addLayout(graphHead);
     graphLayout->addWidget(chart_, 1);
     panels->addWidget(panel_, 1);
     panels->addWidget(graphBox, 2);
@@ -295,6 +331,94 @@ void TIndivProfileForm::ShowAll() {
     }
     panel_->Show(view_->Panel());
     chart_->SetGraph(view_->Graph(), Q(view_->LeftAxisTitle(true)));
+    scatter_->PositionRefreshed();
+    scatter_->DrawDots(false);
+    DrawScatter(false);
+}
+
+void TIndivProfileForm::DrawScatter(bool errorMes) {
+    if (errorMes)
+        scatter_->DrawDots(true);
+    const base::TGraph& g = view_->Graph();
+    dotsItem_->SetDots(scatter_->Dots(), g.xMin, g.xMax, g.yMin, g.yMax);
+    dotsButton_->setText(QString::fromStdString(scatter_->DotsCaption()));
+    ApplyBigGraph();
+}
+
+void TIndivProfileForm::ApplyBigGraph() {
+    const bool big = ScatterFlags().bigGraph;
+    bigButton_->setVisible(!big);
+    smallButton_->setVisible(big);
+    dotsButton_->setVisible(!big);
+    QChart* c = chart_->chart();
+    if (big) {
+        if (hiddenForBig_.empty()) {
+            for (QObject* o : children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (w && w != panels_ && w->isVisibleTo(this)) {
+                    w->hide();
+                    hiddenForBig_.push_back(w);
+                }
+            }
+            if (panel_->isVisibleTo(this)) {
+                panel_->hide();
+                hiddenForBig_.push_back(panel_);
+            }
+        }
+        c->setTitle(Q(view_->PositionTitle()));
+        const auto names = scatter_->CurveLegend();
+        const auto series = c->series();
+        // The curves in the order the graph adds them: middle, low, high.
+        const std::array<std::string, 3> curveNames = {names[0], names[2], names[1]};
+        for (int i = 0; i < series.size() && i < 3; ++i)
+            series[i]->setName(QString::fromStdString(curveNames[static_cast<std::size_t>(i)]));
+        c->legend()->setAlignment(Qt::AlignRight);
+        c->legend()->show();
+        // Room right of the curves' legend for the wider lines of the dot kinds below it.
+        c->setMargins(QMargins(2, 2, 150, 2));
+        dotsItem_->SetLegend(scatter_->LegendDotKinds());
+    } else {
+        for (QWidget* w : hiddenForBig_)
+            w->show();
+        hiddenForBig_.clear();
+        c->setTitle({});
+        c->legend()->hide();
+        c->setMargins(QMargins(2, 2, 18, 2));
+        dotsItem_->SetLegend({});
+    }
+}
+
+QString TIndivProfileForm::DotHintAt(const QPoint& chartPos) {
+    const int i = dotsItem_->DotAt(chart_->mapToScene(chartPos));
+    dotsItem_->SetHighlight(i);
+    if (i < 0)
+        return {};
+    const auto hint = scatter_->HintOf(i, [this](const TScatterDot& a, const TScatterDot& b) {
+        const QPointF p = dotsItem_->ScenePos(a), q = dotsItem_->ScenePos(b);
+        return std::hypot(p.x() - q.x(), p.y() - q.y());
+    });
+    if (!hint)
+        return {};
+    QStringList lines;
+    for (const auto& l : *hint)
+        lines << QString::fromStdString(l);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TIndivProfileForm::SurveyParticipants() {
+    const auto p = scatter_->SurveyParticipants();
+    if (!p)
+        return;
+    auto window = std::make_unique<base::ui::TBaseListViewForm>(this);
+    window->setObjectName(QStringLiteral("surveyParticipantsForm"));
+    window->setWindowTitle(QString::fromStdString(p->caption));
+    base::TListViewModel model;
+    model.topText = p->topText;
+    model.bottomText = p->bottomText;
+    model.columns = p->columns;
+    model.rows = p->rows;
+    window->SetModel(std::move(model));
+    ShowModal(*window);
 }
 
 void TIndivProfileForm::OnShowOrgDataAndGraph(bool checked) {
@@ -323,6 +447,14 @@ void TIndivProfileForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TIndivProfileForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chart_->viewport() && event->type() == QEvent::MouseMove) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QString hint = DotHintAt(at);
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(chart_->viewport()->mapToGlobal(at), hint, chart_->viewport());
+    }
     // The grid ignores the mouse wheel: its few rows always show.
     if (watched == grid_->viewport() && event->type() == QEvent::Wheel)
         return true;
@@ -534,16 +666,43 @@ void TIndivProfileForm::CopyToClipboard(QChar separator) {
     QGuiApplication::clipboard()->setText(Q(view_->CopyText(separator == QChar(9) ? '\t' : ' ')));
 }
 
+void TIndivProfileForm::ShowModal(QDialog& window) {
+    if (seams_.showModal)
+        seams_.showModal(window);
+    else
+        window.exec();
+}
+
 void TIndivProfileForm::CalcSurveyPopulation() {
-    NotAvailableYet(QStringLiteral("Employee Populations"));
+    if (!seams_.surveyData)
+        return NotAvailableYet(QStringLiteral("Employee Populations"));
+    const auto rtf = SurveyPopulationOf(
+        *view_, *seams_.surveyData,
+        movra::base::ProgramFilePath(refdata::survey::kSurvPopTemplateName), messages_);
+    if (!rtf)
+        return;
+    refdata::survey::ui::TSurveyPopulationForm window(*rtf, this);
+    ShowModal(window);
 }
 
 void TIndivProfileForm::ReliabilityStatistics() {
-    NotAvailableYet(QStringLiteral("Reliability Statistics"));
+    if (!seams_.surveyData)
+        return NotAvailableYet(QStringLiteral("Reliability Statistics"));
+    const auto text = ReliabilityWindowOf(*view_, *seams_.surveyData, messages_);
+    if (!text)
+        return;
+    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
+    ShowModal(window);
 }
 
 void TIndivProfileForm::SalarySurveys() {
-    NotAvailableYet(QStringLiteral("Available Surveys"));
+    const auto surveys = AvailableSurveysOf(
+        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_);
+    if (!surveys)
+        return;
+    std::unique_ptr<QDialog> window(
+        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
+    ShowModal(*window);
 }
 
 void TIndivProfileForm::CloseQuery() {

@@ -6,8 +6,10 @@
 // "Base Salary Graph" with its options menu. Everything shown comes from the view-model.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "refdata/survey/ui/SurveyWindows.h"
 #include "views/base/ui/ViewPrinting.h"
 #include "views/experience/TIndivProfileView.h"
+#include "views/experience/TScatterView.h"
 
 #include <QPrinter>
 #include <functional>
@@ -27,6 +29,7 @@ class TOrgDataPanelWidget;
 namespace movra::views::experience::ui {
 
 class TIndivProfileModel;
+class TScatterDotsItem;
 
 // What the tab asks of the main window; each states its default.
 struct TIndivProfileSeams {
@@ -49,6 +52,15 @@ struct TIndivProfileSeams {
     std::function<bool(const engine::TAllPosDataRec& pos, int startRow)> customizeTable;
     // The print-setup dialog, the descriptions and the methodology of File > Print.
     base::ui::TViewPrintSeams print;
+    // The run's survey data package; the main window's library check initialises it before
+    // the population and reliability commands. Null: those commands are not available.
+    refdata::survey::TSurveyData* surveyData = nullptr;
+    // The survey windows' desktop (browser, help, printer).
+    refdata::survey::ui::TSurveyWindowSeams surveyWindows;
+    // The scatter graph's survey data and position check (TScatterView.h).
+    TScatterSeams scatter;
+    // Shows a modal window of the view. Empty: exec(). Tests look at the window instead.
+    std::function<void(QDialog& window)> showModal;
 };
 
 class TIndivProfileForm : public mainwindow::ui::TChildForm {
@@ -61,6 +73,15 @@ public:
     ~TIndivProfileForm() override;
 
     TIndivProfileView& View() { return *view_; }
+    TScatterView& Scatter() { return *scatter_; }
+    TScatterDotsItem* DotsItem() const { return dotsItem_; }
+    QPushButton* DotsButton() const { return dotsButton_; }
+    QPushButton* BigGraphButton() const { return bigButton_; }
+    QPushButton* SmallGraphButton() const { return smallButton_; }
+    // View > "Survey Participants": the list window of the position's observations.
+    void SurveyParticipants();
+    // The hint of the dot under a point of the chart widget; empty when none.
+    QString DotHintAt(const QPoint& chartPos);
     TIndivProfileModel& Model() { return *model_; }
     QTableView* Grid() const { return grid_; }
     base::ui::TBaseSalaryChart* Chart() const { return chart_; }
@@ -120,6 +141,10 @@ private:
     void HeaderClicked(int section);
     // The eight choices of one percentile, the current one checked; a choice recalculates.
     void FillPercentileChoices(QMenu* menu, bool low);
+    void ShowModal(QDialog& window);
+    // The dots, the buttons and the big-graph layout after the curves were drawn.
+    void DrawScatter(bool errorMes);
+    void ApplyBigGraph();
 
     TIndivProfileSeams seams_;
     platform::TMessages& messages_;
@@ -141,6 +166,12 @@ private:
     QMenu* percentilesMenu_ = nullptr;
     QWidget* panels_ = nullptr;
     QPrinter printer_;
+    std::unique_ptr<TScatterView> scatter_;
+    TScatterDotsItem* dotsItem_ = nullptr;
+    QPushButton* dotsButton_ = nullptr;
+    QPushButton* bigButton_ = nullptr;
+    QPushButton* smallButton_ = nullptr;
+    std::vector<QWidget*> hiddenForBig_; // what big-graph mode hid, to show again
     bool stored_ = false;
     QString fullTitle_; // the title the box was last fitted to
 };
