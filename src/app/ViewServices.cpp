@@ -330,6 +330,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateLevelsView(session::TRunContext
             form_->ChangeOrgData();
     };
     seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
+    seams.surveyData = surveyData;
     seams.print = PrintSeams();
     // "Definition of Levels": the tab's help page, which defines them.
     seams.showLevelDefinitions = [this] {

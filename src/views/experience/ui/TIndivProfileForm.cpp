@@ -3,8 +3,7 @@
 #include "base/MyExceptions.h"
 #include "base/TMyFileStream.h"
 #include "base/TProgram.h"
-#include "mail/ui/ShowEmailDialog.h"
-#include "mail/ui/TBarWaitForm.h"
+#include "mail/ui/ViewAttachments.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
 #include "views/base/ui/TBaseListViewForm.h"
@@ -39,7 +38,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <filesystem>
-#include <stdlib.h>
 
 namespace movra::views::experience::ui {
 
@@ -602,42 +600,21 @@ void TIndivProfileForm::PrintScreen() {
 }
 
 void TIndivProfileForm::SendEMail(bool exportToPdfOnly) {
-    // The attachments are rendered into a private folder of their own; the dialog deletes them
-    // when it closes, and the folder goes with them.
-    std::string folder;
-    try {
-        folder = platform::TempFolder() + "mail-XXXXXX";
-        if (!::mkdtemp(folder.data()))
-            throw movra::base::EMyException(
-                "Unable to create a folder for the e-mail attachments.");
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return;
-    }
-    // One name per check box of the dialog: the page with its graph, the page without it, the
+    // One file per check box of the dialog: the page with its graph, the page without it, the
     // position description, the modified description and the methodology. A page this view
     // cannot render stays empty and its box disabled.
-    std::vector<std::string> files(mail::ui::kEmailIndivProfile.boxes.size());
-    try {
-        mail::ui::TProgressScope progress(exportToPdfOnly
-                                              ? QStringLiteral("Generating Exports")
-                                              : QStringLiteral("Creating E-Mail Attachments"),
-                                          window());
-        const std::string profile = folder + "/ZuIndividualProfile.pdf";
-        TIndivProfileReport(*view_, TemplateFolder()).ToPdf(QString::fromStdString(profile));
-        files[0] = profile;
-        mail::ui::SetProgress(100, true);
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-    }
-    const std::string methodology = movra::base::ProgramFilePath("ZuMethodUS.pdf");
-    if (std::filesystem::exists(methodology))
-        files[4] = methodology;
-    if (!files[0].empty())
-        mail::ui::ShowEmailDialog(files, mail::ui::kEmailIndivProfile, exportToPdfOnly, true, this,
-                                  messages_);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    mail::ui::SendViewAttachments(
+        mail::ui::kEmailIndivProfile, exportToPdfOnly,
+        {[this](const std::string& folder) {
+             const std::string profile = folder + "/ZuIndividualProfile.pdf";
+             TIndivProfileReport(*view_, TemplateFolder()).ToPdf(QString::fromStdString(profile));
+             return profile;
+         },
+         {},
+         {},
+         {},
+         mail::ui::MethodologyAttachment},
+        this, messages_);
 }
 
 bool TIndivProfileForm::ExportPdf() {

@@ -3,9 +3,12 @@
 #include "base/MyExceptions.h"
 #include "base/TMyFileStream.h"
 #include "base/TProgram.h"
+#include "mail/ui/ViewAttachments.h"
+#include "views/base/ui/TBaseListViewForm.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/ViewPrinting.h"
 #include "views/base/ui/ViewQt.h"
+#include "views/experience/SurveyCommands.h"
 #include "views/experience/ui/TIndivProfileReport.h"
 #include "views/levels/LevelsExport.h"
 #include "views/levels/ui/TSalByLevelModel.h"
@@ -349,9 +352,23 @@ void TSalByLevelForm::PrintScreen() {
 }
 
 void TSalByLevelForm::SendEMail(bool exportToPdfOnly) {
-    if (!exportToPdfOnly)
-        return TChildForm::SendEMail(false);
-    ExportPdf();
+    CloseHint();
+    // One file per check box: the page, the position description, the modified description
+    // and the methodology; the descriptions are not rendered to files here.
+    mail::ui::SendViewAttachments(mail::ui::kEmailSalsByLevel, exportToPdfOnly,
+                                  {[this](const std::string& folder) {
+                                       const std::string page = folder + "/ZuSalsByLevel.pdf";
+                                       TIndivProfileReport(
+                                           *view_, TemplateFolder(),
+                                           experience::ui::kIndivProfileNoGraphTemplate,
+                                           "Printing Salaries by Level")
+                                           .ToPdf(QString::fromStdString(page));
+                                       return page;
+                                   },
+                                   {},
+                                   {},
+                                   mail::ui::MethodologyAttachment},
+                                  this, messages_);
 }
 
 bool TSalByLevelForm::ExportPdf() {
@@ -383,16 +400,36 @@ void TSalByLevelForm::CopyToClipboard(QChar separator) {
 }
 
 void TSalByLevelForm::CalcSurveyPopulation() {
-    NotAvailableYet(QStringLiteral("Employee Populations"));
+    if (!seams_.surveyData)
+        return NotAvailableYet(QStringLiteral("Employee Populations"));
+    const auto rtf = experience::SurveyPopulationOf(
+        *view_, *seams_.surveyData,
+        movra::base::ProgramFilePath(refdata::survey::kSurvPopTemplateName), messages_);
+    if (!rtf)
+        return;
+    refdata::survey::ui::TSurveyPopulationForm window(*rtf, this);
+    window.exec();
 }
 
 void TSalByLevelForm::ReliabilityStatistics() {
     CloseHint();
-    NotAvailableYet(QStringLiteral("Reliability Statistics"));
+    if (!seams_.surveyData)
+        return NotAvailableYet(QStringLiteral("Reliability Statistics"));
+    const auto text = experience::ReliabilityWindowOf(*view_, *seams_.surveyData, messages_);
+    if (!text)
+        return;
+    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
+    window.exec();
 }
 
 void TSalByLevelForm::SalarySurveys() {
-    NotAvailableYet(QStringLiteral("Available Surveys"));
+    const auto surveys = experience::AvailableSurveysOf(
+        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_);
+    if (!surveys)
+        return;
+    std::unique_ptr<QDialog> window(
+        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
+    window->exec();
 }
 
 void TSalByLevelForm::CloseQuery() {

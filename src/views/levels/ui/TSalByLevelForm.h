@@ -10,6 +10,7 @@
 // screen snapshot, the page (ZuIndivProf2.prt), the descriptions, the methodology.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "refdata/survey/ui/SurveyWindows.h"
 #include "views/base/ui/ViewPrinting.h"
 #include "views/levels/TSalByLevelView.h"
 
@@ -50,6 +51,11 @@ struct TSalByLevelSeams {
     base::ui::TViewPrintSeams print;
     // "Definition of Levels": the help topic of the level definitions. Empty: not available.
     std::function<void()> showLevelDefinitions;
+    // The run's survey data package; the main window's library check initialises it before
+    // the population and reliability commands. Null: those commands are not available.
+    refdata::survey::TSurveyData* surveyData = nullptr;
+    // The survey windows' desktop (browser, help, printer).
+    refdata::survey::ui::TSurveyWindowSeams surveyWindows;
 };
 
 class TSalByLevelForm : public mainwindow::ui::TChildForm {
