@@ -6,6 +6,7 @@
 #include "base/TextEncoding.h"
 #include "refdata/areas/AreaPicker.h"
 #include "refdata/areas/ui/TAreaDialogs.h"
+#include "refdata/profile/TOrgData.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
 #include "views/base/ui/TBaseSalaryChart.h"
@@ -16,9 +17,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QChart>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -391,10 +395,13 @@ void TAreaListForm::ClearTable() {
     Refresh();
 }
 
+std::string TAreaListForm::TemplateFolder() const {
+    return seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
+}
+
 std::unique_ptr<reports::TReportProcessor> TAreaListForm::ListReport(bool toPdf) {
     auto proc = std::make_unique<reports::TReportProcessor>();
-    proc->TemplateFolder =
-        seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
+    proc->TemplateFolder = TemplateFolder();
     proc->TxtFileName = kAreaListTemplate;
     proc->Title = "Printing Geographic List";
     proc->CalcTotalPages = true;
@@ -405,17 +412,72 @@ std::unique_ptr<reports::TReportProcessor> TAreaListForm::ListReport(bool toPdf)
     return proc;
 }
 
+void TAreaListForm::PrintRowProfile(QPrinter& printer) {
+    // The page's variables read the profile's area: the row's stands in for it meanwhile,
+    // and the profile's own comes back however the printing ends.
+    refdata::profile::TOrgData& profile = view_->Run().Profile();
+    struct TRestore {
+        refdata::profile::TOrgData& profile;
+        TCityDataRec city;
+        ~TRestore() { profile.Data.City = city; }
+    } restore{profile, profile.Data.City};
+    const int row = view_->CurrentRow();
+    profile.Data.City = view_->Table().Row(row).Data;
+    view_->InitCalcSalary();
+
+    reports::TReportProcessor proc;
+    proc.TemplateFolder = TemplateFolder();
+    proc.TxtFileName = kAreaProfileTemplate;
+    proc.Title = "Printing Individual Profile";
+    proc.Orientation = reports::TOrientation::Landscape;
+    proc.CalcTotalPages = true;
+    proc.OnVariable = [this](const reports::TVariable& v, reports::TVariableAnswer& a) {
+        a.text = movra::base::Cp1252ToUtf8(view_->ReportVariable(
+            {v.id, v.loopIdx[0], double(v.i[1]), v.name, kAreaProfileTemplate, false}));
+    };
+    // The graph of the row, drawn into the page's area at screen proportions.
+    const reports::ui::TCustomPainter graph = [this](QPainter& painter,
+                                                     const reports::TCustomOp& op) {
+        if (op.id != 0 || view_->Graph().empty)
+            return;
+        const QRectF area(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
+        const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96;
+        const double scale = dpi > 96 ? dpi / 96 : 1;
+        const QSizeF logical(area.width() / scale, area.height() / scale);
+        base::ui::TBaseSalaryChart chart;
+        chart.SetGraph(view_->Graph(), QStringLiteral("Base Salaries"));
+        const QRectF scene(QPointF(0, 0), logical);
+        chart.chart()->setGeometry(scene);
+        chart.scene()->setSceneRect(scene);
+        painter.save();
+        painter.translate(area.topLeft());
+        painter.scale(scale, scale);
+        chart.scene()->render(&painter, scene, scene);
+        painter.restore();
+    };
+    reports::ui::PrintReport(proc, printer, this, false, graph);
+}
+
 void TAreaListForm::PrintScreen() {
     if (view_->LastRowWithData() == 0)
         return messages_.Information(kPrintNeedsAreaText);
-    try {
-        const auto proc = ListReport(false);
-        QPrinter printer;
-        reports::ui::PrintReport(*proc, printer, this, true);
-    } catch (const movra::base::EAbort&) {
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-    }
+    base::TPrintSetup setup = base::TPrintSetup::Areas(view_->RunState().print,
+                                                       base::ui::DescriptionStateOf(seams_.print));
+    if (!base::ui::RunPrintSetup(setup, printer_, seams_.print, this))
+        return;
+    view_->SetCurrentRow(CurrentRow());
+    std::vector<base::ui::TReportPage> pages = {
+        {base::TPrintBox::GeographicList, [this](QPrinter& printer) {
+             const auto proc = ListReport(false);
+             reports::ui::PrintReport(*proc, printer, this, false);
+         }}};
+    if (!view_->NoData())
+        pages.emplace_back(base::TPrintBox::IndividualProfile,
+                           [this](QPrinter& printer) { PrintRowProfile(printer); });
+    QWidget& window = *this->window();
+    base::ui::PrintChosen(setup, printer_, window, QStringLiteral("Geographic List"), pages,
+                          seams_.print, view_->ThePosition.name.len != 0, TemplateFolder(),
+                          messages_);
 }
 
 void TAreaListForm::SendEMail(bool exportToPdfOnly) {

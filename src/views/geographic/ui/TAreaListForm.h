@@ -4,8 +4,10 @@
 // File > Import, saving the table). Everything shown comes from the view-model.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "views/base/ui/ViewPrinting.h"
 #include "views/geographic/TAreaTableView.h"
 
+#include <QPrinter>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -31,6 +33,8 @@ namespace movra::views::geographic::ui {
 class TAreaTableModel;
 
 inline constexpr const char* kAreaListTemplate = "ZuAreaList.prt";
+// The individual-profile page printed for the current row's area.
+inline constexpr const char* kAreaProfileTemplate = "ZuIndivProf.prt";
 
 // What the tab asks of the main window; each states its default.
 struct TAreaListSeams {
@@ -60,6 +64,8 @@ struct TAreaListSeams {
     // The ZIP code file of the suite library, when its ZIP data are present. Empty: ZIP codes
     // are not used.
     std::function<std::optional<std::vector<refdata::areas::TZipCodeFileRec>>()> zipRecords;
+    // File > Print: the "Areas Printer Setup" dialog and what it prints besides the pages.
+    base::ui::TViewPrintSeams print;
 };
 
 class TAreaListForm : public mainwindow::ui::TChildForm {
@@ -113,8 +119,12 @@ public:
     bool ExportPdf();
 
     // ---- TChildForm ----------------------------------------------------------------------
-    // File > Print: the list on the printer (the print dialog first).
+    // File > Print: the "Areas Printer Setup" dialog, then on Printer() what it chose: the
+    // snapshot, the list (template ZuAreaList.prt), the individual-profile page of the current
+    // row's area (ZuIndivProf.prt; not when the row has no figures), the descriptions, the
+    // methodology. "Please select an area first." when the list has no area.
     void PrintScreen() override;
+    QPrinter& Printer() { return printer_; }
     void SendEMail(bool exportToPdfOnly) override;
     void CopyToClipboard(QChar separator) override;
     void CalcSurveyPopulation() override;
@@ -130,6 +140,10 @@ private:
     int CurrentRow() const;
     // The report engine set up for the list's template, the view answering its variables.
     std::unique_ptr<reports::TReportProcessor> ListReport(bool toPdf);
+    std::string TemplateFolder() const;
+    // The individual-profile page of the current row's area on `printer`: the profile's area
+    // is the row's while the page is made.
+    void PrintRowProfile(QPrinter& printer);
 
     platform::TMessages& messages_;
     TAreaListSeams seams_;
@@ -143,6 +157,7 @@ private:
     base::ui::TBaseSalaryChart* chart_ = nullptr;
     bool closed_ = false;
     QString findText_;
+    QPrinter printer_;
 };
 
 } // namespace movra::views::geographic::ui

@@ -6,13 +6,17 @@
 #include "base/TextEncoding.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
+#include "views/base/ui/TPrinterSetupDialog.h"
 #include "views/geographic/ui/TAreaListForm.h"
 #include "views/geographic/ui/TAreaTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QTableView>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +26,7 @@
 namespace movra::views::geographic::ui {
 namespace {
 
+using base::TPrintBox;
 using test::SampleRun;
 using test::SetUpDefaultProfile;
 
@@ -48,6 +53,10 @@ struct TTab {
     std::vector<std::string> notFound;
     std::string importFile;
     std::string pdfFile;
+    // The print-setup dialog, shown and then closed with `printResult`.
+    std::function<void(base::ui::TPrinterSetupDialog&)> onPrintSetup;
+    int printResult = QDialog::Accepted;
+    std::vector<std::pair<bool, bool>> descriptions; // (original, modified) printed
     std::unique_ptr<TAreaListForm> form;
 
     explicit TTab(const std::vector<const char*>& areas) {
@@ -67,6 +76,16 @@ struct TTab {
         };
         seams.showNotFound = [this](const std::vector<std::string>& lines, const QString&) {
             notFound = lines;
+        };
+        seams.print.runPrintSetup = [this](base::ui::TPrinterSetupDialog& d) {
+            d.show();
+            if (onPrintSetup)
+                onPrintSetup(d);
+            d.done(printResult);
+            return printResult;
+        };
+        seams.print.printDescriptions = [this](bool original, bool modified, QPrinter&) {
+            descriptions.emplace_back(original, modified);
         };
         form = std::make_unique<TAreaListForm>(SampleRun(), state, table, indiv, boxes, seams);
         form->resize(800, 500);
@@ -181,6 +200,88 @@ TEST(AreaListForm, ClipboardGetsTheViewsText) {
     tab.form->CopyToClipboard(QLatin1Char('\t'));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               movra::base::Cp1252ToUtf8(tab.form->View().CopyText('\t')));
+}
+
+// The text of every page of a PDF file; empty when there is none.
+std::string PdfText(const std::string& file) {
+    QPdfDocument doc;
+    if (!std::filesystem::exists(file) ||
+        doc.load(QString::fromStdString(file)) != QPdfDocument::Error::None)
+        return {};
+    QString text;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        text += doc.getAllText(p).text() + QLatin1Char('\n');
+    return text.toStdString();
+}
+
+// "Areas Printer Setup": its boxes as they start, and each choice reaching the printed pages
+// (the list, or the individual profile of the current row's area, which stands in for the
+// profile's area while the page is made).
+TEST(AreaListForm, PrintSetupChoosesThePrintedPages) {
+    TTab empty({});
+    empty.onPrintSetup = [](base::ui::TPrinterSetupDialog&) { ADD_FAILURE() << "no dialog"; };
+    empty.form->PrintScreen();
+    EXPECT_EQ(empty.boxes.Texts(), std::vector<std::string>{kPrintNeedsAreaText});
+
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("geo-print-" + std::to_string(::getpid()) + ".pdf"))
+                                .string();
+    tab.form->Printer().setOutputFormat(QPrinter::PdfFormat);
+    tab.form->Printer().setOutputFileName(QString::fromStdString(pdf));
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(1, acArea)); // Paris
+    const auto ownArea = SampleRun().Profile().Data.City.city.Get();
+    ASSERT_EQ(ownArea.find("Paris"), std::string::npos);
+
+    tab.onPrintSetup = [](base::ui::TPrinterSetupDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Areas Printer Setup"));
+        const std::pair<TPrintBox, bool> start[] = {
+            {TPrintBox::GeographicList, true},      {TPrintBox::IndividualProfile, false},
+            {TPrintBox::PositionDescription, true}, {TPrintBox::ModifiedDescription, false},
+            {TPrintBox::ScreenSnapshot, false},     {TPrintBox::Methodology, false}};
+        for (const auto& [box, checked] : start) {
+            ASSERT_TRUE(d.Box(box)) << int(box);
+            EXPECT_EQ(d.Box(box)->isChecked(), checked) << int(box);
+        }
+        EXPECT_EQ(d.Box(TPrintBox::SalsByLevel), nullptr);
+    };
+    tab.form->PrintScreen();
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Geographic List"), std::string::npos) << text;
+    EXPECT_NE(text.find("Toronto"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Individual Position Profile"), std::string::npos) << text;
+    EXPECT_EQ(tab.descriptions, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    tab.onPrintSetup = {};
+
+    // The profile's page alone (the choices are remembered): the current row's area.
+    std::filesystem::remove(pdf);
+    tab.state.print.areaList = false;
+    tab.state.print.areaIndivProfile = true;
+    tab.form->PrintScreen();
+    text = PdfText(pdf);
+    EXPECT_NE(text.find("Individual Position Profile"), std::string::npos) << text;
+    EXPECT_NE(text.find("Paris"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Geographic List"), std::string::npos) << text;
+    EXPECT_EQ(SampleRun().Profile().Data.City.city.Get(), ownArea);
+    EXPECT_TRUE(tab.boxes.shown.empty()) << tab.boxes.Texts().front();
+
+    // On a row without figures the profile's page is left out; Cancel prints nothing and
+    // keeps the boxes as they were left.
+    std::filesystem::remove(pdf);
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(4, acArea));
+    tab.form->PrintScreen();
+    EXPECT_TRUE(PdfText(pdf).empty());
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(0, acArea));
+    tab.printResult = QDialog::Rejected;
+    tab.onPrintSetup = [](base::ui::TPrinterSetupDialog& d) {
+        d.Box(TPrintBox::GeographicList)->click();
+    };
+    const auto printed = tab.descriptions.size();
+    tab.form->PrintScreen();
+    EXPECT_TRUE(PdfText(pdf).empty());
+    EXPECT_EQ(tab.descriptions.size(), printed);
+    EXPECT_TRUE(tab.state.print.areaList);
+    std::filesystem::remove(pdf);
 }
 
 } // namespace
