@@ -396,6 +396,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
     seams.print = PrintSeams();
+    seams.sorts = &tableState_;
     seams.zipRecords = [&run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {
         try {
             return refdata::areas::ReadZipFile(run.DataFolder());

@@ -68,6 +68,7 @@ struct TView {
     base::TViewRunState state;
     platform::TScriptedMessages boxes;
     engine::TAllPosDataRec indiv{};
+    table::TTableRunState sorts;
     std::unique_ptr<TAreaTableView> view;
 
     explicit TView(const std::vector<std::string>& areas, std::uint16_t id = Accountant(),
@@ -77,7 +78,7 @@ struct TView {
         for (std::size_t i = 0; i < areas.size(); ++i)
             Table().Row(int(i) + 1).Data = Table().AsRowArea(Area(areas[i]));
         view = std::make_unique<TAreaTableView>(SampleRun(), state, boxes, std::move(seams),
-                                                Table(), indiv, true);
+                                                Table(), indiv, sorts, table::TTableSeams{}, true);
         view->Start();
     }
 };

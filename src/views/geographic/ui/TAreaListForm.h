@@ -1,7 +1,8 @@
 #pragma once
 // The "Geographic List" tab: a thin widget over TAreaTableView. The position's title, the
-// grid (a QTableView over TAreaTableModel) and its context menu (sorting, the row operations,
-// File > Import, saving the table). Everything shown comes from the view-model.
+// table views' grid (views/table/ui/TTableGrid.h) and its context menu (sorting, the row
+// operations, find, File > Import, saving the table). Everything shown comes from the
+// view-model.
 
 #include "mainwindow/ui/TChildForm.h"
 #include "views/base/ui/ViewPrinting.h"
@@ -17,7 +18,12 @@
 class QLabel;
 class QAction;
 class QMenu;
-class QTableView;
+class QTimer;
+
+namespace movra::views::table::ui {
+class TTableGrid;
+class TTableModel;
+} // namespace movra::views::table::ui
 
 namespace movra::views::base::ui {
 class TBaseSalaryChart;
@@ -29,8 +35,6 @@ class TReportProcessor;
 }
 
 namespace movra::views::geographic::ui {
-
-class TAreaTableModel;
 
 inline constexpr const char* kAreaListTemplate = "ZuAreaList.prt";
 // The individual-profile page printed for the current row's area.
@@ -66,6 +70,8 @@ struct TAreaListSeams {
     std::function<std::optional<std::vector<refdata::areas::TZipCodeFileRec>>()> zipRecords;
     // File > Print: the "Areas Printer Setup" dialog and what it prints besides the pages.
     base::ui::TViewPrintSeams print;
+    // The table views' remembered sorts for the run. Empty: the tab's own.
+    table::TTableRunState* sorts = nullptr;
 };
 
 class TAreaListForm : public mainwindow::ui::TChildForm {
@@ -78,8 +84,8 @@ public:
     ~TAreaListForm() override;
 
     TAreaTableView& View() { return *view_; }
-    TAreaTableModel& Model() { return *model_; }
-    QTableView* Grid() const { return grid_; }
+    table::ui::TTableModel& Model();
+    table::ui::TTableGrid* Grid() const { return grid_; }
     QLabel* TitleLabel() const { return title_; }
     QMenu* ContextMenu() const { return menu_; }
     base::ui::TOrgDataPanelWidget* Panel() const { return panel_; }
@@ -104,9 +110,13 @@ public:
     void SortBy(int column, bool descending);
     // "Find Text" (the text asked for when not given) and "Find Next": the next row from the
     // current one whose area or amounts hold the text, asking to restart from the first row
-    // when none does; false when nothing was found.
+    // when none does; false when nothing was found. "Go to Row", "Go to First Row" and "Go to
+    // Last Row" as the table base does them.
     bool FindText(std::optional<QString> text = std::nullopt);
     bool FindNext();
+    void GoToRow();
+    void GoToFirstRow();
+    void GoToLastRow();
     // The "S&ort Table" submenu of the grid's menu, for the main window's Options menu.
     QAction* SortMenuAction() const;
     void InsertRow();
@@ -147,16 +157,16 @@ private:
 
     platform::TMessages& messages_;
     TAreaListSeams seams_;
+    table::TTableRunState ownSorts_;
     std::unique_ptr<TAreaTableView> view_;
-    std::unique_ptr<TAreaTableModel> model_;
+    QTimer* rowTimer_ = nullptr;
     QLabel* title_ = nullptr;
-    QTableView* grid_ = nullptr;
+    table::ui::TTableGrid* grid_ = nullptr;
     QMenu* menu_ = nullptr;
     QWidget* panels_ = nullptr;
     base::ui::TOrgDataPanelWidget* panel_ = nullptr;
     base::ui::TBaseSalaryChart* chart_ = nullptr;
     bool closed_ = false;
-    QString findText_;
     QPrinter printer_;
 };
 

@@ -2,13 +2,14 @@
 // the view-model's cells with each row's currency, edits in the grid reach the view-model,
 // a typed letter enters the chosen area, the import goes through the tab with the overwrite
 // question and the not-found list, and the clipboard gets the view's text.
+#include "MovraWidgetTestSupport.h"
 #include "SampleRunFixture.h"
 #include "base/TextEncoding.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/TPrinterSetupDialog.h"
 #include "views/geographic/ui/TAreaListForm.h"
-#include "views/geographic/ui/TAreaTableModel.h"
+#include "views/table/ui/TTableGrid.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -30,12 +32,9 @@ using base::TPrintBox;
 using test::SampleRun;
 using test::SetUpDefaultProfile;
 
+// The application is never destroyed: the key events' device outlives every test.
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "views_geographic_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return movra::test::DialogApp();
 }
 
 TCityDataRec Area(const char* fullName) {
@@ -111,9 +110,12 @@ TEST(AreaListForm, GridShowsTheViewModelsCells) {
     EXPECT_EQ(tab.form->Model().headerData(acCol, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Tolvane Renter's\nCost of Living\n"));
     // A typed salary is shown with its mark; a typed letter enters the chosen area.
-    ASSERT_TRUE(tab.form->Model().setData(tab.form->Model().index(0, acSal),
-                                          QStringLiteral("70,000"), Qt::EditRole));
-    EXPECT_EQ(tab.Cell(1, acSal), QStringLiteral("\u00BB C$ 70,000"));
+    const QModelIndex sal = tab.form->Model().index(0, acSal);
+    tab.form->Grid()->setCurrentIndex(sal);
+    ASSERT_TRUE(tab.form->View().BeginEdit());
+    ASSERT_TRUE(tab.form->Model().setData(sal, QStringLiteral("70,000"), Qt::EditRole));
+    EXPECT_EQ(tab.Cell(1, acSal), QStringLiteral("C$ 70,000"));
+    EXPECT_EQ(sal.data(table::ui::TTableModel::LeftMarkRole).toString(), QStringLiteral("\u00BB"));
     tab.chosen = {Area("London Average, United Kingdom")};
     tab.form->Grid()->setCurrentIndex(tab.form->Model().index(2, acArea));
     QChar key = QLatin1Char('l');
@@ -282,6 +284,53 @@ TEST(AreaListForm, PrintSetupChoosesThePrintedPages) {
     EXPECT_EQ(tab.descriptions.size(), printed);
     EXPECT_TRUE(tab.state.print.areaList);
     std::filesystem::remove(pdf);
+}
+
+// The table views' grid drives the list: a row changed by the keyboard reaches the panel after
+// the delay, a letter typed in the grid enters the chosen area in the current row, and an edit
+// ends by the table base's number rules (an amount left as it was is not taken as typed).
+TEST(AreaListForm, TheTableGridDrivesTheList) {
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    auto* grid = tab.form->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(tab.form->Model().index(0, acArea));
+    ASSERT_EQ(tab.form->View().LastRow, 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(tab.form->View().CurrentRow(), 2);
+    EXPECT_EQ(tab.form->View().LastRow, 1); // not yet reported
+    QTest::qWait(table::kRowChangeDelayMs + 200);
+    EXPECT_EQ(tab.form->View().LastRow, 2);
+    EXPECT_FALSE(tab.form->View().NoData());
+
+    tab.chosen = {Area("London Average, United Kingdom")};
+    QTest::keyClick(grid, Qt::Key_L);
+    EXPECT_EQ(tab.Cell(2, acArea), QStringLiteral("London Average, United Kingdom"));
+    EXPECT_TRUE(tab.Cell(2, acSal).startsWith(QStringLiteral("\u00A3 ")));
+
+    struct TEdit {
+        const char* text; // nullptr: the cell's own text, unchanged
+        float sal;        // the row's salary after the edit; < 0: unchanged
+        bool typed;
+        const char* box;
+    };
+    const float computed = tab.table.Row(1).Sal;
+    const TEdit edits[] = {{nullptr, -1, false, nullptr},
+                           {"-5", -1, false, table::kNegativeNotAllowed},
+                           {"12a", 12, true, nullptr}};
+    for (const TEdit& e : edits) {
+        tab.boxes.shown.clear();
+        grid->setCurrentIndex(tab.form->Model().index(0, acSal));
+        const auto initial = tab.form->View().BeginEdit();
+        ASSERT_TRUE(initial);
+        const QString text = e.text ? QString::fromLatin1(e.text)
+                                    : QString::fromStdString(movra::base::Cp1252ToUtf8(*initial));
+        tab.form->Model().setData(tab.form->Model().index(0, acSal), text, Qt::EditRole);
+        EXPECT_FLOAT_EQ(tab.table.Row(1).Sal, e.sal < 0 ? computed : e.sal) << text.toStdString();
+        EXPECT_EQ(tab.table.Row(1).UserSal != 0, e.typed) << text.toStdString();
+        EXPECT_EQ(tab.boxes.Texts(),
+                  e.box ? std::vector<std::string>{e.box} : std::vector<std::string>{})
+            << text.toStdString();
+    }
 }
 
 } // namespace
