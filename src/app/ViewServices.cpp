@@ -442,8 +442,8 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
             form_->MenuAction(QStringLiteral("&File"))->menu()->insertAction(before, import);
         if (QAction* viewMenu = form_->MenuAction(QStringLiteral("&View")))
             for (QAction* a : view->ContextMenu()->actions())
-                if (a->text() == QStringLiteral("Find Text") ||
-                    a->text() == QStringLiteral("Find Next"))
+                if (a->text().startsWith(QStringLiteral("Find ")) ||
+                    a->text().startsWith(QStringLiteral("Go to ")))
                     viewMenu->menu()->addAction(a);
         if (QMenu* options = form_->Menus().OptionsMenu())
             options->addAction(view->SortMenuAction());
