@@ -289,6 +289,12 @@ TEST(GeographicView, ClipboardNamesThePositionNotTheArea) {
     EXPECT_EQ(text.find("Area: "), std::string::npos);
     EXPECT_NE(text.find("1\t" + std::string(kUS) + "\t$ "), std::string::npos) << text;
     EXPECT_NE(text.find("2\tToronto, Canada\tC$ "), std::string::npos) << text;
+    // The three header lines of the columns follow the title cell.
+    EXPECT_NE(text.find("\r\tGeographic Area\tTolvane\tActual / Present\tTolvane Renter's\r"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\t\tSurvey Mean\tAnnual Salary\tCost of Living\r"), std::string::npos)
+        << text;
 }
 
 // Block 1 (the custom table values, which the run registers) comes before block 3.
