@@ -397,6 +397,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
     seams.view.choosePosition = choosePosition;
     seams.print = PrintSeams();
     seams.sorts = &tableState_;
+    seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
     seams.zipRecords = [&run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {
         try {
             return refdata::areas::ReadZipFile(run.DataFolder());

@@ -102,6 +102,10 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
         view_->ToggleMeanMedian();
         Refresh();
     });
+    connect(grid_, &table::ui::TTableGrid::payPeriodClicked, this, [this] {
+        if (seams_.editPayPeriod && seams_.editPayPeriod())
+            UpdateScreen();
+    });
     // A double click on an area opens the area selection for its row.
     connect(grid_, &table::ui::TTableGrid::positionColumnDoubleClicked, this,
             [this](int) { EnterNewArea(); });

@@ -70,6 +70,9 @@ struct TAreaListSeams {
     std::function<std::optional<std::vector<refdata::areas::TZipCodeFileRec>>()> zipRecords;
     // File > Print: the "Areas Printer Setup" dialog and what it prints besides the pages.
     base::ui::TViewPrintSeams print;
+    // The pay-period dialog of the header's pay-period switch; true when the user changed it.
+    // Empty: the switch does nothing.
+    std::function<bool()> editPayPeriod;
     // The table views' remembered sorts for the run. Empty: the tab's own.
     table::TTableRunState* sorts = nullptr;
 };

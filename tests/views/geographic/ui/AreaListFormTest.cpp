@@ -55,6 +55,7 @@ struct TTab {
     // The print-setup dialog, shown and then closed with `printResult`.
     std::function<void(base::ui::TPrinterSetupDialog&)> onPrintSetup;
     int printResult = QDialog::Accepted;
+    std::function<bool()> editPayPeriod;
     std::vector<std::pair<bool, bool>> descriptions; // (original, modified) printed
     std::unique_ptr<TAreaListForm> form;
 
@@ -86,6 +87,7 @@ struct TTab {
         seams.print.printDescriptions = [this](bool original, bool modified, QPrinter&) {
             descriptions.emplace_back(original, modified);
         };
+        seams.editPayPeriod = [this] { return editPayPeriod && editPayPeriod(); };
         form = std::make_unique<TAreaListForm>(SampleRun(), state, table, indiv, boxes, seams);
         form->resize(800, 500);
         form->show();
@@ -306,6 +308,24 @@ TEST(AreaListForm, TheTableGridDrivesTheList) {
     QTest::keyClick(grid, Qt::Key_L);
     EXPECT_EQ(tab.Cell(2, acArea), QStringLiteral("London Average, United Kingdom"));
     EXPECT_TRUE(tab.Cell(2, acSal).startsWith(QStringLiteral("\u00A3 ")));
+
+    // The header's pay-period switch: the dialog's new period is shown at once.
+    const double annual = tab.form->View().Amount(acSal, 1);
+    tab.editPayPeriod = [] {
+        auto calc = SampleRun().Profile().CalcValues();
+        calc.CurPayPeriod = engine::ppMonthly;
+        SampleRun().Profile().SetCalcValues(calc);
+        return true;
+    };
+    emit grid->payPeriodClicked();
+    EXPECT_NEAR(tab.form->View().Amount(acSal, 1), annual / 12, 1);
+    EXPECT_EQ(tab.Cell(1, acSal).toStdString(), tab.form->View().CellText(acSal, 1));
+    EXPECT_NE(tab.form->Model()
+                  .headerData(acSal, Qt::Horizontal, Qt::DisplayRole)
+                  .toString()
+                  .indexOf(QStringLiteral("Monthly Salary")),
+              -1);
+    SetUpDefaultProfile();
 
     struct TEdit {
         const char* text; // nullptr: the cell's own text, unchanged
