@@ -465,6 +465,9 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
     };
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
+    seams.print = PrintSeams();
+    seams.sorts = &tableState_;
+    seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
     seams.zipRecords = [&run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {
         try {
             return refdata::areas::ReadZipFile(run.DataFolder());
@@ -510,8 +513,8 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
             form_->MenuAction(QStringLiteral("&File"))->menu()->insertAction(before, import);
         if (QAction* viewMenu = form_->MenuAction(QStringLiteral("&View")))
             for (QAction* a : view->ContextMenu()->actions())
-                if (a->text() == QStringLiteral("Find Text") ||
-                    a->text() == QStringLiteral("Find Next"))
+                if (a->text().startsWith(QStringLiteral("Find ")) ||
+                    a->text().startsWith(QStringLiteral("Go to ")))
                     viewMenu->menu()->addAction(a);
         if (QMenu* options = form_->Menus().OptionsMenu())
             options->addAction(view->SortMenuAction());

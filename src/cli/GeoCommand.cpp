@@ -164,7 +164,8 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
         throw EPricingError(fmt::format("No survey data for position {}", pos));
     TStderrMessages boxes;
     geo::TAreaTable table(run, boxes);
-    geo::TAreaTableView view(run, state, boxes, {}, table, indiv, false);
+    views::table::TTableRunState sorts;
+    geo::TAreaTableView view(run, state, boxes, {}, table, indiv, sorts);
     view.Start();
     std::optional<std::vector<refdata::areas::TZipCodeFileRec>> zips;
     try {

@@ -30,6 +30,7 @@ struct TFixture {
     std::unique_ptr<geo::TAreaTable> table;
     TAllPosDataRec indiv{};
     movra::views::base::TViewRunState state;
+    movra::views::table::TTableRunState sorts;
     std::unique_ptr<geo::TAreaTableView> view;
 
     TFixture() {
@@ -57,7 +58,7 @@ struct TFixture {
         for (int r = 1; r <= geo::kAreaListCapacity; ++r)
             table->Row(r).Data = table->AsRowArea(offered[std::size_t(r - 1) % offered.size()]);
         view = std::make_unique<geo::TAreaTableView>(
-            *run, state, boxes, movra::views::base::TViewSeams{}, *table, indiv, false);
+            *run, state, boxes, movra::views::base::TViewSeams{}, *table, indiv, sorts);
         view->Start();
     }
 };

@@ -18,6 +18,8 @@ std::string PrintBoxCaption(TPrintBox box) {
         return "Print Screen Snapshot";
     case TPrintBox::Methodology:
         return "Print Methodology";
+    case TPrintBox::GeographicList:
+        return "Print Geographic List";
     }
     return {};
 }
@@ -33,6 +35,7 @@ TPrintSetup TPrintSetup::IndivProfile(TPrintRunOptions& options, TDescriptionSta
     s.caption_ = "Print Report";
     s.options_ = &options;
     s.set_ = &options.indiv;
+    s.profileSlot_ = &options.indiv.individualProfile;
     const TIndivPrintOptions& o = options.indiv;
     const bool enabled = d.modified;
     s.boxes_ = {
@@ -57,6 +60,25 @@ TPrintSetup TPrintSetup::SalsByLevel(TPrintRunOptions& options, TDescriptionStat
     // The list dialogs follow the description window alone for the modified description.
     s.boxes_ = {
         {TPrintBox::SalsByLevel, options.salsByLevel, true},
+        {TPrintBox::PositionDescription, o.positionDescription, true},
+        {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
+        {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
+        {TPrintBox::Methodology, o.methodology, true},
+    };
+    return s;
+}
+
+TPrintSetup TPrintSetup::Areas(TPrintRunOptions& options, TDescriptionState d) {
+    TPrintSetup s;
+    s.caption_ = "Areas Printer Setup";
+    s.options_ = &options;
+    s.set_ = &options.list;
+    s.profileSlot_ = &options.areaIndivProfile;
+    const TListPrintOptions& o = options.list;
+    const bool enabled = d.modified;
+    s.boxes_ = {
+        {TPrintBox::GeographicList, options.areaList, true},
+        {TPrintBox::IndividualProfile, options.areaIndivProfile, true},
         {TPrintBox::PositionDescription, o.positionDescription, true},
         {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
         {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
@@ -103,7 +125,7 @@ bool* TPrintSetup::Slot(TPrintBox box) {
     case TPrintBox::SalsByLevel:
         return &options_->salsByLevel;
     case TPrintBox::IndividualProfile:
-        return set_ == &options_->indiv ? &options_->indiv.individualProfile : nullptr;
+        return profileSlot_;
     case TPrintBox::ProfileWithoutGraph:
         return set_ == &options_->indiv ? &options_->indiv.profileWithoutGraph : nullptr;
     case TPrintBox::PositionDescription:
@@ -114,6 +136,8 @@ bool* TPrintSetup::Slot(TPrintBox box) {
         return &set_->screenSnapshot;
     case TPrintBox::Methodology:
         return &set_->methodology;
+    case TPrintBox::GeographicList:
+        return &options_->areaList;
     }
     return nullptr;
 }

@@ -21,6 +21,7 @@ enum class TPrintBox {
     ModifiedDescription, // "Print Modified Position Description"
     ScreenSnapshot,      // "Print Screen Snapshot"
     Methodology,         // "Print Methodology"
+    GeographicList,      // "Print Geographic List"
 };
 
 // The caption of a box.
@@ -47,6 +48,10 @@ struct TPrintRunOptions {
     TIndivPrintOptions indiv;
     TListPrintOptions list;
     bool salsByLevel = true; // "Print Salaries by Level/Experience"
+    // The Geographic List's own boxes: "Print Geographic List" and its "Print Individual
+    // Profile" (the individual profile's set has its own).
+    bool areaList = true;
+    bool areaIndivProfile = false;
 };
 
 // Whether the description of the position on show can be printed in its modified form.
@@ -71,6 +76,9 @@ public:
     // `TSalsByLevelPrinterSetup`, "Salaries By Level Printer Setup": its own box and the list
     // set.
     static TPrintSetup SalsByLevel(TPrintRunOptions& options, TDescriptionState description);
+    // `TAreasPrinterSetup`, "Areas Printer Setup": the Geographic List's two boxes and the list
+    // set.
+    static TPrintSetup Areas(TPrintRunOptions& options, TDescriptionState description);
 
     const std::string& Caption() const { return caption_; }
     const std::vector<TBoxState>& Boxes() const { return boxes_; }
@@ -94,6 +102,7 @@ private:
     std::vector<TBoxState> boxes_;
     TPrintRunOptions* options_ = nullptr;
     TPrintDescriptionSet* set_ = nullptr;
+    bool* profileSlot_ = nullptr; // where "Print Individual Profile" is stored
     bool stored_ = false;
 };
 

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <map>
-#include <numeric>
 
 namespace movra::views::geographic {
 
@@ -77,10 +76,14 @@ std::optional<double> EditedNumber(const std::string& text) {
 TAreaTableView::TAreaTableView(session::TRunContext& run, base::TViewRunState& state,
                                platform::TMessages& messages, base::TViewSeams seams,
                                TAreaTable& table, engine::TAllPosDataRec& individualPosition,
+                               table::TTableRunState& sorts, table::TTableSeams tableSeams,
                                bool firstTab)
-    : TBaseView(run, state, messages, std::move(seams), 3, firstTab, "GeographicList"),
+    : TBaseTableFormObj(run, state, messages, std::move(seams), sorts, std::move(tableSeams),
+                        kAreaListCapacity, 2, 3, "GeographicList", firstTab),
       table_(table), indiv_(individualPosition), available_(std::size_t(kAreaListCapacity) + 1, 0) {
     ThePosition = indiv_;
+    // The secondary sort: the adjusted means/medians.
+    SortItem2 = acSal;
     TakeSnapshot();
     ClipboardColWidths = {5, 35, 18, 18, 18, 18, 18, 25, 25, 25, 25, 25, 25};
 }
@@ -90,7 +93,9 @@ TAreaTableView::~TAreaTableView() = default;
 void TAreaTableView::Start(int currentRow) {
     currentRow_ = std::clamp(currentRow, 1, kAreaListCapacity);
     RecomputeAvailability();
+    SelectCell(acArea, currentRow_, false);
     CalcAllRows();
+    RefreshHeaders();
 }
 
 // ---- rows --------------------------------------------------------------------------------
@@ -321,6 +326,20 @@ TAreaCellStyle TAreaTableView::CellStyle(int col, int row) const {
     return s;
 }
 
+table::TCellLook TAreaTableView::CellLook(int col, int row) const {
+    table::TCellLook look = TBaseTableFormObj::CellLook(col, row);
+    if (col == acArea)
+        look.indent = 5;
+    const TAreaCellStyle s = CellStyle(col, row);
+    look.tint = s.color == TAreaCellColor::Grey  ? table::TCellTint::Grey
+                : s.color == TAreaCellColor::Red ? table::TCellTint::Red
+                                                 : table::TCellTint::None;
+    look.maroon = s.color == TAreaCellColor::Maroon;
+    if (s.typedMark)
+        look.leftMark = kTypedMark;
+    return look;
+}
+
 std::array<std::string, 3> TAreaTableView::HeaderLines(int col) const {
     const std::string pps = engine::PayPeriodName(PayPeriod()) + " Salary";
     switch (col) {
@@ -342,7 +361,14 @@ std::array<std::string, 3> TAreaTableView::HeaderLines(int col) const {
 // ---- commands ----------------------------------------------------------------------------
 
 void TAreaTableView::SetCurrentRow(int row) {
-    if (row < 1 || row > kAreaListCapacity || row == currentRow_)
+    if (row < 1 || row > kAreaListCapacity)
+        return;
+    SelectCell(CurrentCol(), row, false);
+}
+
+void TAreaTableView::CheckRowChange(int row, bool forceCheck) {
+    TBaseTableFormObj::CheckRowChange(row, forceCheck);
+    if (row < 1 || row > kAreaListCapacity || (row == currentRow_ && !forceCheck))
         return;
     currentRow_ = row;
     RefreshBase();
@@ -432,12 +458,12 @@ bool TAreaTableView::EnterAreas(const std::vector<TCityDataRec>& areas) {
     if (exceeded)
         messages_.Information("A maximum of " + base::ViewNumber(kAreaListCapacity, 0) +
                               " entries has been exceeded.");
-    if (added > 0)
-        currentRow_ = row;
     RecomputeAvailability();
     CalcAllRows();
-    if (currentRow_ < kAreaListCapacity && !RowDataPresent(currentRow_))
-        ++currentRow_;
+    int current = added > 0 ? row : currentRow_;
+    if (current < kAreaListCapacity && !RowDataPresent(current))
+        ++current;
+    SelectCell(acArea, current, false);
     return !exceeded;
 }
 
@@ -463,6 +489,7 @@ platform::TModalResult TAreaTableView::ChoosePosition(char firstLetter) {
 void TAreaTableView::UpdateScreen() {
     RecomputeAvailability();
     CalcAllRows();
+    RefreshHeaders();
 }
 
 void TAreaTableView::NewPosEntered() {
@@ -554,6 +581,23 @@ bool TAreaTableView::AssignEditVal(int col, int row, const std::string& text) {
     return true;
 }
 
+void TAreaTableView::AssignEditVal(int col, int row) {
+    if (PostEditVal == PreEditVal)
+        return; // left as it was: nothing typed
+    TBaseTableFormObj::AssignEditVal(col, row);
+    std::string text = PostEditVal;
+    // The table base's number rules: the amount as it read it, whole units.
+    if (col >= acSal && !text.empty())
+        text = fmt::format("{:.0f}", table::EditedNumber(text, col));
+    if (AssignEditVal(col, row, text))
+        RefreshBase();
+}
+
+void TAreaTableView::LetterTyped(char letter) {
+    if (onLetterTyped)
+        onLetterTyped(letter);
+}
+
 void TAreaTableView::InsertRow(int row) {
     if (row < 1 || row >= kAreaListCapacity)
         return;
@@ -574,47 +618,41 @@ void TAreaTableView::ClearTable() {
     RefreshBase();
 }
 
-std::string TAreaTableView::SortKey(int column, int row) const {
-    if (column == acArea)
+void TAreaTableView::AssignSortedTable(const std::vector<int>& order) {
+    table_.AssignOrder(order);
+    RecomputeAvailability();
+    RefreshBase();
+}
+
+std::vector<table::TSortItem> TAreaTableView::SortItems() const {
+    std::vector<table::TSortItem> items;
+    for (const TAreaSortItem& item : kAreaSortItems)
+        items.push_back({item.caption, item.column});
+    return items;
+}
+
+std::string TAreaTableView::SortGetGridData(int sortItem, int row) const {
+    if (sortItem == acArea)
         return GetGridData(acArea, row, false);
     // Amounts in one currency: divided by the row's exchange rate, whole units.
     if (!Available(row) && !TypedName(row))
         return {};
-    const double v = Amount(column, row);
+    const double v = Amount(sortItem, row);
     if (v == 0)
         return {};
     return fmt::format("{:.0f}", std::nearbyint(v / ExchangeRate(row)));
 }
 
 void TAreaTableView::SortTable(int column, bool descending) {
-    const int last = table_.LastRowWithData();
-    std::vector<int> order(std::size_t(std::max(last, 0)));
-    std::iota(order.begin(), order.end(), 1);
-    std::vector<std::array<std::string, 2>> keys(std::size_t(last) + 1);
-    for (int r = 1; r <= last; ++r)
-        keys[std::size_t(r)] = {SortKey(column, r), SortKey(acSal, r)};
-    auto compareText = [](const std::string& a, const std::string& b, bool number) {
-        if (number && a.size() != b.size())
-            return a.size() < b.size() ? -1 : 1;
-        const int c = platform::CompareIgnoringAsciiCase(a, b);
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const bool ea = !RowDataPresent(a), eb = !RowDataPresent(b);
-        if (ea != eb)
-            return eb;
-        int c = compareText(keys[std::size_t(a)][0], keys[std::size_t(b)][0], column >= acSal);
-        if (c == 0 && column != acSal)
-            c = compareText(keys[std::size_t(a)][1], keys[std::size_t(b)][1], true);
-        return descending ? c > 0 : c < 0;
-    });
-    table_.AssignOrder(order);
-    RecomputeAvailability();
-    RefreshBase();
+    for (std::size_t i = 0; i < std::size(kAreaSortItems); ++i)
+        if (kAreaSortItems[i].column == column)
+            SortTheTable(int(i), descending);
 }
 
-int TAreaTableView::FindText(const std::string& text, int startRow) const {
-    const std::string t = platform::AsciiUpperCopy(Trimmed(text));
+int TAreaTableView::FindText(const std::string& text, int startRow) {
+    if (!text.empty())
+        CurrentFindText = text;
+    const std::string t = platform::AsciiUpperCopy(Trimmed(CurrentFindText));
     if (t.empty())
         return -1;
     const int last = table_.LastRowWithData();
@@ -793,7 +831,7 @@ std::string TAreaTableView::ClipboardGetHeaderStr(int col, int row, bool& newRow
         return "\r" + std::string("Position Title: ") + PositionName() + "\t" +
                " Pelt:" + posnar::JobCodeStr(0, ThePosition.id, true, true) + "\t" +
                "SOC: " + posnar::JobCodeStr(1, ThePosition.id, true, true) + "\r";
-    return movra::base::Utf8ToCp1252(HeaderLines(col)[std::size_t(row)]);
+    return TBaseTableFormObj::ClipboardGetHeaderStr(col, row, newRow, done);
 }
 
 std::string TAreaTableView::ClipboardGetStr(int col, int row) {

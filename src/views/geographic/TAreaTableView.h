@@ -11,12 +11,18 @@
 //
 // Texts: GetGridData gives the Windows-1252 texts the grid, the clipboard, the sort and the
 // find work on; CellText gives the same cells in UTF-8 for the widgets, files and movra.
+//
+// The grid logic is the table base's (views/table/TTableBase.h): the current cell, editing,
+// insert, delete and clear, sorting (by the amounts converted to one currency), find and go-to
+// and the header's hot spots; this view supplies the rows. The row the panel and the graph
+// show is the table's current row once it has been reported.
 
-#include "views/base/TBaseView.h"
 #include "views/geographic/AreaImport.h"
 #include "views/geographic/TAreaTable.h"
+#include "views/table/TBaseTableFormObj.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,14 +67,15 @@ struct TAreaCellStyle {
     bool typedMark = false; // "»": the amount was typed
 };
 
-class TAreaTableView : public base::TBaseView {
+class TAreaTableView : public table::TBaseTableFormObj {
 public:
     // `table` is the run's area table and `individualPosition` the run's individual position;
-    // both must outlive the view. The view works on a copy of the position and hands it back
-    // (StoreIndividualPosition).
+    // `sorts` the table views' remembered sorts; all must outlive the view. The view works on
+    // a copy of the position and hands it back (StoreIndividualPosition).
     TAreaTableView(session::TRunContext& run, base::TViewRunState& state,
                    platform::TMessages& messages, base::TViewSeams seams, TAreaTable& table,
-                   engine::TAllPosDataRec& individualPosition, bool firstTab);
+                   engine::TAllPosDataRec& individualPosition, table::TTableRunState& sorts,
+                   table::TTableSeams tableSeams = {}, bool firstTab = false);
     ~TAreaTableView() override;
 
     // The creation's refresh, once the owner has set its seams up: availability, every row
@@ -77,30 +84,44 @@ public:
 
     TAreaTable& Table() { return table_; }
     const TAreaTable& Table() const { return table_; }
-    int CurrentRow() const { return currentRow_; }
     int LastRowWithData() const override { return table_.LastRowWithData(); }
+    // A letter typed in the grid outside an edit: the owner opens the area selection for the
+    // current row. Empty: nothing.
+    std::function<void(char letter)> onLetterTyped;
 
     // ---- rows ------------------------------------------------------------------------------
     // Computes one row (a named row that is not frozen); false when the engine could not be
     // prepared (the row's figures are then 0 and the caller stops).
-    bool CalcRow(int row);
+    bool CalcRow(int row) override;
     // Every row, then the base table and graph for the current row.
     void CalcAllRows();
     // Whether the view's position is offered in the row's area (the country check).
     bool Available(int row) const;
     void RecomputeAvailability();
     // The row is frozen, its area is a user-defined average or the position a hybrid job.
-    bool GetUserMod(int row) const;
+    bool GetUserMod(int row) const override;
+    int GetPosId(int) const override { return ThePosition.id; }
+    bool RowEmpty(int row) const override { return !RowDataPresent(row); }
 
     // ---- cells -----------------------------------------------------------------------------
     // Column 0 the row number, 1 the area name (the typed name as is, or the full name cut to
     // the column; unformatted: in capitals), 2..4 the amounts in the pay period with the row's
     // currency symbol (formatted) or as plain numbers (unformatted), blank when 0.
-    std::string GetGridData(int col, int row, bool formatted) const;
+    std::string GetGridData(int col, int row, bool formatted) const override;
     std::string CellText(int col, int row) const; // UTF-8
     TAreaCellStyle CellStyle(int col, int row) const;
-    // The column headers, three lines each (UTF-8).
-    std::array<std::string, 3> HeaderLines(int col) const;
+    // The column headers, three lines each (ASCII).
+    std::array<std::string, 3> HeaderLines(int col) const override;
+    int TableColumns() const override { return kAreaColumns; }
+    // The grid's look of a cell: CellStyle's colour and mark.
+    table::TCellLook CellLook(int col, int row) const override;
+    std::string DisplayText(int col, int row) const override { return CellText(col, row); }
+    std::vector<table::TSortItem> SortItems() const override;
+    // The sort key of a row: the area name in capitals, or the amount of the column divided by
+    // the row's exchange rate in whole units (blank for 0 or not available), so rows of
+    // different currencies compare in one.
+    std::string SortGetGridData(int sortItem, int row) const override;
+    int SortMaxRows() const override { return table_.LastRowWithData(); }
     // The row's currency symbol (UTF-8; "$" for the United States) and exchange rate.
     std::string CurrencySymbol(int row) const;
     double ExchangeRate(int row) const;
@@ -111,8 +132,10 @@ public:
     std::string PositionName() const;
 
     // ---- commands --------------------------------------------------------------------------
-    // Selecting a row: the panel and graph show its area.
+    // Selecting a row (by the mouse): the panel and graph show its area.
     void SetCurrentRow(int row);
+    // A reported row change: the panel and the graph follow the row.
+    void CheckRowChange(int row, bool forceCheck) override;
     // One area chosen for the current row; false when refused.
     bool OkToEnterNewArea(const TCityDataRec& area, bool showMessage);
     bool EnterArea(const TCityDataRec& area);
@@ -132,13 +155,19 @@ public:
     platform::TModalResult ChoosePosition(char firstLetter);
     // Editing a cell: the text as edited. False (and the row unchanged) when it is refused.
     bool AssignEditVal(int col, int row, const std::string& text);
-    void InsertRow(int row);
-    void DeleteRow(int row);
-    void ClearTable();
-    // Sorts the rows by a column (1..4), empty rows last; column 2 is the secondary sort.
+    // The grid's edit ended (the table base's number rules applied): PostEditVal is stored.
+    void AssignEditVal(int col, int row) override;
+    void LetterTyped(char letter) override;
+    void InsertRow(int row) override;
+    void DeleteRow(int row) override;
+    void ClearTable() override;
+    void AssignSortedTable(const std::vector<int>& order) override;
+    // Sorts the rows by a column (1..4) through the table base, empty rows last; column 2 is
+    // the secondary sort.
     void SortTable(int column, bool descending);
-    // The first row >= startRow whose area name or amounts (as shown) hold the text; -1.
-    int FindText(const std::string& text, int startRow) const;
+    // The first row >= startRow whose area name or amounts (as shown) hold the text; -1. A
+    // non-empty text becomes CurrentFindText, an empty one searches that again.
+    int FindText(const std::string& text, int startRow) override;
     // CSV import: the rows found are entered from `firstRow` (1: overwrite, after the clearing
     // of the table; or after the last row with data: append). `zipRecords`: the ZIP code
     // file when the suite library's ZIP data are present.
@@ -161,7 +190,6 @@ public:
     // cleared unless it came from the alternate titles.
     void NewPosEntered() override;
     bool NoData() const override;
-    int GridColumns() const override { return kAreaColumns; }
     bool CopyNamesArea() const override { return false; }
     std::string ClipboardGetHeaderStr(int col, int row, bool& newRow, bool& done) override;
     std::string ClipboardGetStr(int col, int row) override;
@@ -173,7 +201,6 @@ private:
     // The name was typed and is no area of the database.
     bool TypedName(int row) const;
     bool PositionIn(const TCityDataRec& area);
-    std::string SortKey(int column, int row) const;
     void ReadIndustryFor(std::uint8_t country);
 
     TAreaTable& table_;

@@ -7,8 +7,9 @@ namespace movra::views::table {
 TBaseTableFormObj::TBaseTableFormObj(session::TRunContext& run, base::TViewRunState& state,
                                      platform::TMessages& messages, base::TViewSeams seams,
                                      TTableRunState& tableState, TTableSeams tableSeams,
-                                     int capacity, int sortId, int screenId, std::string screenName)
-    : TBaseView(run, state, messages, std::move(seams), screenId, false, std::move(screenName)),
+                                     int capacity, int sortId, int screenId, std::string screenName,
+                                     bool firstTab)
+    : TBaseView(run, state, messages, std::move(seams), screenId, firstTab, std::move(screenName)),
       TTableBase(capacity, messages, tableState, sortId, std::move(tableSeams)) {
     // Characters of the "For &Text Files" copy: the row number, the title, the figures.
     ClipboardColWidths.fill(25);

@@ -15,11 +15,11 @@ namespace movra::views::table {
 class TBaseTableFormObj : public base::TBaseView, public TTableBase {
 public:
     // Every reference must outlive the view. `capacity` rows; `sortId` 1 or 2; `screenId` the
-    // grid-position entry.
+    // grid-position entry; `firstTab` as for the view base.
     TBaseTableFormObj(session::TRunContext& run, base::TViewRunState& state,
                       platform::TMessages& messages, base::TViewSeams seams,
                       TTableRunState& tableState, TTableSeams tableSeams, int capacity, int sortId,
-                      int screenId, std::string screenName);
+                      int screenId, std::string screenName, bool firstTab = false);
     ~TBaseTableFormObj() override;
 
     // The base refresh, then every row recomputed and the headers written.

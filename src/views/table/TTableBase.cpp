@@ -1,5 +1,6 @@
 #include "views/table/TTableBase.h"
 
+#include "base/TextEncoding.h"
 #include "platform/AsciiText.h"
 
 #include <algorithm>
@@ -112,6 +113,10 @@ std::vector<TSortItem> TTableBase::SortItems() const {
             {"Adjusted &Mean/Medians", 2},
             {"&Actual/Present Salaries", 3},
             {"Market &Index", 4}};
+}
+
+std::string TTableBase::DisplayText(int col, int row) const {
+    return movra::base::Cp1252ToUtf8(GetGridData(col, row, true));
 }
 
 TCellLook TTableBase::CellLook(int col, int row) const {

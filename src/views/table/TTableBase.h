@@ -73,13 +73,17 @@ struct TTableSeams {
 };
 
 // How a cell is drawn: alignment, the indent from the aligned edge in pixels, maroon for a row
-// holding the user's values, a mark drawn at the cell's left edge ("»").
+// holding the user's values, a mark drawn at the cell's left edge ("»"), and a colour of the
+// cell's own that wins over maroon (the Geographic List's grey "not available" amounts and
+// red typed areas).
 enum class TCellAlign { Left, Center, Right };
+enum class TCellTint { None, Grey, Red };
 struct TCellLook {
     TCellAlign align = TCellAlign::Right;
     int indent = 20;
     bool maroon = false;
     std::string leftMark;
+    TCellTint tint = TCellTint::None;
 };
 
 // The horizontal extent of the grid's columns as drawn (pixels, left edges and widths by
@@ -159,6 +163,9 @@ public:
     virtual void ClearTable() = 0;
     // The cell's text; `formatted` asks for the display form (grouped numbers).
     virtual std::string GetGridData(int col, int row, bool formatted) const = 0;
+    // The cell as the grid shows it, in UTF-8. Base: GetGridData's display form converted;
+    // descendants whose texts do not all fit Windows-1252 (currency symbols) give their own.
+    virtual std::string DisplayText(int col, int row) const;
     virtual std::string SortGetGridData(int sortItem, int row) const {
         return GetGridData(sortItem, row, false);
     }

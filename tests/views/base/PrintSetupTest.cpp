@@ -109,5 +109,43 @@ TEST(PrintSetup, ListDialogFollowsTheWindowAloneAndClosingStores) {
     EXPECT_TRUE(o.list.positionDescription);
 }
 
+// The Geographic List's dialog: its two boxes of its own, the list set it shares with the
+// levels' dialog, and a "Print Individual Profile" apart from the individual profile's.
+TEST(PrintSetup, AreasDialogKeepsItsOwnProfileBoxAndSharesTheListSet) {
+    TPrintRunOptions o;
+    TPrintSetup s = TPrintSetup::Areas(o, {});
+    EXPECT_EQ(s.Caption(), "Areas Printer Setup");
+    std::vector<std::pair<std::string, bool>> shown;
+    for (const auto& b : s.Boxes())
+        shown.emplace_back(PrintBoxCaption(b.box), b.checked);
+    const std::vector<std::pair<std::string, bool>> boxes = {
+        {"Print Geographic List", true},      {"Print Individual Profile", false},
+        {"Print Position Description", true}, {"Print Modified Position Description", false},
+        {"Print Screen Snapshot", false},     {"Print Methodology", false}};
+    EXPECT_EQ(shown, boxes);
+    EXPECT_FALSE(s.Has(B::SalsByLevel));
+
+    s.SetChecked(B::GeographicList, false);
+    s.SetChecked(B::IndividualProfile, true);
+    s.SetChecked(B::Methodology, true);
+    s.Store();
+    EXPECT_FALSE(o.areaList);
+    EXPECT_TRUE(o.areaIndivProfile);
+    EXPECT_TRUE(o.indiv.individualProfile); // the individual profile's own box is untouched
+    EXPECT_TRUE(o.salsByLevel);
+    EXPECT_TRUE(TPrintSetup::SalsByLevel(o, {}).Checked(B::Methodology));
+
+    const TPrintSetup again = TPrintSetup::Areas(o, {true, true});
+    EXPECT_FALSE(again.Checked(B::GeographicList));
+    EXPECT_TRUE(again.Checked(B::IndividualProfile));
+    EXPECT_TRUE(again.Checked(B::ModifiedDescription));
+    // The individual profile's dialog does not see the list's choice.
+    TPrintSetup indiv = TPrintSetup::IndivProfile(o, {});
+    indiv.SetChecked(B::IndividualProfile, false);
+    indiv.Store();
+    EXPECT_TRUE(o.areaIndivProfile);
+    EXPECT_FALSE(o.indiv.individualProfile);
+}
+
 } // namespace
 } // namespace movra::views::base

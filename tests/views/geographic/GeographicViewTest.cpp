@@ -68,6 +68,7 @@ struct TView {
     base::TViewRunState state;
     platform::TScriptedMessages boxes;
     engine::TAllPosDataRec indiv{};
+    table::TTableRunState sorts;
     std::unique_ptr<TAreaTableView> view;
 
     explicit TView(const std::vector<std::string>& areas, std::uint16_t id = Accountant(),
@@ -77,7 +78,7 @@ struct TView {
         for (std::size_t i = 0; i < areas.size(); ++i)
             Table().Row(int(i) + 1).Data = Table().AsRowArea(Area(areas[i]));
         view = std::make_unique<TAreaTableView>(SampleRun(), state, boxes, std::move(seams),
-                                                Table(), indiv, true);
+                                                Table(), indiv, sorts, table::TTableSeams{}, true);
         view->Start();
     }
 };
@@ -288,6 +289,12 @@ TEST(GeographicView, ClipboardNamesThePositionNotTheArea) {
     EXPECT_EQ(text.find("Area: "), std::string::npos);
     EXPECT_NE(text.find("1\t" + std::string(kUS) + "\t$ "), std::string::npos) << text;
     EXPECT_NE(text.find("2\tToronto, Canada\tC$ "), std::string::npos) << text;
+    // The three header lines of the columns follow the title cell.
+    EXPECT_NE(text.find("\r\tGeographic Area\tTolvane\tActual / Present\tTolvane Renter's\r"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\t\tSurvey Mean\tAnnual Salary\tCost of Living\r"), std::string::npos)
+        << text;
 }
 
 // Block 1 (the custom table values, which the run registers) comes before block 3.

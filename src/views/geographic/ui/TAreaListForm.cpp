@@ -6,28 +6,30 @@
 #include "base/TextEncoding.h"
 #include "refdata/areas/AreaPicker.h"
 #include "refdata/areas/ui/TAreaDialogs.h"
+#include "refdata/profile/TOrgData.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/geographic/AreaListExport.h"
-#include "views/geographic/ui/TAreaTableModel.h"
+#include "views/table/ui/TTableGrid.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QChart>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
-#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
 #include <sstream>
@@ -49,9 +51,17 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
                              platform::TMessages& messages, TAreaListSeams seams, QWidget* parent)
     : TChildForm(parent), messages_(messages), seams_(std::move(seams)) {
     helpFileId = 6035;
-    view_ = std::make_unique<TAreaTableView>(run, state, messages, seams_.view, table,
-                                             individualPosition, false);
-    model_ = std::make_unique<TAreaTableModel>(*view_);
+    rowTimer_ = new QTimer(this);
+    table::TTableSeams tableSeams = table::ui::GridTableSeams(rowTimer_, this);
+    // The panel and the graph follow the row once the table reports it.
+    tableSeams.rowReported = [this](int) { ShowPanels(); };
+    view_ = std::make_unique<TAreaTableView>(
+        run, state, messages, seams_.view, table, individualPosition,
+        seams_.sorts ? *seams_.sorts : ownSorts_, std::move(tableSeams));
+    // A letter typed in the grid opens the area selection for the current row.
+    view_->onLetterTyped = [this](char letter) {
+        EnterNewArea(QChar::fromLatin1(letter).toUpper());
+    };
 
     auto* top = new QVBoxLayout(this);
     title_ = new QLabel(this);
@@ -62,16 +72,8 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     title_->setFont(bold);
     top->addWidget(title_);
 
-    grid_ = new QTableView(this);
+    grid_ = new table::ui::TTableGrid(*view_, rowTimer_, this);
     grid_->setObjectName(QStringLiteral("areaGrid"));
-    grid_->setModel(model_.get());
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    grid_->horizontalHeader()->setMinimumHeight(52);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Letters typed open the area selection (OnFormKeyPress); a cell is edited with F2 or a
-    // double click.
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     grid_->setColumnWidth(acRow, 44);
     grid_->setColumnWidth(acArea, 250);
     for (int c = acSal; c <= acCol; ++c)
@@ -96,13 +98,17 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     panels->addWidget(panel_, 1);
     panels->addWidget(chart_, 2);
     top->addWidget(panels_, 2);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!current.isValid())
-                    return;
-                view_->SetCurrentRow(current.row() + 1);
-                ShowPanels();
-            });
+    connect(grid_, &table::ui::TTableGrid::meanMedianClicked, this, [this] {
+        view_->ToggleMeanMedian();
+        Refresh();
+    });
+    connect(grid_, &table::ui::TTableGrid::payPeriodClicked, this, [this] {
+        if (seams_.editPayPeriod && seams_.editPayPeriod())
+            UpdateScreen();
+    });
+    // A double click on an area opens the area selection for its row.
+    connect(grid_, &table::ui::TTableGrid::positionColumnDoubleClicked, this,
+            [this](int) { EnterNewArea(); });
 
     // The grid's menu: the sort items with the direction, the row operations, import and save.
     menu_ = new QMenu(this);
@@ -112,11 +118,13 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     QMenu* sort = menu_->addMenu(QStringLiteral("S&ort Table"));
     auto* items = new QActionGroup(sort);
     auto* order = new QActionGroup(sort);
-    for (const TAreaSortItem& item : kAreaSortItems) {
-        QAction* a = sort->addAction(QString::fromLatin1(item.caption));
+    const table::TSortSetting remembered = view_->RememberedSort();
+    const std::vector<table::TSortItem> sortItems = view_->SortItems();
+    for (std::size_t i = 0; i < sortItems.size(); ++i) {
+        QAction* a = sort->addAction(QString::fromStdString(sortItems[i].caption));
         a->setCheckable(true);
-        a->setData(item.column);
-        a->setChecked(item.column == acSal); // the list's remembered item at start
+        a->setData(sortItems[i].column);
+        a->setChecked(int(i) == remembered.itemIndex);
         items->addAction(a);
     }
     sort->addSeparator();
@@ -126,7 +134,7 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
         a->setCheckable(true);
         order->addAction(a);
     }
-    ascending->setChecked(true);
+    (remembered.descending ? descending : ascending)->setChecked(true);
     auto sortNow = [this, items, descending] {
         SortBy(items->checkedAction()->data().toInt(), descending->isChecked());
     };
@@ -141,6 +149,18 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     QAction* findNext = menu_->addAction(QStringLiteral("Find Next"));
     findNext->setShortcut(QKeySequence(Qt::Key_F3));
     connect(findNext, &QAction::triggered, this, [this] { FindNext(); });
+    QAction* goTo = menu_->addAction(QStringLiteral("Go to Row"));
+    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(goTo, &QAction::triggered, this, [this] { GoToRow(); });
+    QAction* first = menu_->addAction(QStringLiteral("Go to First Row"));
+    first->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    connect(first, &QAction::triggered, this, [this] { GoToFirstRow(); });
+    QAction* lastRow = menu_->addAction(QStringLiteral("Go to Last Row"));
+    lastRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+    connect(lastRow, &QAction::triggered, this, [this] { GoToLastRow(); });
+    for (QAction* a : {find, findNext, goTo, first, lastRow})
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addActions({find, findNext, goTo, first, lastRow});
     connect(menu_->addAction(QStringLiteral("Insert Row")), &QAction::triggered, this,
             [this] { InsertRow(); });
     connect(menu_->addAction(QStringLiteral("Delete Row")), &QAction::triggered, this,
@@ -155,15 +175,23 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
 
     view_->Start(1);
     Refresh();
+    grid_->ShowCurrent();
+}
+
+table::ui::TTableModel& TAreaListForm::Model() {
+    return grid_->Model();
 }
 
 TAreaListForm::~TAreaListForm() {
     CloseQuery();
+    // The grid reads the view-model until it goes: it goes first.
+    delete grid_;
+    grid_ = nullptr;
 }
 
 void TAreaListForm::Refresh() {
     title_->setText(Q(view_->PositionName()));
-    model_->Refresh();
+    grid_->Refresh();
     ShowPanels();
 }
 
@@ -182,8 +210,7 @@ void TAreaListForm::OnShowOrgDataAndGraph(bool checked) {
 }
 
 int TAreaListForm::CurrentRow() const {
-    const QModelIndex i = grid_->currentIndex();
-    return i.isValid() ? i.row() + 1 : view_->CurrentRow();
+    return view_->CurrentRow();
 }
 
 void TAreaListForm::OnFormKeyPress(QChar& key) {
@@ -234,8 +261,9 @@ void TAreaListForm::EnterNewArea(QChar key) {
         view_->EnterAreas(areas);
         next = view_->CurrentRow();
     }
+    view_->SelectCell(acArea, next, false);
     Refresh();
-    grid_->setCurrentIndex(model_->index(next - 1, acArea));
+    grid_->ShowCurrent();
 }
 
 void TAreaListForm::JobPosition() {
@@ -342,59 +370,61 @@ QAction* TAreaListForm::SortMenuAction() const {
 }
 
 bool TAreaListForm::FindText(std::optional<QString> text) {
-    if (!text) {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(this, QStringLiteral("Find Text"),
-                                                    QStringLiteral("Please enter text to find:"),
-                                                    QLineEdit::Normal, findText_, &ok);
-        if (!ok)
-            return false;
-        text = typed;
-    }
-    if (text->trimmed().isEmpty())
-        return false;
-    findText_ = *text;
-    return FindNext();
+    std::optional<int> row;
+    if (!text)
+        row = view_->FindTextClick();
+    else if (!text->trimmed().isEmpty())
+        row = view_->Find(movra::base::Utf8ToCp1252(text->toStdString()));
+    if (row)
+        grid_->ShowCurrent(true);
+    Refresh();
+    return row.has_value();
 }
 
 bool TAreaListForm::FindNext() {
-    if (findText_.isEmpty())
-        return false;
-    const std::string t = movra::base::Utf8ToCp1252(findText_.toStdString());
-    int row = view_->FindText(t, CurrentRow() + 1);
-    while (row < 0) {
-        if (!messages_.Confirm("The text \"" + t +
-                               "\" was not found.  Restart from the beginning?")) {
-            findText_.clear();
-            return false;
-        }
-        row = view_->FindText(t, 1);
-    }
-    grid_->setCurrentIndex(model_->index(row - 1, acArea));
-    return true;
+    const std::optional<int> row = view_->FindNextClick();
+    if (row)
+        grid_->ShowCurrent(true);
+    Refresh();
+    return row.has_value();
+}
+
+void TAreaListForm::GoToRow() {
+    if (const auto g = view_->GoToRowClick())
+        grid_->ShowCurrent(g->centre);
+}
+
+void TAreaListForm::GoToFirstRow() {
+    view_->GoToFirstRow();
+    grid_->ShowCurrent(true);
+}
+
+void TAreaListForm::GoToLastRow() {
+    grid_->ShowCurrent(view_->GoToLastRow().centre);
 }
 
 void TAreaListForm::InsertRow() {
-    view_->InsertRow(CurrentRow());
-    Refresh();
+    if (view_->InsertRowClick())
+        Refresh();
 }
 
 void TAreaListForm::DeleteRow() {
-    view_->DeleteRow(CurrentRow());
-    Refresh();
+    if (view_->DeleteRowClick())
+        Refresh();
 }
 
 void TAreaListForm::ClearTable() {
-    if (!messages_.Confirm("Clear entire table?"))
-        return;
-    view_->ClearTable();
-    Refresh();
+    if (view_->ClearTableClick())
+        Refresh();
+}
+
+std::string TAreaListForm::TemplateFolder() const {
+    return seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
 }
 
 std::unique_ptr<reports::TReportProcessor> TAreaListForm::ListReport(bool toPdf) {
     auto proc = std::make_unique<reports::TReportProcessor>();
-    proc->TemplateFolder =
-        seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
+    proc->TemplateFolder = TemplateFolder();
     proc->TxtFileName = kAreaListTemplate;
     proc->Title = "Printing Geographic List";
     proc->CalcTotalPages = true;
@@ -405,17 +435,72 @@ std::unique_ptr<reports::TReportProcessor> TAreaListForm::ListReport(bool toPdf)
     return proc;
 }
 
+void TAreaListForm::PrintRowProfile(QPrinter& printer) {
+    // The page's variables read the profile's area: the row's stands in for it meanwhile,
+    // and the profile's own comes back however the printing ends.
+    refdata::profile::TOrgData& profile = view_->Run().Profile();
+    struct TRestore {
+        refdata::profile::TOrgData& profile;
+        TCityDataRec city;
+        ~TRestore() { profile.Data.City = city; }
+    } restore{profile, profile.Data.City};
+    const int row = view_->CurrentRow();
+    profile.Data.City = view_->Table().Row(row).Data;
+    view_->InitCalcSalary();
+
+    reports::TReportProcessor proc;
+    proc.TemplateFolder = TemplateFolder();
+    proc.TxtFileName = kAreaProfileTemplate;
+    proc.Title = "Printing Individual Profile";
+    proc.Orientation = reports::TOrientation::Landscape;
+    proc.CalcTotalPages = true;
+    proc.OnVariable = [this](const reports::TVariable& v, reports::TVariableAnswer& a) {
+        a.text = movra::base::Cp1252ToUtf8(view_->ReportVariable(
+            {v.id, v.loopIdx[0], double(v.i[1]), v.name, kAreaProfileTemplate, false}));
+    };
+    // The graph of the row, drawn into the page's area at screen proportions.
+    const reports::ui::TCustomPainter graph = [this](QPainter& painter,
+                                                     const reports::TCustomOp& op) {
+        if (op.id != 0 || view_->Graph().empty)
+            return;
+        const QRectF area(op.x1, op.y1, op.x2 - op.x1, op.y2 - op.y1);
+        const double dpi = painter.device() ? painter.device()->logicalDpiX() : 96;
+        const double scale = dpi > 96 ? dpi / 96 : 1;
+        const QSizeF logical(area.width() / scale, area.height() / scale);
+        base::ui::TBaseSalaryChart chart;
+        chart.SetGraph(view_->Graph(), QStringLiteral("Base Salaries"));
+        const QRectF scene(QPointF(0, 0), logical);
+        chart.chart()->setGeometry(scene);
+        chart.scene()->setSceneRect(scene);
+        painter.save();
+        painter.translate(area.topLeft());
+        painter.scale(scale, scale);
+        chart.scene()->render(&painter, scene, scene);
+        painter.restore();
+    };
+    reports::ui::PrintReport(proc, printer, this, false, graph);
+}
+
 void TAreaListForm::PrintScreen() {
     if (view_->LastRowWithData() == 0)
         return messages_.Information(kPrintNeedsAreaText);
-    try {
-        const auto proc = ListReport(false);
-        QPrinter printer;
-        reports::ui::PrintReport(*proc, printer, this, true);
-    } catch (const movra::base::EAbort&) {
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-    }
+    base::TPrintSetup setup = base::TPrintSetup::Areas(view_->RunState().print,
+                                                       base::ui::DescriptionStateOf(seams_.print));
+    if (!base::ui::RunPrintSetup(setup, printer_, seams_.print, this))
+        return;
+    view_->SetCurrentRow(CurrentRow());
+    std::vector<base::ui::TReportPage> pages = {
+        {base::TPrintBox::GeographicList, [this](QPrinter& printer) {
+             const auto proc = ListReport(false);
+             reports::ui::PrintReport(*proc, printer, this, false);
+         }}};
+    if (!view_->NoData())
+        pages.emplace_back(base::TPrintBox::IndividualProfile,
+                           [this](QPrinter& printer) { PrintRowProfile(printer); });
+    QWidget& window = *this->window();
+    base::ui::PrintChosen(setup, printer_, window, QStringLiteral("Geographic List"), pages,
+                          seams_.print, view_->ThePosition.name.len != 0, TemplateFolder(),
+                          messages_);
 }
 
 void TAreaListForm::SendEMail(bool exportToPdfOnly) {

@@ -1,11 +1,14 @@
 #pragma once
 // The "Geographic List" tab: a thin widget over TAreaTableView. The position's title, the
-// grid (a QTableView over TAreaTableModel) and its context menu (sorting, the row operations,
-// File > Import, saving the table). Everything shown comes from the view-model.
+// table views' grid (views/table/ui/TTableGrid.h) and its context menu (sorting, the row
+// operations, find, File > Import, saving the table). Everything shown comes from the
+// view-model.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "views/base/ui/ViewPrinting.h"
 #include "views/geographic/TAreaTableView.h"
 
+#include <QPrinter>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,7 +18,12 @@
 class QLabel;
 class QAction;
 class QMenu;
-class QTableView;
+class QTimer;
+
+namespace movra::views::table::ui {
+class TTableGrid;
+class TTableModel;
+} // namespace movra::views::table::ui
 
 namespace movra::views::base::ui {
 class TBaseSalaryChart;
@@ -28,9 +36,9 @@ class TReportProcessor;
 
 namespace movra::views::geographic::ui {
 
-class TAreaTableModel;
-
 inline constexpr const char* kAreaListTemplate = "ZuAreaList.prt";
+// The individual-profile page printed for the current row's area.
+inline constexpr const char* kAreaProfileTemplate = "ZuIndivProf.prt";
 
 // What the tab asks of the main window; each states its default.
 struct TAreaListSeams {
@@ -60,6 +68,13 @@ struct TAreaListSeams {
     // The ZIP code file of the suite library, when its ZIP data are present. Empty: ZIP codes
     // are not used.
     std::function<std::optional<std::vector<refdata::areas::TZipCodeFileRec>>()> zipRecords;
+    // File > Print: the "Areas Printer Setup" dialog and what it prints besides the pages.
+    base::ui::TViewPrintSeams print;
+    // The pay-period dialog of the header's pay-period switch; true when the user changed it.
+    // Empty: the switch does nothing.
+    std::function<bool()> editPayPeriod;
+    // The table views' remembered sorts for the run. Empty: the tab's own.
+    table::TTableRunState* sorts = nullptr;
 };
 
 class TAreaListForm : public mainwindow::ui::TChildForm {
@@ -72,8 +87,8 @@ public:
     ~TAreaListForm() override;
 
     TAreaTableView& View() { return *view_; }
-    TAreaTableModel& Model() { return *model_; }
-    QTableView* Grid() const { return grid_; }
+    table::ui::TTableModel& Model();
+    table::ui::TTableGrid* Grid() const { return grid_; }
     QLabel* TitleLabel() const { return title_; }
     QMenu* ContextMenu() const { return menu_; }
     base::ui::TOrgDataPanelWidget* Panel() const { return panel_; }
@@ -98,9 +113,13 @@ public:
     void SortBy(int column, bool descending);
     // "Find Text" (the text asked for when not given) and "Find Next": the next row from the
     // current one whose area or amounts hold the text, asking to restart from the first row
-    // when none does; false when nothing was found.
+    // when none does; false when nothing was found. "Go to Row", "Go to First Row" and "Go to
+    // Last Row" as the table base does them.
     bool FindText(std::optional<QString> text = std::nullopt);
     bool FindNext();
+    void GoToRow();
+    void GoToFirstRow();
+    void GoToLastRow();
     // The "S&ort Table" submenu of the grid's menu, for the main window's Options menu.
     QAction* SortMenuAction() const;
     void InsertRow();
@@ -113,8 +132,12 @@ public:
     bool ExportPdf();
 
     // ---- TChildForm ----------------------------------------------------------------------
-    // File > Print: the list on the printer (the print dialog first).
+    // File > Print: the "Areas Printer Setup" dialog, then on Printer() what it chose: the
+    // snapshot, the list (template ZuAreaList.prt), the individual-profile page of the current
+    // row's area (ZuIndivProf.prt; not when the row has no figures), the descriptions, the
+    // methodology. "Please select an area first." when the list has no area.
     void PrintScreen() override;
+    QPrinter& Printer() { return printer_; }
     void SendEMail(bool exportToPdfOnly) override;
     void CopyToClipboard(QChar separator) override;
     void CalcSurveyPopulation() override;
@@ -130,19 +153,24 @@ private:
     int CurrentRow() const;
     // The report engine set up for the list's template, the view answering its variables.
     std::unique_ptr<reports::TReportProcessor> ListReport(bool toPdf);
+    std::string TemplateFolder() const;
+    // The individual-profile page of the current row's area on `printer`: the profile's area
+    // is the row's while the page is made.
+    void PrintRowProfile(QPrinter& printer);
 
     platform::TMessages& messages_;
     TAreaListSeams seams_;
+    table::TTableRunState ownSorts_;
     std::unique_ptr<TAreaTableView> view_;
-    std::unique_ptr<TAreaTableModel> model_;
+    QTimer* rowTimer_ = nullptr;
     QLabel* title_ = nullptr;
-    QTableView* grid_ = nullptr;
+    table::ui::TTableGrid* grid_ = nullptr;
     QMenu* menu_ = nullptr;
     QWidget* panels_ = nullptr;
     base::ui::TOrgDataPanelWidget* panel_ = nullptr;
     base::ui::TBaseSalaryChart* chart_ = nullptr;
     bool closed_ = false;
-    QString findText_;
+    QPrinter printer_;
 };
 
 } // namespace movra::views::geographic::ui

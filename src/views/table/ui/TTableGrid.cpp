@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
+#include <optional>
 
 namespace movra::views::table::ui {
 
@@ -19,6 +20,22 @@ namespace {
 
 const QColor kMaroon(128, 0, 0);
 const QColor kBlue(0, 0, 255);
+
+// The colour of a cell's text: its own tint, else maroon for the user's rows; none: the
+// palette's.
+std::optional<QColor> CellColour(const TCellLook& look) {
+    switch (look.tint) {
+    case TCellTint::Grey:
+        return QColor(Qt::gray);
+    case TCellTint::Red:
+        return QColor(Qt::red);
+    case TCellTint::None:
+        break;
+    }
+    if (look.maroon)
+        return kMaroon;
+    return std::nullopt;
+}
 
 std::string ToCp1252(const QString& s) {
     return movra::base::Utf8ToCp1252(s.toStdString());
@@ -42,9 +59,9 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
         p->save();
         const bool selected = opt.state & QStyle::State_Selected;
-        p->setPen(selected      ? opt.palette.color(QPalette::HighlightedText)
-                  : look.maroon ? kMaroon
-                                : opt.palette.color(QPalette::Text));
+        const std::optional<QColor> colour = CellColour(look);
+        p->setPen(selected ? opt.palette.color(QPalette::HighlightedText)
+                           : colour.value_or(opt.palette.color(QPalette::Text)));
         QRect r = opt.rect;
         Qt::Alignment a = Qt::AlignVCenter;
         switch (look.align) {
@@ -110,13 +127,15 @@ QVariant TTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row() + 1, col = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return Q(table_.GetGridData(col, row, true));
+        return QString::fromStdString(table_.DisplayText(col, row));
     case Qt::EditRole:
         return Q(table_.Editing() ? table_.PreEditVal : table_.GetGridData(col, row, true));
     case LeftMarkRole:
         return Q(table_.CellLook(col, row).leftMark);
-    case Qt::ForegroundRole:
-        return table_.CellLook(col, row).maroon ? QVariant(kMaroon) : QVariant();
+    case Qt::ForegroundRole: {
+        const std::optional<QColor> colour = CellColour(table_.CellLook(col, row));
+        return colour ? QVariant(*colour) : QVariant();
+    }
     default:
         return {};
     }

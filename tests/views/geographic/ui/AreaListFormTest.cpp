@@ -2,18 +2,24 @@
 // the view-model's cells with each row's currency, edits in the grid reach the view-model,
 // a typed letter enters the chosen area, the import goes through the tab with the overwrite
 // question and the not-found list, and the clipboard gets the view's text.
+#include "MovraWidgetTestSupport.h"
 #include "SampleRunFixture.h"
 #include "base/TextEncoding.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
+#include "views/base/ui/TPrinterSetupDialog.h"
 #include "views/geographic/ui/TAreaListForm.h"
-#include "views/geographic/ui/TAreaTableModel.h"
+#include "views/table/ui/TTableGrid.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QTableView>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -22,15 +28,13 @@
 namespace movra::views::geographic::ui {
 namespace {
 
+using base::TPrintBox;
 using test::SampleRun;
 using test::SetUpDefaultProfile;
 
+// The application is never destroyed: the key events' device outlives every test.
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "views_geographic_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return movra::test::DialogApp();
 }
 
 TCityDataRec Area(const char* fullName) {
@@ -48,6 +52,11 @@ struct TTab {
     std::vector<std::string> notFound;
     std::string importFile;
     std::string pdfFile;
+    // The print-setup dialog, shown and then closed with `printResult`.
+    std::function<void(base::ui::TPrinterSetupDialog&)> onPrintSetup;
+    int printResult = QDialog::Accepted;
+    std::function<bool()> editPayPeriod;
+    std::vector<std::pair<bool, bool>> descriptions; // (original, modified) printed
     std::unique_ptr<TAreaListForm> form;
 
     explicit TTab(const std::vector<const char*>& areas) {
@@ -68,6 +77,17 @@ struct TTab {
         seams.showNotFound = [this](const std::vector<std::string>& lines, const QString&) {
             notFound = lines;
         };
+        seams.print.runPrintSetup = [this](base::ui::TPrinterSetupDialog& d) {
+            d.show();
+            if (onPrintSetup)
+                onPrintSetup(d);
+            d.done(printResult);
+            return printResult;
+        };
+        seams.print.printDescriptions = [this](bool original, bool modified, QPrinter&) {
+            descriptions.emplace_back(original, modified);
+        };
+        seams.editPayPeriod = [this] { return editPayPeriod && editPayPeriod(); };
         form = std::make_unique<TAreaListForm>(SampleRun(), state, table, indiv, boxes, seams);
         form->resize(800, 500);
         form->show();
@@ -92,9 +112,12 @@ TEST(AreaListForm, GridShowsTheViewModelsCells) {
     EXPECT_EQ(tab.form->Model().headerData(acCol, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Tolvane Renter's\nCost of Living\n"));
     // A typed salary is shown with its mark; a typed letter enters the chosen area.
-    ASSERT_TRUE(tab.form->Model().setData(tab.form->Model().index(0, acSal),
-                                          QStringLiteral("70,000"), Qt::EditRole));
-    EXPECT_EQ(tab.Cell(1, acSal), QStringLiteral("\u00BB C$ 70,000"));
+    const QModelIndex sal = tab.form->Model().index(0, acSal);
+    tab.form->Grid()->setCurrentIndex(sal);
+    ASSERT_TRUE(tab.form->View().BeginEdit());
+    ASSERT_TRUE(tab.form->Model().setData(sal, QStringLiteral("70,000"), Qt::EditRole));
+    EXPECT_EQ(tab.Cell(1, acSal), QStringLiteral("C$ 70,000"));
+    EXPECT_EQ(sal.data(table::ui::TTableModel::LeftMarkRole).toString(), QStringLiteral("\u00BB"));
     tab.chosen = {Area("London Average, United Kingdom")};
     tab.form->Grid()->setCurrentIndex(tab.form->Model().index(2, acArea));
     QChar key = QLatin1Char('l');
@@ -181,6 +204,153 @@ TEST(AreaListForm, ClipboardGetsTheViewsText) {
     tab.form->CopyToClipboard(QLatin1Char('\t'));
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               movra::base::Cp1252ToUtf8(tab.form->View().CopyText('\t')));
+}
+
+// The text of every page of a PDF file; empty when there is none.
+std::string PdfText(const std::string& file) {
+    QPdfDocument doc;
+    if (!std::filesystem::exists(file) ||
+        doc.load(QString::fromStdString(file)) != QPdfDocument::Error::None)
+        return {};
+    QString text;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        text += doc.getAllText(p).text() + QLatin1Char('\n');
+    return text.toStdString();
+}
+
+// "Areas Printer Setup": its boxes as they start, and each choice reaching the printed pages
+// (the list, or the individual profile of the current row's area, which stands in for the
+// profile's area while the page is made).
+TEST(AreaListForm, PrintSetupChoosesThePrintedPages) {
+    TTab empty({});
+    empty.onPrintSetup = [](base::ui::TPrinterSetupDialog&) { ADD_FAILURE() << "no dialog"; };
+    empty.form->PrintScreen();
+    EXPECT_EQ(empty.boxes.Texts(), std::vector<std::string>{kPrintNeedsAreaText});
+
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("geo-print-" + std::to_string(::getpid()) + ".pdf"))
+                                .string();
+    tab.form->Printer().setOutputFormat(QPrinter::PdfFormat);
+    tab.form->Printer().setOutputFileName(QString::fromStdString(pdf));
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(1, acArea)); // Paris
+    const auto ownArea = SampleRun().Profile().Data.City.city.Get();
+    ASSERT_EQ(ownArea.find("Paris"), std::string::npos);
+
+    tab.onPrintSetup = [](base::ui::TPrinterSetupDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Areas Printer Setup"));
+        const std::pair<TPrintBox, bool> start[] = {
+            {TPrintBox::GeographicList, true},      {TPrintBox::IndividualProfile, false},
+            {TPrintBox::PositionDescription, true}, {TPrintBox::ModifiedDescription, false},
+            {TPrintBox::ScreenSnapshot, false},     {TPrintBox::Methodology, false}};
+        for (const auto& [box, checked] : start) {
+            ASSERT_TRUE(d.Box(box)) << int(box);
+            EXPECT_EQ(d.Box(box)->isChecked(), checked) << int(box);
+        }
+        EXPECT_EQ(d.Box(TPrintBox::SalsByLevel), nullptr);
+    };
+    tab.form->PrintScreen();
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Geographic List"), std::string::npos) << text;
+    EXPECT_NE(text.find("Toronto"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Individual Position Profile"), std::string::npos) << text;
+    EXPECT_EQ(tab.descriptions, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    tab.onPrintSetup = {};
+
+    // The profile's page alone (the choices are remembered): the current row's area.
+    std::filesystem::remove(pdf);
+    tab.state.print.areaList = false;
+    tab.state.print.areaIndivProfile = true;
+    tab.form->PrintScreen();
+    text = PdfText(pdf);
+    EXPECT_NE(text.find("Individual Position Profile"), std::string::npos) << text;
+    EXPECT_NE(text.find("Paris"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Geographic List"), std::string::npos) << text;
+    EXPECT_EQ(SampleRun().Profile().Data.City.city.Get(), ownArea);
+    EXPECT_TRUE(tab.boxes.shown.empty()) << tab.boxes.Texts().front();
+
+    // On a row without figures the profile's page is left out; Cancel prints nothing and
+    // keeps the boxes as they were left.
+    std::filesystem::remove(pdf);
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(4, acArea));
+    tab.form->PrintScreen();
+    EXPECT_TRUE(PdfText(pdf).empty());
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(0, acArea));
+    tab.printResult = QDialog::Rejected;
+    tab.onPrintSetup = [](base::ui::TPrinterSetupDialog& d) {
+        d.Box(TPrintBox::GeographicList)->click();
+    };
+    const auto printed = tab.descriptions.size();
+    tab.form->PrintScreen();
+    EXPECT_TRUE(PdfText(pdf).empty());
+    EXPECT_EQ(tab.descriptions.size(), printed);
+    EXPECT_TRUE(tab.state.print.areaList);
+    std::filesystem::remove(pdf);
+}
+
+// The table views' grid drives the list: a row changed by the keyboard reaches the panel after
+// the delay, a letter typed in the grid enters the chosen area in the current row, and an edit
+// ends by the table base's number rules (an amount left as it was is not taken as typed).
+TEST(AreaListForm, TheTableGridDrivesTheList) {
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    auto* grid = tab.form->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(tab.form->Model().index(0, acArea));
+    ASSERT_EQ(tab.form->View().LastRow, 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(tab.form->View().CurrentRow(), 2);
+    EXPECT_EQ(tab.form->View().LastRow, 1); // not yet reported
+    QTest::qWait(table::kRowChangeDelayMs + 200);
+    EXPECT_EQ(tab.form->View().LastRow, 2);
+    EXPECT_FALSE(tab.form->View().NoData());
+
+    tab.chosen = {Area("London Average, United Kingdom")};
+    QTest::keyClick(grid, Qt::Key_L);
+    EXPECT_EQ(tab.Cell(2, acArea), QStringLiteral("London Average, United Kingdom"));
+    EXPECT_TRUE(tab.Cell(2, acSal).startsWith(QStringLiteral("\u00A3 ")));
+
+    // The header's pay-period switch: the dialog's new period is shown at once.
+    const double annual = tab.form->View().Amount(acSal, 1);
+    tab.editPayPeriod = [] {
+        auto calc = SampleRun().Profile().CalcValues();
+        calc.CurPayPeriod = engine::ppMonthly;
+        SampleRun().Profile().SetCalcValues(calc);
+        return true;
+    };
+    emit grid->payPeriodClicked();
+    EXPECT_NEAR(tab.form->View().Amount(acSal, 1), annual / 12, 1);
+    EXPECT_EQ(tab.Cell(1, acSal).toStdString(), tab.form->View().CellText(acSal, 1));
+    EXPECT_NE(tab.form->Model()
+                  .headerData(acSal, Qt::Horizontal, Qt::DisplayRole)
+                  .toString()
+                  .indexOf(QStringLiteral("Monthly Salary")),
+              -1);
+    SetUpDefaultProfile();
+
+    struct TEdit {
+        const char* text; // nullptr: the cell's own text, unchanged
+        float sal;        // the row's salary after the edit; < 0: unchanged
+        bool typed;
+        const char* box;
+    };
+    const float computed = tab.table.Row(1).Sal;
+    const TEdit edits[] = {{nullptr, -1, false, nullptr},
+                           {"-5", -1, false, table::kNegativeNotAllowed},
+                           {"12a", 12, true, nullptr}};
+    for (const TEdit& e : edits) {
+        tab.boxes.shown.clear();
+        grid->setCurrentIndex(tab.form->Model().index(0, acSal));
+        const auto initial = tab.form->View().BeginEdit();
+        ASSERT_TRUE(initial);
+        const QString text = e.text ? QString::fromLatin1(e.text)
+                                    : QString::fromStdString(movra::base::Cp1252ToUtf8(*initial));
+        tab.form->Model().setData(tab.form->Model().index(0, acSal), text, Qt::EditRole);
+        EXPECT_FLOAT_EQ(tab.table.Row(1).Sal, e.sal < 0 ? computed : e.sal) << text.toStdString();
+        EXPECT_EQ(tab.table.Row(1).UserSal != 0, e.typed) << text.toStdString();
+        EXPECT_EQ(tab.boxes.Texts(),
+                  e.box ? std::vector<std::string>{e.box} : std::vector<std::string>{})
+            << text.toStdString();
+    }
 }
 
 } // namespace
