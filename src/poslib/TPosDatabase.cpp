@@ -14,6 +14,7 @@
 #include "posformat/TextFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
@@ -59,6 +60,42 @@ TFileBytes ReadAll(const std::filesystem::path& path) {
 [[noreturn]] void ReadFailure(const std::filesystem::path& path) {
     throw base::EReadError("Error reading from the file: " + path.string());
 }
+
+// The salary file read a run of whole records at a time into one small buffer that stays in
+// the cache, so that the load neither holds nor faults in a copy of the whole file. Records
+// are asked for in order; one the file does not hold in full is a read failure.
+class TSalaryRecords {
+public:
+    explicit TSalaryRecords(const std::filesystem::path& path)
+        : path_(path), stream_(path.string(), base::TFileMode::fmOpenRead) {}
+
+    std::span<const std::uint8_t> Header() {
+        if (stream_.Read(buffer_.data(), posformat::kSalaryHeaderSize) !=
+            posformat::kSalaryHeaderSize)
+            ReadFailure(path_);
+        return {buffer_.data(), posformat::kSalaryHeaderSize};
+    }
+
+    // Record `index` (0-based), the next after the one asked for before.
+    std::span<const std::uint8_t> Record(std::size_t index) {
+        if (index - first_ >= held_) {
+            first_ = index;
+            held_ = stream_.Read(buffer_.data(), buffer_.size()) / posformat::kSalaryRecordSize;
+            if (held_ == 0)
+                ReadFailure(path_);
+        }
+        return {buffer_.data() + (index - first_) * posformat::kSalaryRecordSize,
+                posformat::kSalaryRecordSize};
+    }
+
+private:
+    static constexpr std::size_t kRecordsPerRead = 256;
+    std::filesystem::path path_;
+    base::TMyFileStream stream_;
+    std::array<std::uint8_t, kRecordsPerRead * posformat::kSalaryRecordSize> buffer_;
+    std::size_t first_ = 0;
+    std::size_t held_ = 0;
+};
 
 // The counter file read strictly; an impossible release date is as invalid as a wrong tag.
 double ReadDataDate(const std::filesystem::path& folder) {
@@ -238,13 +275,10 @@ void TPosDatabase::LoadRecords(bool quiet) {
         screens_->SetBusyCursor(true);
         screens_->StartSplashTimer(SplashMinimum());
     }
-    const auto salFile = ReadAll(salPath);
-    const auto salBytes = salFile.Span();
-
-    if (salBytes.size() < posformat::kSalaryHeaderSize)
-        ReadFailure(salPath);
+    TSalaryRecords salary(salPath);
+    const auto salHeader = salary.Header();
     try {
-        if (!SameDate(posformat::DecodeSalaryHeader(salBytes), dataDate))
+        if (!SameDate(posformat::DecodeSalaryHeader(salHeader), dataDate))
             throw EPosLoadError(kDateMismatch);
     } catch (const codec::EFormatError&) {
         throw EPosLoadError(kDateMismatch);
@@ -286,12 +320,8 @@ void TPosDatabase::LoadRecords(bool quiet) {
         } catch (const codec::EPosFileCorrupt& e) {
             throw base::EReadError(e.what());
         }
-        const std::size_t at = posformat::kSalaryHeaderSize + stored * posformat::kSalaryRecordSize;
-        if (salBytes.size() < at + posformat::kSalaryRecordSize)
-            ReadFailure(salPath);
         // A whole record always decodes; no record number is needed for messages.
-        const auto sal =
-            posformat::DecodeSalaryRecord(salBytes.subspan(at, posformat::kSalaryRecordSize));
+        const auto sal = posformat::DecodeSalaryRecord(salary.Record(stored));
         if (sal.dot != rec.dot)
             throw base::EReadError(kPeltMismatch);
         FillSalaryFields(rec, sal, static_cast<std::uint16_t>(stored + 1));
