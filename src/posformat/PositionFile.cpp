@@ -133,49 +133,68 @@ std::string TPositionFileReader::ReadHeader() {
 }
 
 bool TPositionFileReader::Next(TPosDataRec& out) {
+    return ReadRecords(&out, 1) == 1;
+}
+
+std::size_t TPositionFileReader::ReadRecords(TPosDataRec* out, std::size_t n) {
     if (!headerRead_)
         throw std::logic_error("position file records read before the header");
-    if (pos_ >= bytes_.size())
-        return false;
-    // A record cut short leaves the reader at the end without consuming a partial record.
-    const std::size_t left = bytes_.size() - pos_;
-    const std::uint8_t* keys = keys_->data() + (pos_ - kScrambledFrom);
-    const std::size_t titleLen = bytes_[pos_] ^ keys[0];
-    if (titleLen > kMaxTitleLen)
-        throw codec::EPosFileCorrupt(
-            fmt::format("record {}: title length {} above {}", read_ + 1, titleLen, kMaxTitleLen));
-    const std::size_t size = 1 + titleLen + kPosRecordFixedPart;
-    if (left < size) {
-        truncated_ = true;
-        pos_ = bytes_.size();
-        return false;
+    // The offset is kept in a register across the records: the next record's place depends on
+    // this one's title length, and that chain is the loop's critical path.
+    std::size_t pos = pos_;
+    std::size_t done = 0;
+    const std::size_t end = bytes_.size();
+    const auto stop = [&] {
+        pos_ = pos;
+        read_ += done;
+    };
+    for (; done < n && pos < end; ++done) {
+        // A record cut short leaves the reader at the end without consuming a partial record.
+        const std::size_t left = end - pos;
+        const std::uint8_t* keys = keys_->data() + (pos - kScrambledFrom);
+        const std::size_t titleLen = bytes_[pos] ^ keys[0];
+        if (titleLen > kMaxTitleLen) {
+            stop();
+            throw codec::EPosFileCorrupt(fmt::format("record {}: title length {} above {}",
+                                                     read_ + 1, titleLen, kMaxTitleLen));
+        }
+        const std::size_t size = 1 + titleLen + kPosRecordFixedPart;
+        if (left < size) {
+            truncated_ = true;
+            pos = end;
+            break;
+        }
+        TScrambledRecord r{bytes_.data() + pos, keys};
+        if (left < size + kPosRecordSlack) {
+            std::memcpy(plain_.data(), r.bytes, size);
+            std::memset(plain_.data() + size, 0, plain_.size() - size);
+            codec::XorKeys(std::span(plain_.data(), size), keys);
+            r = {plain_.data(), kNoKeys.data()};
+        }
+        const std::size_t f = 1 + titleLen; // the fixed part
+        const std::uint8_t c3Len = r.Byte(f + 49);
+        if (c3Len > 2) {
+            stop();
+            throw codec::EPosFileCorrupt(
+                fmt::format("record {}: job level code length {} above 2", read_ + 1, c3Len));
+        }
+        TPosDataRec& rec = out[done];
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&rec);
+        // The title with its length byte, the same 71 bytes for name and baseName.
+        r.Title(rec);
+        // The fields of the fixed part lie in the record in the file's order, in three runs:
+        // tolvane, sic, dot and oes; funcNum, soc and the country set; C3 and SVP.
+        r.Run<14>(f, bytes + offsetof(TPosDataRec, tolvane));
+        r.Run<35>(f + 14, bytes + offsetof(TPosDataRec, funcNum));
+        // C3's text past its length is zeroed.
+        static constexpr std::uint32_t kC3Keep[3] = {0xFF0000FFu, 0xFF00FFFFu, 0xFFFFFFFFu};
+        const std::uint32_t c3AndSvp = r.Get<std::uint32_t>(f + 49) & kC3Keep[c3Len];
+        std::memcpy(bytes + offsetof(TPosDataRec, C3), &c3AndSvp, 4);
+        rec.Active = r.Byte(f + 53);
+        pos += size;
     }
-    TScrambledRecord r{bytes_.data() + pos_, keys};
-    if (left < size + kPosRecordSlack) {
-        std::memcpy(plain_.data(), r.bytes, size);
-        std::memset(plain_.data() + size, 0, plain_.size() - size);
-        codec::XorKeys(std::span(plain_.data(), size), keys);
-        r = {plain_.data(), kNoKeys.data()};
-    }
-    const std::size_t f = 1 + titleLen; // the fixed part
-    const std::uint8_t c3Len = r.Byte(f + 49);
-    if (c3Len > 2)
-        throw codec::EPosFileCorrupt(
-            fmt::format("record {}: job level code length {} above 2", read_ + 1, c3Len));
-    // The title with its length byte, the same 71 bytes for name and baseName.
-    r.Title(out);
-    // The fields of the fixed part lie in the record in the file's order, in three runs:
-    // tolvane, sic, dot and oes; funcNum, soc and the country set; C3 and SVP.
-    r.Run<14>(f, reinterpret_cast<std::uint8_t*>(&out) + offsetof(TPosDataRec, tolvane));
-    r.Run<35>(f + 14, reinterpret_cast<std::uint8_t*>(&out) + offsetof(TPosDataRec, funcNum));
-    // C3's text past its length is zeroed.
-    static constexpr std::uint32_t kC3Keep[3] = {0xFF0000FFu, 0xFF00FFFFu, 0xFFFFFFFFu};
-    const std::uint32_t c3AndSvp = r.Get<std::uint32_t>(f + 49) & kC3Keep[c3Len];
-    std::memcpy(reinterpret_cast<std::uint8_t*>(&out) + offsetof(TPosDataRec, C3), &c3AndSvp, 4);
-    out.Active = r.Byte(f + 53);
-    pos_ += size;
-    ++read_;
-    return true;
+    stop();
+    return done;
 }
 
 bool TPositionFileReader::Next(TPosFileRecord& out) {

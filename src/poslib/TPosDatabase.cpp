@@ -14,7 +14,6 @@
 #include "posformat/TextFiles.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
@@ -70,29 +69,30 @@ public:
         : path_(path), stream_(path.string(), base::TFileMode::fmOpenRead) {}
 
     std::span<const std::uint8_t> Header() {
-        if (stream_.Read(buffer_.data(), posformat::kSalaryHeaderSize) !=
+        if (stream_.Read(buffer_.get(), posformat::kSalaryHeaderSize) !=
             posformat::kSalaryHeaderSize)
             ReadFailure(path_);
-        return {buffer_.data(), posformat::kSalaryHeaderSize};
+        return {buffer_.get(), posformat::kSalaryHeaderSize};
     }
 
     // Record `index` (0-based), the next after the one asked for before.
     std::span<const std::uint8_t> Record(std::size_t index) {
         if (index - first_ >= held_) {
             first_ = index;
-            held_ = stream_.Read(buffer_.data(), buffer_.size()) / posformat::kSalaryRecordSize;
+            held_ = stream_.Read(buffer_.get(), kBufferBytes) / posformat::kSalaryRecordSize;
             if (held_ == 0)
                 ReadFailure(path_);
         }
-        return {buffer_.data() + (index - first_) * posformat::kSalaryRecordSize,
+        return {buffer_.get() + (index - first_) * posformat::kSalaryRecordSize,
                 posformat::kSalaryRecordSize};
     }
 
 private:
-    static constexpr std::size_t kRecordsPerRead = 256;
+    static constexpr std::size_t kRecordsPerRead = 1024;
     std::filesystem::path path_;
     base::TMyFileStream stream_;
-    std::array<std::uint8_t, kRecordsPerRead * posformat::kSalaryRecordSize> buffer_;
+    static constexpr std::size_t kBufferBytes = kRecordsPerRead * posformat::kSalaryRecordSize;
+    std::unique_ptr<std::uint8_t[]> buffer_{new std::uint8_t[kBufferBytes]};
     std::size_t first_ = 0;
     std::size_t held_ = 0;
 };
@@ -247,6 +247,12 @@ void TPosDatabase::LoadMovraData(bool quiet, const std::string& altFolder,
     }
 }
 
+namespace {
+// Position records read at a time: a fraction of a percent of a full release, so that the
+// progress still moves a percent at a time.
+constexpr std::size_t kRecordsPerRun = 32;
+} // namespace
+
 void TPosDatabase::LoadRecords(bool quiet) {
     const auto folder = DataFolder();
     const double dataDate = shared_->dataDate;
@@ -312,25 +318,36 @@ void TPosDatabase::LoadRecords(bool quiet) {
     // offset at which it next changes is worked out once per step.
     std::size_t nextPercentAt = 0;
     while (stored < n) {
-        // Read straight into its place: the block's records past the count are not in use.
-        TPosDataRec& rec = shared_->recs[stored];
+        // A run of records read straight into their places (the block's records past the
+        // count are not in use), then their salary fields. A corrupt record fails the load
+        // after the records before it are checked, as if read one by one.
+        const std::size_t want = std::min<std::size_t>(kRecordsPerRun, n - stored);
+        const std::size_t before = reader.Read();
+        std::string corrupt;
         try {
-            if (!reader.Next(rec))
-                break;
+            reader.ReadRecords(&shared_->recs[stored], want);
         } catch (const codec::EPosFileCorrupt& e) {
-            throw base::EReadError(e.what());
+            corrupt = e.what();
         }
-        // A whole record always decodes; no record number is needed for messages.
-        const auto sal = posformat::DecodeSalaryRecord(salary.Record(stored));
-        if (sal.dot != rec.dot)
-            throw base::EReadError(kPeltMismatch);
-        FillSalaryFields(rec, sal, static_cast<std::uint16_t>(stored + 1));
-        ++stored;
+        const std::size_t got = reader.Read() - before;
+        for (std::size_t k = 0; k < got; ++k) {
+            TPosDataRec& rec = shared_->recs[stored];
+            // A whole record always decodes; no record number is needed for messages.
+            const auto sal = posformat::DecodeSalaryRecord(salary.Record(stored));
+            if (sal.dot != rec.dot)
+                throw base::EReadError(kPeltMismatch);
+            FillSalaryFields(rec, sal, static_cast<std::uint16_t>(stored + 1));
+            ++stored;
+        }
+        if (!corrupt.empty())
+            throw base::EReadError(corrupt);
         if (quiet && reader.Offset() >= nextPercentAt) {
             const std::size_t percent = reader.Offset() * 100 / posBytes.size();
             screens_->SetProgress(static_cast<int>(percent));
             nextPercentAt = ((percent + 1) * posBytes.size() + 99) / 100;
         }
+        if (got < want)
+            break;
     }
     // Read now, so that a missing file fails the load; made into the list on first need.
     const auto words = ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName));

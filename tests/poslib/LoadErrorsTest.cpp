@@ -102,12 +102,12 @@ std::vector<TCase> Cases() {
          TKind::Read, "Error reading from the file: {dir}/MovraWin.PDT", false},
         {"salary file ending inside a later run of records",
          [](auto& r) {
-             r.positions.records.resize(300, r.positions.records[0]);
-             r.salaries.records.resize(300, r.salaries.records[0]);
+             r.positions.records.resize(1100, r.positions.records[0]);
+             r.salaries.records.resize(1100, r.salaries.records[0]);
          },
          [](const fs::path& d) {
              fs::resize_file(d / "MovraWin.PDT", posformat::kSalaryHeaderSize +
-                                                     280 * posformat::kSalaryRecordSize + 50);
+                                                     1050 * posformat::kSalaryRecordSize + 50);
          },
          TKind::Read, "Error reading from the file: {dir}/MovraWin.PDT", false},
         {"word list missing", nullptr, [](const fs::path& d) { fs::remove(d / "MovraInt.pos"); },
