@@ -2,6 +2,7 @@
 // front and ends.
 
 #include "ActivityServices.h"
+#include "HeapReuse.h"
 #include "PosnarServices.h"
 #include "ProfileServices.h"
 #include "SupportServices.h"
@@ -130,6 +131,7 @@ void ListenForMessages(platform::ui::TLocalMessageListener& listener,
 } // namespace
 
 int main(int argc, char** argv) {
+    movra::app::ReuseFreedHeapMemory();
     movra::app::TStartupTimes startupTimes;
     movra::base::ui::TMovraApplication app(argc, argv);
     // A part that finds one of the system's data files missing or damaged shows its box and

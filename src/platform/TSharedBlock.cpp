@@ -105,9 +105,12 @@ bool TSharedBlock::MapShared() {
         const TFd shm{::shm_open(objectName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
         if (shm.fd < 0)
             return false;
+        // A fresh block is filled whole by its creator: its pages are made in one go rather
+        // than one fault at a time.
         void* mapped = MAP_FAILED;
         if (::ftruncate(shm.fd, static_cast<off_t>(size_)) == 0)
-            mapped = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, shm.fd, 0);
+            mapped = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE,
+                            shm.fd, 0);
         if (mapped == MAP_FAILED) {
             ::shm_unlink(objectName_.c_str());
             return false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -38,47 +39,53 @@ struct TScrambledRecord {
     }
     std::uint8_t Byte(std::size_t at) const { return bytes[at] ^ keys[at]; }
 
-    // The N bytes at `at` into `out`, sixteen at a time (N rounded up to 16 are read).
-    template <std::size_t N> void Copy(std::size_t at, std::uint8_t* out) const {
-        [&]<std::size_t... W>(std::index_sequence<W...>) {
-            ((StoreBytes<kWide * W, (N - kWide * W < kWide ? N - kWide * W : kWide)>(at, out)),
-             ...);
+    // The N bytes (8 < N, N <= 48) at `at` into `out`, in pieces of sixteen, the last piece
+    // (eight or sixteen bytes) ending at the run's end: every store is whole.
+    template <std::size_t N> void Run(std::size_t at, std::uint8_t* out) const {
+        static_assert(N > 8 && N <= 48);
+        if constexpr (N <= 16) {
+            Put<std::uint64_t>(at, out);
+            Put<std::uint64_t>(at + N - 8, out + N - 8);
+        } else {
+            for (std::size_t k = 0; k + kWide < N; k += kWide)
+                Put<TWide>(at + k, out + k);
+            if constexpr (N % kWide != 0 && N % kWide <= 8)
+                Put<std::uint64_t>(at + N - 8, out + N - 8);
+            else
+                Put<TWide>(at + N - kWide, out + N - kWide);
         }
-        (std::make_index_sequence<(N + kWide - 1) / kWide>());
     }
-    template <std::size_t kAt, std::size_t kBytes>
-    void StoreBytes(std::size_t at, std::uint8_t* out) const {
-        const auto v = Get<TWide>(at + kAt);
-        std::memcpy(out + kAt, &v, kBytes);
+    template <class T> void Put(std::size_t at, std::uint8_t* out) const {
+        const T v = Get<T>(at);
+        std::memcpy(out, &v, sizeof v);
     }
 
-    // The short string of capacity N whose length byte (at most N, checked by the caller) is
-    // at `at`, into each of `outs`: every byte past its length zeroed, sixteen at a time, each
-    // piece stored straight into its place.
-    template <std::size_t N, class... Out> void ShortString(std::size_t at, Out&... outs) const {
-        static_assert((N + kWide - 1) / kWide * kWide <= kKeepSpan);
-        const std::size_t len = Byte(at);
-        ((outs.len = static_cast<std::uint8_t>(len)), ...);
-        // Byte j of the text is kept where keep[j] is 0xFF, that is j < len.
-        const std::uint8_t* keep = kKeep.data() + kKeepSpan - len;
-        [&]<std::size_t... W>(std::index_sequence<W...>) {
-            (StoreText<N, kWide * W>(at + 1, keep, outs...), ...);
-        }
-        (std::make_index_sequence<(N + kWide - 1) / kWide>());
+    // The record's title as a short string of capacity kMaxTitleLen (its length byte, checked
+    // by the caller, and the text with every byte past the length zeroed) into both name and
+    // baseName, which lie one after the other: five pieces of sixteen bytes each, the last
+    // overlapping the one before, each stored twice.
+    void Title(TPosDataRec& rec) const {
+        constexpr std::size_t kSize = sizeof(TShortString<kMaxTitleLen>);
+        static_assert(offsetof(TPosDataRec, baseName) == kSize);
+        static_assert(kSize <= kKeepSpan + 1 && kMaxTitleLen < kKeepSpan);
+        // Byte j of the string is kept where keep[j] is 0xFF, that is j <= len.
+        const std::uint8_t* keep = kKeep.data() + kKeepSpan - 1 - Byte(0);
+        auto* out = reinterpret_cast<std::uint8_t*>(&rec);
+        const auto piece = [&](std::size_t at) {
+            TWide mask;
+            std::memcpy(&mask, keep + at, kWide);
+            const TWide v = Get<TWide>(at) & mask;
+            std::memcpy(out + at, &v, kWide);
+            std::memcpy(out + kSize + at, &v, kWide);
+        };
+        piece(0);
+        piece(16);
+        piece(32);
+        piece(48);
+        piece(kSize - kWide);
     }
 
-    // The piece of a short string's text at byte `kAt`, its bytes past the length zeroed (by
-    // the mask bytes `keep`), stored (cut to the capacity) into each of `outs`.
-    template <std::size_t N, std::size_t kAt, class... Out>
-    void StoreText(std::size_t text, const std::uint8_t* keep, Out&... outs) const {
-        constexpr std::size_t kBytes = N - kAt < kWide ? N - kAt : kWide;
-        TWide mask;
-        std::memcpy(&mask, keep + kAt, kWide);
-        const TWide v = Get<TWide>(text + kAt) & mask;
-        (std::memcpy(outs.text + kAt, &v, kBytes), ...);
-    }
-
-    // kKeepSpan bytes 0xFF, then as many 0: the masks of ShortString.
+    // kKeepSpan bytes 0xFF, then as many 0: the masks of Title.
     static constexpr std::size_t kKeepSpan = 80;
     static constexpr auto kKeep = [] {
         std::array<std::uint8_t, 2 * kKeepSpan> a{};
@@ -88,12 +95,10 @@ struct TScrambledRecord {
     }();
 };
 
-// The reads of a record stay within its bytes and the slack after them: the title's pieces,
-// the country set's and C3's.
-static_assert(1 + (kMaxTitleLen + kWide - 1) / kWide * kWide <=
-              kPosRecordFixedPart + 1 + kPosRecordSlack);
-static_assert(19 + 2 * kWide <= kPosRecordFixedPart + kPosRecordSlack);
-static_assert(50 + kWide <= kPosRecordFixedPart + kPosRecordSlack);
+// The reads of a record stay within its bytes and the slack after them: the title's pieces
+// reach byte 71 of a record of at least 55 bytes; the fixed part's runs end inside it.
+static_assert(sizeof(TShortString<kMaxTitleLen>) <= 1 + kPosRecordFixedPart + kPosRecordSlack);
+static_assert(14 + 35 + 4 + 1 == kPosRecordFixedPart);
 
 // Zero keys: the record at the end of the file is unscrambled into a padded copy first.
 constexpr std::array<std::uint8_t, 1 + kMaxTitleLen + kPosRecordFixedPart + kPosRecordSlack>
@@ -128,49 +133,68 @@ std::string TPositionFileReader::ReadHeader() {
 }
 
 bool TPositionFileReader::Next(TPosDataRec& out) {
+    return ReadRecords(&out, 1) == 1;
+}
+
+std::size_t TPositionFileReader::ReadRecords(TPosDataRec* out, std::size_t n) {
     if (!headerRead_)
         throw std::logic_error("position file records read before the header");
-    if (pos_ >= bytes_.size())
-        return false;
-    // A record cut short leaves the reader at the end without consuming a partial record.
-    const std::size_t left = bytes_.size() - pos_;
-    const std::uint8_t* keys = keys_->data() + (pos_ - kScrambledFrom);
-    const std::size_t titleLen = bytes_[pos_] ^ keys[0];
-    if (titleLen > kMaxTitleLen)
-        throw codec::EPosFileCorrupt(
-            fmt::format("record {}: title length {} above {}", read_ + 1, titleLen, kMaxTitleLen));
-    const std::size_t size = 1 + titleLen + kPosRecordFixedPart;
-    if (left < size) {
-        truncated_ = true;
-        pos_ = bytes_.size();
-        return false;
+    // The offset is kept in a register across the records: the next record's place depends on
+    // this one's title length, and that chain is the loop's critical path.
+    std::size_t pos = pos_;
+    std::size_t done = 0;
+    const std::size_t end = bytes_.size();
+    const auto stop = [&] {
+        pos_ = pos;
+        read_ += done;
+    };
+    for (; done < n && pos < end; ++done) {
+        // A record cut short leaves the reader at the end without consuming a partial record.
+        const std::size_t left = end - pos;
+        const std::uint8_t* keys = keys_->data() + (pos - kScrambledFrom);
+        const std::size_t titleLen = bytes_[pos] ^ keys[0];
+        if (titleLen > kMaxTitleLen) {
+            stop();
+            throw codec::EPosFileCorrupt(fmt::format("record {}: title length {} above {}",
+                                                     read_ + 1, titleLen, kMaxTitleLen));
+        }
+        const std::size_t size = 1 + titleLen + kPosRecordFixedPart;
+        if (left < size) {
+            truncated_ = true;
+            pos = end;
+            break;
+        }
+        TScrambledRecord r{bytes_.data() + pos, keys};
+        if (left < size + kPosRecordSlack) {
+            std::memcpy(plain_.data(), r.bytes, size);
+            std::memset(plain_.data() + size, 0, plain_.size() - size);
+            codec::XorKeys(std::span(plain_.data(), size), keys);
+            r = {plain_.data(), kNoKeys.data()};
+        }
+        const std::size_t f = 1 + titleLen; // the fixed part
+        const std::uint8_t c3Len = r.Byte(f + 49);
+        if (c3Len > 2) {
+            stop();
+            throw codec::EPosFileCorrupt(
+                fmt::format("record {}: job level code length {} above 2", read_ + 1, c3Len));
+        }
+        TPosDataRec& rec = out[done];
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&rec);
+        // The title with its length byte, the same 71 bytes for name and baseName.
+        r.Title(rec);
+        // The fields of the fixed part lie in the record in the file's order, in three runs:
+        // tolvane, sic, dot and oes; funcNum, soc and the country set; C3 and SVP.
+        r.Run<14>(f, bytes + offsetof(TPosDataRec, tolvane));
+        r.Run<35>(f + 14, bytes + offsetof(TPosDataRec, funcNum));
+        // C3's text past its length is zeroed.
+        static constexpr std::uint32_t kC3Keep[3] = {0xFF0000FFu, 0xFF00FFFFu, 0xFFFFFFFFu};
+        const std::uint32_t c3AndSvp = r.Get<std::uint32_t>(f + 49) & kC3Keep[c3Len];
+        std::memcpy(bytes + offsetof(TPosDataRec, C3), &c3AndSvp, 4);
+        rec.Active = r.Byte(f + 53);
+        pos += size;
     }
-    TScrambledRecord r{bytes_.data() + pos_, keys};
-    if (left < size + kPosRecordSlack) {
-        std::memcpy(plain_.data(), r.bytes, size);
-        std::memset(plain_.data() + size, 0, plain_.size() - size);
-        codec::XorKeys(std::span(plain_.data(), size), keys);
-        r = {plain_.data(), kNoKeys.data()};
-    }
-    const std::size_t f = 1 + titleLen; // the fixed part
-    const std::uint8_t c3Len = r.Byte(f + 49);
-    if (c3Len > 2)
-        throw codec::EPosFileCorrupt(
-            fmt::format("record {}: job level code length {} above 2", read_ + 1, c3Len));
-    r.ShortString<kMaxTitleLen>(0, out.name, out.baseName);
-    out.tolvane = r.Get<std::int32_t>(f);
-    out.sic = r.Get<std::uint16_t>(f + 4);
-    out.dot = r.Get<std::int32_t>(f + 6);
-    out.oes = r.Get<std::int32_t>(f + 10);
-    out.funcNum = r.Byte(f + 14);
-    out.soc = r.Get<std::int32_t>(f + 15);
-    r.Copy<sizeof(TAvailCntrys)>(f + 19, out.AvailCntrys.data());
-    r.ShortString<2>(f + 49, out.C3);
-    out.SVP = static_cast<char>(r.Byte(f + 52));
-    out.Active = r.Byte(f + 53);
-    pos_ += size;
-    ++read_;
-    return true;
+    stop();
+    return done;
 }
 
 bool TPositionFileReader::Next(TPosFileRecord& out) {

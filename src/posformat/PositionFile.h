@@ -63,6 +63,9 @@ public:
     // baseName both the title, texts zero-filled to their capacity); the fields the position
     // file does not hold (the salary file's and the id) are left as they are.
     bool Next(TPosDataRec& out);
+    // Up to `n` records the same way into out[0..n); fewer only at the end of the file (or of
+    // a file cut short). An EPosFileCorrupt leaves the records before the bad one read.
+    std::size_t ReadRecords(TPosDataRec* out, std::size_t n);
     // Records read so far.
     std::size_t Read() const noexcept { return read_; }
     bool Truncated() const noexcept { return truncated_; }

@@ -60,6 +60,43 @@ TFileBytes ReadAll(const std::filesystem::path& path) {
     throw base::EReadError("Error reading from the file: " + path.string());
 }
 
+// The salary file read a run of whole records at a time into one small buffer that stays in
+// the cache, so that the load neither holds nor faults in a copy of the whole file. Records
+// are asked for in order; one the file does not hold in full is a read failure.
+class TSalaryRecords {
+public:
+    explicit TSalaryRecords(const std::filesystem::path& path)
+        : path_(path), stream_(path.string(), base::TFileMode::fmOpenRead) {}
+
+    std::span<const std::uint8_t> Header() {
+        if (stream_.Read(buffer_.get(), posformat::kSalaryHeaderSize) !=
+            posformat::kSalaryHeaderSize)
+            ReadFailure(path_);
+        return {buffer_.get(), posformat::kSalaryHeaderSize};
+    }
+
+    // Record `index` (0-based), the next after the one asked for before.
+    std::span<const std::uint8_t> Record(std::size_t index) {
+        if (index - first_ >= held_) {
+            first_ = index;
+            held_ = stream_.Read(buffer_.get(), kBufferBytes) / posformat::kSalaryRecordSize;
+            if (held_ == 0)
+                ReadFailure(path_);
+        }
+        return {buffer_.get() + (index - first_) * posformat::kSalaryRecordSize,
+                posformat::kSalaryRecordSize};
+    }
+
+private:
+    static constexpr std::size_t kRecordsPerRead = 1024;
+    std::filesystem::path path_;
+    base::TMyFileStream stream_;
+    static constexpr std::size_t kBufferBytes = kRecordsPerRead * posformat::kSalaryRecordSize;
+    std::unique_ptr<std::uint8_t[]> buffer_{new std::uint8_t[kBufferBytes]};
+    std::size_t first_ = 0;
+    std::size_t held_ = 0;
+};
+
 // The counter file read strictly; an impossible release date is as invalid as a wrong tag.
 double ReadDataDate(const std::filesystem::path& folder) {
     const auto rec = posformat::ReadCounterFile(folder, "MOVRA", true);
@@ -210,6 +247,12 @@ void TPosDatabase::LoadMovraData(bool quiet, const std::string& altFolder,
     }
 }
 
+namespace {
+// Position records read at a time: a fraction of a percent of a full release, so that the
+// progress still moves a percent at a time.
+constexpr std::size_t kRecordsPerRun = 32;
+} // namespace
+
 void TPosDatabase::LoadRecords(bool quiet) {
     const auto folder = DataFolder();
     const double dataDate = shared_->dataDate;
@@ -238,13 +281,10 @@ void TPosDatabase::LoadRecords(bool quiet) {
         screens_->SetBusyCursor(true);
         screens_->StartSplashTimer(SplashMinimum());
     }
-    const auto salFile = ReadAll(salPath);
-    const auto salBytes = salFile.Span();
-
-    if (salBytes.size() < posformat::kSalaryHeaderSize)
-        ReadFailure(salPath);
+    TSalaryRecords salary(salPath);
+    const auto salHeader = salary.Header();
     try {
-        if (!SameDate(posformat::DecodeSalaryHeader(salBytes), dataDate))
+        if (!SameDate(posformat::DecodeSalaryHeader(salHeader), dataDate))
             throw EPosLoadError(kDateMismatch);
     } catch (const codec::EFormatError&) {
         throw EPosLoadError(kDateMismatch);
@@ -278,29 +318,36 @@ void TPosDatabase::LoadRecords(bool quiet) {
     // offset at which it next changes is worked out once per step.
     std::size_t nextPercentAt = 0;
     while (stored < n) {
-        // Read straight into its place: the block's records past the count are not in use.
-        TPosDataRec& rec = shared_->recs[stored];
+        // A run of records read straight into their places (the block's records past the
+        // count are not in use), then their salary fields. A corrupt record fails the load
+        // after the records before it are checked, as if read one by one.
+        const std::size_t want = std::min<std::size_t>(kRecordsPerRun, n - stored);
+        const std::size_t before = reader.Read();
+        std::string corrupt;
         try {
-            if (!reader.Next(rec))
-                break;
+            reader.ReadRecords(&shared_->recs[stored], want);
         } catch (const codec::EPosFileCorrupt& e) {
-            throw base::EReadError(e.what());
+            corrupt = e.what();
         }
-        const std::size_t at = posformat::kSalaryHeaderSize + stored * posformat::kSalaryRecordSize;
-        if (salBytes.size() < at + posformat::kSalaryRecordSize)
-            ReadFailure(salPath);
-        // A whole record always decodes; no record number is needed for messages.
-        const auto sal =
-            posformat::DecodeSalaryRecord(salBytes.subspan(at, posformat::kSalaryRecordSize));
-        if (sal.dot != rec.dot)
-            throw base::EReadError(kPeltMismatch);
-        FillSalaryFields(rec, sal, static_cast<std::uint16_t>(stored + 1));
-        ++stored;
+        const std::size_t got = reader.Read() - before;
+        for (std::size_t k = 0; k < got; ++k) {
+            TPosDataRec& rec = shared_->recs[stored];
+            // A whole record always decodes; no record number is needed for messages.
+            const auto sal = posformat::DecodeSalaryRecord(salary.Record(stored));
+            if (sal.dot != rec.dot)
+                throw base::EReadError(kPeltMismatch);
+            FillSalaryFields(rec, sal, static_cast<std::uint16_t>(stored + 1));
+            ++stored;
+        }
+        if (!corrupt.empty())
+            throw base::EReadError(corrupt);
         if (quiet && reader.Offset() >= nextPercentAt) {
             const std::size_t percent = reader.Offset() * 100 / posBytes.size();
             screens_->SetProgress(static_cast<int>(percent));
             nextPercentAt = ((percent + 1) * posBytes.size() + 99) / 100;
         }
+        if (got < want)
+            break;
     }
     // Read now, so that a missing file fails the load; made into the list on first need.
     const auto words = ReadAll(platform::ResolveNoCase(folder, posformat::kIntlWordsFileName));

@@ -27,7 +27,9 @@ std::vector<std::uint8_t> Pattern(std::size_t n) {
 }
 
 TEST(KeyStream, StoredKeysAreTheGeneratorsAndGrowOnDemand) {
-    const auto expected = GeneratorKeys(codec::kScrambleSeed, 300'000);
+    // A length that no number of the generator's lanes divides: the last keys are made one
+    // by one, on from where the lanes stopped.
+    const auto expected = GeneratorKeys(codec::kScrambleSeed, 300'007);
     const auto shortRun = codec::KeyStream(10);
     ASSERT_GE(shortRun->size(), 10u);
     EXPECT_TRUE(std::equal(shortRun->begin(), shortRun->end(), expected.begin()));

@@ -117,6 +117,40 @@ TEST(PositionFile, BlockRecordsHoldWholeTextsAtEveryLength) {
     }
 }
 
+// A run of records stops at a corrupt one, the records before it read and counted; a run that
+// reaches the end of the file is short.
+TEST(PositionFile, ARunOfRecordsStopsAtACorruptRecordOrTheEnd) {
+    TPositionFile file;
+    file.date = "01/01/2018";
+    for (int i = 0; i < 5; ++i)
+        file.records.push_back(Record("TITLE " + std::to_string(i), 100000000 + i));
+    auto bytes = EncodePositionFile(file);
+    // Record 4's title length byte made 71: unscrambled, changed and scrambled again.
+    std::vector<std::uint8_t> plain(bytes.begin() + 2, bytes.end());
+    codec::TScrambler().Apply(plain);
+    plain[11 + 3 * (55 + 7)] = 71;
+    codec::TScrambler().Apply(plain);
+    std::vector<std::uint8_t> bad(bytes.begin(), bytes.begin() + 2);
+    bad.insert(bad.end(), plain.begin(), plain.end());
+
+    std::vector<TPosDataRec> out(5);
+    TPositionFileReader corrupt(bad);
+    corrupt.ReadHeader();
+    EXPECT_THROW(corrupt.ReadRecords(out.data(), out.size()), codec::EPosFileCorrupt);
+    EXPECT_EQ(corrupt.Read(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(out[static_cast<std::size_t>(i)].name.Get(), "TITLE " + std::to_string(i));
+
+    TPositionFileReader whole(bytes);
+    whole.ReadHeader();
+    EXPECT_EQ(whole.ReadRecords(out.data(), 2), 2u);
+    std::vector<TPosDataRec> rest(4);
+    EXPECT_EQ(whole.ReadRecords(rest.data(), rest.size()), 3u);
+    EXPECT_EQ(rest[2].name.Get(), "TITLE 4");
+    EXPECT_EQ(std::int32_t{rest[2].dot}, 100000004);
+    EXPECT_FALSE(whole.Truncated());
+}
+
 TEST(PositionFile, CountIsPlainAndTheRestScrambledFromOneRestartedStream) {
     const auto bytes = EncodePositionFile(TwoPositions());
     EXPECT_EQ(bytes[0], 2);

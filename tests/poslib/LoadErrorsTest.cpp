@@ -8,6 +8,7 @@
 #include "platform/TMessages.h"
 #include "posformat/CounterFile.h"
 #include "posformat/PositionFile.h"
+#include "posformat/SalaryFile.h"
 #include "poslib/TPosDatabase.h"
 
 #include <fstream>
@@ -97,6 +98,16 @@ std::vector<TCase> Cases() {
         {"salary file shorter than the positions", nullptr,
          [](const fs::path& d) {
              fs::resize_file(d / "MovraWin.PDT", fs::file_size(d / "MovraWin.PDT") - 1);
+         },
+         TKind::Read, "Error reading from the file: {dir}/MovraWin.PDT", false},
+        {"salary file ending inside a later run of records",
+         [](auto& r) {
+             r.positions.records.resize(1100, r.positions.records[0]);
+             r.salaries.records.resize(1100, r.salaries.records[0]);
+         },
+         [](const fs::path& d) {
+             fs::resize_file(d / "MovraWin.PDT", posformat::kSalaryHeaderSize +
+                                                     1050 * posformat::kSalaryRecordSize + 50);
          },
          TKind::Read, "Error reading from the file: {dir}/MovraWin.PDT", false},
         {"word list missing", nullptr, [](const fs::path& d) { fs::remove(d / "MovraInt.pos"); },
