@@ -441,6 +441,12 @@ void TIndivProfileForm::AlternateTitles() {
     ShowAll();
 }
 
+QPrinter& TIndivProfileForm::Printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
 std::string TIndivProfileForm::TemplateFolder() const {
     return seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
 }
@@ -448,7 +454,7 @@ std::string TIndivProfileForm::TemplateFolder() const {
 void TIndivProfileForm::PrintScreen() {
     base::TPrintSetup setup = base::TPrintSetup::IndivProfile(
         view_->RunState().print, base::ui::DescriptionStateOf(seams_.print));
-    if (!base::ui::RunPrintSetup(setup, printer_, seams_.print, this))
+    if (!base::ui::RunPrintSetup(setup, Printer(), seams_.print, this))
         return;
     const std::string folder = TemplateFolder();
     auto page = [this, &folder](const char* name, const char* title) {
@@ -456,7 +462,8 @@ void TIndivProfileForm::PrintScreen() {
             TIndivProfileReport(*view_, folder, name, title).PrintOn(printer, this);
         };
     };
-    base::ui::PrintChosen(setup, printer_, *window(), QStringLiteral("Salaries By Experience/Size"),
+    base::ui::PrintChosen(setup, Printer(), *window(),
+                          QStringLiteral("Salaries By Experience/Size"),
                           {{base::TPrintBox::IndividualProfile,
                             page(kIndivProfileTemplate, "Printing Individual Profile")},
                            {base::TPrintBox::ProfileWithoutGraph,

@@ -87,8 +87,9 @@ public:
     // taking the room.
     void OnShowOrgDataAndGraph(bool checked);
 
-    // The printer the print jobs go to (tests point it at a file).
-    QPrinter& Printer() { return printer_; }
+    // The printer the print jobs go to (tests point it at a file). Made at its first use: a
+    // printer asks the print system for its destinations, which a tab switch need not wait for.
+    QPrinter& Printer();
 
     // TChildForm
     // The print-setup dialog of the individual profile, then what it chose.
@@ -139,7 +140,7 @@ private:
     QMenu* graphMenu_ = nullptr;
     QMenu* percentilesMenu_ = nullptr;
     QWidget* panels_ = nullptr;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
     bool stored_ = false;
     QString fullTitle_; // the title the box was last fitted to
 };
