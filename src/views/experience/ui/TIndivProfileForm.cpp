@@ -184,7 +184,6 @@ void TIndivProfileForm::Build() {
     panels->addWidget(graphBox, 2);
     top->addWidget(panels_, 3);
 
-    BuildGraphMenu();
     percentilesMenu_ = new QMenu(QStringLiteral("P&ercentiles"), this);
     percentilesMenu_->setObjectName(QStringLiteral("percentilesMenu"));
     for (const bool low : {true, false}) {
@@ -198,10 +197,16 @@ void TIndivProfileForm::Build() {
                 [this, range, low] { FillPercentileChoices(range, low); });
     }
     connect(graphTitle_, &QPushButton::clicked, this, [this] {
-        graphMenu_->popup(graphTitle_->mapToGlobal(graphTitle_->rect().bottomLeft()));
+        GraphOptionsMenu()->popup(graphTitle_->mapToGlobal(graphTitle_->rect().bottomLeft()));
     });
     connect(chart_, &base::ui::TBaseSalaryChart::optionsRequested, this,
-            [this](const QPoint& at) { graphMenu_->popup(at); });
+            [this](const QPoint& at) { GraphOptionsMenu()->popup(at); });
+}
+
+QMenu* TIndivProfileForm::GraphOptionsMenu() {
+    if (!graphMenu_)
+        BuildGraphMenu();
+    return graphMenu_;
 }
 
 void TIndivProfileForm::BuildGraphMenu() {

@@ -65,7 +65,9 @@ public:
     QTableView* Grid() const { return grid_; }
     base::ui::TBaseSalaryChart* Chart() const { return chart_; }
     QTabBar* SubTabs() const { return subTabs_; }
-    QMenu* GraphOptionsMenu() const { return graphMenu_; }
+    // The graph's options menu (the graph title's button and a right click on the graph); made
+    // when it is first asked for, since most visits to the tab never open it.
+    QMenu* GraphOptionsMenu();
     // Options > "P&ercentiles" > "&Low Range" / "&High Range": the choices of the percentile
     // headers. The main window merges it into its Options menu while the tab lives.
     QMenu* PercentilesMenu() const { return percentilesMenu_; }
