@@ -289,7 +289,7 @@ void TOrgDataPanelWidget::SetTextColor(int tag, const QColor& color) {
 
 TPanelText* TOrgDataPanelWidget::ClickableAt(const QPoint& pos) const {
     for (TPanelText* t : parts_)
-        if (t->Tag() != 0 && t->Enabled() && t->geometry().contains(pos))
+        if (t->Tag() != 0 && t->geometry().contains(pos))
             return t;
     return nullptr;
 }
@@ -304,8 +304,9 @@ bool TOrgDataPanelWidget::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseMove: {
-        const bool hand =
-            ClickableAt(static_cast<QMouseEvent*>(event)->position().toPoint()) != nullptr;
+        // A disabled value shows no hand, as a disabled label's cursor does not show.
+        const TPanelText* t = ClickableAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const bool hand = t && t->Enabled();
         if (hand != handCursor_) {
             handCursor_ = hand;
             if (hand)

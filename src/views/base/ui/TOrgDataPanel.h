@@ -2,7 +2,7 @@
 // The "Data That Affect Salaries" panel: the lines of TOrgDataPanel (area, industry, codes,
 // size, planning date, trend). A click on a value asks for the profile dialog with the focus
 // on that value's field (tags 1 area, 2 industry code, 3 industry name, 4 size, 5 planning
-// date, 6 trend and its adjustment); a disabled value takes no clicks.
+// date, 6 trend and its adjustment), a disabled trend too, though it shows no hand.
 //
 // Its caption is drawn over a plain frame rather than a group box: the style's group box
 // frame is drawn from a scaled picture, the costliest part of painting the tab. The lines

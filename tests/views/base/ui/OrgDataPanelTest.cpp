@@ -206,12 +206,18 @@ TEST(OrgDataPanel, AClickOnAValueAsksForItsField) {
     QTest::mouseRelease(face, Qt::LeftButton, {}, inFace(panel.TextRect(5).center()));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), 5);
-    // A disabled trend takes no clicks.
+    // The hand shows over a value, not over a disabled trend, which still asks for its field.
+    QTest::mouseMove(face, inFace(panel.TextRect(6).center()));
+    EXPECT_EQ(face->cursor().shape(), Qt::PointingHandCursor);
     p.trendEnabled = false;
     panel.Show(p);
+    QTest::mouseMove(face, inFace(panel.TextRect(5).center()));
+    QTest::mouseMove(face, inFace(panel.TextRect(6).center()));
+    EXPECT_EQ(face->cursor().shape(), Qt::ArrowCursor);
     spy.clear();
     QTest::mouseClick(face, Qt::LeftButton, {}, inFace(panel.TextRect(6).center()));
-    EXPECT_EQ(spy.count(), 0);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 6);
 }
 
 } // namespace
