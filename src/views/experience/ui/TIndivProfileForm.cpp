@@ -223,7 +223,6 @@ void TIndivProfileForm::Build() {
     panels->addWidget(graphBox, 2);
     top->addWidget(panels_, 3);
 
-    BuildGraphMenu();
     percentilesMenu_ = new QMenu(QStringLiteral("P&ercentiles"), this);
     percentilesMenu_->setObjectName(QStringLiteral("percentilesMenu"));
     for (const bool low : {true, false}) {
@@ -237,10 +236,16 @@ void TIndivProfileForm::Build() {
                 [this, range, low] { FillPercentileChoices(range, low); });
     }
     connect(graphTitle_, &QPushButton::clicked, this, [this] {
-        graphMenu_->popup(graphTitle_->mapToGlobal(graphTitle_->rect().bottomLeft()));
+        GraphOptionsMenu()->popup(graphTitle_->mapToGlobal(graphTitle_->rect().bottomLeft()));
     });
     connect(chart_, &base::ui::TBaseSalaryChart::optionsRequested, this,
-            [this](const QPoint& at) { graphMenu_->popup(at); });
+            [this](const QPoint& at) { GraphOptionsMenu()->popup(at); });
+}
+
+QMenu* TIndivProfileForm::GraphOptionsMenu() {
+    if (!graphMenu_)
+        BuildGraphMenu();
+    return graphMenu_;
 }
 
 void TIndivProfileForm::BuildGraphMenu() {
@@ -576,6 +581,12 @@ void TIndivProfileForm::AlternateTitles() {
     ShowAll();
 }
 
+QPrinter& TIndivProfileForm::Printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
 std::string TIndivProfileForm::TemplateFolder() const {
     return seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
 }
@@ -583,7 +594,7 @@ std::string TIndivProfileForm::TemplateFolder() const {
 void TIndivProfileForm::PrintScreen() {
     base::TPrintSetup setup = base::TPrintSetup::IndivProfile(
         view_->RunState().print, base::ui::DescriptionStateOf(seams_.print));
-    if (!base::ui::RunPrintSetup(setup, printer_, seams_.print, this))
+    if (!base::ui::RunPrintSetup(setup, Printer(), seams_.print, this))
         return;
     const std::string folder = TemplateFolder();
     auto page = [this, &folder](const char* name, const char* title) {
@@ -591,7 +602,8 @@ void TIndivProfileForm::PrintScreen() {
             TIndivProfileReport(*view_, folder, name, title).PrintOn(printer, this);
         };
     };
-    base::ui::PrintChosen(setup, printer_, *window(), QStringLiteral("Salaries By Experience/Size"),
+    base::ui::PrintChosen(setup, Printer(), *window(),
+                          QStringLiteral("Salaries By Experience/Size"),
                           {{base::TPrintBox::IndividualProfile,
                             page(kIndivProfileTemplate, "Printing Individual Profile")},
                            {base::TPrintBox::ProfileWithoutGraph,

@@ -86,7 +86,9 @@ public:
     QTableView* Grid() const { return grid_; }
     base::ui::TBaseSalaryChart* Chart() const { return chart_; }
     QTabBar* SubTabs() const { return subTabs_; }
-    QMenu* GraphOptionsMenu() const { return graphMenu_; }
+    // The graph's options menu (the graph title's button and a right click on the graph); made
+    // when it is first asked for, since most visits to the tab never open it.
+    QMenu* GraphOptionsMenu();
     // Options > "P&ercentiles" > "&Low Range" / "&High Range": the choices of the percentile
     // headers. The main window merges it into its Options menu while the tab lives.
     QMenu* PercentilesMenu() const { return percentilesMenu_; }
@@ -108,8 +110,9 @@ public:
     // taking the room.
     void OnShowOrgDataAndGraph(bool checked);
 
-    // The printer the print jobs go to (tests point it at a file).
-    QPrinter& Printer() { return printer_; }
+    // The printer the print jobs go to (tests point it at a file). Made at its first use: a
+    // printer asks the print system for its destinations, which a tab switch need not wait for.
+    QPrinter& Printer();
 
     // TChildForm
     // The print-setup dialog of the individual profile, then what it chose.
@@ -165,7 +168,7 @@ private:
     QMenu* graphMenu_ = nullptr;
     QMenu* percentilesMenu_ = nullptr;
     QWidget* panels_ = nullptr;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<TScatterView> scatter_;
     TScatterDotsItem* dotsItem_ = nullptr;
     QPushButton* dotsButton_ = nullptr;

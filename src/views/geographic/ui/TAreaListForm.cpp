@@ -197,11 +197,7 @@ void TAreaListForm::Refresh() {
 
 void TAreaListForm::ShowPanels() {
     panel_->Show(view_->Panel());
-    if (QLabel* area = panel_->Label(1)) {
-        QPalette grey = area->palette();
-        grey.setColor(QPalette::WindowText, Qt::gray);
-        area->setPalette(grey);
-    }
+    panel_->SetTextColor(1, Qt::gray);
     chart_->SetGraph(view_->Graph(), QStringLiteral("Base Salaries"));
 }
 
