@@ -6,6 +6,8 @@ std::string PrintBoxCaption(TPrintBox box) {
     switch (box) {
     case TPrintBox::SalsByLevel:
         return "Print Salaries by Level/Experience";
+    case TPrintBox::BenchmarkList:
+        return "Print Benchmark List";
     case TPrintBox::IndividualProfile:
         return "Print Individual Profile";
     case TPrintBox::ProfileWithoutGraph:
@@ -65,6 +67,25 @@ TPrintSetup TPrintSetup::SalsByLevel(TPrintRunOptions& options, TDescriptionStat
     return s;
 }
 
+TPrintSetup TPrintSetup::Benchmark(TPrintRunOptions& options, TDescriptionState d) {
+    TPrintSetup s;
+    s.caption_ = "Benchmark Printer Setup";
+    s.options_ = &options;
+    s.set_ = &options.list;
+    s.setsTouched_ = false;
+    const TListPrintOptions& o = options.list;
+    const bool enabled = d.modified;
+    s.boxes_ = {
+        {TPrintBox::BenchmarkList, options.benchmarkList, true},
+        {TPrintBox::IndividualProfile, options.benchmarkIndividualProfile, true},
+        {TPrintBox::PositionDescription, o.positionDescription, true},
+        {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
+        {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
+        {TPrintBox::Methodology, o.methodology, true},
+    };
+    return s;
+}
+
 TPrintSetup::TBoxState* TPrintSetup::Find(TPrintBox box) {
     for (TBoxState& b : boxes_)
         if (b.box == box)
@@ -94,7 +115,7 @@ void TPrintSetup::SetChecked(TPrintBox box, bool checked) {
     if (!b || !b->enabled)
         return;
     b->checked = checked;
-    if (box == TPrintBox::ModifiedDescription && set_)
+    if (box == TPrintBox::ModifiedDescription && set_ && setsTouched_)
         set_->touched = true;
 }
 
@@ -102,8 +123,11 @@ bool* TPrintSetup::Slot(TPrintBox box) {
     switch (box) {
     case TPrintBox::SalsByLevel:
         return &options_->salsByLevel;
+    case TPrintBox::BenchmarkList:
+        return &options_->benchmarkList;
     case TPrintBox::IndividualProfile:
-        return set_ == &options_->indiv ? &options_->indiv.individualProfile : nullptr;
+        return set_ == &options_->indiv ? &options_->indiv.individualProfile
+                                        : &options_->benchmarkIndividualProfile;
     case TPrintBox::ProfileWithoutGraph:
         return set_ == &options_->indiv ? &options_->indiv.profileWithoutGraph : nullptr;
     case TPrintBox::PositionDescription:

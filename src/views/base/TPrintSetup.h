@@ -15,6 +15,7 @@ namespace movra::views::base {
 // The boxes of the dialogs.
 enum class TPrintBox {
     SalsByLevel,         // "Print Salaries by Level/Experience"
+    BenchmarkList,       // "Print Benchmark List"
     IndividualProfile,   // "Print Individual Profile"
     ProfileWithoutGraph, // "Print Profile Without Graph"
     PositionDescription, // "Print Position Description"
@@ -47,6 +48,9 @@ struct TPrintRunOptions {
     TIndivPrintOptions indiv;
     TListPrintOptions list;
     bool salsByLevel = true; // "Print Salaries by Level/Experience"
+    // The "Benchmark Printer Setup" boxes of its own.
+    bool benchmarkList = true;               // "Print Benchmark List"
+    bool benchmarkIndividualProfile = false; // its "Print Individual Profile"
 };
 
 // Whether the description of the position on show can be printed in its modified form.
@@ -71,6 +75,9 @@ public:
     // `TSalsByLevelPrinterSetup`, "Salaries By Level Printer Setup": its own box and the list
     // set.
     static TPrintSetup SalsByLevel(TPrintRunOptions& options, TDescriptionState description);
+    // `TBenchmarkPrinterSetup`, "Benchmark Printer Setup": its two boxes and the list set;
+    // clicking "Print Modified Position Description" leaves the touched flag alone.
+    static TPrintSetup Benchmark(TPrintRunOptions& options, TDescriptionState description);
 
     const std::string& Caption() const { return caption_; }
     const std::vector<TBoxState>& Boxes() const { return boxes_; }
@@ -95,6 +102,7 @@ private:
     TPrintRunOptions* options_ = nullptr;
     TPrintDescriptionSet* set_ = nullptr;
     bool stored_ = false;
+    bool setsTouched_ = true;
 };
 
 } // namespace movra::views::base
