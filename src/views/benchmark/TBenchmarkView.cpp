@@ -28,6 +28,16 @@ constexpr int kScreenId = 2;
 // A figure without grouping, as the sort and the report compare it.
 std::string Plain(double v, int decimals) {
     char buf[64];
+    // Whole numbers, the salaries of most pay periods, through the integer writer: rounded
+    // half to even as the fixed writer rounds, with the sign of a negative that rounds to 0.
+    if (decimals == 0 && std::fabs(v) < 9e15) {
+        const double whole = std::nearbyint(v);
+        char* at = buf;
+        if (std::signbit(whole) && whole == 0)
+            *at++ = '-';
+        const auto r = std::to_chars(at, buf + sizeof buf, static_cast<long long>(whole));
+        return std::string(buf, r.ptr);
+    }
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     return std::string(buf, r.ptr);
 }
@@ -196,12 +206,13 @@ int TBenchmarkView::GetPosId(int row) const {
 }
 
 void TBenchmarkView::AssignSortedTable(const std::vector<int>& order) {
-    std::vector<TTableDataRec> sorted(list_.rows.size());
-    std::size_t i = 0;
-    for (; i < order.size(); ++i)
-        sorted[i] = list_.rows[std::size_t(order[i] - 1)];
-    for (; i < sorted.size(); ++i)
-        sorted[i] = list_.rows[i];
+    // Built by appending: the 9999 records are copied once, never cleared first.
+    std::vector<TTableDataRec> sorted;
+    sorted.reserve(list_.rows.size());
+    for (const int o : order)
+        sorted.push_back(list_.rows[std::size_t(o - 1)]);
+    for (std::size_t i = sorted.size(); i < list_.rows.size(); ++i)
+        sorted.push_back(list_.rows[i]);
     list_.rows = std::move(sorted);
 }
 

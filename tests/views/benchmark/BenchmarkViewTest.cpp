@@ -15,6 +15,7 @@
 #include "views/benchmark/TBenchmarkView.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -229,6 +230,29 @@ TEST(BenchmarkView, ImportStopsAtTheCapacity) {
     EXPECT_EQ(v.view->ImportCsv("big.csv", csv).imported, 0);
     EXPECT_EQ(v.boxes.Texts(),
               (std::vector<std::string>{kImportOverwriteQuestion, kImportLastRowUsed}));
+}
+
+// The unformatted salary texts (what sorting and the printed list compare) are the fixed
+// notation of the amount: rounded half to even, a negative that rounds to 0 keeping its sign.
+TEST(BenchmarkView, PlainSalaryTextsAreTheFixedNotation) {
+    SetUpDefaultProfile();
+    TBenchmarkList list;
+    TView v(list);
+    const float amounts[] = {0.5f,     1.5f,      2.5f,       -0.4f,      -0.5f, -3.5f,
+                             12345.5f, 12345.49f, 16777215.f, 98765432.f, 1e10f, -1e12f};
+    int row = 0;
+    for (const float a : amounts) {
+        ++row;
+        SCOPED_TRACE(a);
+        TTableDataRec& r = v.view->Row(row);
+        r.data.name.Set("TYPED " + std::to_string(row));
+        r.user = 1;
+        r.sal = a;
+        const double shown = SampleRun().Engine().SalPerPeriod(a);
+        char buf[64];
+        const auto end = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::fixed, 0);
+        EXPECT_EQ(v.view->GetGridData(2, row, false), std::string(buf, end.ptr));
+    }
 }
 
 TEST(BenchmarkView, TypedCells) {
