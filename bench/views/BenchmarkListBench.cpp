@@ -5,11 +5,15 @@
 // - sorting the rows by a column against std::stable_sort of the same keys; goal within 2;
 // - importing a 9999-row CSV file (header detection, title lookup, the rows built and priced,
 //   as the view's import does) against reading the file and splitting it into lines and
-//   fields alone; goal within 3.
+//   fields alone; goal within 3. The import without its pricing (the same lines split, each
+//   title looked up and its position built, as the import does before it prices the rows) is
+//   measured against the same floor, to tell the pricing's share.
 #include "BenchRatios.h"
 #include "ReadFile.h"
 #include "codec/CountryIds.h"
+#include "posnar/Posnar.h"
 #include "session/TRunContext.h"
+#include "views/benchmark/BenchmarkCsv.h"
 #include "views/benchmark/TBenchmarkView.h"
 
 #include <algorithm>
@@ -142,6 +146,32 @@ void BM_ImportCsvAndPrice(benchmark::State& state) {
     }
 }
 
+void BM_ImportWithoutPricing(benchmark::State& state) {
+    TFixture& f = Fixture();
+    std::vector<std::uint8_t> bytes;
+    movra::bench::ReadFileInto(f.csv, bytes);
+    const std::uint8_t country = f.run->Profile().CountryCode();
+    for (auto _ : state) {
+        const std::string text = bm::CsvTextAsCp1252(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        const std::vector<bm::TCsvRecord> records = bm::SplitCsvRecords(text);
+        std::vector<bm::TTableDataRec> rows(bm::kBenchmarkCapacity);
+        std::size_t next = 0;
+        for (std::size_t at = 1; at < records.size() && next < rows.size(); ++at) {
+            const std::vector<std::string> fields = bm::SplitCsvFields(records[at].text);
+            if (fields.empty() || fields[0].size() > 70)
+                continue;
+            TPosnarString buffer;
+            movra::posnar::ToPosnarString(fields[0], buffer);
+            std::uint16_t id = 0;
+            if (::FindPosition(buffer, &id, true, true) &&
+                f.run->Positions().InCountry(id, country))
+                f.run->BuildPosRec(id, rows[next++].data);
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
 void BM_FloorReadAndSplit(benchmark::State& state) {
     TFixture& f = Fixture();
     std::vector<std::uint8_t> buffer;
@@ -166,6 +196,7 @@ BENCHMARK(BM_FloorStableSortKeys)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SortByColumn)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorReadAndSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCsvAndPrice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportWithoutPricing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -177,7 +208,8 @@ int main(int argc, char** argv) {
         {{"BM_RepriceAllRows", "BM_FloorEngineCalls", "goal: within 1.5, 16 ms of CPU"},
          {"BM_SortByColumn/1", "BM_FloorStableSortKeys/1", "survey salary; goal: within 2"},
          {"BM_SortByColumn/3", "BM_FloorStableSortKeys/3", "market index; goal: within 2"},
-         {"BM_ImportCsvAndPrice", "BM_FloorReadAndSplit", "goal: within 3"}});
+         {"BM_ImportCsvAndPrice", "BM_FloorReadAndSplit", "goal: within 3"},
+         {"BM_ImportWithoutPricing", "BM_FloorReadAndSplit", "the import's lookups alone"}});
     std::error_code ec;
     fs::remove(Fixture().csv, ec);
     return status;

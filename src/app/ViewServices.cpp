@@ -393,6 +393,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateBenchmarkList(session::TRunCont
             form_->ChangeOrgData();
     };
     seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
+    seams.print = PrintSeams();
     seams.benchmark.setIndividualPosition = [this](const engine::TAllPosDataRec& rec) {
         indiv_.rec = rec;
     };

@@ -24,20 +24,42 @@ char16_t Unit(char c) {
     return (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t{b};
 }
 
-// Ordinal comparison of two Windows-1252 texts by their UTF-16 code units.
-int CompareUnits(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
+// The byte UpperCase1252 makes of `c`.
+char Upper1252(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return static_cast<char>(c - 0x20);
+    if (c == 0x9A || c == 0x9C || c == 0x9E)
+        return static_cast<char>(c - 0x10);
+    if (c == 0xFF)
+        return static_cast<char>(0x9F);
+    return ch;
+}
+
+// Ordinal comparison, by UTF-16 code units, of UpperCase1252(text) with `key` (in capitals
+// already), `text` first cut to the key's length unless `exact`; the capitals are not made as
+// a text, since the searches probe every title this way.
+int CompareTitleUnits(std::string_view text, std::string_view key, bool exact) {
+    if (!exact && text.size() > key.size())
+        text = text.substr(0, key.size());
+    const std::size_t n = std::min(text.size(), key.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t x = Unit(a[i]);
-        const char16_t y = Unit(b[i]);
+        const char16_t x = Unit(Upper1252(text[i]));
+        const char16_t y = Unit(key[i]);
         if (x != y)
             return x < y ? -1 : 1;
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return text.size() == key.size() ? 0 : (text.size() < key.size() ? -1 : 1);
 }
 
-std::string TitleOf(const TPosSharedData& data, std::uint16_t index) {
-    return data.recs[index - 1].name.Get();
+// The title search over positions 1..count, `titleOf(place)` giving a title (a text or a view
+// of one).
+template <typename TTitleOf>
+bool FindTitleBy(std::uint16_t count, const TTitleOf& titleOf, std::string_view title,
+                 std::uint16_t& pos, bool exact);
+
+std::string_view TitleOf(const TPosSharedData& data, std::uint16_t index) {
+    return data.recs[index - 1].name.View();
 }
 
 std::uint16_t Count(const TPosSharedData& data) {
@@ -106,6 +128,21 @@ template <typename TSide> bool Bisect(std::uint16_t count, std::uint16_t& pos, T
     }
 }
 
+template <typename TTitleOf>
+bool FindTitleBy(std::uint16_t count, const TTitleOf& titleOf, std::string_view title,
+                 std::uint16_t& pos, bool exact) {
+    pos = 0;
+    if (count == 0)
+        return false;
+    const std::string key = UpperCase1252(title);
+    return Bisect(count, pos, [&](std::uint16_t mid) {
+        const int cmp = CompareTitleUnits(titleOf(mid), key, exact);
+        if (cmp == 0 && (mid == 1 || CompareTitleUnits(titleOf(mid - 1), key, exact) < 0))
+            return 0;
+        return cmp < 0 ? -1 : 1;
+    });
+}
+
 } // namespace
 
 std::string SoundCode(std::string_view title) {
@@ -126,27 +163,12 @@ std::string SoundCode(std::string_view title) {
 
 bool FindTitle(std::uint16_t count, const std::function<std::string(std::uint16_t)>& titleOf,
                std::string_view title, std::uint16_t& pos, bool exact) {
-    pos = 0;
-    if (count == 0)
-        return false;
-    const std::string key = UpperCase1252(title);
-    const auto probe = [&](std::uint16_t place) {
-        std::string text = UpperCase1252(titleOf(place));
-        if (!exact && text.size() > key.size())
-            text.resize(key.size());
-        return text;
-    };
-    return Bisect(count, pos, [&](std::uint16_t mid) {
-        const int cmp = CompareUnits(probe(mid), key);
-        if (cmp == 0 && (mid == 1 || CompareUnits(probe(mid - 1), key) < 0))
-            return 0;
-        return cmp < 0 ? -1 : 1;
-    });
+    return FindTitleBy(count, titleOf, title, pos, exact);
 }
 
 bool FindPosition(const TPosSharedData& data, std::string_view title, std::uint16_t& pos,
                   bool exact, bool returnId) {
-    const bool found = FindTitle(
+    const bool found = FindTitleBy(
         Count(data), [&](std::uint16_t index) { return TitleOf(data, index); }, title, pos, exact);
     if (found)
         pos = Answer(data, pos, returnId);
@@ -161,7 +183,7 @@ bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view titl
         return false;
     const std::string code = SoundCode(title);
     const bool found = Bisect(count, pos, [&](std::uint16_t mid) {
-        const std::string text = TitleOf(data, mid);
+        const std::string text(TitleOf(data, mid));
         if (SoundCode(text) == code)
             return 0;
         return posformat::CompareNoCase(text, title) < 0 ? -1 : 1;

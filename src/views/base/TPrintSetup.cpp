@@ -6,6 +6,8 @@ std::string PrintBoxCaption(TPrintBox box) {
     switch (box) {
     case TPrintBox::SalsByLevel:
         return "Print Salaries by Level/Experience";
+    case TPrintBox::BenchmarkList:
+        return "Print Benchmark List";
     case TPrintBox::IndividualProfile:
         return "Print Individual Profile";
     case TPrintBox::ProfileWithoutGraph:
@@ -87,6 +89,26 @@ TPrintSetup TPrintSetup::Areas(TPrintRunOptions& options, TDescriptionState d) {
     return s;
 }
 
+TPrintSetup TPrintSetup::Benchmark(TPrintRunOptions& options, TDescriptionState d) {
+    TPrintSetup s;
+    s.caption_ = "Benchmark Printer Setup";
+    s.options_ = &options;
+    s.set_ = &options.list;
+    s.profileSlot_ = &options.benchmarkIndividualProfile;
+    s.setsTouched_ = false;
+    const TListPrintOptions& o = options.list;
+    const bool enabled = d.modified;
+    s.boxes_ = {
+        {TPrintBox::BenchmarkList, options.benchmarkList, true},
+        {TPrintBox::IndividualProfile, options.benchmarkIndividualProfile, true},
+        {TPrintBox::PositionDescription, o.positionDescription, true},
+        {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
+        {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
+        {TPrintBox::Methodology, o.methodology, true},
+    };
+    return s;
+}
+
 TPrintSetup::TBoxState* TPrintSetup::Find(TPrintBox box) {
     for (TBoxState& b : boxes_)
         if (b.box == box)
@@ -116,7 +138,7 @@ void TPrintSetup::SetChecked(TPrintBox box, bool checked) {
     if (!b || !b->enabled)
         return;
     b->checked = checked;
-    if (box == TPrintBox::ModifiedDescription && set_)
+    if (box == TPrintBox::ModifiedDescription && set_ && setsTouched_)
         set_->touched = true;
 }
 
@@ -124,6 +146,8 @@ bool* TPrintSetup::Slot(TPrintBox box) {
     switch (box) {
     case TPrintBox::SalsByLevel:
         return &options_->salsByLevel;
+    case TPrintBox::BenchmarkList:
+        return &options_->benchmarkList;
     case TPrintBox::IndividualProfile:
         return profileSlot_;
     case TPrintBox::ProfileWithoutGraph:

@@ -15,6 +15,7 @@ namespace movra::views::base {
 // The boxes of the dialogs.
 enum class TPrintBox {
     SalsByLevel,         // "Print Salaries by Level/Experience"
+    BenchmarkList,       // "Print Benchmark List"
     IndividualProfile,   // "Print Individual Profile"
     ProfileWithoutGraph, // "Print Profile Without Graph"
     PositionDescription, // "Print Position Description"
@@ -52,6 +53,9 @@ struct TPrintRunOptions {
     // Profile" (the individual profile's set has its own).
     bool areaList = true;
     bool areaIndivProfile = false;
+    // The "Benchmark Printer Setup" boxes of its own.
+    bool benchmarkList = true;               // "Print Benchmark List"
+    bool benchmarkIndividualProfile = false; // its "Print Individual Profile"
 };
 
 // Whether the description of the position on show can be printed in its modified form.
@@ -79,6 +83,9 @@ public:
     // `TAreasPrinterSetup`, "Areas Printer Setup": the Geographic List's two boxes and the list
     // set.
     static TPrintSetup Areas(TPrintRunOptions& options, TDescriptionState description);
+    // `TBenchmarkPrinterSetup`, "Benchmark Printer Setup": its two boxes and the list set;
+    // clicking "Print Modified Position Description" leaves the touched flag alone.
+    static TPrintSetup Benchmark(TPrintRunOptions& options, TDescriptionState description);
 
     const std::string& Caption() const { return caption_; }
     const std::vector<TBoxState>& Boxes() const { return boxes_; }
@@ -104,6 +111,7 @@ private:
     TPrintDescriptionSet* set_ = nullptr;
     bool* profileSlot_ = nullptr; // where "Print Individual Profile" is stored
     bool stored_ = false;
+    bool setsTouched_ = true;
 };
 
 } // namespace movra::views::base

@@ -28,6 +28,16 @@ constexpr int kScreenId = 2;
 // A figure without grouping, as the sort and the report compare it.
 std::string Plain(double v, int decimals) {
     char buf[64];
+    // Whole numbers, the salaries of most pay periods, through the integer writer: rounded
+    // half to even as the fixed writer rounds, with the sign of a negative that rounds to 0.
+    if (decimals == 0 && std::fabs(v) < 9e15) {
+        const double whole = std::nearbyint(v);
+        char* at = buf;
+        if (std::signbit(whole) && whole == 0)
+            *at++ = '-';
+        const auto r = std::to_chars(at, buf + sizeof buf, static_cast<long long>(whole));
+        return std::string(buf, r.ptr);
+    }
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     return std::string(buf, r.ptr);
 }
@@ -98,13 +108,29 @@ bool TBenchmarkView::CalcRow(int row) {
         r.user = 1;
         return false;
     }
-    engine::TCalcSalary& e = run_.Engine();
-    rd::areas::TCityDataRec area = run_.Profile().Data.City;
-    if (!e.Init(r.data, area, false)) {
+    std::optional<float> sal;
+    std::string key;
+    bool known = false;
+    if (priceMemo_) {
+        key.assign(reinterpret_cast<const char*>(&r.data), sizeof r.data);
+        if (const auto it = priceMemo_->find(key); it != priceMemo_->end()) {
+            sal = it->second;
+            known = true;
+        }
+    }
+    if (!known) {
+        engine::TCalcSalary& e = run_.Engine();
+        rd::areas::TCityDataRec area = run_.Profile().Data.City;
+        if (e.Init(r.data, area, false))
+            sal = e.BaseSalaryAdjDefault(true);
+        if (priceMemo_)
+            priceMemo_->emplace(std::move(key), sal);
+    }
+    if (!sal) {
         EmptyRow(r);
         return false;
     }
-    r.sal = e.BaseSalaryAdjDefault(true);
+    r.sal = *sal;
     if (std::size_t(row - 1) < snapshot_.size())
         snapshot_[std::size_t(row - 1)].sal = r.sal;
     CalcMI(row);
@@ -180,12 +206,13 @@ int TBenchmarkView::GetPosId(int row) const {
 }
 
 void TBenchmarkView::AssignSortedTable(const std::vector<int>& order) {
-    std::vector<TTableDataRec> sorted(list_.rows.size());
-    std::size_t i = 0;
-    for (; i < order.size(); ++i)
-        sorted[i] = list_.rows[std::size_t(order[i] - 1)];
-    for (; i < sorted.size(); ++i)
-        sorted[i] = list_.rows[i];
+    // Built by appending: the 9999 records are copied once, never cleared first.
+    std::vector<TTableDataRec> sorted;
+    sorted.reserve(list_.rows.size());
+    for (const int o : order)
+        sorted.push_back(list_.rows[std::size_t(o - 1)]);
+    for (std::size_t i = sorted.size(); i < list_.rows.size(); ++i)
+        sorted.push_back(list_.rows[i]);
     list_.rows = std::move(sorted);
 }
 
@@ -534,6 +561,11 @@ TImportResult TBenchmarkView::ImportCsv(const std::string& fileName, std::string
     int next = overwrite ? 1 : last + 1;
     const std::uint8_t country = run_.Profile().CountryCode();
     std::string lastTitle;
+    struct TTitleLookup {
+        bool found = false, offered = false, built = false;
+        TAllPosDataRec pos{};
+    };
+    std::unordered_map<std::string, TTitleLookup> lookups;
     for (++at; at < records.size(); ++at) {
         const TCsvRecord& rec = records[at];
         const std::string line(platform::TrimSpacesAndTabs(rec.text));
@@ -554,26 +586,33 @@ TImportResult TBenchmarkView::ImportCsv(const std::string& fileName, std::string
         const std::string title = std::size_t(header.titleCol) < fields.size()
                                       ? fields[std::size_t(header.titleCol)]
                                       : std::string();
-        std::uint16_t id = 0;
-        TAllPosDataRec pos{};
-        bool found = false;
-        if (!title.empty() && title.size() <= 70) {
+        // A title met before in this file is not looked up and built again.
+        auto [seen, fresh] = lookups.try_emplace(title);
+        TTitleLookup& look = seen->second;
+        if (fresh && !title.empty() && title.size() <= 70) {
             TPosnarString buffer;
             posnar::ToPosnarString(title, buffer);
-            found = ::FindPosition(buffer, &id, true, true);
+            std::uint16_t id = 0;
+            if (::FindPosition(buffer, &id, true, true)) {
+                look.found = true;
+                look.offered = run_.Positions().InCountry(id, country);
+                look.built =
+                    look.offered && run_.BuildPosRec(id, look.pos) == engine::TBuildResult::Built;
+            }
         }
-        if (!found) {
+        if (!look.found) {
             result.notFound.push_back(line);
             continue;
         }
-        if (!run_.Positions().InCountry(id, country)) {
+        if (!look.offered) {
             result.notFound.push_back(line + kImportNotOffered);
             continue;
         }
-        if (run_.BuildPosRec(id, pos) != engine::TBuildResult::Built) {
+        if (!look.built) {
             result.notFound.push_back(line);
             continue;
         }
+        const TAllPosDataRec& pos = look.pos;
         TTableDataRec& r = rows[std::size_t(next - 1)];
         r = TTableDataRec{};
         r.data = pos;
@@ -600,7 +639,15 @@ TImportResult TBenchmarkView::ImportCsv(const std::string& fileName, std::string
     list_.rows = std::move(rows);
     run_.Profile().SetModified(true);
     run_.EngineForProfile();
-    CalcAllRows();
+    {
+        std::unordered_map<std::string, std::optional<float>> prices;
+        priceMemo_ = &prices;
+        struct TEnd {
+            std::unordered_map<std::string, std::optional<float>>*& memo;
+            ~TEnd() { memo = nullptr; }
+        } end{priceMemo_};
+        CalcAllRows();
+    }
     CheckRowChange(CurrentRow(), true);
     RefreshHeaders();
     if (!result.notFound.empty() && tableMessages_.Confirm(kImportSomeNotFound) &&

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace movra::views::benchmark {
@@ -144,6 +145,10 @@ private:
     std::vector<TTableDataRec> snapshot_; // CompData
     std::string lastSic_;
     bool started_ = false;
+    // While an import prices its rows: the survey salary of each position record (its bytes)
+    // priced so far, nullopt when the engine could not price it; a list holds the same
+    // position many times. Null otherwise.
+    std::unordered_map<std::string, std::optional<float>>* priceMemo_ = nullptr;
 };
 
 } // namespace movra::views::benchmark

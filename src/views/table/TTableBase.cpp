@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 
 namespace movra::views::table {
 
@@ -27,28 +29,81 @@ int CompareFolded(const std::string& a, const std::string& b, bool byLength) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+// A key of at most 7 bytes, folded, as one number that orders as CompareFolded orders the
+// folded texts.
+// With `byLength` the length leads (top byte) and the bytes follow; otherwise the bytes lead,
+// zero-padded, and the length breaks the tie of a text with its own prefix. Numbers, the texts
+// the sorted columns mostly hold, fit; nullopt for a longer text.
+std::optional<std::uint64_t> Packed(const std::string& s, bool byLength) {
+    if (s.size() > 7)
+        return std::nullopt;
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < 7; ++i)
+        bytes = (bytes << 8) | (i < s.size() ? std::uint8_t(platform::AsciiUpper(s[i])) : 0u);
+    const std::uint64_t n = s.size();
+    return byLength ? (n << 56) | bytes : (bytes << 8) | n;
+}
+
+// The stable order of `order` by packed keys (the secondary ones all 0 without a second
+// column); false, `order` untouched, when a key does not pack.
+template <class Second>
+bool SortPacked(std::vector<int>& order, const std::vector<std::string>& keys, bool byLength,
+                bool descending, bool hasSecond, Second& second, bool byLength2) {
+    struct TKey {
+        std::uint64_t k1, k2;
+        int row;
+    };
+    std::vector<TKey> packed;
+    packed.reserve(order.size());
+    for (const int i : order) {
+        const auto k1 = Packed(keys[std::size_t(i)], byLength);
+        if (!k1)
+            return false;
+        packed.push_back({*k1, 0, i});
+    }
+    if (hasSecond)
+        for (TKey& k : packed) {
+            const auto k2 = Packed(second(k.row), byLength2);
+            if (!k2)
+                return false;
+            k.k2 = *k2;
+        }
+    if (descending)
+        std::stable_sort(packed.begin(), packed.end(), [](const TKey& a, const TKey& b) {
+            return a.k1 != b.k1 ? a.k1 > b.k1 : a.k2 > b.k2;
+        });
+    else
+        std::stable_sort(packed.begin(), packed.end(), [](const TKey& a, const TKey& b) {
+            return a.k1 != b.k1 ? a.k1 < b.k1 : a.k2 < b.k2;
+        });
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        order[i] = packed[i].row;
+    return true;
+}
+
 // The order of the rows: the rows with text sorted (stable), then the empty ones in their order.
 template <class Second>
-std::vector<int> SortIndices(std::vector<std::string> keys, const std::vector<bool>& empty,
+std::vector<int> SortIndices(const std::vector<std::string>& keys, const std::vector<bool>& empty,
                              bool byLength, bool descending, bool hasSecond, Second&& second,
                              bool byLength2) {
     std::vector<int> order, sinking;
     order.reserve(keys.size());
-    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
-        if (empty[std::size_t(i)]) {
-            sinking.push_back(i);
-            continue;
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i)
+        (empty[std::size_t(i)] ? sinking : order).push_back(i);
+    if (!SortPacked(order, keys, byLength, descending, hasSecond, second, byLength2)) {
+        std::vector<std::string> folded(keys.size());
+        for (const int i : order) {
+            folded[std::size_t(i)] = keys[std::size_t(i)];
+            Fold(folded[std::size_t(i)]);
         }
-        Fold(keys[std::size_t(i)]);
-        order.push_back(i);
+        auto less = [&](int a, int b) {
+            int c = CompareFolded(folded[std::size_t(a)], folded[std::size_t(b)], byLength);
+            if (c == 0 && hasSecond)
+                c = CompareFolded(second(a), second(b), byLength2);
+            return descending ? c > 0 : c < 0;
+        };
+        std::stable_sort(order.begin(), order.end(), less);
     }
-    auto less = [&](int a, int b) {
-        int c = CompareFolded(keys[std::size_t(a)], keys[std::size_t(b)], byLength);
-        if (c == 0 && hasSecond)
-            c = CompareFolded(second(a), second(b), byLength2);
-        return descending ? c > 0 : c < 0;
-    };
-    std::stable_sort(order.begin(), order.end(), less);
     order.insert(order.end(), sinking.begin(), sinking.end());
     return order;
 }

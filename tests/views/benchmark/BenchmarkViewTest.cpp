@@ -15,6 +15,7 @@
 #include "views/benchmark/TBenchmarkView.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
@@ -116,10 +117,14 @@ TEST(BenchmarkView, ImportPricesEveryRowWithItsMarketIndex) {
     csv += "=HYPERLINK(\"x\"),1\r\n";
     csv += "\r\n";
     csv += Quoted(positions[0].name.Get()) + ",-5000\r\n";
+    // A title met again is found (or not) again.
+    csv += "NO SUCH POSITION ANYWHERE,60000\r\n";
+    csv += Quoted(positions[1].name.Get()) + ",70000\r\n";
     v.boxes.Answer(platform::mrYes); // view the lines not found
     const TImportResult r = v.view->ImportCsv("jobs.csv", csv);
-    EXPECT_EQ(r.imported, 51);
-    ASSERT_EQ(r.notFound.size(), 3u);
+    EXPECT_EQ(r.imported, 52);
+    ASSERT_EQ(r.notFound.size(), 4u);
+    EXPECT_EQ(r.notFound[3], "NO SUCH POSITION ANYWHERE,60000");
     EXPECT_EQ(r.notFound[0], "NO SUCH POSITION ANYWHERE,50000");
     EXPECT_EQ(r.notFound[1], "=HYPERLINK(\"x\"),1");
     EXPECT_NE(r.notFound[2].find("salary of row 55 not read"), std::string::npos) << r.notFound[2];
@@ -138,20 +143,25 @@ TEST(BenchmarkView, ImportPricesEveryRowWithItsMarketIndex) {
         EXPECT_FLOAT_EQ(F(rec.mi), F(rec.act) / F(rec.sal) * 100);
         EXPECT_EQ(v.view->GetGridData(4, row, true), base::ViewNumber(F(rec.mi), 1));
     }
-    // The row with the unreadable salary is there without one.
+    // The row with the unreadable salary is there without one; the rows of positions met
+    // before are priced as the first ones.
     EXPECT_EQ(F(v.view->Row(51).act), 0);
     EXPECT_EQ(v.view->GetGridData(3, 51, true), "");
-    EXPECT_EQ(v.view->LastRowWithData(), 51);
+    EXPECT_EQ(F(v.view->Row(51).sal), F(v.view->Row(1).sal));
+    EXPECT_EQ(I(v.view->Row(52).data.id), positions[1].id);
+    EXPECT_EQ(F(v.view->Row(52).sal), EngineSalary(positions[1]));
+    EXPECT_FLOAT_EQ(F(v.view->Row(52).mi), 70000 / F(v.view->Row(52).sal) * 100);
+    EXPECT_EQ(v.view->LastRowWithData(), 52);
 
     // Sorting by market index (as its one-decimal text): highest first when descending, the
     // row without one and the empty rows last.
     v.view->SortTheTable(3, true);
-    for (int row = 2; row <= 50; ++row)
+    for (int row = 2; row <= 51; ++row)
         EXPECT_GE(std::nearbyint(F(v.view->Row(row - 1).mi) * 10),
                   std::nearbyint(F(v.view->Row(row).mi) * 10))
             << row;
-    EXPECT_EQ(F(v.view->Row(51).mi), 0);
-    EXPECT_FALSE(Titled(v.view->Row(52)));
+    EXPECT_EQ(F(v.view->Row(52).mi), 0);
+    EXPECT_FALSE(Titled(v.view->Row(53)));
 }
 
 TEST(BenchmarkView, AFailedImportKeepsTheRows) {
@@ -220,6 +230,29 @@ TEST(BenchmarkView, ImportStopsAtTheCapacity) {
     EXPECT_EQ(v.view->ImportCsv("big.csv", csv).imported, 0);
     EXPECT_EQ(v.boxes.Texts(),
               (std::vector<std::string>{kImportOverwriteQuestion, kImportLastRowUsed}));
+}
+
+// The unformatted salary texts (what sorting and the printed list compare) are the fixed
+// notation of the amount: rounded half to even, a negative that rounds to 0 keeping its sign.
+TEST(BenchmarkView, PlainSalaryTextsAreTheFixedNotation) {
+    SetUpDefaultProfile();
+    TBenchmarkList list;
+    TView v(list);
+    const float amounts[] = {0.5f,     1.5f,      2.5f,       -0.4f,      -0.5f, -3.5f,
+                             12345.5f, 12345.49f, 16777215.f, 98765432.f, 1e10f, -1e12f};
+    int row = 0;
+    for (const float a : amounts) {
+        ++row;
+        SCOPED_TRACE(a);
+        TTableDataRec& r = v.view->Row(row);
+        r.data.name.Set("TYPED " + std::to_string(row));
+        r.user = 1;
+        r.sal = a;
+        const double shown = SampleRun().Engine().SalPerPeriod(a);
+        char buf[64];
+        const auto end = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::fixed, 0);
+        EXPECT_EQ(v.view->GetGridData(2, row, false), std::string(buf, end.ptr));
+    }
 }
 
 TEST(BenchmarkView, TypedCells) {

@@ -6,7 +6,10 @@
 #include "platform/TMessages.h"
 #include "views/table/TTableBase.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace movra::views::table {
 namespace {
@@ -54,6 +57,67 @@ TEST_F(TableBaseTest, SortKeepsEmptyRowsLastAndShorterNumbersFirst) {
     TTextTable other(2, boxes, sorts);
     EXPECT_EQ(other.RememberedSort().itemIndex, 1);
     EXPECT_TRUE(other.RememberedSort().descending);
+}
+
+// Short keys (numbers, mostly) are sorted as packed integers, longer ones as texts: both give
+// the order of the text rule. Random keys from an alphabet with the troublesome bytes (a
+// prefix of another key, "-" below the digits, letters in both cases, a byte above 127), each
+// set with and without a key too long to pack, against that rule written out.
+TEST(SortOrderTest, ShortAndLongKeysFollowTheTextRule) {
+    std::mt19937 rng(11);
+    const std::string alphabet = "-.019aAzZ\xE9";
+    auto randomKey = [&](std::size_t maxLen) {
+        std::string k(rng() % (maxLen + 1), ' ');
+        for (char& c : k)
+            c = alphabet[rng() % alphabet.size()];
+        return k;
+    };
+    auto fold = [](std::string k) {
+        for (char& c : k)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        return k;
+    };
+    auto compare = [&](const std::string& a, const std::string& b, bool byLength) {
+        const std::string fa = fold(a), fb = fold(b);
+        if (byLength && fa.size() != fb.size())
+            return fa.size() < fb.size() ? -1 : 1;
+        return fa < fb ? -1 : fb < fa ? 1 : 0;
+    };
+    for (const bool tooLong : {false, true})
+        for (const bool byLength : {false, true})
+            for (const bool descending : {false, true})
+                for (const bool second : {false, true}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << tooLong << byLength << descending << second);
+                    std::vector<std::string> keys, keys2;
+                    std::vector<bool> empty;
+                    for (int i = 0; i < 300; ++i) {
+                        keys.push_back(randomKey(3));
+                        keys2.push_back(randomKey(7));
+                        empty.push_back(rng() % 10 == 0);
+                    }
+                    if (tooLong)
+                        keys2[5] = keys[7] = "12345678";
+                    std::vector<int> expected, sinking;
+                    for (int i = 0; i < 300; ++i)
+                        (empty[std::size_t(i)] ? sinking : expected).push_back(i);
+                    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                        int c = compare(keys[std::size_t(a)], keys[std::size_t(b)], byLength);
+                        if (c == 0 && second)
+                            c = compare(keys2[std::size_t(a)], keys2[std::size_t(b)], !byLength);
+                        return descending ? c > 0 : c < 0;
+                    });
+                    expected.insert(expected.end(), sinking.begin(), sinking.end());
+                    EXPECT_EQ(SortOrder(keys, empty, byLength, descending,
+                                        second ? &keys2 : nullptr, !byLength),
+                              expected);
+                    std::function<std::string(int)> key2;
+                    if (second)
+                        key2 = [&keys2](int i) { return keys2[std::size_t(i)]; };
+                    EXPECT_EQ(SortOrder(keys, empty, byLength, descending, key2, !byLength),
+                              expected);
+                }
 }
 
 TEST(EditedNumberTest, ReadsDigitsSignAndPointRoundedHalfToEven) {

@@ -8,6 +8,8 @@
 #include "views/base/ui/ViewQt.h"
 #include "views/benchmark/BenchmarkExport.h"
 #include "views/benchmark/ui/TBenchmarkReport.h"
+#include "views/experience/TIndivProfileView.h"
+#include "views/experience/ui/TIndivProfileReport.h"
 #include "views/table/ui/TTableGrid.h"
 
 #include <QAction>
@@ -270,12 +272,31 @@ bool TBenchmarkListForm::SaveTable() {
 void TBenchmarkListForm::PrintScreen() {
     if (!view_->CheckCanPrint())
         return;
-    try {
-        TBenchmarkReport(*view_, TemplateFolder()).Print(this);
-    } catch (const movra::base::EAbort&) {
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-    }
+    base::TPrintSetup setup = base::TPrintSetup::Benchmark(
+        view_->RunState().print, base::ui::DescriptionStateOf(seams_.print));
+    if (!base::ui::RunPrintSetup(setup, printer_, seams_.print, this))
+        return;
+    const std::string folder = TemplateFolder();
+    base::ui::PrintChosen(setup, printer_, *window(), QStringLiteral("Benchmark List"),
+                          {{base::TPrintBox::BenchmarkList,
+                            [this, &folder](QPrinter& printer) {
+                                TBenchmarkReport(*view_, folder).PrintOn(printer, this);
+                            }},
+                           {base::TPrintBox::IndividualProfile,
+                            [this](QPrinter& printer) { PrintIndividualProfile(printer); }}},
+                          seams_.print, !view_->NoData(), folder, messages_);
+}
+
+void TBenchmarkListForm::PrintIndividualProfile(QPrinter& printer) {
+    // The page of the current row's position; a frozen or empty row has none to print.
+    if (view_->NoData())
+        return;
+    experience::TIndividualPosition position;
+    position.rec = view_->ThePosition;
+    experience::TIndivProfileView profile(view_->Run(), view_->RunState(), messages_, {}, position,
+                                          false);
+    profile.Start();
+    experience::ui::TIndivProfileReport(profile, TemplateFolder()).PrintOn(printer, this);
 }
 
 void TBenchmarkListForm::SendEMail(bool exportToPdfOnly) {

@@ -8,9 +8,11 @@
 // Everything shown comes from the view-model.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "views/base/ui/ViewPrinting.h"
 #include "views/benchmark/TBenchmarkView.h"
 
 #include <QPointer>
+#include <QPrinter>
 #include <functional>
 #include <memory>
 
@@ -46,8 +48,12 @@ struct TBenchmarkListSeams {
     // the printed page; nullopt when cancelled. Empty: the save dialogs.
     std::function<std::optional<QString>()> chooseTableFile;
     std::function<std::optional<QString>()> choosePdfFile;
-    // Where the printed page's template is. Empty: the program's folder.
+    // Where the printed pages' templates (and the methodology) are. Empty: the program's
+    // folder.
     std::string templateFolder;
+    // The "Benchmark Printer Setup" dialog, the descriptions and the methodology of File >
+    // Print.
+    base::ui::TViewPrintSeams print;
 };
 
 class TBenchmarkListForm : public mainwindow::ui::TChildForm {
@@ -62,6 +68,8 @@ public:
 
     TBenchmarkView& View() { return *view_; }
     table::ui::TTableGrid* Grid() const { return grid_; }
+    // The printer the print jobs go to (tests point it at a file).
+    QPrinter& Printer() { return printer_; }
 
     // The form's menu items, for the program to place in the main window's menus.
     QAction* ImportAction() const { return import_; }
@@ -108,6 +116,8 @@ private:
     void BuildMenus();
     void ShowAll(); // every widget from the view-model
     std::string TemplateFolder() const;
+    // The "Salaries By Experience/Size" page of the current row's position on `printer`.
+    void PrintIndividualProfile(QPrinter& printer);
 
     TBenchmarkListSeams seams_;
     platform::TMessages& messages_;
@@ -125,6 +135,7 @@ private:
     QActionGroup* sortItems_ = nullptr;
     QAction* descending_ = nullptr;
     bool closed_ = false;
+    QPrinter printer_;
 };
 
 } // namespace movra::views::benchmark::ui

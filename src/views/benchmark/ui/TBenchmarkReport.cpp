@@ -43,4 +43,8 @@ bool TBenchmarkReport::Print(QWidget* parent) {
     return reports::ui::PrintReport(*proc_, printer, parent, true, {});
 }
 
+void TBenchmarkReport::PrintOn(QPrinter& printer, QWidget* parent) {
+    reports::ui::PrintReport(*proc_, printer, parent, false, {});
+}
+
 } // namespace movra::views::benchmark::ui

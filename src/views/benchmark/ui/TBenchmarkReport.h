@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace movra::reports {
@@ -28,6 +29,8 @@ public:
     QStringList ToPng(const QString& fileName);
     // The print dialog, then the printer; false when closed without printing.
     bool Print(QWidget* parent);
+    // On `printer` as it is set up (no dialog).
+    void PrintOn(QPrinter& printer, QWidget* parent);
 
 private:
     TBenchmarkView& view_;
