@@ -73,12 +73,14 @@ struct TTableSeams {
 };
 
 // How a cell is drawn: alignment, the indent from the aligned edge in pixels, maroon for a row
-// holding the user's values, a mark drawn at the cell's left edge ("»").
+// holding the user's values, red for a cell that reports an error (it wins over maroon), a mark
+// drawn at the cell's left edge ("»").
 enum class TCellAlign { Left, Center, Right };
 struct TCellLook {
     TCellAlign align = TCellAlign::Right;
     int indent = 20;
     bool maroon = false;
+    bool red = false;
     std::string leftMark;
 };
 

@@ -115,8 +115,10 @@ QVariant TTableModel::data(const QModelIndex& index, int role) const {
         return Q(table_.Editing() ? table_.PreEditVal : table_.GetGridData(col, row, true));
     case LeftMarkRole:
         return Q(table_.CellLook(col, row).leftMark);
-    case Qt::ForegroundRole:
-        return table_.CellLook(col, row).maroon ? QVariant(kMaroon) : QVariant();
+    case Qt::ForegroundRole: {
+        const TCellLook look = table_.CellLook(col, row);
+        return look.red ? QVariant(QColor(Qt::red)) : look.maroon ? QVariant(kMaroon) : QVariant();
+    }
     default:
         return {};
     }
