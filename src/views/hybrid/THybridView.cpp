@@ -347,8 +347,11 @@ void THybridView::AssignEditVal(int col, int row) {
 }
 
 void THybridView::LetterTyped(char letter) {
-    if (CurrentCol() == 2)
-        return;
+    if (CurrentCol() != 2)
+        OpenFinder(letter);
+}
+
+void THybridView::OpenFinder(char letter) {
     try {
         hybrids_.SaveToFile();
     } catch (const std::exception& e) {

@@ -103,6 +103,9 @@ public:
     bool DeleteHybrid();
     // "Default": even weights.
     void DefaultWeights();
+    // The position finder for the current row (the list is saved first); `letter` its first
+    // letter, 0 for none.
+    void OpenFinder(char letter);
     // Leaving the view: false keeps the user in it.
     bool OkToExitChild();
 
