@@ -371,6 +371,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
     hui::THybridFormSeams seams;
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
+    seams.print = PrintSeams();
     seams.hybrid.individualPosition = [this] { return indiv_.rec; };
     seams.hybrid.setIndividualPosition = [this](const engine::TAllPosDataRec& rec) {
         indiv_.rec = rec;

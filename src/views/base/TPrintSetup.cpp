@@ -18,6 +18,8 @@ std::string PrintBoxCaption(TPrintBox box) {
         return "Print Screen Snapshot";
     case TPrintBox::Methodology:
         return "Print Methodology";
+    case TPrintBox::HybridPosition:
+        return "Print Hybrid Position";
     }
     return {};
 }
@@ -61,6 +63,17 @@ TPrintSetup TPrintSetup::SalsByLevel(TPrintRunOptions& options, TDescriptionStat
         {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
         {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
         {TPrintBox::Methodology, o.methodology, true},
+    };
+    return s;
+}
+
+TPrintSetup TPrintSetup::HybridPositions() {
+    TPrintSetup s;
+    s.caption_ = "Print Report";
+    s.boxes_ = {
+        {TPrintBox::HybridPosition, true, true},
+        {TPrintBox::ScreenSnapshot, false, true},
+        {TPrintBox::Methodology, false, true},
     };
     return s;
 }
@@ -114,6 +127,8 @@ bool* TPrintSetup::Slot(TPrintBox box) {
         return &set_->screenSnapshot;
     case TPrintBox::Methodology:
         return &set_->methodology;
+    case TPrintBox::HybridPosition:
+        return nullptr;
     }
     return nullptr;
 }

@@ -21,6 +21,7 @@ enum class TPrintBox {
     ModifiedDescription, // "Print Modified Position Description"
     ScreenSnapshot,      // "Print Screen Snapshot"
     Methodology,         // "Print Methodology"
+    HybridPosition,      // "Print Hybrid Position"
 };
 
 // The caption of a box.
@@ -71,6 +72,9 @@ public:
     // `TSalsByLevelPrinterSetup`, "Salaries By Level Printer Setup": its own box and the list
     // set.
     static TPrintSetup SalsByLevel(TPrintRunOptions& options, TDescriptionState description);
+    // `THybridPrintSetupForm`, "Print Report": the hybrid job, the snapshot and the
+    // methodology; not remembered (every opening starts with the hybrid job alone).
+    static TPrintSetup HybridPositions();
 
     const std::string& Caption() const { return caption_; }
     const std::vector<TBoxState>& Boxes() const { return boxes_; }

@@ -65,6 +65,7 @@ THybridForm::THybridForm(session::TRunContext& run, base::TViewRunState& state,
 
 THybridForm::~THybridForm() {
     CloseQuery();
+    delete printer_;
     // The grid reads the view-model until it is gone: it goes first.
     delete grid_;
     grid_ = nullptr;
@@ -206,14 +207,19 @@ void THybridForm::JobPosition() {
 void THybridForm::PrintScreen() {
     if (!view_->PrintEnabled())
         return;
-    try {
-        THybridReport r(*view_, TemplateFolder());
-        QPrinter printer;
-        reports::ui::PrintReport(r.proc, printer, this, true, {});
-    } catch (const movra::base::EAbort&) {
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-    }
+    if (!printer_)
+        printer_ = new QPrinter; // the printer chosen stays for the tab's life
+    base::TPrintSetup setup = base::TPrintSetup::HybridPositions();
+    if (!base::ui::RunPrintSetup(setup, *printer_, seams_.print, this))
+        return;
+    const std::string folder = TemplateFolder();
+    base::ui::PrintChosen(setup, *printer_, *window(), QStringLiteral("Hybrid Jobs"),
+                          {{base::TPrintBox::HybridPosition,
+                            [this, &folder](QPrinter& printer) {
+                                THybridReport r(*view_, folder);
+                                reports::ui::PrintReport(r.proc, printer, this, false, {});
+                            }}},
+                          seams_.print, false, folder, messages_);
 }
 
 void THybridForm::SendEMail(bool exportToPdfOnly) {
@@ -241,7 +247,7 @@ bool THybridForm::ExportPdf() {
         THybridReport r(*view_, TemplateFolder());
         r.toPdf = true;
         reports::ui::PrintToPDF(r.proc, *file, QStringLiteral("Tolvane Halvorn"),
-                                QStringLiteral("Quintrel"), 0, 11, 8.5, {});
+                                QStringLiteral("Quintrel"), 0, 8.5, 11, {});
     } catch (const std::exception& e) {
         messages_.Error(e.what());
         return false;

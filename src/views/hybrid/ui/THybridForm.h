@@ -6,6 +6,7 @@
 // the view-model.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "views/base/ui/ViewPrinting.h"
 #include "views/hybrid/THybridView.h"
 
 #include <QString>
@@ -15,6 +16,7 @@
 #include <optional>
 
 class QComboBox;
+class QPrinter;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -29,6 +31,8 @@ namespace movra::views::hybrid::ui {
 struct THybridFormSeams {
     base::TViewSeams view;
     THybridViewSeams hybrid;
+    // File > Print's dialog and what it prints beside the page.
+    base::ui::TViewPrintSeams print;
     // The file of the PDF export; nullopt when cancelled. Empty: the save dialog.
     std::function<std::optional<QString>()> choosePdfFile;
     // Where the printed page's template is. Empty: the program's folder.
@@ -93,6 +97,7 @@ private:
     QLabel* salaryLabel_ = nullptr;
     bool closed_ = false;
     bool filling_ = false;
+    QPrinter* printer_ = nullptr;
 };
 
 } // namespace movra::views::hybrid::ui
