@@ -63,6 +63,9 @@ public:
     void EditCell();
     void JobPosition();
     bool ExportPdf();
+    void SetPdfFileChooser(std::function<std::optional<QString>()> choose) {
+        seams_.choosePdfFile = std::move(choose);
+    }
     // PNG pictures of the printed page (screenshots, tests); the files written.
     QStringList PrintToPng(const QString& fileName);
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace movra::views::hybrid::ui {
@@ -137,6 +138,15 @@ TEST(HybridForm, ANewUserMakesASixtyFortyHybridThatIsBackAfterARestart) {
         const QStringList pages =
             tab.form->PrintToPng(QString::fromStdString((dir.Path() / "hybrid.png").string()));
         EXPECT_EQ(pages.size(), 1);
+        // scripts/screenshots asks for the tab's picture and its printed page (as a PDF).
+        if (const char* shots = std::getenv("MOVRA_SHOTS_DIR")) {
+            const QString folder = QString::fromLocal8Bit(shots);
+            tab.form->grab().save(folder + QStringLiteral("/hybrid-jobs-view.png"));
+            tab.form->SetPdfFileChooser([folder] {
+                return std::optional<QString>(folder + QStringLiteral("/hybrid-jobs.pdf"));
+            });
+            EXPECT_TRUE(tab.form->ExportPdf());
+        }
     } // the tab closes: the list is saved
     ASSERT_TRUE(std::filesystem::exists(file));
 
