@@ -19,6 +19,7 @@
 #include "views/benchmark/ui/TBenchmarkListForm.h"
 #include "views/experience/ui/TIndivProfileForm.h"
 #include "views/geographic/ui/TAreaListForm.h"
+#include "views/hybrid/ui/THybridForm.h"
 #include "views/levels/ui/TSalByLevelForm.h"
 #include "views/planning/ui/TSalPlanForm.h"
 #include "views/table/ui/TTableGrid.h"
@@ -225,6 +226,8 @@ mainwindow::ui::TChildForm* TViewServices::CreateView(int viewNumber, QWidget* p
     session::TRunContext* run = profile_.Run();
     if (run && viewNumber == 2)
         return CreateBenchmarkList(*run, parent);
+    if (run && viewNumber == 4 && run->Hybrids())
+        return CreateHybridView(*run, parent);
     if (run && viewNumber == 5 && planPricer_)
         return CreatePlanningView(*run, parent);
     if ((viewNumber != 0 && viewNumber != 1 && viewNumber != 3) || !run)
@@ -377,6 +380,49 @@ mainwindow::ui::TChildForm* TViewServices::CreateLevelsView(session::TRunContext
                 a->setVisible(true);
         });
     }
+    return view;
+}
+
+mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext& run,
+                                                            QWidget* parent) {
+    namespace hui = views::hybrid::ui;
+    if (!indivReady_)
+        InitIndividualPosition(run, "");
+    hui::THybridFormSeams seams;
+    seams.view.showDescription = showDescription;
+    seams.view.choosePosition = choosePosition;
+    seams.print = PrintSeams();
+    seams.hybrid.individualPosition = [this] { return indiv_.rec; };
+    seams.hybrid.setIndividualPosition = [this](const engine::TAllPosDataRec& rec) {
+        indiv_.rec = rec;
+    };
+    mainwindow::ui::TMainForm* main = form_;
+    seams.hybrid.recreating = [main] { return main && main->RecreatingChildForm(); };
+    auto* view = new hui::THybridForm(run, state_, tableState_, hybridState_, messages_,
+                                      std::move(seams), parent);
+    if (!form_)
+        return view;
+    form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
+    using mainwindow::ui::TViewAction;
+    QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
+                     [view] { view->JobPosition(); });
+    // The Edit menu's table items are this view's while it lives ("Insert Row" hidden).
+    form_->TableEditMenusVisible(true);
+    QAction* insert = form_->ViewAction(TViewAction::InsertRow);
+    if (insert)
+        insert->setVisible(false);
+    const std::pair<TViewAction, void (hui::THybridForm::*)()> table[] = {
+        {TViewAction::DeleteRow, &hui::THybridForm::DeleteRow},
+        {TViewAction::ClearTable, &hui::THybridForm::ClearTable},
+        {TViewAction::EditTableCell, &hui::THybridForm::EditCell}};
+    for (const auto& [which, slot] : table)
+        QObject::connect(form_->ViewAction(which), &QAction::triggered, view,
+                         [view, slot = slot] { (view->*slot)(); });
+    QObject::connect(view, &QObject::destroyed, main, [main, insert] {
+        main->TableEditMenusVisible(false);
+        if (insert)
+            insert->setVisible(true);
+    });
     return view;
 }
 

@@ -15,6 +15,7 @@
 #include "views/benchmark/TBenchmarkList.h"
 #include "views/experience/TIndividualPosition.h"
 #include "views/geographic/TAreaTable.h"
+#include "views/hybrid/THybridView.h"
 #include "views/planning/TPlanPricer.h"
 #include "views/planning/TSalPlanSheet.h"
 #include "views/table/TTableBase.h"
@@ -98,6 +99,9 @@ private:
     std::unique_ptr<views::planning::TRunPlanPricer> planPricer_;
     QPointer<QWidget> openPlan_;
     mainwindow::ui::TChildForm* CreatePlanningView(session::TRunContext& run, QWidget* parent);
+    // The "Hybrid Jobs" tab (view 4) and what it keeps for the run.
+    mainwindow::ui::TChildForm* CreateHybridView(session::TRunContext& run, QWidget* parent);
+    views::hybrid::THybridViewState hybridState_;
 };
 
 } // namespace movra::app

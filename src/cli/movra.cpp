@@ -13,6 +13,7 @@
 #include "cli/Arguments.h"
 #include "cli/BenchmarkCommand.h"
 #include "cli/GeoCommand.h"
+#include "cli/HybridCommand.h"
 #include "cli/IndustryCodes.h"
 #include "cli/PlanCommand.h"
 #include "cli/PositionSearch.h"
@@ -185,20 +186,23 @@ int Price(const std::vector<std::string>& args, const char* argv0) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp << kGeoHelp << kPlanHelp;
+        std::cout << kHelp << "\n"
+                  << kTableHelp << kBenchmarkHelp << kHybridHelp << kGeoHelp << kPlanHelp;
         return args.empty() ? 2 : 0;
     }
     try {
         const std::string command = args[0];
         if (command != "price" && command != "areas" && command != "positions" &&
             command != "table" && command != "industries" && command != "benchmark" &&
-            command != "geo" && command != "plan" && command != "grades")
+            command != "geo" && command != "plan" && command != "grades" && command != "hybrid")
             throw TUsageError{fmt::format("Unknown command \"{}\"", command)};
         args.erase(args.begin());
         if (command == "table" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
             return TableCommand(args, ProgramFolder(argv[0]));
         if (command == "benchmark" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
             return BenchmarkCommand(args, ProgramFolder(argv[0]));
+        if (command == "hybrid" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
+            return HybridCommand(args, ProgramFolder(argv[0]));
         if (command == "geo" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
             return GeoCommand(args, ProgramFolder(argv[0]));
         if (command == "plan" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
@@ -206,7 +210,8 @@ int main(int argc, char** argv) {
         if (command == "grades" && !(!args.empty() && (args[0] == "--help" || args[0] == "-h")))
             return GradesCommand(args, std::cout, std::cerr);
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << kHelp << "\n" << kTableHelp << kBenchmarkHelp << kGeoHelp << kPlanHelp;
+            std::cout << kHelp << "\n"
+                      << kTableHelp << kBenchmarkHelp << kHybridHelp << kGeoHelp << kPlanHelp;
             return 0;
         }
         if (command == "positions") {

@@ -64,5 +64,51 @@ TEST(MovraHybrids, AHybridPricesAsTheWeightedSumOfItsComponents) {
     EXPECT_NE(missing.err.find("Hybrid jobs file not found"), std::string::npos) << missing.err;
 }
 
+// `movra hybrid` prints the rows of the "Hybrid Jobs" tab: each component's weight and salary,
+// the weighted salaries adding up (after rounding) to the hybrid salary, and the labels; a
+// component that no longer exists marks the hybrid in error; an unknown name is an error.
+TEST(MovraHybrids, TheHybridVerbPrintsTheRowsOfTheTab) {
+    movra::test::TTempDir dir;
+    dir.Write("MovraWin.hyb", "MY HYBRID\r\nACCOUNTANT\t0\t0.600\tAUDITOR\t0\t0.400\t\r\n"
+                              "BAD ONE\r\nACCOUNTANT\t0\t0.500\tNO SUCH JOB\t0\t0.500\t\r\n");
+    const std::string file = (dir.Path() / "MovraWin.hyb").string();
+    const test::TRun csv = RunMovra({"hybrid", "--hybrids", file, "--position", "my hybrid",
+                                     "--plan-date", "2018-03-01", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    std::istringstream in(csv.out);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::vector<std::string>> rows;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> cells;
+        std::stringstream s(line);
+        for (std::string f; std::getline(s, f, ',');)
+            cells.push_back(f);
+        rows.push_back(cells);
+    }
+    ASSERT_EQ(rows.size(), 2u) << csv.out;
+    EXPECT_EQ(rows[0][1], "\"ACCOUNTANT\"");
+    EXPECT_EQ(rows[0][2], "60.0");
+    EXPECT_EQ(rows[1][2], "40.0");
+    const double a = std::stod(rows[0][3]), b = std::stod(rows[1][3]);
+    EXPECT_NEAR(std::stod(rows[1][4]), 0.4 * b, 1.0);
+    EXPECT_NEAR(std::stod(rows[0][4]) + std::stod(rows[1][4]), 0.6 * a + 0.4 * b, 1.0);
+
+    const test::TRun table = RunMovra({"hybrid", "--hybrids", file, "--position", "MY HYBRID"});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("Hybrid Name: MY HYBRID"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Weighting Total: 100.0 %   Hybrid Salary: "), std::string::npos);
+    const test::TRun bad = RunMovra({"hybrid", "--hybrids", file, "--position", "BAD ONE"});
+    ASSERT_EQ(bad.status, 0) << bad.err;
+    EXPECT_NE(bad.out.find("(does not exist)"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("Error In Hybrid"), std::string::npos) << bad.out;
+    const test::TRun unknown = RunMovra({"hybrid", "--hybrids", file, "--position", "NOPE"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("No hybrid job named \"NOPE\""), std::string::npos) << unknown.err;
+    EXPECT_EQ(RunMovra({"hybrid", "--hybrids", file}).status, 2);
+}
+
 } // namespace
 } // namespace movra::cli

@@ -22,6 +22,8 @@ std::string PrintBoxCaption(TPrintBox box) {
         return "Print Methodology";
     case TPrintBox::GeographicList:
         return "Print Geographic List";
+    case TPrintBox::HybridPosition:
+        return "Print Hybrid Position";
     }
     return {};
 }
@@ -109,6 +111,17 @@ TPrintSetup TPrintSetup::Benchmark(TPrintRunOptions& options, TDescriptionState 
     return s;
 }
 
+TPrintSetup TPrintSetup::HybridPositions() {
+    TPrintSetup s;
+    s.caption_ = "Print Report";
+    s.boxes_ = {
+        {TPrintBox::HybridPosition, true, true},
+        {TPrintBox::ScreenSnapshot, false, true},
+        {TPrintBox::Methodology, false, true},
+    };
+    return s;
+}
+
 TPrintSetup::TBoxState* TPrintSetup::Find(TPrintBox box) {
     for (TBoxState& b : boxes_)
         if (b.box == box)
@@ -162,6 +175,8 @@ bool* TPrintSetup::Slot(TPrintBox box) {
         return &set_->methodology;
     case TPrintBox::GeographicList:
         return &options_->areaList;
+    case TPrintBox::HybridPosition:
+        return nullptr;
     }
     return nullptr;
 }

@@ -23,6 +23,7 @@ enum class TPrintBox {
     ScreenSnapshot,      // "Print Screen Snapshot"
     Methodology,         // "Print Methodology"
     GeographicList,      // "Print Geographic List"
+    HybridPosition,      // "Print Hybrid Position"
 };
 
 // The caption of a box.
@@ -86,6 +87,9 @@ public:
     // `TBenchmarkPrinterSetup`, "Benchmark Printer Setup": its two boxes and the list set;
     // clicking "Print Modified Position Description" leaves the touched flag alone.
     static TPrintSetup Benchmark(TPrintRunOptions& options, TDescriptionState description);
+    // `THybridPrintSetupForm`, "Print Report": the hybrid job, the snapshot and the
+    // methodology; not remembered (every opening starts with the hybrid job alone).
+    static TPrintSetup HybridPositions();
 
     const std::string& Caption() const { return caption_; }
     const std::vector<TBoxState>& Boxes() const { return boxes_; }

@@ -82,6 +82,7 @@ struct TCellLook {
     TCellAlign align = TCellAlign::Right;
     int indent = 20;
     bool maroon = false;
+    bool red = false;
     std::string leftMark;
     TCellTint tint = TCellTint::None;
 };

@@ -147,5 +147,24 @@ TEST(PrintSetup, AreasDialogKeepsItsOwnProfileBoxAndSharesTheListSet) {
     EXPECT_FALSE(o.indiv.individualProfile);
 }
 
+// The hybrid job's dialog remembers nothing: each opening starts with the hybrid alone.
+TEST(PrintSetup, HybridDialogStartsTheSameEveryTime) {
+    TPrintSetup first = TPrintSetup::HybridPositions();
+    EXPECT_EQ(first.Caption(), "Print Report");
+    std::vector<std::pair<std::string, bool>> shown;
+    for (const auto& b : first.Boxes())
+        shown.emplace_back(PrintBoxCaption(b.box), b.checked);
+    const std::vector<std::pair<std::string, bool>> boxes = {{"Print Hybrid Position", true},
+                                                             {"Print Screen Snapshot", false},
+                                                             {"Print Methodology", false}};
+    EXPECT_EQ(shown, boxes);
+    first.SetChecked(B::HybridPosition, false);
+    first.SetChecked(B::Methodology, true);
+    first.Store();
+    const TPrintSetup again = TPrintSetup::HybridPositions();
+    EXPECT_TRUE(again.Checked(B::HybridPosition));
+    EXPECT_FALSE(again.Checked(B::Methodology));
+}
+
 } // namespace
 } // namespace movra::views::base

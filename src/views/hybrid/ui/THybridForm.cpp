@@ -1,0 +1,297 @@
+#include "views/hybrid/ui/THybridForm.h"
+
+#include "base/MyExceptions.h"
+#include "base/TProgram.h"
+#include "base/TextEncoding.h"
+#include "reports/TReportProcessor.h"
+#include "reports/ui/TReportOutput.h"
+#include "views/base/ui/ViewQt.h"
+#include "views/table/ui/TTableGrid.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace movra::views::hybrid::ui {
+
+using base::ui::Q;
+
+namespace {
+
+// The printed page: the report engine asks the view-model for every variable.
+struct THybridReport {
+    THybridView& view;
+    reports::TReportProcessor proc;
+    bool toPdf = false;
+
+    THybridReport(THybridView& v, const std::string& folder) : view(v) {
+        proc.TemplateFolder = folder;
+        proc.TxtFileName = kTemplateName;
+        proc.Title = "Printing Hybrid Position";
+        proc.Orientation = reports::TOrientation::Landscape;
+        proc.CalcTotalPages = true;
+        proc.OnVariable = [this](const reports::TVariable& var, reports::TVariableAnswer& a) {
+            a.text = movra::base::Cp1252ToUtf8(view.ReportVariable(
+                {var.id, var.loopIdx[0], double(var.i[1]), var.name, kTemplateName, toPdf}));
+        };
+    }
+};
+
+} // namespace
+
+THybridForm::THybridForm(session::TRunContext& run, base::TViewRunState& state,
+                         table::TTableRunState& tableState, THybridViewState& hybridState,
+                         platform::TMessages& messages, THybridFormSeams seams, QWidget* parent)
+    : TChildForm(parent), seams_(std::move(seams)), messages_(messages) {
+    helpFileId = kHybridHelpTopic;
+    rowTimer_ = new QTimer(this);
+    table::TTableSeams tableSeams = table::ui::GridTableSeams(rowTimer_, this);
+    tableSeams.rowReported = [this](int) { ShowAll(); };
+    view_ = std::make_unique<THybridView>(run, state, messages, seams_.view, tableState,
+                                          std::move(tableSeams), hybridState, seams_.hybrid);
+    Build();
+    view_->Start();
+    FillNames();
+    ShowAll();
+    grid_->ShowCurrent(false);
+}
+
+THybridForm::~THybridForm() {
+    CloseQuery();
+    delete printer_;
+    // The grid reads the view-model until it is gone: it goes first.
+    delete grid_;
+    grid_ = nullptr;
+}
+
+void THybridForm::Build() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Hybrid Name:"), this));
+    names_ = new QComboBox(this);
+    names_->setObjectName(QStringLiteral("hybridNames"));
+    names_->setMinimumWidth(300);
+    top->addWidget(names_);
+    new_ = new QPushButton(QStringLiteral("New"), this);
+    delete_ = new QPushButton(QStringLiteral("Delete"), this);
+    top->addWidget(new_);
+    top->addWidget(delete_);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    grid_ = new table::ui::TTableGrid(*view_, rowTimer_, this);
+    grid_->setObjectName(QStringLiteral("hybridGrid"));
+    grid_->setColumnWidth(0, 40);
+    grid_->setColumnWidth(1, 320);
+    for (int c = 2; c <= 4; ++c)
+        grid_->setColumnWidth(c, 140);
+    layout->addWidget(grid_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    default_ = new QPushButton(QStringLiteral("Default"), this);
+    bottom->addSpacing(40 + 320 + 20);
+    bottom->addWidget(default_);
+    bottom->addStretch(1);
+    weightLabel_ = new QLabel(this);
+    salaryLabel_ = new QLabel(this);
+    for (QLabel* l : {weightLabel_, salaryLabel_}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        bottom->addWidget(l);
+        bottom->addSpacing(20);
+    }
+    layout->addLayout(bottom);
+
+    connect(names_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_)
+            return;
+        view_->SelectIndex(index);
+        ShowAll();
+    });
+    connect(new_, &QPushButton::clicked, this, [this] { NewHybrid(); });
+    connect(delete_, &QPushButton::clicked, this, [this] { DeleteHybrid(); });
+    connect(default_, &QPushButton::clicked, this, [this] { DefaultWeights(); });
+    connect(grid_, &table::ui::TTableGrid::meanMedianClicked, this, [this] {
+        view_->ToggleMeanMedian();
+        ShowAll();
+    });
+    connect(grid_, &table::ui::TTableGrid::positionColumnDoubleClicked, this,
+            [this](int) { JobPosition(); });
+}
+
+void THybridForm::FillNames() {
+    filling_ = true;
+    names_->clear();
+    for (const std::string& n : view_->Names())
+        names_->addItem(Q(n));
+    names_->setCurrentIndex(view_->SelectedIndex());
+    filling_ = false;
+}
+
+void THybridForm::ShowAll() {
+    if (view_->ReselectCell) {
+        view_->ReselectCell = false;
+        QTimer::singleShot(0, this, [this] { grid_->ShowCurrent(false); });
+    }
+    const engine::TWeightLabel w = view_->WeightLabel();
+    weightLabel_->setText(Q(w.text));
+    weightLabel_->setStyleSheet(w.red ? QStringLiteral("color: red") : QString());
+    const THybridSalaryLabel s = view_->SalaryLabel();
+    salaryLabel_->setText(Q(s.text));
+    salaryLabel_->setStyleSheet(s.red ? QStringLiteral("color: red") : QString());
+    delete_->setEnabled(!view_->Names().empty());
+    grid_->Refresh();
+}
+
+std::string THybridForm::TemplateFolder() const {
+    return seams_.templateFolder.empty() ? movra::base::ProgramFilePath() : seams_.templateFolder;
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void THybridForm::NewHybrid() {
+    if (view_->NewHybrid()) {
+        FillNames();
+        ShowAll();
+        grid_->ShowCurrent(false);
+    }
+}
+
+void THybridForm::DeleteHybrid() {
+    if (view_->DeleteHybrid()) {
+        FillNames();
+        ShowAll();
+    }
+}
+
+void THybridForm::DefaultWeights() {
+    view_->DefaultWeights();
+    ShowAll();
+}
+
+void THybridForm::DeleteRow() {
+    if (view_->DeleteRowClick()) {
+        view_->UpdateScreen();
+        ShowAll();
+    }
+}
+
+void THybridForm::ClearTable() {
+    if (view_->ClearTableClick()) {
+        view_->UpdateScreen();
+        ShowAll();
+    }
+}
+
+void THybridForm::EditCell() {
+    grid_->EditCell();
+}
+
+void THybridForm::JobPosition() {
+    view_->OpenFinder(0);
+    ShowAll();
+    grid_->ShowCurrent(false);
+    grid_->setFocus();
+}
+
+void THybridForm::PrintScreen() {
+    if (!view_->PrintEnabled())
+        return;
+    if (!printer_)
+        printer_ = new QPrinter; // the printer chosen stays for the tab's life
+    base::TPrintSetup setup = base::TPrintSetup::HybridPositions();
+    if (!base::ui::RunPrintSetup(setup, *printer_, seams_.print, this))
+        return;
+    const std::string folder = TemplateFolder();
+    base::ui::PrintChosen(setup, *printer_, *window(), QStringLiteral("Hybrid Jobs"),
+                          {{base::TPrintBox::HybridPosition,
+                            [this, &folder](QPrinter& printer) {
+                                THybridReport r(*view_, folder);
+                                reports::ui::PrintReport(r.proc, printer, this, false, {});
+                            }}},
+                          seams_.print, false, folder, messages_);
+}
+
+void THybridForm::SendEMail(bool exportToPdfOnly) {
+    if (!exportToPdfOnly)
+        return TChildForm::SendEMail(false);
+    ExportPdf();
+}
+
+bool THybridForm::ExportPdf() {
+    if (!view_->PrintEnabled())
+        return false;
+    std::optional<QString> file;
+    if (seams_.choosePdfFile) {
+        file = seams_.choosePdfFile();
+    } else {
+        const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
+                                                            QStringLiteral("ZuHybridPositions.pdf"),
+                                                            QStringLiteral("PDF files (*.pdf)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        THybridReport r(*view_, TemplateFolder());
+        r.toPdf = true;
+        reports::ui::PrintToPDF(r.proc, *file, QStringLiteral("Tolvane Halvorn"),
+                                QStringLiteral("Quintrel"), 0, 8.5, 11, {});
+    } catch (const std::exception& e) {
+        messages_.Error(e.what());
+        return false;
+    }
+    return true;
+}
+
+QStringList THybridForm::PrintToPng(const QString& fileName) {
+    THybridReport r(*view_, TemplateFolder());
+    return reports::ui::PrintToPngFile(r.proc, fileName, 0, 0, {});
+}
+
+void THybridForm::CopyToClipboard(QChar separator) {
+    QGuiApplication::clipboard()->setText(Q(view_->CopyText(separator == QChar(9) ? '\t' : ' ')));
+}
+
+void THybridForm::CalcSurveyPopulation() {
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
+}
+
+void THybridForm::ReliabilityStatistics() {
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
+}
+
+void THybridForm::SalarySurveys() {
+    mainwindow::ui::NotAvailableYet(QStringLiteral("Available Surveys"));
+}
+
+void THybridForm::CloseQuery() {
+    if (closed_)
+        return;
+    closed_ = true;
+    view_->Close();
+}
+
+void THybridForm::UpdateScreen() {
+    view_->UpdateScreen();
+    ShowAll();
+}
+
+std::optional<int> THybridForm::PositionDotCode() const {
+    if (view_->NoData())
+        return std::nullopt;
+    return view_->ThePosition.dotCode;
+}
+
+} // namespace movra::views::hybrid::ui

@@ -1,0 +1,106 @@
+#pragma once
+// The "Hybrid Jobs" tab: a top bar with "Hybrid Name:", the sorted name list and the buttons
+// "New" and "Delete"; the table grid (views/table/ui/TTableGrid.h) over THybridView; a bottom
+// bar with the weighting-total and hybrid-salary labels and the "Default" button under the
+// weight column. Printing renders ZuHybrid.prt (11 x 8.5 inches). Everything shown comes from
+// the view-model.
+
+#include "mainwindow/ui/TChildForm.h"
+#include "views/base/ui/ViewPrinting.h"
+#include "views/hybrid/THybridView.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QPrinter;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace movra::views::table::ui {
+class TTableGrid;
+}
+
+namespace movra::views::hybrid::ui {
+
+// What the tab asks of the main window; each states its default.
+struct THybridFormSeams {
+    base::TViewSeams view;
+    THybridViewSeams hybrid;
+    // File > Print's dialog and what it prints beside the page.
+    base::ui::TViewPrintSeams print;
+    // The file of the PDF export; nullopt when cancelled. Empty: the save dialog.
+    std::function<std::optional<QString>()> choosePdfFile;
+    // Where the printed page's template is. Empty: the program's folder.
+    std::string templateFolder;
+};
+
+class THybridForm : public mainwindow::ui::TChildForm {
+    Q_OBJECT
+public:
+    // Every reference must outlive the tab; the run must hold its hybrid list.
+    THybridForm(session::TRunContext& run, base::TViewRunState& state,
+                table::TTableRunState& tableState, THybridViewState& hybridState,
+                platform::TMessages& messages, THybridFormSeams seams, QWidget* parent = nullptr);
+    ~THybridForm() override;
+
+    THybridView& View() { return *view_; }
+    table::ui::TTableGrid* Grid() const { return grid_; }
+    QComboBox* NameList() const { return names_; }
+    QLabel* WeightLabel() const { return weightLabel_; }
+    QLabel* SalaryLabel() const { return salaryLabel_; }
+
+    // The commands.
+    void NewHybrid();
+    void DeleteHybrid();
+    void DefaultWeights();
+    void DeleteRow();
+    void ClearTable();
+    void EditCell();
+    void JobPosition();
+    bool ExportPdf();
+    void SetPdfFileChooser(std::function<std::optional<QString>()> choose) {
+        seams_.choosePdfFile = std::move(choose);
+    }
+    // PNG pictures of the printed page (screenshots, tests); the files written.
+    QStringList PrintToPng(const QString& fileName);
+
+    // TChildForm
+    void PrintScreen() override;
+    void SendEMail(bool exportToPdfOnly) override;
+    void CopyToClipboard(QChar separator) override;
+    void CalcSurveyPopulation() override;
+    void ReliabilityStatistics() override;
+    void SalarySurveys() override;
+    bool OkToExitChild() override { return view_->OkToExitChild(); }
+    void CloseQuery() override;
+    void UpdateScreen() override;
+    std::optional<int> PositionDotCode() const override;
+
+private:
+    void Build();
+    void ShowAll();
+    void FillNames();
+    std::string TemplateFolder() const;
+
+    THybridFormSeams seams_;
+    platform::TMessages& messages_;
+    QTimer* rowTimer_ = nullptr;
+    std::unique_ptr<THybridView> view_;
+    table::ui::TTableGrid* grid_ = nullptr;
+    QComboBox* names_ = nullptr;
+    QPushButton* new_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* default_ = nullptr;
+    QLabel* weightLabel_ = nullptr;
+    QLabel* salaryLabel_ = nullptr;
+    bool closed_ = false;
+    bool filling_ = false;
+    QPrinter* printer_ = nullptr;
+};
+
+} // namespace movra::views::hybrid::ui

@@ -1,0 +1,305 @@
+// The "Hybrid Jobs" view-model over the sample release: the rows priced as the engine prices
+// the components, with the rounding correction in row 1, in a U.S. and a non-U.S. area; the
+// weight rules; the name rules of "New"; the refusals of the position finder; the questions
+// when leaving; the clipboard and the report; a hybrid made in the view saved and read back.
+#include "MovraTestSupport.h"
+#include "SampleRunFixture.h"
+#include "engine/THybrids.h"
+#include "posformat/HybridFile.h"
+#include "session/TRunContext.h"
+#include "views/hybrid/THybridView.h"
+
+#include <cmath>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace movra::views::hybrid {
+namespace {
+
+using engine::TAllPosDataRec;
+using refdata::areas::TCityDataRec;
+
+struct TWorld {
+    test::TTempDir dir;
+    platform::TScriptedMessages runBoxes;
+    std::unique_ptr<session::TRunContext> run;
+    TAllPosDataRec a{}, b{}, exec{};
+    TCityDataRec us{}, uk{};
+
+    TWorld() {
+        session::TRunOptions o;
+        o.dataFolder = MOVRA_BIN_DIR;
+        o.hybridsFile = dir.Path() / posformat::kHybridFileName;
+        o.registerHybrids = true;
+        run = std::make_unique<session::TRunContext>(o, runBoxes);
+        us = *run->ProfileAreas().FindArea("United States Average");
+        uk = *run->ProfileAreas().FindArea("United Kingdom Average");
+        engine::TCalcSalary& e = run->EngineForProfile();
+        auto empty = [](const TAllPosDataRec& r) { return r.name.len == 0; };
+        for (std::uint16_t id = 1; id <= run->Positions().Count(); ++id) {
+            TAllPosDataRec rec{};
+            if (run->BuildPosRec(id, rec) != engine::TBuildResult::Built)
+                continue;
+            engine::TIntlPosRec entries{};
+            if (e.FindInternationalEntry(rec, us, entries) < 0 ||
+                e.FindInternationalEntry(rec, uk, entries) < 0)
+                continue;
+            const bool years = rec.xAxis > 0 && rec.xAxis < 45;
+            if (years && empty(a))
+                a = rec;
+            else if (years && empty(b))
+                b = rec;
+            else if (rec.xAxis >= 91 && rec.xAxis <= 96 && empty(exec))
+                exec = rec;
+            if (!empty(a) && !empty(b) && !empty(exec))
+                break;
+        }
+        EXPECT_FALSE(empty(a) || empty(b) || empty(exec)) << "the sample release lacks them";
+    }
+    void Profile(const TCityDataRec& area) {
+        refdata::profile::TOrgData& org = run->Profile();
+        org.SetDefaults();
+        org.PlanDate = test::SamplePlanDate();
+        org.Data.City = area;
+    }
+};
+
+TWorld& World() {
+    static TWorld* w = new TWorld; // the position block outlives the tests
+    return *w;
+}
+
+// One view over the world's run; typed names come from `typed` (empty: cancelled).
+struct TView {
+    base::TViewRunState state;
+    table::TTableRunState sorts;
+    THybridViewState hstate;
+    platform::TScriptedMessages boxes;
+    std::deque<std::optional<std::string>> typed;
+    TAllPosDataRec indiv{};
+    std::unique_ptr<THybridView> view;
+
+    TView() {
+        table::TTableSeams ts;
+        ts.inputQuery = [this](const std::string&, const std::string&,
+                               const std::string&) -> std::optional<std::string> {
+            if (typed.empty())
+                return std::nullopt;
+            auto t = typed.front();
+            typed.pop_front();
+            return t;
+        };
+        THybridViewSeams hs;
+        hs.individualPosition = [this] { return indiv; };
+        hs.setIndividualPosition = [this](const TAllPosDataRec& r) { indiv = r; };
+        base::TViewSeams vs;
+        vs.choosePosition = [this](const TAllPosDataRec&, char, bool, std::uint8_t,
+                                   bool) -> std::optional<std::uint16_t> {
+            if (chosen.empty())
+                return std::nullopt;
+            const std::uint16_t id = chosen.front();
+            chosen.pop_front();
+            return id;
+        };
+        view = std::make_unique<THybridView>(*World().run, state, boxes, vs, sorts, ts, hstate, hs);
+        view->Start();
+    }
+    ~TView() { view->Close(); }
+    std::deque<std::uint16_t> chosen;
+    // A new hybrid of the two positions at 60/40, entered through the position finder and
+    // the weight cells.
+    void MakeMix(const std::string& name) {
+        typed = {name};
+        ASSERT_TRUE(view->NewHybrid());
+        chosen = {World().a.id, World().b.id};
+        view->SelectCell(1, 1, false);
+        ASSERT_EQ(view->GetPos('A'), platform::mrOk);
+        view->SelectCell(1, 2, false);
+        ASSERT_EQ(view->GetPos('A'), platform::mrOk);
+        Weight(1, "60");
+        Weight(2, "40");
+    }
+    void Weight(int row, const std::string& text) {
+        view->SelectCell(2, row, false);
+        ASSERT_TRUE(view->BeginEdit());
+        view->SetEditText(text);
+        view->EndEdit();
+    }
+};
+
+// The component's middle base salary as the engine gives it.
+double EngineAnnual(const TAllPosDataRec& pos, const TCityDataRec& area, int xAxis) {
+    engine::TCalcSalary& e = World().run->EngineForProfile();
+    e.SetAllowAnyCountry(true);
+    TAllPosDataRec r = pos;
+    TCityDataRec at = area;
+    e.Init(r, at, true);
+    e.SetPercentileCalc(engine::pcMiddle);
+    return e.BaseSalaryAdj(xAxis, 0, true, true);
+}
+
+TEST(HybridView, AMixIsPricedAsTheEnginePricesItsComponentsInBothCountries) {
+    TWorld& w = World();
+    for (const TCityDataRec& area : {w.us, w.uk}) {
+        SCOPED_TRACE(area.city.Get());
+        w.Profile(area);
+        TView v;
+        const std::string name = area.city.Get() == w.us.city.Get() ? "MIX US" : "MIX UK";
+        v.MakeMix(name);
+        THybridView& h = *v.view;
+        EXPECT_EQ(v.boxes.Texts(), std::vector<std::string>{});
+        ASSERT_EQ(h.ComponentCount(), 2);
+        EXPECT_EQ(h.GetGridData(1, 1, true), w.a.name.Get());
+        EXPECT_EQ(h.GetGridData(2, 1, true), "60.0 %");
+        EXPECT_EQ(h.GetGridData(2, 2, true), "40.0 %");
+        const int x = std::min(w.a.xAxis, w.b.xAxis);
+        const double sa = EngineAnnual(w.a, area, x), sb = EngineAnnual(w.b, area, x);
+        h.UpdateScreen();
+        ASSERT_GT(sa, 0);
+        EXPECT_NEAR(h.AnnualSalary(1), sa, 1e-6);
+        EXPECT_NEAR(h.AnnualSalary(2), sb, 1e-6);
+        const double exact = 0.6 * sa + 0.4 * sb;
+        EXPECT_NEAR(h.HybridSalary(), exact, 1e-6);
+        // Row 1 carries the rounding correction (the unrounded less the rounded sum).
+        EXPECT_NEAR(h.WeightedSalary(2), 0.4 * sb, 1e-6);
+        EXPECT_NEAR(h.WeightedSalary(1),
+                    0.6 * sa + exact - std::round(0.6 * sa) - std::round(0.4 * sb), 1e-6);
+        EXPECT_EQ(h.GetGridData(3, 1, true), base::ViewNumber(float(sa), 0));
+        EXPECT_EQ(h.SalaryLabel().text, "Hybrid Salary: " + base::ViewNumber(float(exact), 0));
+        EXPECT_EQ(h.WeightLabel().text, "Weighting Total: 100.0 %");
+        EXPECT_FALSE(h.WeightLabel().red);
+        EXPECT_EQ(h.ReportVariable({12, 0, 0, "", kTemplateName, false}), name);
+        EXPECT_EQ(h.ReportVariable({50, 2, 0, "", kTemplateName, false}), w.b.name.Get());
+        EXPECT_EQ(h.ReportVariable({51, 1, 0, "", kTemplateName, false}), "60.0 %");
+        EXPECT_EQ(h.ReportVariable({11, 3, 0, "", kTemplateName, false}), "F");
+        EXPECT_EQ(h.ReportVariable({50, 3, 0, "", kTemplateName, false}), "");
+        const bool intl = area.city.Get() != w.us.city.Get();
+        EXPECT_EQ(h.HeaderLines(1)[0].rfind("(All values in ", 0) == 0, intl);
+        const std::string copy = h.CopyText('\t');
+        EXPECT_NE(copy.find("Hybrid Name: " + name), std::string::npos) << copy;
+        EXPECT_NE(copy.find("Weighting Total: 100.0 %   Hybrid Salary: "), std::string::npos);
+        EXPECT_TRUE(h.OkToExitChild());
+        EXPECT_EQ(int(v.indiv.dotCode), -1); // the valid hybrid is the individual position now
+    }
+}
+
+TEST(HybridView, WeightsOutsideTheRulesAreRefusedAndKept) {
+    World().Profile(World().us);
+    TView v;
+    v.MakeMix("WEIGHTS");
+    const struct {
+        const char* text;
+        const char* message; // nullptr: accepted
+        double weight;
+    } cases[] = {
+        {"abc", kExpectingPercentage, 0.6},
+        {"1.2.3", kExpectingPercentage, 0.6},
+        {"150", kExpectingRange, 0.6},
+        {"-1", table::kNegativeNotAllowed, 0.6}, // the table base's rule comes first
+        {" 12.5", nullptr, 0.125},
+        {"100", nullptr, 1.0},
+        {"0", nullptr, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        v.Weight(1, "60");
+        v.boxes.shown.clear();
+        v.Weight(1, c.text);
+        EXPECT_EQ(v.boxes.Texts(),
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_DOUBLE_EQ(v.view->Selected()->Positions[0].Weight, c.weight);
+        EXPECT_EQ(v.view->ReselectCell, c.message && c.message != table::kNegativeNotAllowed);
+        v.view->ReselectCell = false;
+    }
+    // Letters in the weight column do not open the finder.
+    v.chosen = {World().exec.id};
+    v.view->SelectCell(2, 1, false);
+    v.view->CancelEdit();
+    v.view->LetterTyped('x');
+    EXPECT_EQ(v.chosen.size(), 1u);
+}
+
+TEST(HybridView, NewAsksUntilANameIsFreeAndTheFinderRefusesWhatCannotJoin) {
+    TWorld& w = World();
+    w.Profile(w.us);
+    TView v;
+    // Without a hybrid nothing can be entered.
+    if (!v.view->Selected()) {
+        v.chosen = {w.a.id};
+        v.view->GetPos('A');
+        EXPECT_EQ(v.boxes.Texts(), std::vector<std::string>{kCreateHybridFirst});
+    }
+    v.typed = {"   ", std::string("mix us"), w.a.name.Get(), std::string("Fresh One")};
+    v.boxes.shown.clear();
+    ASSERT_TRUE(v.view->NewHybrid());
+    EXPECT_EQ(v.boxes.Texts(), (std::vector<std::string>{kHybridNameExists, kPositionNameExists}));
+    EXPECT_EQ(v.view->Selected()->Name, "Fresh One");
+    EXPECT_FALSE(v.view->PrintEnabled());
+    v.typed = {std::nullopt};
+    EXPECT_FALSE(v.view->NewHybrid());
+
+    v.boxes.shown.clear();
+    v.chosen = {w.a.id, w.exec.id};
+    EXPECT_EQ(v.view->GetPos('A'), platform::mrOk);
+    EXPECT_EQ(v.view->CurrentCol(), 2);
+    v.view->SelectCell(1, 2, false);
+    EXPECT_EQ(v.view->GetPos('A'), platform::mrCancel);
+    EXPECT_EQ(v.boxes.Texts(), std::vector<std::string>{kNoMixedAxes});
+    // A hybrid cannot be a component.
+    v.boxes.shown.clear();
+    EXPECT_FALSE(v.view->OkToEnterNewPos(w.run->Hybrids()->AllPosDataRec("MIX US"), false));
+    EXPECT_EQ(v.boxes.Texts(), std::vector<std::string>{kNoNestedHybrids});
+
+    // Leaving with one component asks: OK stays, Ignore leaves.
+    v.boxes.shown.clear();
+    v.boxes.Answer(platform::mrOk);
+    EXPECT_FALSE(v.view->OkToExitChild());
+    v.boxes.Answer(platform::mrIgnore);
+    EXPECT_TRUE(v.view->OkToExitChild());
+    EXPECT_EQ(v.boxes.Texts(), (std::vector<std::string>{kTwoOrMore, kTwoOrMore}));
+    // Two components off 100 % ask the other question.
+    v.view->SelectCell(1, 2, false);
+    v.chosen = {w.b.id};
+    ASSERT_EQ(v.view->GetPos('A'), platform::mrOk);
+    v.boxes.shown.clear();
+    v.boxes.Answer(platform::mrOk);
+    EXPECT_FALSE(v.view->OkToExitChild());
+    EXPECT_EQ(v.boxes.Texts(), std::vector<std::string>{kWeightsNot100});
+    v.view->DefaultWeights();
+    v.boxes.shown.clear();
+    EXPECT_TRUE(v.view->OkToExitChild());
+    EXPECT_EQ(v.boxes.Texts(), std::vector<std::string>{});
+
+    // Delete asks and selects the entry at the same place.
+    const int index = v.view->SelectedIndex();
+    v.boxes.Answer(platform::mrNo);
+    EXPECT_FALSE(v.view->DeleteHybrid());
+    v.boxes.Answer(platform::mrYes);
+    EXPECT_TRUE(v.view->DeleteHybrid());
+    EXPECT_EQ(w.run->Hybrids()->Find("Fresh One"), -1);
+    EXPECT_EQ(v.view->SelectedIndex(), std::min(index, int(v.view->Names().size()) - 1));
+}
+
+TEST(HybridView, AHybridMadeInTheViewIsBackAfterTheFileIsReadAgain) {
+    TWorld& w = World();
+    w.Profile(w.us);
+    {
+        TView v;
+        v.MakeMix("SAVED MIX");
+    } // closing saves
+    engine::THybrids& list = *w.run->Hybrids();
+    list.Data.clear();
+    list.LoadFromFile(false);
+    const engine::THybridData* h = list.FindData("SAVED MIX");
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->Positions.size(), 2u);
+    EXPECT_EQ(h->Positions[0].Title, w.a.name.Get());
+    EXPECT_DOUBLE_EQ(h->Positions[1].Weight, 0.4);
+    list.RequestedHybridName = "saved mix";
+    TView again;
+    EXPECT_EQ(again.view->Selected()->Name, "SAVED MIX");
+    EXPECT_EQ(again.view->GetGridData(2, 1, true), "60.0 %");
+}
+
+} // namespace
+} // namespace movra::views::hybrid
