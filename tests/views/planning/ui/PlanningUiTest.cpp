@@ -4,6 +4,8 @@
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "posnar/Posnar.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TOrgDataPanel.h"
 #include "views/planning/ui/TPayGradeDialog.h"
 #include "views/planning/ui/TSalPlanForm.h"
 #include "views/planning/ui/TSalPlanReport.h"
@@ -11,9 +13,14 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -27,8 +34,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "views_planning_ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the keyboard device of the key events outlives static destruction.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 struct TDialog {
@@ -127,6 +135,7 @@ TEST(PayGradeDialog, NewEditSaveAndTheRefusals) {
 
 struct TTab {
     TSalPlanData data;
+    views::base::TViewRunState viewState;
     std::unique_ptr<TRunPlanPricer> pricer;
     platform::TScriptedMessages boxes;
     std::vector<std::uint16_t> described;
@@ -137,6 +146,8 @@ struct TTab {
         pricer = std::make_unique<TRunPlanPricer>(test::SampleRun());
         TSalPlanSeams seams;
         seams.sheet.showDescription = [this](std::uint16_t id) { described.push_back(id); };
+        seams.run = &test::SampleRun();
+        seams.viewState = &viewState;
         form = std::make_unique<TSalPlanForm>(data, *pricer, test::SampleRun().Profile(), boxes,
                                               seams);
         form->resize(1000, 600);
@@ -274,6 +285,125 @@ TEST(SalPlanForm, PrintedSheetAnswersFromTheSheet) {
     const QStringList pages = report.ToPng(QString::fromStdString((dir.Path() / "p.png").string()));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(std::filesystem::file_size(pages[0].toStdString()) > 1000);
+}
+
+TEST(SalPlanForm, CurrentRowsPositionFillsThePanelAndTheGraph) {
+    TTab t;
+    const std::string title = posnar::PositionName(1, false, false, true);
+    t.form->Sheet().CommitEdit(1, pcEmpName, "Smith");
+    t.form->Sheet().CommitEdit(1, pcTitle, title);
+    t.form->Sheet().CommitEdit(2, pcEmpName, "Jones");
+    t.form->RefreshAll();
+    QTableView* grid = t.form->Grid();
+    grid->setCurrentIndex(grid->model()->index(0, pcPresentSal));
+    ASSERT_NE(t.form->View(), nullptr);
+    EXPECT_EQ(t.form->View()->PositionTitle(), title);
+    EXPECT_GT(t.form->Chart()->PointCount(0), 0);
+    EXPECT_FALSE(t.form->OrgPanel()->Label(1)->text().isEmpty());
+    // A row without a title, and the blank entry row, clear the graph but keep the profile.
+    for (int row : {1, 2}) {
+        grid->setCurrentIndex(grid->model()->index(row, pcEmpName));
+        EXPECT_TRUE(t.form->View()->NoData()) << row;
+        EXPECT_EQ(t.form->Chart()->PointCount(0), 0) << row;
+        EXPECT_FALSE(t.form->OrgPanel()->Label(1)->text().isEmpty()) << row;
+    }
+    // Without the run there are no panels.
+    TSalPlanForm bare(t.data, *t.pricer, test::SampleRun().Profile(), t.boxes, TSalPlanSeams{});
+    EXPECT_EQ(bare.View(), nullptr);
+    EXPECT_EQ(bare.OrgPanel(), nullptr);
+}
+
+TEST(SalPlanForm, ClipboardCopiesTheShownRowsInBothLayouts) {
+    TTab t;
+    TSalPlanSheet& sheet = t.form->Sheet();
+    sheet.CommitEdit(1, pcEmpName, "Smith");
+    sheet.CommitEdit(1, pcTitle, "NO SUCH TITLE AT ALL");
+    sheet.CommitEdit(1, pcPresentSal, "50000");
+    sheet.CommitEdit(1, pcPlannedAction, "2000");
+    t.form->RefreshAll();
+    const std::string date = PlanDateText(sheet.RowRec(1).DateOfAction);
+    t.form->CopyToClipboard(QLatin1Char('\t'));
+    const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    const int at = int(lines.indexOf(QStringLiteral("Salary Planning Sheet")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.value(at + 1), QString());
+    const QStringList heads = lines.value(at + 2).split(QLatin1Char('\t'));
+    ASSERT_EQ(heads.size(), kPlanColumns);
+    EXPECT_EQ(heads[pcPayGrade], QStringLiteral("Pay Grade "));
+    EXPECT_EQ(heads[pcDepartment], QStringLiteral("Department"));
+    // The estimate 0 is "0" here (the grid shows "N/A"); the blank entry row is not copied.
+    EXPECT_EQ(lines.value(at + 3),
+              QStringLiteral("1\tDepartment 1\tSmith\tNO SUCH TITLE AT ALL\t0\t\t0\t50,000\t0.0\t"
+                             "2,000\t%1\t52,000\t4.0 %")
+                  .arg(QString::fromStdString(date)));
+    EXPECT_FALSE(lines.value(at + 4).startsWith(QLatin1Char('2')));
+    // For text files every cell is padded to its column's width and followed by a blank.
+    t.form->CopyToClipboard(QLatin1Char(' '));
+    const QStringList text = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    const int tat = int(text.indexOf(QRegularExpression(QStringLiteral("^1 {5}Department 1 .*"))));
+    ASSERT_GE(tat, 0);
+    const QString row = text[tat];
+    const int widths[] = {5, 35, 35, 35, 22, 14, 14, 14, 14, 16, 27, 14};
+    int left = 0;
+    for (int c = 0; c < 12; ++c)
+        left += widths[c] + 1;
+    EXPECT_EQ(row.mid(left - 15, 15), QStringLiteral("52,000         "));
+    EXPECT_EQ(row.mid(left), QStringLiteral("4.0 %") + QString(15, QLatin1Char(' ')));
+}
+
+TEST(SalPlanForm, EnterMovesAsTabThroughTheEditableColumns) {
+    TTab t;
+    QTableView* grid = t.form->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, pcEmpName));
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    auto enter = [](QWidget* to) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(to, &press);
+    };
+    editor->insert(QStringLiteral("Smith"));
+    enter(editor);
+    QApplication::processEvents(); // the delegate commits the editor queued
+    EXPECT_EQ(t.form->Sheet().RowRec(1).EmpName, "Smith");
+    // The typed row became a record: the next column is its title, then the others in turn.
+    for (int col : {pcTitle, pcPayGrade, pcPresentSal, pcPlannedAction, pcDateOfAction, pcNewSal}) {
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(grid->currentIndex().column(), col);
+        QWidget* focus = QApplication::focusWidget();
+        enter(focus ? focus : grid);
+        QApplication::processEvents();
+    }
+    // From the new salary to the name of the next row (the blank entry row).
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), pcEmpName);
+}
+
+TEST(SalPlanForm, TheWindowTakesTheSheetsSizeWhileTheTabIsOpen) {
+    App();
+    test::SetUpDefaultProfile();
+    TSalPlanData data;
+    data.sheetWidth = 700;
+    data.sheetHeight = 500;
+    TRunPlanPricer pricer(test::SampleRun());
+    platform::TScriptedMessages boxes;
+    QWidget window;
+    window.resize(640, 480);
+    TSalPlanSeams seams;
+    seams.window = &window;
+    auto form =
+        std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    window.resize(710, 510); // the user's size is the sheet's next time
+    form.reset();
+    EXPECT_EQ(window.size(), QSize(640, 480));
+    EXPECT_EQ(data.sheetWidth, 710);
+    EXPECT_EQ(data.sheetHeight, 510);
+    // A size beyond the screen is held within it.
+    data.sheetWidth = 100000;
+    form = std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
+    EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
 }
 
 } // namespace
