@@ -459,6 +459,7 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
         borrowed_->hide();
         dl->addWidget(&borrowed_->Pages());
         borrowed_->Pages().show();
+        borrowed_->SetCurrentPage(mainwindow::ui::TPosDes::kFirstPage);
         row->addWidget(descPanel_, 1);
     }
     panels->setFixedHeight(260);
@@ -477,6 +478,9 @@ void TSalPlanForm::ReturnDescription() {
 }
 
 void TSalPlanForm::ShowRowPanels(int row) {
+    // A row without a position leaves the description empty.
+    if (borrowed_ && !sheet_->RowPosition(row))
+        borrowed_->ClearDes();
     if (!view_)
         return;
     view_->ShowRowPosition(row);

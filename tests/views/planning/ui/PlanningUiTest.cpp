@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace movra::views::planning::ui {
@@ -404,6 +406,117 @@ TEST(SalPlanForm, TheWindowTakesTheSheetsSizeWhileTheTabIsOpen) {
     data.sheetWidth = 100000;
     form = std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
     EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
+}
+
+// The profile's planning block, registered once for the process's profile, with the pay grade
+// tables saved beside it in a folder of the test's own.
+struct TRegistered {
+    test::TTempDir gradesFolder{"quintrel-grades"};
+    TSalPlanData data;
+    TRegistered() {
+        TSalPlanSheet::AddProfileBlock(data, test::SampleRun().Profile(), test::SampleRunBoxes(),
+                                       gradesFolder.Path().string(), {}, {});
+    }
+};
+TRegistered& Registered() {
+    static auto* r = new TRegistered;
+    return *r;
+}
+
+TEST(SalPlanForm, NewUsersSheetFromGradeTableToReopenedProfile) {
+    App();
+    test::TTempSettings settings;
+    test::SetUpDefaultProfile();
+    TRegistered& reg = Registered();
+    TSalPlanData& data = reg.data;
+    TRunPlanPricer pricer(test::SampleRun());
+    views::base::TViewRunState viewState;
+    platform::TScriptedMessages boxes;
+    const std::string title1 = posnar::PositionName(1, false, false, true);
+    const std::string title2 = posnar::PositionName(2, false, false, true);
+    const std::filesystem::path csv = settings.Root() / "sales.csv";
+    std::ofstream(csv) << "EMPLOYEE,POSITION,SALARY,GRADE,ACTION\n"
+                       << "Bo Chen," << title2 << ",30000,3,900\n"
+                       << "Cy Dunn,,20000,,\n";
+    TSalPlanSeams seams;
+    seams.run = &test::SampleRun();
+    seams.viewState = &viewState;
+    seams.grades.askText = [](const QString&, const QString&) -> std::optional<QString> {
+        return QStringLiteral("Plant");
+    };
+    seams.grades.stored = [] { test::SampleRun().Profile().SetModified(true); };
+    seams.sheet.chooseImportFile = [&csv]() -> std::optional<std::string> { return csv.string(); };
+    auto form =
+        std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
+    form->show();
+
+    // A pay grade table of the user's own: grade 3's midpoint 45,000.
+    TPayGradeDialog& grades = form->GradeDialog();
+    grades.Start("1");
+    grades.NewTable();
+    QAbstractItemModel* edit = grades.EditGrid()->model();
+    ASSERT_TRUE(edit->setData(edit->index(2, 2), QStringLiteral("45,000"), Qt::EditRole));
+    boxes.Answer(platform::mrYes); // "Save edits?"
+    grades.Pages()->setCurrentIndex(0);
+    ASSERT_EQ(data.grades.CurrentTitle(), "Plant");
+
+    // Department 1, typed: grade 3, present salary 40,500 and an increase of 1,500.
+    QAbstractItemModel* m = form->Grid()->model();
+    m->setData(m->index(0, pcEmpName), QStringLiteral("Ann Lee"), Qt::EditRole);
+    m->setData(m->index(0, pcTitle), QString::fromStdString(title1), Qt::EditRole);
+    m->setData(m->index(0, pcPayGrade), QStringLiteral("3"), Qt::EditRole);
+    m->setData(m->index(0, pcPresentSal), QStringLiteral("40500"), Qt::EditRole);
+    m->setData(m->index(0, pcPlannedAction), QStringLiteral("1500"), Qt::EditRole);
+    EXPECT_EQ(m->index(0, pcMidpoint).data().toString(), QStringLiteral("45,000"));
+    EXPECT_EQ(m->index(0, pcRatio).data().toString(), QStringLiteral("90.0"));
+    EXPECT_EQ(m->index(0, pcNewSal).data().toString(), QStringLiteral("42,000"));
+    EXPECT_NE(m->index(0, pcEstimate).data().toString(), QStringLiteral("N/A"));
+
+    // Department 2, imported: Bo Chen with his title and grade, Cy Dunn with neither.
+    form->NewDepartment(false);
+    ASSERT_EQ(data.selected->Name, "Department 2");
+    boxes.Answer(platform::mrYes); // "Data will be imported into ... Continue?"
+    boxes.Answer(platform::mrNo);  // the skipped lines are not viewed
+    form->Import();
+    m = form->Grid()->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->index(0, pcEmpName).data().toString(), QStringLiteral("Bo Chen"));
+    EXPECT_EQ(m->index(0, pcRatio).data().toString(), QStringLiteral("66.7"));
+    m->setData(m->index(1, pcPlannedAction), QStringLiteral("1000"), Qt::EditRole);
+    EXPECT_EQ(m->index(1, pcPctInc).data().toString(), QStringLiteral("5.0 %"));
+    const QTableWidget* strip = form->TotalsStrip();
+    EXPECT_EQ(strip->item(0, pcPresentSal)->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(strip->item(1, pcPresentSal)->text(), QStringLiteral("90,500"));
+    EXPECT_EQ(strip->item(1, pcPlannedAction)->text(), QStringLiteral("3,400"));
+    // 100 x 90,500 / (45,000 + 45,000): the grade-less row adds no midpoint.
+    EXPECT_EQ(strip->item(1, pcRatio)->text(), QStringLiteral("100.6"));
+
+    // Saved, the tab closed, the tree of the run emptied; reopening brings all of it back.
+    const std::filesystem::path zul = settings.Root() / "plan.zul";
+    ASSERT_TRUE(test::SampleRun().Profile().SaveToDisk(zul.string()));
+    form.reset();
+    data.root.Data.clear();
+    data.EnsureDepartment();
+    data.grades = TPayGrades();
+    ASSERT_TRUE(data.grades.LoadFromFile(reg.gradesFolder.Path(), boxes));
+    ASSERT_TRUE(test::SampleRun().Profile().LoadFromDisk(zul.string()));
+    form = std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
+    ASSERT_EQ(form->Tree()->topLevelItemCount(), 2);
+    EXPECT_EQ(form->Tree()->topLevelItem(1)->text(0), QStringLiteral("Department 2"));
+    form->Tree()->setCurrentItem(form->Tree()->topLevelItem(0));
+    m = form->Grid()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, pcEmpName).data().toString(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(m->index(0, pcPresentSal).data().toString(), QStringLiteral("40,500"));
+    EXPECT_EQ(form->TotalsStrip()->item(1, pcPresentSal)->text(), QStringLiteral("90,500"));
+    // A new run starts on "Default Grades"; the user's table is back in the list, and choosing
+    // it for the grade gives the ratio of before.
+    EXPECT_EQ(data.grades.CurrentTitle(), "Default Grades");
+    data.grades.SetCurrentIdx("Plant");
+    ASSERT_EQ(data.grades.CurrentTitle(), "Plant");
+    form->Sheet().SetPayGrade(1, 3);
+    form->RefreshAll();
+    EXPECT_EQ(m->index(0, pcRatio).data().toString(), QStringLiteral("90.0"));
 }
 
 } // namespace
