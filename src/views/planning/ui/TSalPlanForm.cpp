@@ -414,14 +414,37 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     SelectCell(std::min(planData.curRow, sheet_->BlankRow()), planData.curCol);
     ShowRowPanels(grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : 1);
 
-    // The main window takes the sheet's size, within the screen.
+    // The panels are always shown with the sheet: "Organization Data and Graph" is checked
+    // and disabled while the tab is open, and gets its state back when it closes.
+    if (form_) {
+        QAction* orgGraph = form_->Menus().OrgGraphItem();
+        orgGraphWasChecked_ = orgGraph->isChecked();
+        orgGraph->setChecked(true);
+        orgGraph->setEnabled(false);
+    }
+
+    // The main window takes the sheet's size, moved where needed so that all of it stays on
+    // the screen.
     window_ = seams_.window ? seams_.window : form_.data();
     if (window_) {
         mainSize_ = window_->size();
+        mainPos_ = window_->pos();
         QSize size(planData.sheetWidth, planData.sheetHeight);
-        if (const QScreen* screen = window_->screen())
-            size = size.boundedTo(screen->availableGeometry().size());
-        window_->resize(size);
+        if (const QScreen* screen = window_->screen()) {
+            const QRect avail = screen->availableGeometry();
+            size = size.boundedTo(avail.size());
+            window_->resize(size);
+            const QRect frame = window_->frameGeometry();
+            QPoint at = window_->pos();
+            if (frame.right() > avail.right())
+                at.rx() -= std::min(frame.right() - avail.right(), frame.left() - avail.left());
+            if (frame.bottom() > avail.bottom())
+                at.ry() -= std::min(frame.bottom() - avail.bottom(), frame.top() - avail.top());
+            if (at != window_->pos())
+                window_->move(at);
+        } else {
+            window_->resize(size);
+        }
     }
 }
 
@@ -443,7 +466,9 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
         });
         chart_ = new base::ui::TBaseSalaryChart(panels);
         chart_->setMinimumSize(260, 160);
-        row->addWidget(panel_, 0);
+        chart_->setMaximumWidth(340);
+        panel_->setMaximumWidth(400);
+        row->addWidget(panel_, 1);
         row->addWidget(chart_, 1);
     }
     // The description window's pages, borrowed until the tab closes; the window stays off the
@@ -460,7 +485,7 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
         dl->addWidget(&borrowed_->Pages());
         borrowed_->Pages().show();
         borrowed_->SetCurrentPage(mainwindow::ui::TPosDes::kFirstPage);
-        row->addWidget(descPanel_, 1);
+        row->addWidget(descPanel_, 2);
     }
     panels->setFixedHeight(260);
     into->addWidget(panels);
@@ -494,6 +519,12 @@ TSalPlanForm::~TSalPlanForm() {
         sheet_->Data().sheetWidth = window_->width();
         sheet_->Data().sheetHeight = window_->height();
         window_->resize(mainSize_);
+        window_->move(mainPos_);
+    }
+    if (form_) {
+        QAction* orgGraph = form_->Menus().OrgGraphItem();
+        orgGraph->setChecked(orgGraphWasChecked_);
+        orgGraph->setEnabled(true);
     }
     if (grid_->currentIndex().isValid()) {
         sheet_->Data().curRow = grid_->currentIndex().row() + 1;

@@ -159,7 +159,9 @@ private:
     QPointer<mainwindow::ui::TPosDes> borrowed_; // the description window lending its pages
     bool desWasVisible_ = false;
     QPointer<QWidget> window_; // the window that takes the sheet's size
-    QSize mainSize_;           // its size before the tab opened
+    QSize mainSize_;           // its size and place before the tab opened
+    QPoint mainPos_;
+    bool orgGraphWasChecked_ = true;
     std::vector<QPointer<QAction>> merged_;
     bool filling_ = false;
 };

@@ -392,14 +392,17 @@ TEST(SalPlanForm, TheWindowTakesTheSheetsSizeWhileTheTabIsOpen) {
     platform::TScriptedMessages boxes;
     QWidget window;
     window.resize(640, 480);
+    window.move(300, 200); // the sheet's size would pass the screen's edges here
     TSalPlanSeams seams;
     seams.window = &window;
     auto form =
         std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
     EXPECT_EQ(window.size(), QSize(700, 500));
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
     window.resize(710, 510); // the user's size is the sheet's next time
     form.reset();
     EXPECT_EQ(window.size(), QSize(640, 480));
+    EXPECT_EQ(window.pos(), QPoint(300, 200));
     EXPECT_EQ(data.sheetWidth, 710);
     EXPECT_EQ(data.sheetHeight, 510);
     // A size beyond the screen is held within it.
