@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -68,11 +69,6 @@ public:
     using QTableView::QTableView;
 
 protected:
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-        if (hint == QAbstractItemDelegate::SubmitModelCache)
-            hint = QAbstractItemDelegate::EditNextItem;
-        QTableView::closeEditor(editor, hint);
-    }
     void keyPressEvent(QKeyEvent* e) override {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (enter && state() != EditingState && !(e->modifiers() & ~Qt::KeypadModifier)) {
@@ -114,6 +110,28 @@ protected:
             }
         }
         return model()->index(row, col);
+    }
+};
+
+// Enter in the cell editor commits it and moves on as Tab does. (A change of row made with
+// the mouse also ends an edit, and stays on the cell chosen.)
+class TPlanDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                !(key->modifiers() & ~Qt::KeypadModifier)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 };
 
@@ -298,6 +316,7 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     rl->addLayout(top);
     model_ = new TPlanSheetModel(*sheet_, this);
     grid_ = new TPlanGrid;
+    grid_->setItemDelegate(new TPlanDelegate(grid_));
     grid_->setObjectName(QStringLiteral("planGrid"));
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();

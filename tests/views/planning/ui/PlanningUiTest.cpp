@@ -380,6 +380,11 @@ TEST(SalPlanForm, EnterMovesAsTabThroughTheEditableColumns) {
     // From the new salary to the name of the next row (the blank entry row).
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_EQ(grid->currentIndex().column(), pcEmpName);
+    // A cell of another row chosen while editing stays the current cell.
+    grid->setCurrentIndex(grid->model()->index(0, pcPresentSal));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->currentIndex().column(), pcPresentSal);
 }
 
 TEST(SalPlanForm, TheWindowTakesTheSheetsSizeWhileTheTabIsOpen) {
