@@ -196,6 +196,13 @@ mainwindow::ui::TChildForm* TViewServices::CreatePlanningView(session::TRunConte
                                                               QWidget* parent) {
     views::planning::ui::TSalPlanSeams seams;
     seams.sheet.showDescription = showDescription;
+    seams.run = &run;
+    seams.viewState = &state_;
+    seams.description = description;
+    seams.editOrgData = [this](int) {
+        if (form_)
+            form_->ChangeOrgData();
+    };
     seams.grades.stored = [&run] { run.Profile().SetModified(true); };
     seams.currencyLabel = [&run]() -> std::string {
         if (!run.Profile().InternationalCity())

@@ -69,6 +69,8 @@ struct TSalPlanData {
     // The grid's column widths in pixels, kept for the run.
     std::array<int, kPlanColumns> columnWidths{25, 80, 118, 143, 77, 54, 51,
                                                57, 42, 69,  82,  59, 50};
+    // The size the main window takes while the tab is open, kept for the run.
+    int sheetWidth = 1039, sheetHeight = 768;
 
     // The selected department's index in the tree's display order (0 when none).
     int SelectedIndex();

@@ -6,6 +6,9 @@
 #include "base/TextHelpers.h"
 #include "mainwindow/ui/TMainForm.h"
 #include "mainwindow/ui/TMainMenus.h"
+#include "mainwindow/ui/TPosDes.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/ViewQt.h"
 #include "views/planning/ui/TSalPlanReport.h"
 
@@ -23,8 +26,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -58,12 +63,25 @@ Qt::Alignment AlignOf(int col) {
 }
 
 // Tab and Shift+Tab go through the editable columns 2, 3, 5, 7, 9, 10, 11 and on to the next
-// (or previous) row.
+// (or previous) row; Enter acts as Tab, in the editor and outside it.
 class TPlanGrid final : public QTableView {
 public:
     using QTableView::QTableView;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && state() != EditingState && !(e->modifiers() & ~Qt::KeypadModifier)) {
+            const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+            if (next.isValid() && next != currentIndex()) {
+                setCurrentIndex(next);
+                edit(next);
+            }
+            e->accept();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
         static constexpr int kOrder[] = {2, 3, 5, 7, 9, 10, 11};
         const QModelIndex at = currentIndex();
@@ -92,6 +110,28 @@ protected:
             }
         }
         return model()->index(row, col);
+    }
+};
+
+// Enter in the cell editor commits it and moves on as Tab does. (A change of row made with
+// the mouse also ends an edit, and stays on the cell chosen.)
+class TPlanDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                !(key->modifiers() & ~Qt::KeypadModifier)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 };
 
@@ -276,6 +316,7 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     rl->addLayout(top);
     model_ = new TPlanSheetModel(*sheet_, this);
     grid_ = new TPlanGrid;
+    grid_->setItemDelegate(new TPlanDelegate(grid_));
     grid_->setObjectName(QStringLiteral("planGrid"));
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
@@ -303,7 +344,8 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     split->setSizes({152, 900});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(split);
+    layout->addWidget(split, 1);
+    BuildPanels(this, layout);
 
     // The strip follows the grid's columns and its horizontal scrolling.
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -323,7 +365,10 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     // A row of another employee: the description window shows that row's position.
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
-                if (!now.isValid() || !seams_.sheet.showDescription)
+                if (!now.isValid())
+                    return;
+                ShowRowPanels(now.row() + 1);
+                if (!seams_.sheet.showDescription)
                     return;
                 if (const auto id = sheet_->RowPosition(now.row() + 1))
                     seams_.sheet.showDescription(*id);
@@ -386,9 +431,120 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     FillTree();
     RefreshAll();
     SelectCell(std::min(planData.curRow, sheet_->BlankRow()), planData.curCol);
+    ShowRowPanels(grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : 1);
+
+    // The panels are always shown with the sheet: "Organization Data and Graph" is checked
+    // and disabled while the tab is open, and gets its state back when it closes.
+    if (form_) {
+        QAction* orgGraph = form_->Menus().OrgGraphItem();
+        orgGraphWasChecked_ = orgGraph->isChecked();
+        orgGraph->setChecked(true);
+        orgGraph->setEnabled(false);
+    }
+
+    // The main window takes the sheet's size, moved where needed so that all of it stays on
+    // the screen.
+    window_ = seams_.window ? seams_.window : form_.data();
+    if (window_) {
+        mainSize_ = window_->size();
+        mainPos_ = window_->pos();
+        QSize size(planData.sheetWidth, planData.sheetHeight);
+        if (const QScreen* screen = window_->screen()) {
+            const QRect avail = screen->availableGeometry();
+            size = size.boundedTo(avail.size());
+            window_->resize(size);
+            const QRect frame = window_->frameGeometry();
+            QPoint at = window_->pos();
+            if (frame.right() > avail.right())
+                at.rx() -= std::min(frame.right() - avail.right(), frame.left() - avail.left());
+            if (frame.bottom() > avail.bottom())
+                at.ry() -= std::min(frame.bottom() - avail.bottom(), frame.top() - avail.top());
+            if (at != window_->pos())
+                window_->move(at);
+        } else {
+            window_->resize(size);
+        }
+    }
+}
+
+void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
+    if (!(seams_.run && seams_.viewState) && !seams_.description)
+        return;
+    auto* panels = new QWidget(parent);
+    panels->setObjectName(QStringLiteral("planPanels"));
+    auto* row = new QHBoxLayout(panels);
+    row->setContentsMargins(2, 0, 2, 2);
+    if (seams_.run && seams_.viewState) {
+        views::base::TViewSeams viewSeams;
+        view_ = std::make_unique<TPlanView>(*seams_.run, *seams_.viewState, messages_,
+                                            std::move(viewSeams), *sheet_);
+        panel_ = new base::ui::TOrgDataPanelWidget(panels);
+        connect(panel_, &base::ui::TOrgDataPanelWidget::editRequested, this, [this](int tag) {
+            if (seams_.editOrgData)
+                seams_.editOrgData(tag);
+        });
+        chart_ = new base::ui::TBaseSalaryChart(panels);
+        chart_->setMinimumSize(260, 160);
+        chart_->setMaximumWidth(340);
+        panel_->setMaximumWidth(400);
+        row->addWidget(panel_, 1);
+        row->addWidget(chart_, 1);
+    }
+    // The description window's pages, borrowed until the tab closes; the window stays off the
+    // screen meanwhile (a position shown in it does not bring it up).
+    if (seams_.description) {
+        borrowed_ = seams_.description;
+        descPanel_ = new QWidget(panels);
+        descPanel_->setObjectName(QStringLiteral("descriptionPanel"));
+        auto* dl = new QVBoxLayout(descPanel_);
+        dl->setContentsMargins(0, 0, 0, 0);
+        desWasVisible_ = borrowed_->isVisible();
+        borrowed_->KeepHidden = true;
+        borrowed_->hide();
+        dl->addWidget(&borrowed_->Pages());
+        borrowed_->Pages().show();
+        borrowed_->SetCurrentPage(mainwindow::ui::TPosDes::kFirstPage);
+        row->addWidget(descPanel_, 2);
+    }
+    panels->setFixedHeight(260);
+    into->addWidget(panels);
+}
+
+void TSalPlanForm::ReturnDescription() {
+    if (!borrowed_)
+        return;
+    if (auto* home = qobject_cast<QBoxLayout*>(borrowed_->layout()))
+        home->addWidget(&borrowed_->Pages());
+    borrowed_->KeepHidden = false;
+    if (desWasVisible_)
+        borrowed_->show();
+    borrowed_ = nullptr;
+}
+
+void TSalPlanForm::ShowRowPanels(int row) {
+    // A row without a position leaves the description empty.
+    if (borrowed_ && !sheet_->RowPosition(row))
+        borrowed_->ClearDes();
+    if (!view_)
+        return;
+    view_->ShowRowPosition(row);
+    panel_->Show(view_->Panel());
+    chart_->SetGraph(view_->Graph(), QStringLiteral("Base Salaries"));
 }
 
 TSalPlanForm::~TSalPlanForm() {
+    ReturnDescription();
+    if (window_) {
+        sheet_->Data().sheetWidth = window_->width();
+        sheet_->Data().sheetHeight = window_->height();
+        window_->resize(mainSize_);
+        window_->move(mainPos_);
+    }
+    if (form_) {
+        QAction* orgGraph = form_->Menus().OrgGraphItem();
+        orgGraph->setChecked(orgGraphWasChecked_);
+        orgGraph->setEnabled(true);
+    }
     if (grid_->currentIndex().isValid()) {
         sheet_->Data().curRow = grid_->currentIndex().row() + 1;
         sheet_->Data().curCol = grid_->currentIndex().column();
@@ -690,24 +846,9 @@ void TSalPlanForm::PrintScreen() {
 }
 
 void TSalPlanForm::CopyToClipboard(QChar separator) {
-    QString text = QStringLiteral("Salary Planning Sheet\n\n");
-    for (int c = 0; c < kPlanColumns; ++c) {
-        QString h = Q(sheet_->Heading(c));
-        if (c == pcPayGrade)
-            h = QStringLiteral("Pay Grade ");
-        text += (c ? QString(separator) : QString()) + h;
-    }
-    text += QLatin1Char('\n');
-    for (int r = 1; r <= sheet_->ShownRows(); ++r) {
-        for (int c = 0; c < kPlanColumns; ++c) {
-            QString cell = Q(sheet_->Cell(r, c).text);
-            if (c == pcDepartment)
-                cell = Q(sheet_->DeptName(r));
-            text += (c ? QString(separator) : QString()) + cell;
-        }
-        text += QLatin1Char('\n');
-    }
-    QApplication::clipboard()->setText(text);
+    if (view_)
+        QApplication::clipboard()->setText(
+            Q(view_->CopyText(static_cast<char>(separator.toLatin1()))));
 }
 
 bool TSalPlanForm::eventFilter(QObject* watched, QEvent* event) {

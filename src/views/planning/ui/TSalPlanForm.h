@@ -1,11 +1,16 @@
 #pragma once
 // The "Salary Planning" tab: the department tree on the left, the sheet's grid with its totals
-// strip on the right, over the sheet's view-model (TSalPlanSheet). The grid is a plain
-// QTableView over TPlanSheetModel, kept thin so that it can move onto the table view base.
+// strip on the right, over the sheet's view-model (TSalPlanSheet); under them the "Data That
+// Affect Salaries" panel, the "Base Salary Graph" of the current row's position and the
+// description window's pages, borrowed while the tab is open (TPlanView holds that position).
+// The grid is a QTableView over TPlanSheetModel. Enter and Tab move to the next editable cell.
+// While the tab is open the main window takes the sheet's size (1039 x 768 at first, then the
+// size it had when the tab last closed) and gets its own size back when the tab closes.
 // The menus of the tab (File › Import, the ratio options, Sort Table By, the find and go-to
 // commands, Insert Row and Delete Row) are merged into the main window's while it is open.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "views/planning/TPlanView.h"
 #include "views/planning/TSalPlanSheet.h"
 #include "views/planning/ui/TPayGradeDialog.h"
 
@@ -24,7 +29,13 @@ class QTreeWidgetItem;
 
 namespace movra::mainwindow::ui {
 class TMainForm;
-}
+class TPosDes;
+} // namespace movra::mainwindow::ui
+
+namespace movra::views::base::ui {
+class TBaseSalaryChart;
+class TOrgDataPanelWidget;
+} // namespace movra::views::base::ui
 
 namespace movra::views::planning::ui {
 
@@ -57,6 +68,18 @@ struct TSalPlanSeams {
     // The label above the grid for an international area: "Values in " + the country's
     // currency name; empty for a U.S. area. Empty function: no label.
     std::function<std::string()> currencyLabel;
+    // The run and the view state of the program: with them the tab shows the organization
+    // panel and the graph of the current row's position, and Copy To Clipboard copies the
+    // sheet. Null: neither.
+    session::TRunContext* run = nullptr;
+    views::base::TViewRunState* viewState = nullptr;
+    // The profile dialog with the focus on a field (tags of TOrgDataPanelWidget). Empty: none.
+    std::function<void(int tag)> editOrgData;
+    // The description window, whose pages the tab shows inside itself while it is open.
+    // Null: no description panel.
+    mainwindow::ui::TPosDes* description = nullptr;
+    // The window that takes the sheet's size while the tab is open. Null: the main window.
+    QWidget* window = nullptr;
 };
 
 class TSalPlanForm : public mainwindow::ui::TChildForm {
@@ -75,6 +98,11 @@ public:
     QCheckBox* SubDepartments() const { return subs_; }
     QCheckBox* FlaggedOnly() const { return flagged_; }
     TPayGradeDialog& GradeDialog() { return *gradeDialog_; }
+    // Null without the run (TSalPlanSeams::run).
+    TPlanView* View() const { return view_.get(); }
+    base::ui::TOrgDataPanelWidget* OrgPanel() const { return panel_; }
+    base::ui::TBaseSalaryChart* Chart() const { return chart_; }
+    QWidget* DescriptionPanel() const { return descPanel_; }
 
     void CalcSurveyPopulation() override;
     void ReliabilityStatistics() override;
@@ -107,6 +135,10 @@ private:
     void SelectCell(int row, int col);
     void UpdateTotalsStrip();
     void TreeSelectionChanged();
+    // The panel and the graph follow the current row's position.
+    void ShowRowPanels(int row);
+    void BuildPanels(QWidget* parent, QLayout* into);
+    void ReturnDescription();
 
     std::unique_ptr<TSalPlanSheet> sheet_;
     platform::TMessages& messages_;
@@ -120,6 +152,16 @@ private:
     QCheckBox* flagged_;
     QLabel* currency_;
     std::unique_ptr<TPayGradeDialog> gradeDialog_;
+    std::unique_ptr<TPlanView> view_;
+    base::ui::TOrgDataPanelWidget* panel_ = nullptr;
+    base::ui::TBaseSalaryChart* chart_ = nullptr;
+    QWidget* descPanel_ = nullptr;
+    QPointer<mainwindow::ui::TPosDes> borrowed_; // the description window lending its pages
+    bool desWasVisible_ = false;
+    QPointer<QWidget> window_; // the window that takes the sheet's size
+    QSize mainSize_;           // its size and place before the tab opened
+    QPoint mainPos_;
+    bool orgGraphWasChecked_ = true;
     std::vector<QPointer<QAction>> merged_;
     bool filling_ = false;
 };

@@ -4,6 +4,8 @@
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "posnar/Posnar.h"
+#include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TOrgDataPanel.h"
 #include "views/planning/ui/TPayGradeDialog.h"
 #include "views/planning/ui/TSalPlanForm.h"
 #include "views/planning/ui/TSalPlanReport.h"
@@ -11,13 +13,20 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace movra::views::planning::ui {
@@ -27,8 +36,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "views_planning_ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: the keyboard device of the key events outlives static destruction.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 struct TDialog {
@@ -127,6 +137,7 @@ TEST(PayGradeDialog, NewEditSaveAndTheRefusals) {
 
 struct TTab {
     TSalPlanData data;
+    views::base::TViewRunState viewState;
     std::unique_ptr<TRunPlanPricer> pricer;
     platform::TScriptedMessages boxes;
     std::vector<std::uint16_t> described;
@@ -137,6 +148,8 @@ struct TTab {
         pricer = std::make_unique<TRunPlanPricer>(test::SampleRun());
         TSalPlanSeams seams;
         seams.sheet.showDescription = [this](std::uint16_t id) { described.push_back(id); };
+        seams.run = &test::SampleRun();
+        seams.viewState = &viewState;
         form = std::make_unique<TSalPlanForm>(data, *pricer, test::SampleRun().Profile(), boxes,
                                               seams);
         form->resize(1000, 600);
@@ -274,6 +287,244 @@ TEST(SalPlanForm, PrintedSheetAnswersFromTheSheet) {
     const QStringList pages = report.ToPng(QString::fromStdString((dir.Path() / "p.png").string()));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(std::filesystem::file_size(pages[0].toStdString()) > 1000);
+}
+
+TEST(SalPlanForm, CurrentRowsPositionFillsThePanelAndTheGraph) {
+    TTab t;
+    const std::string title = posnar::PositionName(1, false, false, true);
+    t.form->Sheet().CommitEdit(1, pcEmpName, "Smith");
+    t.form->Sheet().CommitEdit(1, pcTitle, title);
+    t.form->Sheet().CommitEdit(2, pcEmpName, "Jones");
+    t.form->RefreshAll();
+    QTableView* grid = t.form->Grid();
+    grid->setCurrentIndex(grid->model()->index(0, pcPresentSal));
+    ASSERT_NE(t.form->View(), nullptr);
+    EXPECT_EQ(t.form->View()->PositionTitle(), title);
+    EXPECT_GT(t.form->Chart()->PointCount(0), 0);
+    EXPECT_FALSE(t.form->OrgPanel()->Label(1)->text().isEmpty());
+    // A row without a title, and the blank entry row, clear the graph but keep the profile.
+    for (int row : {1, 2}) {
+        grid->setCurrentIndex(grid->model()->index(row, pcEmpName));
+        EXPECT_TRUE(t.form->View()->NoData()) << row;
+        EXPECT_EQ(t.form->Chart()->PointCount(0), 0) << row;
+        EXPECT_FALSE(t.form->OrgPanel()->Label(1)->text().isEmpty()) << row;
+    }
+    // Without the run there are no panels.
+    TSalPlanForm bare(t.data, *t.pricer, test::SampleRun().Profile(), t.boxes, TSalPlanSeams{});
+    EXPECT_EQ(bare.View(), nullptr);
+    EXPECT_EQ(bare.OrgPanel(), nullptr);
+}
+
+TEST(SalPlanForm, ClipboardCopiesTheShownRowsInBothLayouts) {
+    TTab t;
+    TSalPlanSheet& sheet = t.form->Sheet();
+    sheet.CommitEdit(1, pcEmpName, "Smith");
+    sheet.CommitEdit(1, pcTitle, "NO SUCH TITLE AT ALL");
+    sheet.CommitEdit(1, pcPresentSal, "50000");
+    sheet.CommitEdit(1, pcPlannedAction, "2000");
+    t.form->RefreshAll();
+    const std::string date = PlanDateText(sheet.RowRec(1).DateOfAction);
+    t.form->CopyToClipboard(QLatin1Char('\t'));
+    const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    const int at = int(lines.indexOf(QStringLiteral("Salary Planning Sheet")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines.value(at + 1), QString());
+    const QStringList heads = lines.value(at + 2).split(QLatin1Char('\t'));
+    ASSERT_EQ(heads.size(), kPlanColumns);
+    EXPECT_EQ(heads[pcPayGrade], QStringLiteral("Pay Grade "));
+    EXPECT_EQ(heads[pcDepartment], QStringLiteral("Department"));
+    // The estimate 0 is "0" here (the grid shows "N/A"); the blank entry row is not copied.
+    EXPECT_EQ(lines.value(at + 3),
+              QStringLiteral("1\tDepartment 1\tSmith\tNO SUCH TITLE AT ALL\t0\t\t0\t50,000\t0.0\t"
+                             "2,000\t%1\t52,000\t4.0 %")
+                  .arg(QString::fromStdString(date)));
+    EXPECT_FALSE(lines.value(at + 4).startsWith(QLatin1Char('2')));
+    // For text files every cell is padded to its column's width and followed by a blank.
+    t.form->CopyToClipboard(QLatin1Char(' '));
+    const QStringList text = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    const int tat = int(text.indexOf(QRegularExpression(QStringLiteral("^1 {5}Department 1 .*"))));
+    ASSERT_GE(tat, 0);
+    const QString row = text[tat];
+    const int widths[] = {5, 35, 35, 35, 22, 14, 14, 14, 14, 16, 27, 14};
+    int left = 0;
+    for (int c = 0; c < 12; ++c)
+        left += widths[c] + 1;
+    EXPECT_EQ(row.mid(left - 15, 15), QStringLiteral("52,000         "));
+    EXPECT_EQ(row.mid(left), QStringLiteral("4.0 %") + QString(15, QLatin1Char(' ')));
+}
+
+TEST(SalPlanForm, EnterMovesAsTabThroughTheEditableColumns) {
+    TTab t;
+    QTableView* grid = t.form->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, pcEmpName));
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    auto enter = [](QWidget* to) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(to, &press);
+    };
+    editor->insert(QStringLiteral("Smith"));
+    enter(editor);
+    QApplication::processEvents(); // the delegate commits the editor queued
+    EXPECT_EQ(t.form->Sheet().RowRec(1).EmpName, "Smith");
+    // The typed row became a record: the next column is its title, then the others in turn.
+    for (int col : {pcTitle, pcPayGrade, pcPresentSal, pcPlannedAction, pcDateOfAction, pcNewSal}) {
+        EXPECT_EQ(grid->currentIndex().row(), 0);
+        EXPECT_EQ(grid->currentIndex().column(), col);
+        QWidget* focus = QApplication::focusWidget();
+        enter(focus ? focus : grid);
+        QApplication::processEvents();
+    }
+    // From the new salary to the name of the next row (the blank entry row).
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), pcEmpName);
+    // A cell of another row chosen while editing stays the current cell.
+    grid->setCurrentIndex(grid->model()->index(0, pcPresentSal));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->currentIndex().column(), pcPresentSal);
+}
+
+TEST(SalPlanForm, TheWindowTakesTheSheetsSizeWhileTheTabIsOpen) {
+    App();
+    test::SetUpDefaultProfile();
+    TSalPlanData data;
+    data.sheetWidth = 700;
+    data.sheetHeight = 500;
+    TRunPlanPricer pricer(test::SampleRun());
+    platform::TScriptedMessages boxes;
+    QWidget window;
+    window.resize(640, 480);
+    window.move(300, 200); // the sheet's size would pass the screen's edges here
+    TSalPlanSeams seams;
+    seams.window = &window;
+    auto form =
+        std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    window.resize(710, 510); // the user's size is the sheet's next time
+    form.reset();
+    EXPECT_EQ(window.size(), QSize(640, 480));
+    EXPECT_EQ(window.pos(), QPoint(300, 200));
+    EXPECT_EQ(data.sheetWidth, 710);
+    EXPECT_EQ(data.sheetHeight, 510);
+    // A size beyond the screen is held within it.
+    data.sheetWidth = 100000;
+    form = std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
+    EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
+}
+
+// The profile's planning block, registered once for the process's profile, with the pay grade
+// tables saved beside it in a folder of the test's own.
+struct TRegistered {
+    test::TTempDir gradesFolder{"quintrel-grades"};
+    TSalPlanData data;
+    TRegistered() {
+        TSalPlanSheet::AddProfileBlock(data, test::SampleRun().Profile(), test::SampleRunBoxes(),
+                                       gradesFolder.Path().string(), {}, {});
+    }
+};
+TRegistered& Registered() {
+    static auto* r = new TRegistered;
+    return *r;
+}
+
+TEST(SalPlanForm, NewUsersSheetFromGradeTableToReopenedProfile) {
+    App();
+    test::TTempSettings settings;
+    test::SetUpDefaultProfile();
+    TRegistered& reg = Registered();
+    TSalPlanData& data = reg.data;
+    TRunPlanPricer pricer(test::SampleRun());
+    views::base::TViewRunState viewState;
+    platform::TScriptedMessages boxes;
+    const std::string title1 = posnar::PositionName(1, false, false, true);
+    const std::string title2 = posnar::PositionName(2, false, false, true);
+    const std::filesystem::path csv = settings.Root() / "sales.csv";
+    std::ofstream(csv) << "EMPLOYEE,POSITION,SALARY,GRADE,ACTION\n"
+                       << "Bo Chen," << title2 << ",30000,3,900\n"
+                       << "Cy Dunn,,20000,,\n";
+    TSalPlanSeams seams;
+    seams.run = &test::SampleRun();
+    seams.viewState = &viewState;
+    seams.grades.askText = [](const QString&, const QString&) -> std::optional<QString> {
+        return QStringLiteral("Plant");
+    };
+    seams.grades.stored = [] { test::SampleRun().Profile().SetModified(true); };
+    seams.sheet.chooseImportFile = [&csv]() -> std::optional<std::string> { return csv.string(); };
+    auto form =
+        std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
+    form->show();
+
+    // A pay grade table of the user's own: grade 3's midpoint 45,000.
+    TPayGradeDialog& grades = form->GradeDialog();
+    grades.Start("1");
+    grades.NewTable();
+    QAbstractItemModel* edit = grades.EditGrid()->model();
+    ASSERT_TRUE(edit->setData(edit->index(2, 2), QStringLiteral("45,000"), Qt::EditRole));
+    boxes.Answer(platform::mrYes); // "Save edits?"
+    grades.Pages()->setCurrentIndex(0);
+    ASSERT_EQ(data.grades.CurrentTitle(), "Plant");
+
+    // Department 1, typed: grade 3, present salary 40,500 and an increase of 1,500.
+    QAbstractItemModel* m = form->Grid()->model();
+    m->setData(m->index(0, pcEmpName), QStringLiteral("Ann Lee"), Qt::EditRole);
+    m->setData(m->index(0, pcTitle), QString::fromStdString(title1), Qt::EditRole);
+    m->setData(m->index(0, pcPayGrade), QStringLiteral("3"), Qt::EditRole);
+    m->setData(m->index(0, pcPresentSal), QStringLiteral("40500"), Qt::EditRole);
+    m->setData(m->index(0, pcPlannedAction), QStringLiteral("1500"), Qt::EditRole);
+    EXPECT_EQ(m->index(0, pcMidpoint).data().toString(), QStringLiteral("45,000"));
+    EXPECT_EQ(m->index(0, pcRatio).data().toString(), QStringLiteral("90.0"));
+    EXPECT_EQ(m->index(0, pcNewSal).data().toString(), QStringLiteral("42,000"));
+    EXPECT_NE(m->index(0, pcEstimate).data().toString(), QStringLiteral("N/A"));
+
+    // Department 2, imported: Bo Chen with his title and grade, Cy Dunn with neither.
+    form->NewDepartment(false);
+    ASSERT_EQ(data.selected->Name, "Department 2");
+    boxes.Answer(platform::mrYes); // "Data will be imported into ... Continue?"
+    boxes.Answer(platform::mrNo);  // the skipped lines are not viewed
+    form->Import();
+    m = form->Grid()->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->index(0, pcEmpName).data().toString(), QStringLiteral("Bo Chen"));
+    EXPECT_EQ(m->index(0, pcRatio).data().toString(), QStringLiteral("66.7"));
+    m->setData(m->index(1, pcPlannedAction), QStringLiteral("1000"), Qt::EditRole);
+    EXPECT_EQ(m->index(1, pcPctInc).data().toString(), QStringLiteral("5.0 %"));
+    const QTableWidget* strip = form->TotalsStrip();
+    EXPECT_EQ(strip->item(0, pcPresentSal)->text(), QStringLiteral("50,000"));
+    EXPECT_EQ(strip->item(1, pcPresentSal)->text(), QStringLiteral("90,500"));
+    EXPECT_EQ(strip->item(1, pcPlannedAction)->text(), QStringLiteral("3,400"));
+    // 100 x 90,500 / (45,000 + 45,000): the grade-less row adds no midpoint.
+    EXPECT_EQ(strip->item(1, pcRatio)->text(), QStringLiteral("100.6"));
+
+    // Saved, the tab closed, the tree of the run emptied; reopening brings all of it back.
+    const std::filesystem::path zul = settings.Root() / "plan.zul";
+    ASSERT_TRUE(test::SampleRun().Profile().SaveToDisk(zul.string()));
+    form.reset();
+    data.root.Data.clear();
+    data.EnsureDepartment();
+    data.grades = TPayGrades();
+    ASSERT_TRUE(data.grades.LoadFromFile(reg.gradesFolder.Path(), boxes));
+    ASSERT_TRUE(test::SampleRun().Profile().LoadFromDisk(zul.string()));
+    form = std::make_unique<TSalPlanForm>(data, pricer, test::SampleRun().Profile(), boxes, seams);
+    ASSERT_EQ(form->Tree()->topLevelItemCount(), 2);
+    EXPECT_EQ(form->Tree()->topLevelItem(1)->text(0), QStringLiteral("Department 2"));
+    form->Tree()->setCurrentItem(form->Tree()->topLevelItem(0));
+    m = form->Grid()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, pcEmpName).data().toString(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(m->index(0, pcPresentSal).data().toString(), QStringLiteral("40,500"));
+    EXPECT_EQ(form->TotalsStrip()->item(1, pcPresentSal)->text(), QStringLiteral("90,500"));
+    // A new run starts on "Default Grades"; the user's table is back in the list, and choosing
+    // it for the grade gives the ratio of before.
+    EXPECT_EQ(data.grades.CurrentTitle(), "Default Grades");
+    data.grades.SetCurrentIdx("Plant");
+    ASSERT_EQ(data.grades.CurrentTitle(), "Plant");
+    form->Sheet().SetPayGrade(1, 3);
+    form->RefreshAll();
+    EXPECT_EQ(m->index(0, pcRatio).data().toString(), QStringLiteral("90.0"));
 }
 
 } // namespace
