@@ -301,13 +301,13 @@ TEST(SalPlanForm, CurrentRowsPositionFillsThePanelAndTheGraph) {
     ASSERT_NE(t.form->View(), nullptr);
     EXPECT_EQ(t.form->View()->PositionTitle(), title);
     EXPECT_GT(t.form->Chart()->PointCount(0), 0);
-    EXPECT_FALSE(t.form->OrgPanel()->Label(1)->text().isEmpty());
+    EXPECT_FALSE(t.form->OrgPanel()->Text(1).isEmpty());
     // A row without a title, and the blank entry row, clear the graph but keep the profile.
     for (int row : {1, 2}) {
         grid->setCurrentIndex(grid->model()->index(row, pcEmpName));
         EXPECT_TRUE(t.form->View()->NoData()) << row;
         EXPECT_EQ(t.form->Chart()->PointCount(0), 0) << row;
-        EXPECT_FALSE(t.form->OrgPanel()->Label(1)->text().isEmpty()) << row;
+        EXPECT_FALSE(t.form->OrgPanel()->Text(1).isEmpty()) << row;
     }
     // Without the run there are no panels.
     TSalPlanForm bare(t.data, *t.pricer, test::SampleRun().Profile(), t.boxes, TSalPlanSeams{});
