@@ -3,6 +3,7 @@
 #include "base/MyExceptions.h"
 #include "base/TMyFileStream.h"
 #include "base/TProgram.h"
+#include "mail/ui/ViewAttachments.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/ViewQt.h"
@@ -300,9 +301,22 @@ void TBenchmarkListForm::PrintIndividualProfile(QPrinter& printer) {
 }
 
 void TBenchmarkListForm::SendEMail(bool exportToPdfOnly) {
-    if (!exportToPdfOnly)
-        return TChildForm::SendEMail(false);
-    ExportPdf();
+    // File > Export to PDF writes the list alone; E-Mail offers it and the methodology.
+    if (exportToPdfOnly) {
+        ExportPdf();
+        return;
+    }
+    if (!view_->CheckCanPrint())
+        return;
+    mail::ui::SendViewAttachments(
+        mail::ui::kEmailBenchmarkList, false,
+        {[this](const std::string& folder) {
+             const std::string list = folder + "/ZuBenchmarkList.pdf";
+             TBenchmarkReport(*view_, TemplateFolder()).ToPdf(QString::fromStdString(list));
+             return list;
+         },
+         mail::ui::MethodologyAttachment},
+        this, messages_);
 }
 
 bool TBenchmarkListForm::ExportPdf() {

@@ -3,6 +3,7 @@
 #include "base/MyExceptions.h"
 #include "base/TProgram.h"
 #include "base/TextEncoding.h"
+#include "mail/ui/ViewAttachments.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
 #include "views/base/ui/ViewQt.h"
@@ -223,9 +224,20 @@ void THybridForm::PrintScreen() {
 }
 
 void THybridForm::SendEMail(bool exportToPdfOnly) {
-    if (!exportToPdfOnly)
-        return TChildForm::SendEMail(false);
-    ExportPdf();
+    // File > Export to PDF writes the list alone; E-Mail offers it in the dialog.
+    if (exportToPdfOnly) {
+        ExportPdf();
+        return;
+    }
+    if (!view_->PrintEnabled())
+        return;
+    mail::ui::SendViewAttachments(mail::ui::kEmailHybridPositions, false,
+                                  {[this](const std::string& folder) {
+                                      const std::string list = folder + "/ZuHybridPositions.pdf";
+                                      RenderPdf(QString::fromStdString(list));
+                                      return list;
+                                  }},
+                                  this, messages_);
 }
 
 bool THybridForm::ExportPdf() {
@@ -244,15 +256,19 @@ bool THybridForm::ExportPdf() {
     if (!file)
         return false;
     try {
-        THybridReport r(*view_, TemplateFolder());
-        r.toPdf = true;
-        reports::ui::PrintToPDF(r.proc, *file, QStringLiteral("Tolvane Halvorn"),
-                                QStringLiteral("Quintrel"), 0, 8.5, 11, {});
+        RenderPdf(*file);
     } catch (const std::exception& e) {
         messages_.Error(e.what());
         return false;
     }
     return true;
+}
+
+void THybridForm::RenderPdf(const QString& file) {
+    THybridReport r(*view_, TemplateFolder());
+    r.toPdf = true;
+    reports::ui::PrintToPDF(r.proc, file, QStringLiteral("Tolvane Halvorn"),
+                            QStringLiteral("Quintrel"), 0, 8.5, 11, {});
 }
 
 QStringList THybridForm::PrintToPng(const QString& fileName) {

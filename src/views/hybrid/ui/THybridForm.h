@@ -63,6 +63,8 @@ public:
     void EditCell();
     void JobPosition();
     bool ExportPdf();
+    // The tab's printed page as a PDF file; a failure raises.
+    void RenderPdf(const QString& file);
     void SetPdfFileChooser(std::function<std::optional<QString>()> choose) {
         seams_.choosePdfFile = std::move(choose);
     }
