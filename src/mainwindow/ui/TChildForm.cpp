@@ -20,6 +20,18 @@ void TChildForm::SendEMail(bool exportToPdfOnly) {
         platform::Messages().Information("E-Mail not available here.");
 }
 
+void TChildForm::CalcSurveyPopulation() {
+    NotAvailableYet(QStringLiteral("Employee Populations"));
+}
+
+void TChildForm::ReliabilityStatistics() {
+    NotAvailableYet(QStringLiteral("Reliability Statistics"));
+}
+
+void TChildForm::SalarySurveys() {
+    NotAvailableYet(QStringLiteral("Available Surveys"));
+}
+
 void NotAvailableYet(const QString& what) {
     platform::Messages().Information(
         (what + QStringLiteral(" is not available in this version.")).toStdString());
@@ -35,18 +47,6 @@ TPlaceholderForm::TPlaceholderForm(const QString& viewCaption, QWidget* parent)
     label->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
-}
-
-void TPlaceholderForm::CalcSurveyPopulation() {
-    NotAvailableYet(QStringLiteral("Employee Populations"));
-}
-
-void TPlaceholderForm::ReliabilityStatistics() {
-    NotAvailableYet(QStringLiteral("Reliability Statistics"));
-}
-
-void TPlaceholderForm::SalarySurveys() {
-    NotAvailableYet(QStringLiteral("Available Surveys"));
 }
 
 } // namespace movra::mainwindow::ui

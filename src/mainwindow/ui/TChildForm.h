@@ -25,9 +25,11 @@ public:
     // Every key event of the main window passes here first; setting `key` to 0 consumes it.
     virtual void FormKeyUp(int& /*key*/, Qt::KeyboardModifiers /*shift*/) {}
     virtual void FormKeyDown(int& /*key*/, Qt::KeyboardModifiers /*shift*/) {}
-    virtual void CalcSurveyPopulation() = 0;
-    virtual void ReliabilityStatistics() = 0;
-    virtual void SalarySurveys() = 0;
+    // The View menu's survey windows for the view's position. Views without them answer with
+    // the not-available notice.
+    virtual void CalcSurveyPopulation();
+    virtual void ReliabilityStatistics();
+    virtual void SalarySurveys();
     // E-mail of the screen, or its PDF export only. Views without their own say so: "E-Mail
     // not available here." for the e-mail, that the export is not available for the PDF.
     virtual void SendEMail(bool exportToPdfOnly);
@@ -52,9 +54,6 @@ class TPlaceholderForm : public TChildForm {
     Q_OBJECT
 public:
     TPlaceholderForm(const QString& viewCaption, QWidget* parent = nullptr);
-    void CalcSurveyPopulation() override;
-    void ReliabilityStatistics() override;
-    void SalarySurveys() override;
     const QString& ViewCaption() const { return caption_; }
 
 private:

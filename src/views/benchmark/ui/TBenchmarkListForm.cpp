@@ -351,18 +351,6 @@ void TBenchmarkListForm::CopyToClipboard(QChar separator) {
     QGuiApplication::clipboard()->setText(Q(view_->CopyText(separator == QChar(9) ? '\t' : ' ')));
 }
 
-void TBenchmarkListForm::CalcSurveyPopulation() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
-}
-
-void TBenchmarkListForm::ReliabilityStatistics() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
-}
-
-void TBenchmarkListForm::SalarySurveys() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Available Surveys"));
-}
-
 void TBenchmarkListForm::CloseQuery() {
     if (closed_)
         return;

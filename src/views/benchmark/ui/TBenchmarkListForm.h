@@ -104,9 +104,6 @@ public:
     void PrintScreen() override;
     void SendEMail(bool exportToPdfOnly) override;
     void CopyToClipboard(QChar separator) override;
-    void CalcSurveyPopulation() override;
-    void ReliabilityStatistics() override;
-    void SalarySurveys() override;
     void CloseQuery() override;
     void UpdateScreen() override;
     std::optional<int> PositionDotCode() const override;

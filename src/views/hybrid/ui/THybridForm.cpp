@@ -280,18 +280,6 @@ void THybridForm::CopyToClipboard(QChar separator) {
     QGuiApplication::clipboard()->setText(Q(view_->CopyText(separator == QChar(9) ? '\t' : ' ')));
 }
 
-void THybridForm::CalcSurveyPopulation() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
-}
-
-void THybridForm::ReliabilityStatistics() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
-}
-
-void THybridForm::SalarySurveys() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Available Surveys"));
-}
-
 void THybridForm::CloseQuery() {
     if (closed_)
         return;

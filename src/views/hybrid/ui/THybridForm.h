@@ -75,9 +75,6 @@ public:
     void PrintScreen() override;
     void SendEMail(bool exportToPdfOnly) override;
     void CopyToClipboard(QChar separator) override;
-    void CalcSurveyPopulation() override;
-    void ReliabilityStatistics() override;
-    void SalarySurveys() override;
     bool OkToExitChild() override { return view_->OkToExitChild(); }
     void CloseQuery() override;
     void UpdateScreen() override;

@@ -667,16 +667,6 @@ void TSalPlanForm::BuildMenus() {
     }
 }
 
-void TSalPlanForm::CalcSurveyPopulation() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
-}
-void TSalPlanForm::ReliabilityStatistics() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
-}
-void TSalPlanForm::SalarySurveys() {
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Available Surveys"));
-}
-
 void TSalPlanForm::UpdateScreen() {
     sheet_->UpdateTable();
     sheet_->CalcAllSals();

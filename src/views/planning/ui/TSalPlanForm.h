@@ -104,9 +104,6 @@ public:
     base::ui::TBaseSalaryChart* Chart() const { return chart_; }
     QWidget* DescriptionPanel() const { return descPanel_; }
 
-    void CalcSurveyPopulation() override;
-    void ReliabilityStatistics() override;
-    void SalarySurveys() override;
     void UpdateScreen() override;
     void CopyToClipboard(QChar separator) override;
     // File › Print: the printed sheet (template ZuSalPlan.prt beside the program).
