@@ -520,6 +520,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
     seams.print = PrintSeams();
+    seams.surveyData = surveyData;
     seams.sorts = &tableState_;
     seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
     seams.zipRecords = [&run]() -> std::optional<std::vector<refdata::areas::TZipCodeFileRec>> {

@@ -20,35 +20,40 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file, std::size_
 
 } // namespace
 
-std::optional<rs::TReliabilityWindowText> ReliabilityWindowOf(base::TBaseView& view,
-                                                              rs::TSurveyData& data,
-                                                              platform::TMessages& messages,
-                                                              const rs::TSurveyProgress& progress) {
+std::optional<rs::TReliabilityWindowText>
+ReliabilityWindowOf(base::TBaseView& view, rs::TSurveyData& data, platform::TMessages& messages,
+                    const rs::TSurveyProgress& progress,
+                    const refdata::areas::TCityDataRec* rowArea) {
     if (view.NoData())
         return std::nullopt;
     auto& run = view.Run();
-    const auto& city = run.Profile().Data.City;
+    const auto& city = rowArea ? *rowArea : run.Profile().Data.City;
     const auto r = rs::ReliabilityOf(data, run.AreaDBase(), city, view.ThePosition.Soc,
                                      rs::TReliabKind::Window, messages, progress);
     if (!r)
         return std::nullopt;
     view.InitCalcSalary();
-    const double total = run.EngineForProfile().TotalSalaryAdjDefault();
+    // The profile's engine takes the profile's area again; a row's figure is the one the view
+    // has just prepared for that row.
+    const double total = rowArea ? run.Engine().TotalSalaryAdjDefault()
+                                 : run.EngineForProfile().TotalSalaryAdjDefault();
     return rs::ReliabilityWindowText(movra::base::Cp1252ToUtf8(view.PositionTitle()), *r,
                                      movra::base::FormatNumber(total, 0, 0, true),
-                                     view.AreaFullName(), run.Profile().CountryCode(), false);
+                                     run.ProfileAreas().FullAreaName(city),
+                                     run.ProfileAreas().CountryId(city), rowArea != nullptr);
 }
 
 std::optional<std::string> SurveyPopulationOf(base::TBaseView& view, rs::TSurveyData& data,
                                               const std::filesystem::path& templateFile,
                                               platform::TMessages& messages,
-                                              const rs::TSurveyProgress& progress) {
+                                              const rs::TSurveyProgress& progress,
+                                              const refdata::areas::TCityDataRec* rowArea) {
     if (view.NoData())
         return std::nullopt;
     auto& run = view.Run();
     const auto p =
-        rs::SurveyPopulationOf(data, run.AreaDBase(), run.Profile().Data.City, view.ThePosition.Soc,
-                               view.ThePosition.popPct, messages, progress);
+        rs::SurveyPopulationOf(data, run.AreaDBase(), rowArea ? *rowArea : run.Profile().Data.City,
+                               view.ThePosition.Soc, view.ThePosition.popPct, messages, progress);
     if (!p)
         return std::nullopt;
     const auto bytes = ReadFile(templateFile, 10000);
@@ -57,13 +62,13 @@ std::optional<std::string> SurveyPopulationOf(base::TBaseView& view, rs::TSurvey
                                       p->surveyAreaName);
 }
 
-std::optional<rs::TAvailableSurveys> AvailableSurveysOf(base::TBaseView& view,
-                                                        const std::filesystem::path& svaFile,
-                                                        platform::TMessages& messages) {
+std::optional<rs::TAvailableSurveys>
+AvailableSurveysOf(base::TBaseView& view, const std::filesystem::path& svaFile,
+                   platform::TMessages& messages, const refdata::areas::TCityDataRec* rowArea) {
     auto& run = view.Run();
     const auto bytes = ReadFile(svaFile, std::size_t(1) << 31);
-    return rs::AvailableSurveysOf(run.AreaDBase(), run.Profile().Data.City, bytes,
-                                  svaFile.filename().string(), messages);
+    return rs::AvailableSurveysOf(run.AreaDBase(), rowArea ? *rowArea : run.Profile().Data.City,
+                                  bytes, svaFile.filename().string(), messages);
 }
 
 } // namespace movra::views::experience

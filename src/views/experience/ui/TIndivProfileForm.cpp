@@ -38,6 +38,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace movra::views::experience::ui {
 
@@ -251,10 +253,14 @@ QMenu* TIndivProfileForm::GraphOptionsMenu() {
 void TIndivProfileForm::BuildGraphMenu() {
     graphMenu_ = new QMenu(this);
     base::TGraphOptions& o = view_->RunState().graph;
-    auto check = [this](const QString& text, bool on, auto apply) {
+    // Every tick with the state it shows: the menu lives as long as the tab, while the state
+    // changes elsewhere too (Default Values, Customize Table, another tab's menu), so each
+    // tick is set again whenever the menu opens.
+    auto ticks = std::make_shared<std::vector<std::pair<QAction*, std::function<bool()>>>>();
+    auto check = [this, ticks](const QString& text, std::function<bool()> state, auto apply) {
         QAction* a = graphMenu_->addAction(text);
         a->setCheckable(true);
-        a->setChecked(on);
+        ticks->emplace_back(a, std::move(state));
         connect(a, &QAction::triggered, this, [this, apply](bool checked) {
             apply(checked);
             view_->GraphOptionsChanged();
@@ -262,53 +268,64 @@ void TIndivProfileForm::BuildGraphMenu() {
         });
         return a;
     };
-    check(QStringLiteral("&Show Values on Y-Axis"), o.showValuesOnY,
-          [&o](bool c) { o.showValuesOnY = c; });
-    check(QStringLiteral("&Mean/Median"), o.meanMedian, [&o](bool c) {
-        if (c)
-            o.CheckYValue(base::vcMiddle);
-        else
-            o.meanMedian = false;
-    });
-    check(QStringLiteral("Range Mi&nimum"), o.rangeMin, [&o](bool c) {
-        if (c)
-            o.CheckYValue(base::vcLow);
-        else
-            o.rangeMin = false;
-    });
-    check(QStringLiteral("Range Ma&ximum"), o.rangeMax, [&o](bool c) {
-        if (c)
-            o.CheckYValue(base::vcHigh);
-        else
-            o.rangeMax = false;
-    });
+    check(
+        QStringLiteral("&Show Values on Y-Axis"), [&o] { return o.showValuesOnY; },
+        [&o](bool c) { o.showValuesOnY = c; });
+    check(
+        QStringLiteral("&Mean/Median"), [&o] { return o.meanMedian; },
+        [&o](bool c) {
+            if (c)
+                o.CheckYValue(base::vcMiddle);
+            else
+                o.meanMedian = false;
+        });
+    check(
+        QStringLiteral("Range Mi&nimum"), [&o] { return o.rangeMin; },
+        [&o](bool c) {
+            if (c)
+                o.CheckYValue(base::vcLow);
+            else
+                o.rangeMin = false;
+        });
+    check(
+        QStringLiteral("Range Ma&ximum"), [&o] { return o.rangeMax; },
+        [&o](bool c) {
+            if (c)
+                o.CheckYValue(base::vcHigh);
+            else
+                o.rangeMax = false;
+        });
     QAction* defaults = graphMenu_->addAction(QStringLiteral("&Default Values"));
     connect(defaults, &QAction::triggered, this, [this, &o] {
         o.SetDefaultValues();
         view_->GraphOptionsChanged();
         ShowAll();
     });
-    check(QStringLiteral("&Fit All Graphs"), o.fitAll, [&o](bool c) { o.fitAll = c; });
+    check(
+        QStringLiteral("&Fit All Graphs"), [&o] { return o.fitAll; },
+        [&o](bool c) { o.fitAll = c; });
     graphMenu_->addSeparator();
-    QAction* log = check(QStringLiteral("&Use Logarithmic X-Axis"), o.useLogXAxis,
-                         [&o](bool c) { o.useLogXAxis = c; });
+    QAction* log = check(
+        QStringLiteral("&Use Logarithmic X-Axis"), [&o] { return o.useLogXAxis; },
+        [&o](bool c) { o.useLogXAxis = c; });
     log->setObjectName(QStringLiteral("useLogXAxis"));
     QAction* custom = graphMenu_->addAction(QStringLiteral("&Customize X-Axis Values"));
     connect(custom, &QAction::triggered, this, [this] { CustomizeTable(0); });
     QAction* show = graphMenu_->addAction(QStringLiteral("Show Customized &X-Axis"));
     show->setCheckable(true);
-    show->setChecked(view_->RunState().customizedXAxis);
+    ticks->emplace_back(show, [this] { return view_->RunState().customizedXAxis; });
     connect(show, &QAction::triggered, this, [this](bool c) {
         view_->SetCustomizedXAxis(c);
         ShowAll();
     });
-    connect(graphMenu_, &QMenu::aboutToShow, this, [this] {
-        const base::TGraphOptions& g = view_->RunState().graph;
-        const auto acts = graphMenu_->actions();
-        const bool marks[] = {g.showValuesOnY, g.meanMedian, g.rangeMin, g.rangeMax};
-        for (int i = 0; i < 4; ++i)
-            acts[i]->setChecked(marks[i]);
-        for (QAction* a : acts)
+    const auto tick = [ticks] {
+        for (const auto& [action, state] : *ticks)
+            action->setChecked(state());
+    };
+    tick();
+    connect(graphMenu_, &QMenu::aboutToShow, this, [this, tick] {
+        tick();
+        for (QAction* a : graphMenu_->actions())
             a->setEnabled(view_->GraphOptionsEnabled());
         if (QAction* l = graphMenu_->findChild<QAction*>(QStringLiteral("useLogXAxis")))
             l->setEnabled(view_->GraphOptionsEnabled() && view_->ExecPos());

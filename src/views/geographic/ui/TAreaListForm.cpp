@@ -4,13 +4,16 @@
 #include "base/TMyFileStream.h"
 #include "base/TProgram.h"
 #include "base/TextEncoding.h"
+#include "mail/ui/ViewAttachments.h"
 #include "refdata/areas/AreaPicker.h"
 #include "refdata/areas/ui/TAreaDialogs.h"
 #include "refdata/profile/TOrgData.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
+#include "views/base/ui/TBaseListViewForm.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
+#include "views/experience/SurveyCommands.h"
 #include "views/geographic/AreaListExport.h"
 #include "views/table/ui/TTableGrid.h"
 
@@ -500,9 +503,24 @@ void TAreaListForm::PrintScreen() {
 }
 
 void TAreaListForm::SendEMail(bool exportToPdfOnly) {
-    if (!exportToPdfOnly)
-        return TChildForm::SendEMail(false);
-    ExportPdf();
+    if (view_->LastRowWithData() == 0)
+        return messages_.Information(kPrintNeedsAreaText);
+    view_->SetCurrentRow(CurrentRow());
+    // One file per check box: the list, the position description, the modified description
+    // and the methodology; the descriptions are not rendered to files here.
+    mail::ui::SendViewAttachments(mail::ui::kEmailAreaList, exportToPdfOnly,
+                                  {[this](const std::string& folder) {
+                                       const std::string page = folder + "/GeographicList.pdf";
+                                       const auto proc = ListReport(true);
+                                       reports::ui::PrintToPDF(*proc, QString::fromStdString(page),
+                                                               QStringLiteral("Tolvane Halvorn"),
+                                                               QStringLiteral("Quintrel"));
+                                       return page;
+                                   },
+                                   {},
+                                   {},
+                                   mail::ui::MethodologyAttachment},
+                                  this, messages_);
 }
 
 bool TAreaListForm::ExportPdf() {
@@ -541,19 +559,44 @@ void TAreaListForm::CopyToClipboard(QChar separator) {
 void TAreaListForm::CalcSurveyPopulation() {
     if (view_->NoData())
         return messages_.Information(kSelectRowText);
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
+    if (!seams_.surveyData)
+        return mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
+    const TCityDataRec area = view_->Table().Row(view_->CurrentRow()).Data;
+    const auto rtf = experience::SurveyPopulationOf(
+        *view_, *seams_.surveyData,
+        movra::base::ProgramFilePath(refdata::survey::kSurvPopTemplateName), messages_, {}, &area);
+    if (!rtf)
+        return;
+    refdata::survey::ui::TSurveyPopulationForm window(*rtf, this);
+    window.exec();
 }
 
 void TAreaListForm::ReliabilityStatistics() {
     if (view_->NoData())
         return messages_.Information(kSelectRowText);
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
+    if (!seams_.surveyData)
+        return mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
+    const TCityDataRec area = view_->Table().Row(view_->CurrentRow()).Data;
+    const auto text =
+        experience::ReliabilityWindowOf(*view_, *seams_.surveyData, messages_, {}, &area);
+    if (!text)
+        return;
+    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
+    window.exec();
 }
 
 void TAreaListForm::SalarySurveys() {
     if (view_->NoData())
         return messages_.Information(kSelectAreaText);
-    mainwindow::ui::NotAvailableYet(QStringLiteral("Available Surveys"));
+    const TCityDataRec area = view_->Table().Row(view_->CurrentRow()).Data;
+    const auto surveys = experience::AvailableSurveysOf(
+        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_,
+        &area);
+    if (!surveys)
+        return;
+    std::unique_ptr<QDialog> window(
+        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
+    window->exec();
 }
 
 void TAreaListForm::UpdateScreen() {

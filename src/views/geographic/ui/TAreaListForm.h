@@ -5,6 +5,7 @@
 // view-model.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "refdata/survey/ui/SurveyWindows.h"
 #include "views/base/ui/ViewPrinting.h"
 #include "views/geographic/TAreaTableView.h"
 
@@ -75,6 +76,11 @@ struct TAreaListSeams {
     std::function<bool()> editPayPeriod;
     // The table views' remembered sorts for the run. Empty: the tab's own.
     table::TTableRunState* sorts = nullptr;
+    // The run's survey data package; the main window's library check initialises it before
+    // the population and reliability commands. Null: those commands are not available.
+    refdata::survey::TSurveyData* surveyData = nullptr;
+    // The survey windows' desktop (browser, help, printer).
+    refdata::survey::ui::TSurveyWindowSeams surveyWindows;
 };
 
 class TAreaListForm : public mainwindow::ui::TChildForm {
@@ -138,8 +144,13 @@ public:
     // methodology. "Please select an area first." when the list has no area.
     void PrintScreen() override;
     QPrinter& Printer() { return printer_; }
+    // File > E-Mail and Export to PDF of the e-mail dialog "E-Mail Geographic List": the list
+    // (ZuAreaList.prt) as GeographicList.pdf and the methodology; the descriptions are not
+    // rendered to files here. "Please select an area first." when the list has no area.
     void SendEMail(bool exportToPdfOnly) override;
     void CopyToClipboard(QChar separator) override;
+    // The View menu's survey windows for the current row's area ("Please first select a row
+    // with data." / "Please select a geographic area first." without one).
     void CalcSurveyPopulation() override;
     void ReliabilityStatistics() override;
     void SalarySurveys() override;

@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -278,6 +279,56 @@ TEST(IndivProfileForm, CustomizeTableRebuildsTheTableOnTheStoredValues) {
     EXPECT_EQ(startRows, (std::vector<int>{0, 2}));
     EXPECT_TRUE(state.customizedXAxis);
     EXPECT_EQ(rowsX(), (std::vector<double>{15, 10, 5})); // descending, the default order
+}
+
+// The graph options menu is made once; every tick shows the state as it is when the menu
+// opens, whatever changed it since (another tab's menu over the shared options, Customize
+// Table turning the customized axis on).
+TEST(IndivProfileForm, GraphOptionsMenuTicksFollowTheStateWhenItOpens) {
+    SetUpDefaultProfile();
+    struct TFixed final : base::TXValueSource {
+        std::vector<double> Customized(const posformat::TAllPosDataRec&) override {
+            return {5, 10, 15};
+        }
+    } fixed;
+    base::TViewRunState state;
+    state.customValues = &fixed;
+    platform::TScriptedMessages boxes;
+    TIndividualPosition indiv;
+    App();
+    indiv.InitAtStart(SampleRun(), "", nullptr, boxes);
+    TIndivProfileSeams seams;
+    seams.customizeTable = [](const engine::TAllPosDataRec&, int) { return true; };
+    TIndivProfileForm form(SampleRun(), state, indiv, boxes, seams);
+    QMenu* menu = form.GraphOptionsMenu();
+    const auto ticks = [&] {
+        emit menu->aboutToShow();
+        std::map<std::string, bool> on;
+        for (QAction* a : menu->actions())
+            if (a->isCheckable())
+                on[a->text().toStdString()] = a->isChecked();
+        return on;
+    };
+    const auto expected = [&] {
+        const base::TGraphOptions& g = state.graph;
+        return std::map<std::string, bool>{{"&Show Values on Y-Axis", g.showValuesOnY},
+                                           {"&Mean/Median", g.meanMedian},
+                                           {"Range Mi&nimum", g.rangeMin},
+                                           {"Range Ma&ximum", g.rangeMax},
+                                           {"&Fit All Graphs", g.fitAll},
+                                           {"&Use Logarithmic X-Axis", g.useLogXAxis},
+                                           {"Show Customized &X-Axis", state.customizedXAxis}};
+    };
+    EXPECT_EQ(ticks(), expected());
+    // Every option turned the other way behind the menu's back.
+    base::TGraphOptions& g = state.graph;
+    for (bool* option :
+         {&g.showValuesOnY, &g.meanMedian, &g.rangeMin, &g.rangeMax, &g.fitAll, &g.useLogXAxis})
+        *option = !*option;
+    ASSERT_FALSE(state.customizedXAxis);
+    form.CustomizeTable(0);
+    ASSERT_TRUE(state.customizedXAxis);
+    EXPECT_EQ(ticks(), expected());
 }
 
 // The records that reach the activity service.

@@ -4,7 +4,14 @@
 // question and the not-found list, and the clipboard gets the view's text.
 #include "MovraWidgetTestSupport.h"
 #include "SampleRunFixture.h"
+#include "SmtpTestServer.h"
 #include "base/TextEncoding.h"
+#include "codec/ReleaseFiles.h"
+#include "mail/TEmailAccounts.h"
+#include "mail/ui/ShowEmailDialog.h"
+#include "mail/ui/TfrmBaseEmail.h"
+#include "refdata/survey/TSurveyData.h"
+#include "refdata/survey/ui/SurveyWindows.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/TPrinterSetupDialog.h"
@@ -15,11 +22,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -35,6 +49,20 @@ using test::SetUpDefaultProfile;
 // The application is never destroyed: the key events' device outlives every test.
 QApplication& App() {
     return movra::test::DialogApp();
+}
+
+namespace rs = movra::refdata::survey;
+
+// The run's survey data package as the main window's library check leaves it (the suite
+// library stands beside the program folder).
+rs::TSurveyData& SurveyPackage() {
+    static rs::TSurveyData* data = [] {
+        auto* d = new rs::TSurveyData;
+        d->LoadAreaList(std::filesystem::path(MOVRA_BIN_DIR) / rs::kOesAreasFileName);
+        d->SetLibraryFolder(std::filesystem::path(MOVRA_BIN_DIR).parent_path());
+        return d;
+    }();
+    return *data;
 }
 
 TCityDataRec Area(const char* fullName) {
@@ -88,6 +116,7 @@ struct TTab {
             descriptions.emplace_back(original, modified);
         };
         seams.editPayPeriod = [this] { return editPayPeriod && editPayPeriod(); };
+        seams.surveyData = &SurveyPackage();
         form = std::make_unique<TAreaListForm>(SampleRun(), state, table, indiv, boxes, seams);
         form->resize(800, 500);
         form->show();
@@ -351,6 +380,190 @@ TEST(AreaListForm, TheTableGridDrivesTheList) {
                   e.box ? std::vector<std::string>{e.box} : std::vector<std::string>{})
             << text.toStdString();
     }
+}
+
+std::string ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// File > E-Mail: the printed list goes to the real e-mail dialog "E-Mail Geographic List" and
+// through the real SMTP transport to a local server; the rendered file is gone afterwards.
+TEST(AreaListForm, EMailSendsThePrintedListThroughTheDialogAndSmtp) {
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    movra::test::TTempDir dir{"quintrel-geo-mail"};
+    movra::test::TSmtpTestServer server(movra::test::TSmtpTestServer::TCert::kTrusted, "ann",
+                                        "s3cret");
+    ASSERT_NE(server.Port(), 0) << "the test SMTP server did not start";
+    mail::ui::TEmailSeams seams;
+    seams.accountFile = (dir.Path() / "TQ" / "info.ema").string();
+    mail::SaveAccounts(seams.accountFile, {{"Ann Analyst", "ann@corp.example", server.Address(),
+                                            "ann", "", true, true}});
+    seams.fallbackAccountFile = (dir.Path() / "none.ema").string();
+    seams.smtp.caFile = server.CaFile();
+    seams.useKeyring = false;
+    seams.askPassword = [](const std::string&, const std::string&) {
+        return std::optional<std::string>("s3cret");
+    };
+    std::string attached, attachedFile, pageText;
+    seams.exec = [&](mail::ui::TfrmBaseEmail& dlg) {
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle().toStdString(), "E-Mail Geographic List");
+        EXPECT_TRUE(dlg.AttachmentCheckBox(0)->isChecked());
+        EXPECT_EQ(dlg.AttachmentCheckBox(0)->text().toStdString(), "Geographic List Report");
+        // The descriptions are not rendered to files here.
+        for (int tag : {1, 2})
+            EXPECT_FALSE(dlg.AttachmentCheckBox(tag)->isEnabled()) << tag;
+        EXPECT_EQ(dlg.PreviewTabs()->tabText(0).toStdString(), "Geographic List Report");
+        attachedFile = dlg.Attachments()[0];
+        attached = ReadAll(attachedFile);
+        pageText = PdfText(attachedFile);
+        QTest::keyClicks(dlg.ToEdit(), QStringLiteral("boss@corp.example"));
+        dlg.SubjectEdit()->setText(QStringLiteral("Geographic List"));
+        QTest::mouseClick(dlg.MainButton(), Qt::LeftButton);
+        return dlg.result();
+    };
+    {
+        mail::ui::TEmailSeamsScope scope(seams);
+        tab.form->SendEMail(false);
+    }
+    ASSERT_EQ(server.MessageCount(), 1) << ::testing::PrintToString(tab.boxes.Texts());
+    EXPECT_EQ(std::filesystem::path(attachedFile).filename(), "GeographicList.pdf");
+    ASSERT_TRUE(attached.starts_with("%PDF-"));
+    EXPECT_EQ(server.Attachment(1, "GeographicList.pdf"), attached);
+    for (const char* area : {"Toronto", "Paris"})
+        EXPECT_NE(pageText.find(area), std::string::npos) << area << "\n" << pageText;
+    EXPECT_EQ(tab.boxes.Texts().back(), "E-Mail sent successfully");
+    EXPECT_FALSE(std::filesystem::exists(attachedFile));
+}
+
+// Export to PDF goes through the same dialog in export mode and writes the list where the
+// user chose; a list without an area is refused before any dialog.
+TEST(AreaListForm, ExportToPdfThroughTheDialogWritesTheList) {
+    mail::ui::TEmailSeams seams;
+    int dialogs = 0;
+    std::vector<QString> proposed;
+    movra::test::TTempDir dir{"quintrel-geo-export"};
+    const std::string target = (dir.Path() / "list.pdf").string();
+    seams.chooseExportFile = [&](const QString& name) {
+        proposed.push_back(name);
+        return std::optional<QString>(QString::fromStdString(target));
+    };
+    seams.exec = [&](mail::ui::TfrmBaseEmail& dlg) {
+        ++dialogs;
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle().toStdString(), "Export to PDF");
+        QTest::mouseClick(dlg.MainButton(), Qt::LeftButton);
+        return static_cast<int>(QDialog::Rejected);
+    };
+    mail::ui::TEmailSeamsScope scope(seams);
+
+    TTab empty({});
+    empty.form->SendEMail(true);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(empty.boxes.Texts(), std::vector<std::string>{kPrintNeedsAreaText});
+
+    TTab tab({"Toronto, Canada"});
+    tab.form->SendEMail(true);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(proposed, std::vector<QString>{QStringLiteral("Geographic List Report.pdf")});
+    EXPECT_TRUE(ReadAll(target).starts_with("%PDF-"));
+    EXPECT_NE(PdfText(target).find("Toronto"), std::string::npos);
+}
+
+// Runs `command` while a timer looks at the modal window it opens, hands it to `look` and
+// closes it; false when no window opened.
+bool WithModal(const std::function<void()>& command, const std::function<void(QDialog&)>& look) {
+    bool seen = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        timer.stop();
+        seen = true;
+        look(*dlg);
+        dlg->done(QDialog::Rejected);
+    });
+    timer.start();
+    command();
+    return seen;
+}
+
+// View > Reliability Statistics reads the current row's area, not the profile's (which is
+// outside the served countries here): the window shows the library's record for that area.
+TEST(AreaListForm, ReliabilityStatisticsShowTheCurrentRowsArea) {
+    TTab tab({"Akron, Ohio", "Toronto, Canada"});
+    SampleRun().Profile().SetCity("Paris, France");
+    const auto bytes = codec::ReadWholeFile(std::filesystem::path(MOVRA_BIN_DIR).parent_path() /
+                                            "tq" / rs::kReliabFileName);
+    ASSERT_TRUE(bytes);
+    const auto records = rs::DecodeReliab(*bytes);
+    for (int row : {1, 2}) {
+        const std::string area = row == 1 ? "Akron, Ohio" : "Toronto, Canada";
+        SCOPED_TRACE(area);
+        tab.boxes.shown.clear();
+        tab.form->Grid()->setCurrentIndex(tab.form->Model().index(row - 1, acArea));
+        const auto& city = tab.table.Row(row).Data;
+        const auto a = SurveyPackage().AreaRec(
+            SurveyPackage().SurveyAreaOf(rs::SurveyAreaKeyOf(SampleRun().AreaDBase(), city)));
+        std::optional<rs::TReliabRec> want;
+        for (const auto& r : records)
+            if (r.code == a.code && r.country == a.country &&
+                r.soc == tab.form->View().ThePosition.Soc)
+                want = r;
+        const bool shown = WithModal(
+            [&] { tab.form->ReliabilityStatistics(); },
+            [&](QDialog& w) {
+                auto* f = qobject_cast<rs::ui::TReliabilityForm*>(&w);
+                ASSERT_TRUE(f);
+                EXPECT_EQ(f->Value(QStringLiteral("City:"))->text().toStdString(), area);
+                EXPECT_EQ(
+                    f->Value(QStringLiteral("Observations:"))->text().remove(QLatin1Char(',')),
+                    QString::number(want ? want->observations : -1));
+                EXPECT_EQ(f->UsLink() != nullptr, row == 1);
+            });
+        EXPECT_EQ(shown, want.has_value()) << ::testing::PrintToString(tab.boxes.Texts());
+        if (!want) {
+            EXPECT_EQ(tab.boxes.Texts(),
+                      std::vector<std::string>{"Reliability statistics not available for this "
+                                               "specific job in this geographic area."});
+        }
+    }
+    // An empty row has no area to look up.
+    tab.boxes.shown.clear();
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(4, acArea));
+    EXPECT_FALSE(WithModal([&] { tab.form->ReliabilityStatistics(); }, [](QDialog&) {}));
+    EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{kSelectRowText});
+}
+
+// View > Survey Population and Available Surveys read the current row's area too.
+TEST(AreaListForm, PopulationAndAvailableSurveysShowTheCurrentRowsArea) {
+    TTab tab({"Akron, Ohio", "Ohio Average, United States"});
+    SampleRun().Profile().SetCity("Paris, France");
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(0, acArea));
+    QString text;
+    EXPECT_TRUE(WithModal([&] { tab.form->CalcSurveyPopulation(); },
+                          [&](QDialog& w) {
+                              auto* f = qobject_cast<rs::ui::TSurveyPopulationForm*>(&w);
+                              ASSERT_TRUE(f);
+                              text = f->Text()->toPlainText();
+                          }))
+        << ::testing::PrintToString(tab.boxes.Texts());
+    EXPECT_TRUE(text.contains(
+        QString::fromStdString(movra::base::Cp1252ToUtf8(tab.form->View().PositionTitle()))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Akron"))) << text.toStdString();
+
+    tab.form->Grid()->setCurrentIndex(tab.form->Model().index(1, acArea));
+    EXPECT_TRUE(WithModal([&] { tab.form->SalarySurveys(); },
+                          [&](QDialog& w) {
+                              EXPECT_EQ(w.windowTitle(),
+                                        QStringLiteral("Surveys for the State of Ohio"));
+                          }))
+        << ::testing::PrintToString(tab.boxes.Texts());
+    EXPECT_TRUE(tab.boxes.Texts().empty()) << ::testing::PrintToString(tab.boxes.Texts());
 }
 
 } // namespace
