@@ -4,6 +4,7 @@
 #include "base/TMyFileStream.h"
 #include "base/TProgram.h"
 #include "mail/ui/ViewAttachments.h"
+#include "views/base/ui/SaveViewTable.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/ViewQt.h"
@@ -246,28 +247,13 @@ void TBenchmarkListForm::JobPosition() {
 }
 
 bool TBenchmarkListForm::SaveTable() {
-    std::optional<QString> file;
-    if (seams_.chooseTableFile) {
-        file = seams_.chooseTableFile();
-    } else {
-        const QString chosen = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Save Benchmark List"), QStringLiteral("BenchmarkList.csv"),
-            QStringLiteral("CSV files (*.csv);;Excel workbooks (*.xlsx)"));
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        const TBenchmarkExport t = ExportBenchmark(*view_);
-        const bool workbook = file->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-        movra::base::SaveFileAtomic(file->toStdString(),
-                                    workbook ? BenchmarkXlsx(t) : BenchmarkCsv(t));
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::SaveViewTable(
+        this, seams_.chooseTableFile, QStringLiteral("BenchmarkList.csv"),
+        [this](bool workbook) {
+            const TBenchmarkExport t = ExportBenchmark(*view_);
+            return workbook ? BenchmarkXlsx(t) : BenchmarkCsv(t);
+        },
+        messages_);
 }
 
 void TBenchmarkListForm::PrintScreen() {

@@ -6,6 +6,7 @@
 #include "mail/ui/ViewAttachments.h"
 #include "platform/Folders.h"
 #include "platform/TMessages.h"
+#include "views/base/ui/SaveViewTable.h"
 #include "views/base/ui/TBaseListViewForm.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
@@ -554,36 +555,13 @@ void TIndivProfileForm::OnFormKeyPress(QChar& key) {
 }
 
 bool TIndivProfileForm::SaveTable() {
-    static const QString kCsv = QStringLiteral("CSV files (*.csv)");
-    static const QString kXlsx = QStringLiteral("Excel Workbook (*.xlsx)");
-    std::optional<QString> file;
-    if (seams_.chooseTableFile) {
-        file = seams_.chooseTableFile();
-    } else {
-        QString filter = kCsv;
-        QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save Table"),
-                                                      QStringLiteral("IndividualProfile.csv"),
-                                                      kCsv + QStringLiteral(";;") + kXlsx, &filter);
-        // A name typed without its ending takes the ending of the chosen type.
-        const bool hasEnding = chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
-                               chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-        if (!chosen.isEmpty() && !hasEnding)
-            chosen += filter == kXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        const TExportTable table = ExportTable(*view_);
-        const bool workbook = file->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-        movra::base::SaveFileAtomic(file->toStdString(),
-                                    workbook ? ExportXlsx(table) : ExportCsv(table));
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::SaveViewTable(
+        this, seams_.chooseTableFile, QStringLiteral("IndividualProfile.csv"),
+        [this](bool workbook) {
+            const TExportTable table = ExportTable(*view_);
+            return workbook ? ExportXlsx(table) : ExportCsv(table);
+        },
+        messages_);
 }
 
 void TIndivProfileForm::JobPosition() {

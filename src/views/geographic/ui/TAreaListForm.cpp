@@ -10,6 +10,7 @@
 #include "refdata/profile/TOrgData.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
+#include "views/base/ui/SaveViewTable.h"
 #include "views/base/ui/TBaseListViewForm.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
@@ -328,35 +329,13 @@ void TAreaListForm::Import() {
 }
 
 bool TAreaListForm::SaveTable() {
-    static const QString kCsv = QStringLiteral("CSV files (*.csv)");
-    static const QString kXlsx = QStringLiteral("Excel Workbook (*.xlsx)");
-    std::optional<QString> file;
-    if (seams_.chooseTableFile)
-        file = seams_.chooseTableFile();
-    else {
-        QString filter = kCsv;
-        QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save Table"),
-                                                      QStringLiteral("GeographicList.csv"),
-                                                      kCsv + QStringLiteral(";;") + kXlsx, &filter);
-        const bool hasEnding = chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
-                               chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-        if (!chosen.isEmpty() && !hasEnding)
-            chosen += filter == kXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        const TAreaExportTable table = ExportAreaTable(*view_);
-        const bool workbook = file->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-        movra::base::SaveFileAtomic(file->toStdString(),
-                                    workbook ? ExportAreaXlsx(table) : ExportAreaCsv(table));
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::SaveViewTable(
+        this, seams_.chooseTableFile, QStringLiteral("GeographicList.csv"),
+        [this](bool workbook) {
+            const TAreaExportTable table = ExportAreaTable(*view_);
+            return workbook ? ExportAreaXlsx(table) : ExportAreaCsv(table);
+        },
+        messages_);
 }
 
 void TAreaListForm::SortBy(int column, bool descending) {

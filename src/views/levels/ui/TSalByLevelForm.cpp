@@ -4,6 +4,7 @@
 #include "base/TMyFileStream.h"
 #include "base/TProgram.h"
 #include "mail/ui/ViewAttachments.h"
+#include "views/base/ui/SaveViewTable.h"
 #include "views/base/ui/TBaseListViewForm.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/base/ui/ViewPrinting.h"
@@ -301,36 +302,13 @@ std::string TSalByLevelForm::TemplateFolder() const {
 }
 
 bool TSalByLevelForm::SaveTable() {
-    static const QString kCsv = QStringLiteral("CSV files (*.csv)");
-    static const QString kXlsx = QStringLiteral("Excel Workbook (*.xlsx)");
-    std::optional<QString> file;
-    if (seams_.chooseTableFile) {
-        file = seams_.chooseTableFile();
-    } else {
-        QString filter = kCsv;
-        QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save Table"),
-                                                      QStringLiteral("SalariesByLevel.csv"),
-                                                      kCsv + QStringLiteral(";;") + kXlsx, &filter);
-        const bool hasEnding = chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
-                               chosen.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-        if (!chosen.isEmpty() && !hasEnding)
-            chosen += filter == kXlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        const base::TExportTable table = ExportTable(*view_);
-        const bool workbook = file->endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive);
-        movra::base::SaveFileAtomic(file->toStdString(),
-                                    workbook ? base::TableXlsx(table, kLevelsSheetName)
-                                             : base::TableCsv(table));
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::SaveViewTable(
+        this, seams_.chooseTableFile, QStringLiteral("SalariesByLevel.csv"),
+        [this](bool workbook) {
+            const base::TExportTable table = ExportTable(*view_);
+            return workbook ? base::TableXlsx(table, kLevelsSheetName) : base::TableCsv(table);
+        },
+        messages_);
 }
 
 void TSalByLevelForm::PrintScreen() {
