@@ -24,6 +24,20 @@ void DrawFitted(QPainter& painter, QPrinter& printer, const QImage& image) {
 
 } // namespace
 
+std::string DescriptionPdf(const TViewPrintSeams& seams, const std::string& folder, bool modified) {
+    if (!seams.printDescriptions || (modified && !DescriptionStateOf(seams).modified))
+        return {};
+    const std::string path =
+        folder + (modified ? "/ModifiedPositionDescription.pdf" : "/PositionDescription.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    printer.setCreator(QStringLiteral("Quintrel"));
+    seams.printDescriptions(!modified, modified, printer);
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) ? path : std::string();
+}
+
 bool RunPrintSetup(TPrintSetup& setup, QPrinter& printer, const TViewPrintSeams& seams,
                    QWidget* parent) {
     TPrinterSetupDialog dialog(setup, printer, seams.printerSetup, parent);

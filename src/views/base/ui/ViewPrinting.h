@@ -39,6 +39,19 @@ inline TDescriptionState DescriptionStateOf(const TViewPrintSeams& seams) {
     return seams.descriptionState ? seams.descriptionState() : TDescriptionState{};
 }
 
+// The position's description (`modified` false) or the user's modified one as the PDF file
+// "PositionDescription.pdf" / "ModifiedPositionDescription.pdf" in `folder`, for the e-mail
+// dialog; its path, or empty when the seams print no descriptions or, for the modified one, the
+// description was not modified.
+std::string DescriptionPdf(const TViewPrintSeams& seams, const std::string& folder, bool modified);
+// The same as an e-mail attachment's renderer; `seams` must outlive it.
+inline std::function<std::string(const std::string& folder)>
+DescriptionAttachment(const TViewPrintSeams& seams, bool modified) {
+    return [&seams, modified](const std::string& folder) {
+        return DescriptionPdf(seams, folder, modified);
+    };
+}
+
 // Shows the dialog of `setup` for `printer`; true on OK. The boxes are stored either way.
 bool RunPrintSetup(TPrintSetup& setup, QPrinter& printer, const TViewPrintSeams& seams,
                    QWidget* parent);

@@ -608,8 +608,8 @@ void TIndivProfileForm::PrintScreen() {
 
 void TIndivProfileForm::SendEMail(bool exportToPdfOnly) {
     // One file per check box of the dialog: the page with its graph, the page without it, the
-    // position description, the modified description and the methodology. A page this view
-    // cannot render stays empty and its box disabled.
+    // position description, the modified description (when there is one) and the methodology.
+    // A file that cannot be made stays empty and its box disabled.
     mail::ui::SendViewAttachments(
         mail::ui::kEmailIndivProfile, exportToPdfOnly,
         {[this](const std::string& folder) {
@@ -617,10 +617,15 @@ void TIndivProfileForm::SendEMail(bool exportToPdfOnly) {
              TIndivProfileReport(*view_, TemplateFolder()).ToPdf(QString::fromStdString(profile));
              return profile;
          },
-         {},
-         {},
-         {},
-         mail::ui::MethodologyAttachment},
+         [this](const std::string& folder) {
+             const std::string page = folder + "/ZuIndividualProfileNoGraph.pdf";
+             TIndivProfileReport(*view_, TemplateFolder(), kIndivProfileNoGraphTemplate,
+                                 "Printing profile without graph")
+                 .ToPdf(QString::fromStdString(page));
+             return page;
+         },
+         base::ui::DescriptionAttachment(seams_.print, false),
+         base::ui::DescriptionAttachment(seams_.print, true), mail::ui::MethodologyAttachment},
         this, messages_);
 }
 

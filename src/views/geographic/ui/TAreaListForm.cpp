@@ -487,19 +487,18 @@ void TAreaListForm::SendEMail(bool exportToPdfOnly) {
     view_->SetCurrentRow(CurrentRow());
     // One file per check box: the list, the position description, the modified description
     // and the methodology; the descriptions are not rendered to files here.
-    mail::ui::SendViewAttachments(mail::ui::kEmailAreaList, exportToPdfOnly,
-                                  {[this](const std::string& folder) {
-                                       const std::string page = folder + "/GeographicList.pdf";
-                                       const auto proc = ListReport(true);
-                                       reports::ui::PrintToPDF(*proc, QString::fromStdString(page),
-                                                               QStringLiteral("Tolvane Halvorn"),
-                                                               QStringLiteral("Quintrel"));
-                                       return page;
-                                   },
-                                   {},
-                                   {},
-                                   mail::ui::MethodologyAttachment},
-                                  this, messages_);
+    mail::ui::SendViewAttachments(
+        mail::ui::kEmailAreaList, exportToPdfOnly,
+        {[this](const std::string& folder) {
+             const std::string page = folder + "/GeographicList.pdf";
+             const auto proc = ListReport(true);
+             reports::ui::PrintToPDF(*proc, QString::fromStdString(page),
+                                     QStringLiteral("Tolvane Halvorn"), QStringLiteral("Quintrel"));
+             return page;
+         },
+         base::ui::DescriptionAttachment(seams_.print, false),
+         base::ui::DescriptionAttachment(seams_.print, true), mail::ui::MethodologyAttachment},
+        this, messages_);
 }
 
 bool TAreaListForm::ExportPdf() {

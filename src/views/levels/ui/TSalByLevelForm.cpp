@@ -332,21 +332,20 @@ void TSalByLevelForm::PrintScreen() {
 void TSalByLevelForm::SendEMail(bool exportToPdfOnly) {
     CloseHint();
     // One file per check box: the page, the position description, the modified description
-    // and the methodology; the descriptions are not rendered to files here.
-    mail::ui::SendViewAttachments(mail::ui::kEmailSalsByLevel, exportToPdfOnly,
-                                  {[this](const std::string& folder) {
-                                       const std::string page = folder + "/ZuSalsByLevel.pdf";
-                                       TIndivProfileReport(
-                                           *view_, TemplateFolder(),
-                                           experience::ui::kIndivProfileNoGraphTemplate,
-                                           "Printing Salaries by Level")
-                                           .ToPdf(QString::fromStdString(page));
-                                       return page;
-                                   },
-                                   {},
-                                   {},
-                                   mail::ui::MethodologyAttachment},
-                                  this, messages_);
+    // (when there is one) and the methodology.
+    mail::ui::SendViewAttachments(
+        mail::ui::kEmailSalsByLevel, exportToPdfOnly,
+        {[this](const std::string& folder) {
+             const std::string page = folder + "/ZuSalsByLevel.pdf";
+             TIndivProfileReport(*view_, TemplateFolder(),
+                                 experience::ui::kIndivProfileNoGraphTemplate,
+                                 "Printing Salaries by Level")
+                 .ToPdf(QString::fromStdString(page));
+             return page;
+         },
+         base::ui::DescriptionAttachment(seams_.print, false),
+         base::ui::DescriptionAttachment(seams_.print, true), mail::ui::MethodologyAttachment},
+        this, messages_);
 }
 
 bool TSalByLevelForm::ExportPdf() {

@@ -90,9 +90,12 @@ TEST(IndivProfileEmail, SendsThePageThroughTheDialogAndSmtp) {
     seams.exec = [&](mail::ui::TfrmBaseEmail& dlg) {
         dlg.show();
         EXPECT_EQ(dlg.windowTitle().toStdString(), "E-Mail Individual Profile");
-        // Only the page was made: its box is checked, the others that need files are disabled.
+        // The two pages were made (the one with the graph checked, the one without offered); the
+        // descriptions need the description window, which this tab has not: disabled.
         EXPECT_TRUE(dlg.AttachmentCheckBox(0)->isChecked());
-        for (int tag : {1, 2, 3})
+        EXPECT_TRUE(dlg.AttachmentCheckBox(1)->isEnabled());
+        EXPECT_FALSE(dlg.AttachmentCheckBox(1)->isChecked());
+        for (int tag : {2, 3})
             EXPECT_FALSE(dlg.AttachmentCheckBox(tag)->isEnabled()) << tag;
         EXPECT_EQ(dlg.PreviewTabs()->count(), 1);
         EXPECT_EQ(dlg.PreviewTabs()->tabText(0).toStdString(), "Salaries By Experience/Size");
