@@ -42,6 +42,11 @@ private:
 
 void TSurveyServices::RunOpened(session::TRunContext& run) {
     run_ = &run;
+    // A view's survey command that loads another area shows the box with Cancel for the load.
+    data_.areaLoadProgress = [](const char* text) -> rs::TSurveyProgress {
+        auto box = std::make_shared<TProgressBox>(text, true);
+        return [box, progress = box->Progress()](int percent) { return progress(percent); };
+    };
     TProgressBox box(rs::kAreaListProgressText, false);
     data_.LoadAreaList(run.DataFolder() / rs::kOesAreasFileName, box.Progress());
 }

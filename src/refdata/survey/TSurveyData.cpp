@@ -120,6 +120,11 @@ std::vector<std::uint8_t> TSurveyData::ReadLibraryFile(const std::string& name) 
 bool TSurveyData::LoadAreaData(int i, const TSurveyProgress& progress) {
     if (i == lastLoaded_)
         return true;
+    if (!progress && areaLoadProgress && i >= 0 && i < static_cast<int>(areas_.size())) {
+        const TSurveyProgress shown = areaLoadProgress(kAreaDataProgressText);
+        if (shown)
+            return LoadAreaData(i, shown);
+    }
     lastLoaded_ = i;
     records_.clear();
     if (i < 0 || i >= static_cast<int>(areas_.size()))

@@ -69,6 +69,9 @@ public:
     // already; false (without a message) when the first record read is not the area's, on any
     // error and on Cancel.
     bool LoadAreaData(int i, const TSurveyProgress& progress = {});
+    // The progress of an area's load when the caller gives none (a view's survey command): made
+    // for the load and dropped after it, so that a box it shows closes. Empty: none shown.
+    std::function<TSurveyProgress(const char* text)> areaLoadProgress;
     const std::vector<TOesDataRec>& LoadedRecords() const { return records_; }
     int LastLoaded() const { return lastLoaded_; }
 

@@ -74,6 +74,31 @@ TEST_F(TSurveyDataTest, LoadsOneAreasRecordsAndNoMore) {
     EXPECT_TRUE(data.LoadedRecords().empty());
 }
 
+// A view's command loads without a progress of its own: the run's box is made for the load, and
+// its Cancel stops it.
+TEST_F(TSurveyDataTest, LoadWithoutItsOwnProgressShowsTheRunsBox) {
+    std::vector<std::string> boxes;
+    std::vector<int> progress;
+    bool cancel = false;
+    data.areaLoadProgress = [&](const char* text) -> TSurveyProgress {
+        boxes.emplace_back(text);
+        return [&](int p) {
+            progress.push_back(p);
+            return !cancel;
+        };
+    };
+    ASSERT_TRUE(data.LoadAreaData(0));
+    EXPECT_EQ(data.LoadedRecords().size(), 2u);
+    EXPECT_EQ(boxes, (std::vector<std::string>{kAreaDataProgressText}));
+    EXPECT_EQ(progress, (std::vector<int>{50, 100}));
+    ASSERT_TRUE(data.LoadAreaData(0)); // loaded already: no box
+    EXPECT_EQ(boxes.size(), 1u);
+    cancel = true;
+    EXPECT_FALSE(data.LoadAreaData(1));
+    EXPECT_TRUE(data.LoadedRecords().empty());
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
 TEST_F(TSurveyDataTest, InitialisingSaysWhyItFailed) {
     platform::TScriptedMessages boxes;
     EXPECT_FALSE(data.Initialise(2, "Somewhere", &boxes));
