@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <limits>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace movra::cli {
 
@@ -76,6 +77,38 @@ bool ReadProfileOption(const std::vector<std::string>& args, std::size_t& i,
     return true;
 }
 
+bool ReadOutputOption(const std::vector<std::string>& args, std::size_t& i, std::string& format,
+                      std::optional<std::string>& outFile) {
+    const std::string& a = args[i];
+    if (a != "--format" && a != "--out")
+        return false;
+    if (i + 1 >= args.size())
+        throw TUsageError{fmt::format("{} needs a value", a)};
+    const std::string& v = args[++i];
+    if (a == "--format") {
+        if (v != "table" && v != "csv" && v != "json" && v != "xlsx")
+            throw TUsageError{
+                fmt::format("--format must be table, csv, json or xlsx: got \"{}\"", EchoText(v))};
+        format = v;
+    } else {
+        if (v.empty())
+            throw TUsageError{"--out needs a file name"};
+        outFile = v;
+    }
+    return true;
+}
+
+void CheckIndustryGivenOnce(const TPricingOptions& options) {
+    if (options.industry && options.industryEntry)
+        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
+}
+
+void CheckWorkbookTarget(const std::string& format, bool outFileGiven) {
+    if (format == "xlsx" && !outFileGiven && ::isatty(STDOUT_FILENO))
+        throw TUsageError{"--format xlsx writes a binary workbook: give --out FILE or redirect the "
+                          "output to a file"};
+}
+
 TPriceArguments ParsePriceArguments(const std::vector<std::string>& args,
                                     const std::filesystem::path& dataFolder) {
     TPriceArguments out;
@@ -110,8 +143,7 @@ TPriceArguments ParsePriceArguments(const std::vector<std::string>& args,
             throw TUsageError{fmt::format("Unknown option \"{}\"", EchoText(a))};
         }
     }
-    if (out.options.industry && out.options.industryEntry)
-        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
+    CheckIndustryGivenOnce(out.options);
     return out;
 }
 
@@ -184,17 +216,7 @@ TPlanArguments ParsePlanArguments(const std::vector<std::string>& args,
                 throw TUsageError{fmt::format("{} needs a value", a)};
             return args[++i];
         };
-        if (a == "--format") {
-            out.format = value();
-            if (out.format != "table" && out.format != "csv" && out.format != "json" &&
-                out.format != "xlsx")
-                throw TUsageError{fmt::format("--format must be table, csv, json or xlsx: got "
-                                              "\"{}\"",
-                                              EchoText(out.format))};
-        } else if (a == "--out") {
-            out.outFile = value();
-            if (out.outFile->empty())
-                throw TUsageError{"--out needs a file name"};
+        if (ReadOutputOption(args, i, out.format, out.outFile)) {
         } else if (a == "--grades") {
             out.gradesFolder = value();
         } else if (a == "--grade-table") {
@@ -209,8 +231,7 @@ TPlanArguments ParsePlanArguments(const std::vector<std::string>& args,
     }
     if (!out.options.profileFile)
         throw TUsageError{"movra plan needs a profile: --profile FILE.ZUL"};
-    if (out.options.industry && out.options.industryEntry)
-        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
+    CheckIndustryGivenOnce(out.options);
     return out;
 }
 

@@ -30,6 +30,15 @@ int WholeNumberArg(const std::string& option, const std::string& text);
 bool ReadProfileOption(const std::vector<std::string>& args, std::size_t& i,
                        TPricingOptions& options);
 
+// The output options of the commands that print a tab's rows: --format table|csv|json|xlsx and
+// --out FILE. True when args[i] is one of them (i is then on its value).
+bool ReadOutputOption(const std::vector<std::string>& args, std::size_t& i, std::string& format,
+                      std::optional<std::string>& outFile);
+// Usage errors shared by the pricing commands once their options are read: the industry given
+// more than once; an XLSX workbook meant for a terminal.
+void CheckIndustryGivenOnce(const TPricingOptions& options);
+void CheckWorkbookTarget(const std::string& format, bool outFileGiven);
+
 struct TPriceArguments {
     TPricingOptions options;             // dataFolder: the default unless --data
     std::vector<TPriceRequest> requests; // --position and --id, in the order given
@@ -56,7 +65,7 @@ TAreasArguments ParseAreasArguments(const std::vector<std::string>& args,
 struct TPlanArguments {
     TPricingOptions options;      // --profile is required
     std::string format = "table"; // table, csv, json or xlsx
-    std::optional<std::filesystem::path> outFile;
+    std::optional<std::string> outFile;
     std::optional<std::filesystem::path> gradesFolder; // --grades DIR: its ZuPayGrades.dat
     std::optional<std::string> gradeTable;             // --grade-table TITLE: the current table
     bool marketIndex = false;                          // --market-index

@@ -89,25 +89,15 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
             csvFile = value();
         else if (ReadProfileOption(args, i, options)) {
             // --profile, --area, --industry, --size, ... as movra price reads them
-        } else if (a == "--format") {
-            format = value();
-            if (format != "table" && format != "csv" && format != "json" && format != "xlsx")
-                throw TUsageError{
-                    fmt::format("--format must be table, csv, json or xlsx: got \"{}\"", format)};
-        } else if (a == "--out") {
-            outFile = value();
-            if (outFile->empty())
-                throw TUsageError{"--out needs a file name"};
+        } else if (ReadOutputOption(args, i, format, outFile)) {
+            // --format, --out
         } else
             throw TUsageError{fmt::format("Unknown option \"{}\"", a)};
     }
-    if (options.industry && options.industryEntry)
-        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
+    CheckIndustryGivenOnce(options);
     if (!csvFile && !options.profileFile)
         throw TUsageError{"Give a list: --profile P.ZUL or --csv FILE"};
-    if (format == "xlsx" && !outFile && ::isatty(STDOUT_FILENO))
-        throw TUsageError{"--format xlsx writes a binary workbook: give --out FILE or redirect the "
-                          "output to a file"};
+    CheckWorkbookTarget(format, outFile.has_value());
 
     // The list the profile file holds; read with the profile, so a damaged block is an error.
     static bm::TBenchmarkList list;

@@ -127,27 +127,17 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
             areasFile = value();
         } else if (ReadProfileOption(args, i, options)) {
             // --profile, --area, --industry, --size, ... as movra price reads them
-        } else if (a == "--format") {
-            format = value();
-            if (format != "table" && format != "csv" && format != "json" && format != "xlsx")
-                throw TUsageError{
-                    fmt::format("--format must be table, csv, json or xlsx: got \"{}\"", format)};
-        } else if (a == "--out") {
-            outFile = value();
-            if (outFile->empty())
-                throw TUsageError{"--out needs a file name"};
+        } else if (ReadOutputOption(args, i, format, outFile)) {
+            // --format, --out
         } else
             throw TUsageError{fmt::format("Unknown option \"{}\"", a)};
     }
-    if (options.industry && options.industryEntry)
-        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
+    CheckIndustryGivenOnce(options);
     if (title.has_value() == id.has_value())
         throw TUsageError{"Give one position (--position TITLE or --id N)"};
     if (!areasFile)
         throw TUsageError{"No areas given (use --areas FILE.csv)"};
-    if (format == "xlsx" && !outFile && ::isatty(STDOUT_FILENO))
-        throw TUsageError{"--format xlsx writes a binary workbook: give --out FILE or redirect the "
-                          "output to a file"};
+    CheckWorkbookTarget(format, outFile.has_value());
     std::ifstream in(*areasFile, std::ios::binary);
     if (!in)
         throw EPricingError(fmt::format("Cannot open the area file {}", TerminalText(*areasFile)));

@@ -68,9 +68,7 @@ fs::path UserGradesFolder() {
 
 int RunPlan(const std::vector<std::string>& args, const fs::path& dataFolder) {
     TPlanArguments a = ParsePlanArguments(args, dataFolder);
-    if (a.format == "xlsx" && !a.outFile && ::isatty(STDOUT_FILENO))
-        throw TUsageError{"--format xlsx writes a binary workbook: give --out FILE or redirect the "
-                          "output to a file"};
+    CheckWorkbookTarget(a.format, a.outFile.has_value());
     TErrMessages boxes(std::cerr);
     pl::TSalPlanData data;
     const fs::path gradesFolder = a.gradesFolder ? *a.gradesFolder : UserGradesFolder();
@@ -121,7 +119,7 @@ int RunPlan(const std::vector<std::string>& args, const fs::path& dataFolder) {
                        : a.format == "xlsx" ? pl::PlanXlsx(plan)
                                             : pl::PlanTableText(plan);
     if (a.outFile)
-        base::SaveFileAtomic(a.outFile->string(), text);
+        base::SaveFileAtomic(*a.outFile, text);
     else
         std::cout << (a.format == "table" ? TerminalText(text) : text);
     return 0;

@@ -139,20 +139,12 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
                     fmt::format("--measure must be base, total or incentive: got \"{}\"", v)};
         } else if (ReadProfileOption(args, i, options)) {
             // --profile, --area, --industry, --size, ... as movra price reads them
-        } else if (a == "--format") {
-            format = value();
-            if (format != "table" && format != "csv" && format != "json" && format != "xlsx")
-                throw TUsageError{
-                    fmt::format("--format must be table, csv, json or xlsx: got \"{}\"", format)};
-        } else if (a == "--out") {
-            outFile = value();
-            if (outFile->empty())
-                throw TUsageError{"--out needs a file name"};
+        } else if (ReadOutputOption(args, i, format, outFile)) {
+            // --format, --out
         } else
             throw TUsageError{fmt::format("Unknown option \"{}\"", a)};
     }
-    if (options.industry && options.industryEntry)
-        throw TUsageError{"Give the industry once: --industry, --naics, --nace or --ntee"};
+    CheckIndustryGivenOnce(options);
     if (!view)
         throw TUsageError{"No view given (use --view experience or --view levels)"};
     if (*view != "experience" && *view != "levels")
@@ -161,9 +153,7 @@ int Run(const std::vector<std::string>& args, const std::filesystem::path& dataF
         throw TUsageError{"--measure is for --view experience: the levels view shows all three"};
     if (title.has_value() == id.has_value())
         throw TUsageError{"Give one position (--position TITLE or --id N)"};
-    if (format == "xlsx" && !outFile && ::isatty(STDOUT_FILENO))
-        throw TUsageError{"--format xlsx writes a binary workbook: give --out FILE or redirect the "
-                          "output to a file"};
+    CheckWorkbookTarget(format, outFile.has_value());
 
     TPricingSession session(options);
     session::TRunContext& run = session.Run();
