@@ -1,5 +1,7 @@
 #include "views/base/TPrintSetup.h"
 
+#include <utility>
+
 namespace movra::views::base {
 
 std::string PrintBoxCaption(TPrintBox box) {
@@ -54,60 +56,43 @@ TPrintSetup TPrintSetup::IndivProfile(TPrintRunOptions& options, TDescriptionSta
     return s;
 }
 
-TPrintSetup TPrintSetup::SalsByLevel(TPrintRunOptions& options, TDescriptionState d) {
+TPrintSetup TPrintSetup::ListSetup(const char* caption, TPrintRunOptions& options,
+                                   TDescriptionState d, std::vector<TBoxState> own) {
     TPrintSetup s;
-    s.caption_ = "Salaries By Level Printer Setup";
+    s.caption_ = caption;
     s.options_ = &options;
     s.set_ = &options.list;
     const TListPrintOptions& o = options.list;
     const bool enabled = d.modified;
-    // The list dialogs follow the description window alone for the modified description.
-    s.boxes_ = {
-        {TPrintBox::SalsByLevel, options.salsByLevel, true},
-        {TPrintBox::PositionDescription, o.positionDescription, true},
-        {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
-        {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
-        {TPrintBox::Methodology, o.methodology, true},
-    };
+    s.boxes_ = std::move(own);
+    s.boxes_.insert(s.boxes_.end(),
+                    {{TPrintBox::PositionDescription, o.positionDescription, true},
+                     {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
+                     {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
+                     {TPrintBox::Methodology, o.methodology, true}});
     return s;
 }
 
+TPrintSetup TPrintSetup::SalsByLevel(TPrintRunOptions& options, TDescriptionState d) {
+    return ListSetup("Salaries By Level Printer Setup", options, d,
+                     {{TPrintBox::SalsByLevel, options.salsByLevel, true}});
+}
+
 TPrintSetup TPrintSetup::Areas(TPrintRunOptions& options, TDescriptionState d) {
-    TPrintSetup s;
-    s.caption_ = "Areas Printer Setup";
-    s.options_ = &options;
-    s.set_ = &options.list;
+    TPrintSetup s = ListSetup("Areas Printer Setup", options, d,
+                              {{TPrintBox::GeographicList, options.areaList, true},
+                               {TPrintBox::IndividualProfile, options.areaIndivProfile, true}});
     s.profileSlot_ = &options.areaIndivProfile;
-    const TListPrintOptions& o = options.list;
-    const bool enabled = d.modified;
-    s.boxes_ = {
-        {TPrintBox::GeographicList, options.areaList, true},
-        {TPrintBox::IndividualProfile, options.areaIndivProfile, true},
-        {TPrintBox::PositionDescription, o.positionDescription, true},
-        {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
-        {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
-        {TPrintBox::Methodology, o.methodology, true},
-    };
     return s;
 }
 
 TPrintSetup TPrintSetup::Benchmark(TPrintRunOptions& options, TDescriptionState d) {
-    TPrintSetup s;
-    s.caption_ = "Benchmark Printer Setup";
-    s.options_ = &options;
-    s.set_ = &options.list;
+    TPrintSetup s =
+        ListSetup("Benchmark Printer Setup", options, d,
+                  {{TPrintBox::BenchmarkList, options.benchmarkList, true},
+                   {TPrintBox::IndividualProfile, options.benchmarkIndividualProfile, true}});
     s.profileSlot_ = &options.benchmarkIndividualProfile;
     s.setsTouched_ = false;
-    const TListPrintOptions& o = options.list;
-    const bool enabled = d.modified;
-    s.boxes_ = {
-        {TPrintBox::BenchmarkList, options.benchmarkList, true},
-        {TPrintBox::IndividualProfile, options.benchmarkIndividualProfile, true},
-        {TPrintBox::PositionDescription, o.positionDescription, true},
-        {TPrintBox::ModifiedDescription, enabled && d.windowShowsModified, enabled},
-        {TPrintBox::ScreenSnapshot, o.screenSnapshot, true},
-        {TPrintBox::Methodology, o.methodology, true},
-    };
     return s;
 }
 

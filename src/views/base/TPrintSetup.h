@@ -105,6 +105,10 @@ public:
     void Store();
 
 private:
+    // A list tab's dialog: its own boxes first, then the list set's descriptions, snapshot and
+    // methodology (the modified description following the description window alone).
+    static TPrintSetup ListSetup(const char* caption, TPrintRunOptions& options,
+                                 TDescriptionState d, std::vector<TBoxState> own);
     TBoxState* Find(TPrintBox box);
     const TBoxState* Find(TPrintBox box) const;
     bool* Slot(TPrintBox box);
