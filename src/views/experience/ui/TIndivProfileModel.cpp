@@ -10,8 +10,6 @@ namespace movra::views::experience::ui {
 
 using base::ui::Q;
 
-namespace {
-
 QColor ColorOf(TCellColor c) {
     switch (c) {
     case TCellColor::Navy:
@@ -33,8 +31,6 @@ Qt::Alignment AlignOf(TCellAlign a) {
         return Qt::AlignRight | Qt::AlignVCenter;
     }
 }
-
-} // namespace
 
 TIndivProfileModel::TIndivProfileModel(TIndivProfileView& view, QObject* parent)
     : QAbstractTableModel(parent), view_(view) {}

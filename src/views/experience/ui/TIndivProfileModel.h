@@ -6,8 +6,14 @@
 #include "views/experience/TIndivProfileView.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 namespace movra::views::experience::ui {
+
+// The Qt colour and alignment of a cell style of the view-model (the individual-profile grids:
+// this tab's and Salaries By Level's).
+QColor ColorOf(TCellColor c);
+Qt::Alignment AlignOf(TCellAlign a);
 
 class TIndivProfileModel : public QAbstractTableModel {
     Q_OBJECT

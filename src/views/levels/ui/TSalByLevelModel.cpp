@@ -1,6 +1,7 @@
 #include "views/levels/ui/TSalByLevelModel.h"
 
 #include "views/base/ui/ViewQt.h"
+#include "views/experience/ui/TIndivProfileModel.h"
 
 #include <QBrush>
 #include <QColor>
@@ -10,34 +11,8 @@
 namespace movra::views::levels::ui {
 
 using base::ui::Q;
-using experience::TCellAlign;
-using experience::TCellColor;
-
-namespace {
-
-QColor ColorOf(TCellColor c) {
-    switch (c) {
-    case TCellColor::Navy:
-        return QColor(0, 0, 128);
-    case TCellColor::Maroon:
-        return QColor(128, 0, 0);
-    default:
-        return QColor(Qt::black);
-    }
-}
-
-Qt::Alignment AlignOf(TCellAlign a) {
-    switch (a) {
-    case TCellAlign::Left:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case TCellAlign::Center:
-        return Qt::AlignCenter;
-    default:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    }
-}
-
-} // namespace
+using experience::ui::AlignOf;
+using experience::ui::ColorOf;
 
 TSalByLevelModel::TSalByLevelModel(TSalByLevelView& view, QObject* parent)
     : QAbstractTableModel(parent), view_(view) {}
