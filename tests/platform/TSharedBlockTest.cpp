@@ -32,6 +32,7 @@ public:
             ::close(ready[0]);
             ::close(release[1]);
             char status = 'E';
+            int exitStatus = 2;
             try {
                 TSharedBlock block(name, kSize);
                 std::memcpy(block.Data() + offset, text, std::strlen(text));
@@ -40,11 +41,14 @@ public:
                 char c;
                 (void)!::read(release[0], &c, 1);
                 // Exit 0 only when what it wrote is still there.
-                ::_exit(std::memcmp(block.Data() + offset, text, std::strlen(text)) == 0 ? 0 : 1);
+                exitStatus =
+                    std::memcmp(block.Data() + offset, text, std::strlen(text)) == 0 ? 0 : 1;
             } catch (...) {
                 (void)!::write(ready[1], &status, 1);
             }
-            ::_exit(2);
+            // A holder let go closes its block as the program does (the last one removes it);
+            // only Kill() leaves one behind.
+            ::_exit(exitStatus);
         }
         ::close(ready[1]);
         ::close(release[0]);
