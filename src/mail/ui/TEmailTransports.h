@@ -59,6 +59,9 @@ public:
     // The account dialog for the chosen entry; true when the accounts changed.
     bool EditAccounts(int index);
     const std::string& AcctDataFileName() const { return file_; }
+    // The window the account dialog and the password box open over: the e-mail dialog once
+    // it exists (the main window before).
+    void SetDialogParent(QWidget* parent) { parent_ = parent; }
 
 private:
     std::optional<std::string> AskPassword(const std::string& prompt, const std::string& user);

@@ -139,6 +139,7 @@ void TfrmBaseEmail::BuildMailPage() {
     int row = 0;
     auto* smtp = dynamic_cast<TSMTPEmail*>(email_.get());
     if (smtp) {
+        smtp->SetDialogParent(this);
         fromButton_ = new QPushButton(QStringLiteral("From:"), mailPage_);
         from_ = new QComboBox(mailPage_);
         grid->addWidget(fromButton_, row, 0);
