@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -387,6 +388,12 @@ TEST(EmailDialog, AccountDialogRequiresTheFieldsAndDeletesOnYes) {
 
     TEmailAccountDialog again(accounts, 0, boxes, seams);
     EXPECT_EQ(again.DisplayName()->text().toStdString(), "Ann");
+    // scripts/screenshots takes the dialog's picture here, with an account open for editing.
+    if (const char* shots = std::getenv("MOVRA_SHOTS_DIR")) {
+        again.show();
+        again.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/email-account.png"));
+        again.hide();
+    }
     boxes.Answer(platform::mrNo);
     again.DeleteClicked();
     EXPECT_EQ(accounts.size(), 2u);
