@@ -177,7 +177,7 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     connect(menu_->addAction(QStringLiteral("&Save Table...")), &QAction::triggered, this,
             [this] { SaveTable(); });
 
-    view_->Start(1);
+    view_->Start();
     Refresh();
     grid_->ShowCurrent();
 }
