@@ -471,6 +471,8 @@ mainwindow::ui::TChildForm* TViewServices::CreateBenchmarkList(session::TRunCont
         return view;
     form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
     form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+    // A list opened while "&Organization Data and Graph" is unchecked opens without them.
+    view->OnShowOrgDataAndGraph(form_->ViewOrgGraphChecked());
     using mainwindow::ui::TViewAction;
     QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,
                      [view] { view->JobPosition(); });
@@ -542,6 +544,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateGeographicList(session::TRunCon
         form_->Hooks().OnUpdateScreen = [view] { view->UpdateScreen(); };
         form_->Hooks().OnFormKeyPress = [view](QChar& key) { view->OnFormKeyPress(key); };
         form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+        view->OnShowOrgDataAndGraph(form_->ViewOrgGraphChecked());
         using mainwindow::ui::TViewAction;
         form_->TableEditMenusVisible(true);
         QObject::connect(form_->ViewAction(TViewAction::JobPosition), &QAction::triggered, view,

@@ -69,8 +69,7 @@ TBenchmarkView::TBenchmarkView(session::TRunContext& run, base::TViewRunState& s
 TBenchmarkView::~TBenchmarkView() = default;
 
 void TBenchmarkView::Start() {
-    const base::TGridPosition p = RestoreGridPosition(kBenchmarkCapacity + 1);
-    const int row = std::clamp(p.currentRow, 1, kBenchmarkCapacity);
+    const int row = RestoreGridRows();
     const TTableDataRec& r = Row(row);
     ThePosition = Titled(r) && !r.user ? r.data : TAllPosDataRec{};
     started_ = true;
@@ -86,7 +85,7 @@ void TBenchmarkView::Close() {
     const TTableDataRec& r = Row(CurrentRow());
     if (Titled(r) && !r.user && bseams_.setIndividualPosition)
         bseams_.setIndividualPosition(r.data);
-    StoreGridPosition({1, CurrentRow()});
+    StoreGridRows();
 }
 
 bool TBenchmarkView::Changed() const {

@@ -74,10 +74,12 @@ public:
                    TBenchmarkList& list, TBenchmarkSeams benchmarkSeams = {});
     ~TBenchmarkView() override;
 
-    // The creation's refresh: the current row from the grid positions, every row computed.
+    // The creation's refresh: the current row (and the grid's top row) remembered for screen
+    // 2, every row computed.
     void Start();
-    // Closing: the profile marked modified when the rows differ from the snapshot, and the
-    // current row's position handed to the individual position.
+    // Closing: the profile marked modified when the rows differ from the snapshot, the
+    // current row's position handed to the individual position, the grid's top row and
+    // current row remembered for screen 2.
     void Close();
 
     TBenchmarkList& List() { return list_; }

@@ -90,8 +90,8 @@ TAreaTableView::TAreaTableView(session::TRunContext& run, base::TViewRunState& s
 
 TAreaTableView::~TAreaTableView() = default;
 
-void TAreaTableView::Start(int currentRow) {
-    currentRow_ = std::clamp(currentRow, 1, kAreaListCapacity);
+void TAreaTableView::Start() {
+    currentRow_ = RestoreGridRows();
     RecomputeAvailability();
     SelectCell(acArea, currentRow_, false);
     CalcAllRows();
@@ -818,6 +818,7 @@ void TAreaTableView::Close() {
     if (ChangedSinceSnapshot())
         run_.Profile().SetModified(true);
     indiv_ = ThePosition;
+    StoreGridRows();
 }
 
 // ---- clipboard ---------------------------------------------------------------------------

@@ -78,9 +78,10 @@ public:
                    table::TTableSeams tableSeams = {}, bool firstTab = false);
     ~TAreaTableView() override;
 
-    // The creation's refresh, once the owner has set its seams up: availability, every row
-    // computed, the panel and the graph for the current row.
-    void Start(int currentRow = 1);
+    // The creation's refresh, once the owner has set its seams up: the current row (and the
+    // grid's top row) remembered for screen 3, availability, every row computed, the panel and
+    // the graph for the current row.
+    void Start();
 
     TAreaTable& Table() { return table_; }
     const TAreaTable& Table() const { return table_; }
@@ -179,7 +180,7 @@ public:
     bool ChangedSinceSnapshot() const;
     void TakeSnapshot();
     // Closing: the position goes back to the individual position, a changed table marks the
-    // profile modified.
+    // profile modified, the grid's top row and current row are remembered for screen 3.
     void Close();
 
     // ---- the base's operations -------------------------------------------------------------

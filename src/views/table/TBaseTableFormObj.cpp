@@ -2,6 +2,8 @@
 
 #include "engine/TCalcSettings.h"
 
+#include <algorithm>
+
 namespace movra::views::table {
 
 TBaseTableFormObj::TBaseTableFormObj(session::TRunContext& run, base::TViewRunState& state,
@@ -41,6 +43,17 @@ void TBaseTableFormObj::ToggleMeanMedian() {
 
 std::string TBaseTableFormObj::PayPeriodSalary() const {
     return engine::PayPeriodName(PayPeriod()) + " Salary";
+}
+
+int TBaseTableFormObj::RestoreGridRows() {
+    // The grid has the header and the capacity's rows.
+    const base::TGridPosition p = RestoreGridPosition(Capacity() + 1);
+    TopRow = std::clamp(p.topRow, 1, Capacity());
+    return std::clamp(p.currentRow, 1, Capacity());
+}
+
+void TBaseTableFormObj::StoreGridRows() {
+    StoreGridPosition({TopRow, CurrentRow()});
 }
 
 std::string TBaseTableFormObj::ClipboardGetHeaderStr(int col, int row, bool& newRow, bool& done) {

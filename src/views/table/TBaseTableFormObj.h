@@ -32,6 +32,14 @@ public:
     // The pay-period name + " Salary" (the texts of the salary headers).
     std::string PayPeriodSalary() const;
 
+    // The grid's remembered position for this view's screen. RestoreGridRows sets TopRow to
+    // the remembered top row and answers the row to make current: the remembered one when the
+    // grid has it, else 1. StoreGridRows keeps TopRow and the current row when the view
+    // closes. The widget keeps TopRow up to date as the grid scrolls and shows it on opening.
+    int TopRow = 1;
+    int RestoreGridRows();
+    void StoreGridRows();
+
     std::string ClipboardGetHeaderStr(int col, int row, bool& newRow, bool& done) override;
     std::string ClipboardGetStr(int col, int row) override;
     int LastRowWithData() const override;

@@ -451,6 +451,27 @@ TEST(BenchmarkView, RowsNotOfferedInTheProfilesCountry) {
     org.Data.City = us;
 }
 
+// Screen 2 of the grid-position memory: a list closed on a row opens again on it, at the grid's
+// top row, with that row's position as the view's.
+TEST(BenchmarkView, OpensOnTheRowItClosedOn) {
+    SetUpDefaultProfile();
+    const auto positions = UsPositions(3);
+    TBenchmarkList list;
+    TView v(list);
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        v.view->EnterNewPos(int(i) + 1, positions[i], true);
+    v.view->SelectCell(1, 3, false);
+    v.view->TopRow = 2;
+    v.view->Close();
+    v.view = std::make_unique<TBenchmarkView>(SampleRun(), v.state, v.boxes, base::TViewSeams{},
+                                              v.sorts, table::TTableSeams{}, list);
+    v.view->Start();
+    EXPECT_EQ(v.view->CurrentRow(), 3);
+    EXPECT_EQ(v.view->TopRow, 2);
+    EXPECT_EQ(I(v.view->ThePosition.id), positions[2].id);
+    EXPECT_EQ(v.state.gridPositions.Restore(3, kBenchmarkCapacity + 1).currentRow, 1);
+}
+
 TEST(BenchmarkView, TravelsInTheProfileFile) {
     test::TTempSettings settings;
     refdata::profile::TOrgData& org = SetUpDefaultProfile();

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -295,6 +296,45 @@ TEST(GeographicView, ClipboardNamesThePositionNotTheArea) {
         << text;
     EXPECT_NE(text.find("\t\tSurvey Mean\tAnnual Salary\tCost of Living\r"), std::string::npos)
         << text;
+}
+
+// Screen 3 of the grid-position memory: a list closed on a row opens again on it, with the
+// grid's top row and the graph of that row's area; a remembered row the grid does not have
+// falls back to row 1. The Benchmark List's entry (screen 2) is another.
+TEST(GeographicView, OpensOnTheRowItClosedOn) {
+    SetUpDefaultProfile();
+    TView v({kUS, kCanada, kEuro});
+    auto reopen = [&v](const std::function<void()>& whileClosed = {}) {
+        v.view->Close();
+        if (whileClosed)
+            whileClosed();
+        v.view =
+            std::make_unique<TAreaTableView>(SampleRun(), v.state, v.boxes, base::TViewSeams{},
+                                             Table(), v.indiv, v.sorts, table::TTableSeams{}, true);
+        v.view->Start();
+    };
+    const double usMiddle = v.view->GridValue(2, 1);
+    v.view->SetCurrentRow(3);
+    v.view->CheckRowChange(3, true);
+    const double euroMiddle = v.view->GridValue(2, 1);
+    ASSERT_NE(euroMiddle, usMiddle);
+    v.view->TopRow = 2;
+    reopen();
+    EXPECT_EQ(v.view->CurrentRow(), 3);
+    EXPECT_EQ(v.view->TopRow, 2);
+    EXPECT_DOUBLE_EQ(v.view->GridValue(2, 1), euroMiddle);
+
+    v.state.gridPositions.Store(2, {5, 7});
+    v.view->SetCurrentRow(2);
+    reopen();
+    EXPECT_EQ(v.view->CurrentRow(), 2);
+    EXPECT_EQ(v.view->TopRow, 2);
+
+    // The grid has rows 1..9999 under its header: a row beyond them is not restored.
+    reopen([&v] { v.state.gridPositions.Store(3, {4, kAreaListCapacity + 1}); });
+    EXPECT_EQ(v.view->CurrentRow(), 1);
+    EXPECT_EQ(v.view->TopRow, 4);
+    EXPECT_DOUBLE_EQ(v.view->GridValue(2, 1), usMiddle);
 }
 
 // Block 1 (the custom table values, which the run registers) comes before block 3.

@@ -13,6 +13,7 @@
 #include "views/experience/TIndivProfileView.h"
 #include "views/experience/ui/TIndivProfileReport.h"
 #include "views/table/ui/TTableGrid.h"
+#include "views/table/ui/TableViewLayout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace movra::views::benchmark::ui {
 
@@ -44,7 +44,8 @@ TBenchmarkListForm::TBenchmarkListForm(session::TRunContext& run, base::TViewRun
     BuildMenus();
     view_->Start();
     ShowAll();
-    grid_->ShowCurrent(true);
+    // The grid opens on the top row and the current row it showed when it last closed.
+    table::ui::ShowRestoredRows(*grid_, *view_);
 }
 
 TBenchmarkListForm::~TBenchmarkListForm() {
@@ -52,17 +53,18 @@ TBenchmarkListForm::~TBenchmarkListForm() {
 }
 
 void TBenchmarkListForm::Build() {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    grid_ = new table::ui::TTableGrid(*view_, rowTimer_, this);
+    // The table panel with the grid at its top, and the panels below it, are placed by the
+    // table views' layout rules (PlaceParts).
+    tablePanel_ = new QWidget(this);
+    tablePanel_->setObjectName(QStringLiteral("tablePanel"));
+    grid_ = new table::ui::TTableGrid(*view_, rowTimer_, tablePanel_);
     grid_->setObjectName(QStringLiteral("benchmarkGrid"));
-    grid_->setColumnWidth(0, 40);
     grid_->setColumnWidth(1, 300);
     for (int c = 2; c <= 4; ++c)
         grid_->setColumnWidth(c, 130);
-    layout->addWidget(grid_, 1);
 
     panels_ = new QWidget(this);
+    panels_->setObjectName(QStringLiteral("orgDataAndGraph"));
     auto* below = new QHBoxLayout(panels_);
     below->setContentsMargins(0, 0, 0, 0);
     panel_ = new base::ui::TOrgDataPanelWidget(panels_);
@@ -70,7 +72,9 @@ void TBenchmarkListForm::Build() {
     chart_->setMinimumHeight(180);
     below->addWidget(panel_);
     below->addWidget(chart_, 1);
-    layout->addWidget(panels_);
+    table::ui::ApplyTableWidths(table::TableWidths(view_->Capacity()), Parts());
+    table::ui::ApplyTableMinimumHeight(table::kTableBaseDesign, Parts());
+    PlaceParts();
 
     connect(panel_, &base::ui::TOrgDataPanelWidget::editRequested, this, [this](int tag) {
         if (seams_.editOrgData)
@@ -351,6 +355,30 @@ void TBenchmarkListForm::UpdateScreen() {
 
 void TBenchmarkListForm::OnShowOrgDataAndGraph(bool checked) {
     panels_->setVisible(checked);
+    table::ui::ApplyTableMinimumHeight(table::kTableBaseDesign, Parts());
+    PlaceParts();
+}
+
+table::ui::TTableViewParts TBenchmarkListForm::Parts() const {
+    table::ui::TTableViewParts p;
+    p.view = const_cast<TBenchmarkListForm*>(this);
+    p.tablePanel = tablePanel_;
+    p.grid = grid_;
+    p.panels = panels_;
+    return p;
+}
+
+table::TTableLayout TBenchmarkListForm::Layout() const {
+    return table::ui::CurrentTableLayout(table::kTableBaseDesign, Parts());
+}
+
+void TBenchmarkListForm::PlaceParts() {
+    table::ui::PlaceTableView(Layout(), Parts());
+}
+
+void TBenchmarkListForm::resizeEvent(QResizeEvent* event) {
+    TChildForm::resizeEvent(event);
+    PlaceParts();
 }
 
 std::optional<int> TBenchmarkListForm::PositionDotCode() const {

@@ -10,6 +10,7 @@
 #include "mainwindow/ui/TChildForm.h"
 #include "views/base/ui/ViewPrinting.h"
 #include "views/benchmark/TBenchmarkView.h"
+#include "views/table/ui/TableViewLayout.h"
 
 #include <QPointer>
 #include <QPrinter>
@@ -68,6 +69,11 @@ public:
 
     TBenchmarkView& View() { return *view_; }
     table::ui::TTableGrid* Grid() const { return grid_; }
+    // The table panel that holds the grid, and the organization-data and graph panels.
+    QWidget* TablePanel() const { return tablePanel_; }
+    QWidget* Panels() const { return panels_; }
+    // The sizes the table views' layout rules give the tab now.
+    table::TTableLayout Layout() const;
     // The printer the print jobs go to (tests point it at a file).
     QPrinter& Printer() { return printer_; }
 
@@ -108,8 +114,14 @@ public:
     void UpdateScreen() override;
     std::optional<int> PositionDotCode() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Build();
+    table::ui::TTableViewParts Parts() const;
+    // The parts where the layout rules put them for the main window's height.
+    void PlaceParts();
     void BuildMenus();
     void ShowAll(); // every widget from the view-model
     std::string TemplateFolder() const;
@@ -123,6 +135,7 @@ private:
     table::ui::TTableGrid* grid_ = nullptr;
     base::ui::TOrgDataPanelWidget* panel_ = nullptr;
     base::ui::TBaseSalaryChart* chart_ = nullptr;
+    QWidget* tablePanel_ = nullptr;
     QWidget* panels_ = nullptr;
     QAction* import_ = nullptr;
     QAction* industryList_ = nullptr;

@@ -17,6 +17,7 @@
 #include "views/experience/SurveyCommands.h"
 #include "views/geographic/AreaListExport.h"
 #include "views/table/ui/TTableGrid.h"
+#include "views/table/ui/TableViewLayout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,7 +35,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <fstream>
 #include <sstream>
 
@@ -67,26 +67,27 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
         EnterNewArea(QChar::fromLatin1(letter).toUpper());
     };
 
-    auto* top = new QVBoxLayout(this);
+    // The title, the table panel with the grid at its top and the panels below are placed by
+    // the table views' layout rules (PlaceParts).
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("positionTitle"));
     QFont bold = title_->font();
     bold.setBold(true);
     bold.setPointSize(bold.pointSize() + 2);
     title_->setFont(bold);
-    top->addWidget(title_);
 
-    grid_ = new table::ui::TTableGrid(*view_, rowTimer_, this);
+    tablePanel_ = new QWidget(this);
+    tablePanel_->setObjectName(QStringLiteral("tablePanel"));
+    grid_ = new table::ui::TTableGrid(*view_, rowTimer_, tablePanel_);
     grid_->setObjectName(QStringLiteral("areaGrid"));
-    grid_->setColumnWidth(acRow, 44);
     grid_->setColumnWidth(acArea, 250);
     for (int c = acSal; c <= acCol; ++c)
         grid_->setColumnWidth(c, 118);
-    top->addWidget(grid_, 3);
 
     // The organization panel and the graph show the current row's area; the panel's area is
     // the profile's, which the list does not use (its labels are grey).
     panels_ = new QWidget(this);
+    panels_->setObjectName(QStringLiteral("orgDataAndGraph"));
     auto* panels = new QHBoxLayout(panels_);
     panels->setContentsMargins(0, 0, 0, 0);
     panel_ = new base::ui::TOrgDataPanelWidget(panels_);
@@ -101,7 +102,9 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     chart_->setMinimumSize(300, 180);
     panels->addWidget(panel_, 1);
     panels->addWidget(chart_, 2);
-    top->addWidget(panels_, 2);
+    table::ui::ApplyTableWidths(table::TableWidths(view_->Capacity()), Parts());
+    table::ui::ApplyTableMinimumHeight(table::kAreaListDesign, Parts());
+    PlaceParts();
     connect(grid_, &table::ui::TTableGrid::meanMedianClicked, this, [this] {
         view_->ToggleMeanMedian();
         Refresh();
@@ -177,9 +180,10 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     connect(menu_->addAction(QStringLiteral("&Save Table...")), &QAction::triggered, this,
             [this] { SaveTable(); });
 
-    view_->Start(1);
+    view_->Start();
     Refresh();
-    grid_->ShowCurrent();
+    // The grid opens on the top row and the current row it showed when it last closed.
+    table::ui::ShowRestoredRows(*grid_, *view_);
 }
 
 table::ui::TTableModel& TAreaListForm::Model() {
@@ -207,6 +211,31 @@ void TAreaListForm::ShowPanels() {
 
 void TAreaListForm::OnShowOrgDataAndGraph(bool checked) {
     panels_->setVisible(checked);
+    table::ui::ApplyTableMinimumHeight(table::kAreaListDesign, Parts());
+    PlaceParts();
+}
+
+table::ui::TTableViewParts TAreaListForm::Parts() const {
+    table::ui::TTableViewParts p;
+    p.view = const_cast<TAreaListForm*>(this);
+    p.title = title_;
+    p.tablePanel = tablePanel_;
+    p.grid = grid_;
+    p.panels = panels_;
+    return p;
+}
+
+table::TTableLayout TAreaListForm::Layout() const {
+    return table::ui::CurrentTableLayout(table::kAreaListDesign, Parts());
+}
+
+void TAreaListForm::PlaceParts() {
+    table::ui::PlaceTableView(Layout(), Parts());
+}
+
+void TAreaListForm::resizeEvent(QResizeEvent* event) {
+    TChildForm::resizeEvent(event);
+    PlaceParts();
 }
 
 int TAreaListForm::CurrentRow() const {

@@ -8,6 +8,7 @@
 #include "refdata/survey/ui/SurveyWindows.h"
 #include "views/base/ui/ViewPrinting.h"
 #include "views/geographic/TAreaTableView.h"
+#include "views/table/ui/TableViewLayout.h"
 
 #include <QPrinter>
 #include <QString>
@@ -95,6 +96,11 @@ public:
     TAreaTableView& View() { return *view_; }
     table::ui::TTableModel& Model();
     table::ui::TTableGrid* Grid() const { return grid_; }
+    // The table panel that holds the grid, and the organization-data and graph panels.
+    QWidget* TablePanel() const { return tablePanel_; }
+    QWidget* Panels() const { return panels_; }
+    // The sizes the table views' layout rules give the tab now.
+    table::TTableLayout Layout() const;
     QLabel* TitleLabel() const { return title_; }
     QMenu* ContextMenu() const { return menu_; }
     base::ui::TOrgDataPanelWidget* Panel() const { return panel_; }
@@ -158,7 +164,13 @@ public:
     void CloseQuery() override;
     std::optional<int> PositionDotCode() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    table::ui::TTableViewParts Parts() const;
+    // The parts where the layout rules put them for the main window's height.
+    void PlaceParts();
     void Refresh();
     void ShowPanels();
     int CurrentRow() const;
@@ -177,6 +189,7 @@ private:
     QLabel* title_ = nullptr;
     table::ui::TTableGrid* grid_ = nullptr;
     QMenu* menu_ = nullptr;
+    QWidget* tablePanel_ = nullptr;
     QWidget* panels_ = nullptr;
     base::ui::TOrgDataPanelWidget* panel_ = nullptr;
     base::ui::TBaseSalaryChart* chart_ = nullptr;

@@ -228,15 +228,19 @@ void THeader3View::paintSection(QPainter* painter, const QRect& rect, int logica
     const auto rest = table_.WriteHeader3(logicalIndex, given, rect.width(), width(fmSmall));
     const int dy = std::max(fmSmall.height() - 2, 10);
     const int fy = rect.top() + 1;
+    // Each line's text starts at its offset in a box as high as its own font, and only the
+    // section bounds it: centred in a box of dy pixels, lower than the font, a line lost its
+    // top pixel row and its descenders.
+    const int flags = int(Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip);
     painter->save();
     painter->setClipRect(rect);
     painter->setFont(plain);
     painter->setPen(Qt::black);
-    painter->drawText(QRect(rect.left(), fy, rect.width(), dy), int(Qt::AlignCenter), Q(first[0]));
+    painter->drawText(QRect(rect.left(), fy, rect.width(), fmPlain.height()), flags, Q(first[0]));
     painter->setFont(small);
     painter->setPen(table_.HeaderBlue(logicalIndex) ? kBlue : QColor(Qt::black));
     for (int i = 1; i <= 2; ++i)
-        painter->drawText(QRect(rect.left(), fy + i * dy, rect.width(), dy), int(Qt::AlignCenter),
+        painter->drawText(QRect(rect.left(), fy + i * dy, rect.width(), fmSmall.height()), flags,
                           Q(rest[std::size_t(i)]));
     painter->restore();
 }

@@ -17,9 +17,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPdfDocument>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -156,6 +159,55 @@ TEST(BenchmarkListForm, ImportSortSaveAndReopen) {
 // File > Print: the dialog as the user drives it, its choices on the PDF printer. Each report
 // is its own print job and the PDF printer keeps the last one: the list's pages are portrait,
 // the individual profile's landscape and titled with the current row's position.
+// The tab in a main window: the table panel with the grid and the organization-data and graph
+// panels take the places of the table base's layout rules for the window's height, with the
+// panels shown and hidden, and the window stays wide enough for four-digit row numbers.
+TEST(BenchmarkListForm, LaysItselfOutByTheMainWindowsHeight) {
+    movra::test::DialogApp();
+    SetUpDefaultProfile();
+    TBenchmarkList list;
+    base::TViewRunState state;
+    table::TTableRunState sorts;
+    platform::TScriptedMessages boxes;
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    main.statusBar()->showMessage(QStringLiteral("Data as of"));
+    auto* form = new TBenchmarkListForm(SampleRun(), state, sorts, list, boxes, {}, &main);
+    main.setCentralWidget(form);
+    main.resize(700, 475);
+    main.show();
+    struct TCase {
+        int height;
+        bool shown;
+        int panel, grid, panelsTop;
+    } cases[] = {
+        {475, true, 194, 194, 200}, {476, true, 195, 195, 201}, {700, true, 419, 419, 425},
+        {700, false, 595, 595, 0},  {475, false, 370, 370, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.height << " shown " << c.shown);
+        form->OnShowOrgDataAndGraph(c.shown);
+        main.resize(700, c.height);
+        QApplication::processEvents();
+        ASSERT_EQ(main.height(), c.height);
+        const QWidget* panel = form->TablePanel();
+        EXPECT_EQ(panel->geometry().top(), 0);
+        EXPECT_EQ(panel->height(), c.panel);
+        EXPECT_EQ(form->Grid()->geometry(), QRect(0, 0, panel->width(), c.grid));
+        EXPECT_EQ(form->Panels()->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(form->Panels()->geometry().top(), c.panelsTop);
+            EXPECT_LT(form->Panels()->geometry().bottom(), form->height());
+            EXPECT_GT(form->Panels()->height(), 150);
+        }
+    }
+    EXPECT_EQ(form->Grid()->columnWidth(0), 40);
+    main.resize(500, 475);
+    QApplication::processEvents();
+    EXPECT_GE(main.minimumWidth(), 655);
+    EXPECT_GE(main.width(), 655);
+}
+
 TEST(BenchmarkListForm, PrintSetupChoosesWhatIsPrinted) {
     using base::TPrintBox;
     SetUpDefaultProfile();

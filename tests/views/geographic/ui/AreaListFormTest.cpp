@@ -17,6 +17,7 @@
 #include "views/base/ui/TPrinterSetupDialog.h"
 #include "views/geographic/ui/TAreaListForm.h"
 #include "views/table/ui/TTableGrid.h"
+#include "views/table/ui/TableViewLayout.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -25,10 +26,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -85,6 +89,7 @@ struct TTab {
     int printResult = QDialog::Accepted;
     std::function<bool()> editPayPeriod;
     std::vector<std::pair<bool, bool>> descriptions; // (original, modified) printed
+    TAreaListSeams seams;
     std::unique_ptr<TAreaListForm> form;
 
     explicit TTab(const std::vector<const char*>& areas) {
@@ -93,7 +98,6 @@ struct TTab {
         EXPECT_EQ(SampleRun().BuildPosRec(1, indiv), engine::TBuildResult::Built);
         for (std::size_t i = 0; i < areas.size(); ++i)
             table.Row(int(i) + 1).Data = table.AsRowArea(Area(areas[i]));
-        TAreaListSeams seams;
         seams.chooseAreas = [this](QChar) { return chosen; };
         seams.chooseImportFile = [this]() -> std::optional<QString> {
             return QString::fromStdString(importFile);
@@ -117,8 +121,15 @@ struct TTab {
         };
         seams.editPayPeriod = [this] { return editPayPeriod && editPayPeriod(); };
         seams.surveyData = &SurveyPackage();
-        form = std::make_unique<TAreaListForm>(SampleRun(), state, table, indiv, boxes, seams);
-        form->resize(800, 500);
+        Open();
+    }
+    // The tab made again over the same run state (a tab change away and back).
+    void Open(QWidget* parent = nullptr) {
+        form.reset();
+        form =
+            std::make_unique<TAreaListForm>(SampleRun(), state, table, indiv, boxes, seams, parent);
+        if (!parent)
+            form->resize(800, 500);
         form->show();
     }
     QString Cell(int row, int col) const {
@@ -226,6 +237,68 @@ TEST(AreaListForm, PanelAndGraphFollowTheCurrentRow) {
     // The panel's area is the profile's, which the list does not use.
     emit tab.form->Panel()->editRequested(1);
     EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{kOrgAreaNotApplicableText});
+}
+
+// The tab in a main window: its title, the table panel with the grid and the organization-data
+// and graph panels take the places of the layout rules for the window's height, with the
+// panels shown and hidden, and the window stays wide enough for four-digit row numbers.
+TEST(AreaListForm, LaysItselfOutByTheMainWindowsHeight) {
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    QMainWindow main;
+    main.menuBar()->addMenu(QStringLiteral("&File"));
+    main.statusBar()->showMessage(QStringLiteral("Data as of"));
+    tab.Open(&main);
+    main.setCentralWidget(tab.form.get());
+    main.resize(700, 475);
+    main.show();
+    struct TCase {
+        int height;
+        bool shown;
+        int panel, grid, panelsTop;
+    } cases[] = {
+        {475, true, 157, 157, 200}, {700, true, 382, 382, 425}, {700, false, 557, 557, 0},
+        {475, false, 332, 332, 0},  {520, true, 202, 202, 245},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.height << " shown " << c.shown);
+        tab.form->OnShowOrgDataAndGraph(c.shown);
+        main.resize(700, c.height);
+        QApplication::processEvents();
+        ASSERT_EQ(main.height(), c.height);
+        const QWidget* panel = tab.form->TablePanel();
+        EXPECT_EQ(panel->geometry().top(), 37);
+        EXPECT_EQ(panel->height(), c.panel);
+        EXPECT_EQ(tab.form->Grid()->geometry(), QRect(0, 0, panel->width(), c.grid));
+        EXPECT_LE(tab.form->TitleLabel()->geometry().bottom(), panel->geometry().top());
+        EXPECT_EQ(tab.form->Panels()->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(tab.form->Panels()->geometry().top(), c.panelsTop);
+            EXPECT_LT(tab.form->Panels()->geometry().bottom(), tab.form->height());
+            EXPECT_GT(tab.form->Panels()->height(), 150);
+        }
+    }
+    EXPECT_EQ(tab.form->Grid()->columnWidth(acRow), 40);
+    main.resize(500, 475);
+    QApplication::processEvents();
+    EXPECT_GE(main.minimumWidth(), 655);
+    EXPECT_GE(main.width(), 655);
+    tab.form.reset();
+}
+
+// A tab closed on a row, with the grid scrolled, opens again on that row at the same top row.
+TEST(AreaListForm, OpensAgainWhereItWasClosed) {
+    TTab tab({"Toronto, Canada", "Paris, France"});
+    QApplication::processEvents(); // the tab laid out
+    table::ui::TTableGrid& grid = *tab.form->Grid();
+    grid.setCurrentIndex(tab.form->Model().index(31, acArea));
+    table::ui::ShowGridTopRow(grid, 30);
+    QApplication::processEvents();
+    ASSERT_EQ(table::ui::GridTopRow(grid), 30);
+    tab.Open();
+    QApplication::processEvents();
+    EXPECT_EQ(tab.form->View().CurrentRow(), 32);
+    EXPECT_EQ(tab.form->Grid()->currentIndex().row(), 31);
+    EXPECT_EQ(table::ui::GridTopRow(*tab.form->Grid()), 30);
 }
 
 TEST(AreaListForm, ClipboardGetsTheViewsText) {

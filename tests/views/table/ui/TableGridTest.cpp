@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -135,6 +137,67 @@ TEST_F(GridFixture, HeaderHotSpotsEmitTheirSignals) {
     grid->grab();
     ASSERT_GE(table->ClipboardHeader.size(), 4u);
     EXPECT_EQ(table->ClipboardHeader[2][0], "H2");
+}
+
+// The header's texts keep every pixel row of their letters: the first line in the header's font,
+// the third in the small bold one, each as tall in the header as the same text drawn alone.
+struct THeaderTexts final : TTextTable {
+    using TTextTable::TTextTable;
+    std::array<std::string, 3> HeaderLines(int col) const override {
+        if (col == 1)
+            return {"Geographic Area", "", ""};
+        if (col == 2)
+            return {"", "", "Annual Salary"};
+        return {"#", "", ""};
+    }
+};
+
+// The rows of `image` within `area` holding a dark pixel (the letters, not the light section
+// and its grey lines).
+int InkRows(const QImage& image, const QRect& area) {
+    int rows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool ink = false;
+        for (int x = area.left(); x <= area.right() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        rows += ink;
+    }
+    return rows;
+}
+
+int InkRowsAlone(const QFont& font, const QString& text) {
+    QImage image(400, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 30, 400, 40), int(Qt::AlignHCenter | Qt::AlignTop), text);
+    p.end();
+    return InkRows(image, image.rect());
+}
+
+TEST(HeaderView, LinesAreNotCutOff) {
+    movra::test::DialogApp();
+    platform::TScriptedMessages boxes;
+    TTableRunState sorts;
+    THeaderTexts table(5, boxes, sorts);
+    TTableGrid grid(table, nullptr);
+    grid.setColumnWidth(1, 200);
+    grid.setColumnWidth(2, 200);
+    grid.resize(600, 200);
+    grid.show();
+    QApplication::processEvents();
+    THeader3View& h = grid.Header();
+    const QImage image = h.grab().toImage();
+    auto section = [&h](int col) {
+        return QRect(h.sectionViewportPosition(col) + 2, 0, h.sectionSize(col) - 4, h.height());
+    };
+    QFont small = h.font();
+    small.setBold(true);
+    small.setPointSize(8);
+    EXPECT_EQ(InkRows(image, section(1)),
+              InkRowsAlone(h.font(), QStringLiteral("Geographic Area")));
+    EXPECT_EQ(InkRows(image, section(2)), InkRowsAlone(small, QStringLiteral("Annual Salary")));
 }
 
 } // namespace
