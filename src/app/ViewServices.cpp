@@ -306,6 +306,8 @@ mainwindow::ui::TChildForm* TViewServices::CreateExperienceView(session::TRunCon
     if (form_) {
         BindPositionCommands(view);
         form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+        // Made while "&Organization Data and Graph" is unchecked, the tab opens without them.
+        view->OnShowOrgDataAndGraph(form_->ViewOrgGraphChecked());
         // Options > Customize Table is offered while a view with a table is shown.
         using mainwindow::ui::TViewAction;
         QAction* customize = form_->ViewAction(TViewAction::CustomizeTable);
