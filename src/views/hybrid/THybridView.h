@@ -44,6 +44,11 @@ inline constexpr const char* kNotInArea = "(not in area)";
 inline constexpr const char* kNotFound = "(not found)";
 inline constexpr const char* kErrorInHybrid = "Error In Hybrid";
 inline constexpr const char* kTemplateName = "ZuHybrid.prt";
+// The title of the graph panel.
+inline constexpr const char* kGraphTitle = "Base Salary Graph of Highlighted Position";
+// The methodology documents: one for areas in the United States and Canada, one for the rest.
+inline constexpr const char* kMethodologyNorthAmerica = "ZuMethodUS.pdf";
+inline constexpr const char* kMethodologyInternational = "ZuMethodUK.pdf";
 inline constexpr int kHybridCapacity = 9;
 inline constexpr int kHybridHelpTopic = 6245;
 
@@ -95,6 +100,11 @@ public:
     int ComponentCount() const;
     // Whether "&Print" is enabled: the selected hybrid has components.
     bool PrintEnabled() const { return ComponentCount() > 0; }
+    // Whether the row holds a component that is found and offered in the profile's area (the
+    // graph shows only such a component).
+    bool ComponentValid(int row) const;
+    // The methodology document that "Print Methodology" prints for the profile's area.
+    std::string MethodologyFile() const;
 
     // ---- commands -------------------------------------------------------------------------
     // "New": asks for the name until one is accepted; false when cancelled.
@@ -144,6 +154,8 @@ public:
 
     // ---- the view base's ----------------------------------------------------------------------
     void UpdateScreen() override;
+    // The graph of the current row's component; empty for a row without a valid one.
+    void FillTable(bool callDrawGraph) override;
     bool OkToEnterNewPos(const TAllPosDataRec& pos, bool ignoreHybrids) override;
     void NewPosEntered() override;
     std::string ClipboardGetHeaderStr(int col, int row, bool& newRow, bool& done) override;
