@@ -2,12 +2,14 @@
 // the components, with the rounding correction in row 1, in a U.S. and a non-U.S. area; the
 // weight rules; the name rules of "New"; the refusals of the position finder; the questions
 // when leaving; the clipboard and the report; a hybrid made in the view saved and read back;
-// the graph of the highlighted component; the methodology of the area; the grid's shared place.
+// the graph of the highlighted component; the table as a file; the methodology of the area;
+// the grid's shared place.
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "engine/THybrids.h"
 #include "posformat/HybridFile.h"
 #include "session/TRunContext.h"
+#include "views/hybrid/HybridExport.h"
 #include "views/hybrid/THybridView.h"
 
 #include <algorithm>
@@ -357,7 +359,40 @@ TEST(HybridView, TheGraphIsTheHighlightedComponentsAndEmptyWithoutAValidOne) {
     EXPECT_TRUE(h.Graph().empty);
     EXPECT_EQ(h.GetGridData(3, 2, true), kDoesNotExist);
     EXPECT_EQ(h.SalaryLabel().text, kErrorInHybrid);
+    // Its file: the grid's texts in place of the figures it has not.
+    const std::string csv = HybridCsv(ExportHybrid(h));
+    EXPECT_NE(csv.find(std::string(",(does not exist),")), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",Hybrid Salary,,Error In Hybrid\r\n"), std::string::npos) << csv;
     w.run->Hybrids()->Modified = false; // the broken component is not saved
+}
+
+TEST(HybridView, TheTableLeavesAsTheGridShowsIt) {
+    TWorld& w = World();
+    w.Profile(w.us);
+    TView v;
+    v.MakeMix("EXPORTED");
+    THybridView& h = *v.view;
+    const THybridExport t = ExportHybrid(h);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.profileLines.front(),
+              (std::pair<std::string, std::string>("Hybrid Name", "EXPORTED")));
+    const std::string csv = HybridCsv(t);
+    auto expectLine = [&csv](const std::string& line) {
+        EXPECT_NE(csv.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << csv;
+    };
+    expectLine("#,Position,Weighting %,Survey Mean Annual Salary,Weighted Salary");
+    for (int row = 1; row <= 2; ++row)
+        expectLine(std::to_string(row) + "," + h.GetGridData(1, row, false) + "," +
+                   h.GetGridData(2, row, false) + "," + h.GetGridData(3, row, false) + "," +
+                   h.GetGridData(4, row, false));
+    expectLine(",Weighting Total,100.0");
+    // The hybrid salary is the label's figure.
+    const std::string label = h.SalaryLabel().text;
+    std::string figure = label.substr(label.find(": ") + 2);
+    figure.erase(std::remove(figure.begin(), figure.end(), ','), figure.end());
+    expectLine(",Hybrid Salary,," + figure);
+    const std::string xlsx = HybridXlsx(t);
+    EXPECT_EQ(xlsx.substr(0, 2), "PK");
 }
 
 TEST(HybridView, TheMethodologyIsTheAreasDocument) {
