@@ -430,6 +430,9 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
         if (insert)
             insert->setVisible(true);
     });
+    form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+    if (QAction* orgGraph = form_->Menus().OrgGraphItem())
+        view->OnShowOrgDataAndGraph(orgGraph->isChecked());
     return view;
 }
 

@@ -6,19 +6,23 @@
 #include "mail/ui/ViewAttachments.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
+#include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/ViewQt.h"
 #include "views/table/ui/TTableGrid.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace movra::views::hybrid::ui {
 
@@ -94,15 +98,31 @@ void THybridForm::Build() {
     grid_->setColumnWidth(1, 320);
     for (int c = 2; c <= 4; ++c)
         grid_->setColumnWidth(c, 140);
-    layout->addWidget(grid_, 1);
+    // The header and the nine rows; the graph takes the rest of the height.
+    grid_->setFixedHeight(grid_->horizontalHeader()->height() +
+                          kHybridCapacity * grid_->verticalHeader()->defaultSectionSize() +
+                          2 * grid_->frameWidth() + 2);
+    grid_->viewport()->installEventFilter(this);
+    grid_->horizontalHeader()->installEventFilter(this);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { PlaceDefaultButton(); });
+    // The labels follow every redraw of the header, so a weight typed into the grid shows in
+    // the totals at once (not only when the row change is reported).
+    connect(&grid_->Model(), &QAbstractItemModel::headerDataChanged, this,
+            [this] { ShowLabels(); });
+    layout->addWidget(grid_);
 
-    auto* bottom = new QHBoxLayout;
-    default_ = new QPushButton(QStringLiteral("Default"), this);
-    bottom->addSpacing(40 + 320 + 20);
+    bottomBar_ = new QWidget(this);
+    auto* bottom = new QHBoxLayout(bottomBar_);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    default_ = new QPushButton(QStringLiteral("Default"), bottomBar_);
+    default_->setFixedWidth(default_->sizeHint().width());
+    defaultSpace_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    bottom->addSpacerItem(defaultSpace_);
     bottom->addWidget(default_);
     bottom->addStretch(1);
-    weightLabel_ = new QLabel(this);
-    salaryLabel_ = new QLabel(this);
+    weightLabel_ = new QLabel(bottomBar_);
+    salaryLabel_ = new QLabel(bottomBar_);
     for (QLabel* l : {weightLabel_, salaryLabel_}) {
         QFont f = l->font();
         f.setBold(true);
@@ -111,7 +131,23 @@ void THybridForm::Build() {
         bottom->addWidget(l);
         bottom->addSpacing(20);
     }
-    layout->addLayout(bottom);
+    layout->addWidget(bottomBar_);
+
+    graphPanel_ = new QWidget(this);
+    auto* graph = new QVBoxLayout(graphPanel_);
+    graph->setContentsMargins(0, 4, 0, 0);
+    graphTitle_ = new QLabel(QString::fromLatin1(kGraphTitle), graphPanel_);
+    graphTitle_->setObjectName(QStringLiteral("graphTitle"));
+    QFont bold = graphTitle_->font();
+    bold.setBold(true);
+    graphTitle_->setFont(bold);
+    graphTitle_->setAlignment(Qt::AlignCenter);
+    chart_ = new base::ui::TBaseSalaryChart(graphPanel_);
+    chart_->setMinimumHeight(180);
+    graph->addWidget(graphTitle_);
+    graph->addWidget(chart_, 1);
+    layout->addWidget(graphPanel_, 1);
+    layout->addStretch(0); // takes the height while the graph is hidden
 
     connect(names_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_)
@@ -144,14 +180,57 @@ void THybridForm::ShowAll() {
         view_->ReselectCell = false;
         QTimer::singleShot(0, this, [this] { grid_->ShowCurrent(false); });
     }
+    ShowLabels();
+    delete_->setEnabled(!view_->Names().empty());
+    chart_->SetGraph(view_->Graph(), QString());
+    grid_->Refresh();
+}
+
+void THybridForm::ShowLabels() {
+    if (!weightLabel_ || !salaryLabel_)
+        return; // still being built
     const engine::TWeightLabel w = view_->WeightLabel();
     weightLabel_->setText(Q(w.text));
     weightLabel_->setStyleSheet(w.red ? QStringLiteral("color: red") : QString());
     const THybridSalaryLabel s = view_->SalaryLabel();
     salaryLabel_->setText(Q(s.text));
     salaryLabel_->setStyleSheet(s.red ? QStringLiteral("color: red") : QString());
-    delete_->setEnabled(!view_->Names().empty());
-    grid_->Refresh();
+}
+
+void THybridForm::PlaceDefaultButton() {
+    if (!grid_ || !bottomBar_)
+        return;
+    const QPoint inForm = grid_->viewport()->mapTo(
+        this, QPoint(grid_->columnViewportPosition(2) + grid_->columnWidth(2) / 2, 0));
+    const int centre = bottomBar_->mapFrom(this, inForm).x();
+    const int left = std::max(0, centre - default_->width() / 2);
+    if (defaultSpace_->sizeHint().width() == left)
+        return;
+    defaultSpace_->changeSize(left, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    bottomBar_->layout()->invalidate();
+}
+
+bool THybridForm::eventFilter(QObject* watched, QEvent* event) {
+    // "Default" follows the weight column whenever a mouse button is released over the grid
+    // (a column may have been resized or the grid scrolled).
+    if (event->type() == QEvent::MouseButtonRelease && grid_ &&
+        (watched == grid_->viewport() || watched == grid_->horizontalHeader()))
+        QTimer::singleShot(0, this, [this] { PlaceDefaultButton(); });
+    return TChildForm::eventFilter(watched, event);
+}
+
+void THybridForm::showEvent(QShowEvent* event) {
+    TChildForm::showEvent(event);
+    PlaceDefaultButton();
+}
+
+void THybridForm::resizeEvent(QResizeEvent* event) {
+    TChildForm::resizeEvent(event);
+    PlaceDefaultButton();
+}
+
+void THybridForm::OnShowOrgDataAndGraph(bool checked) {
+    graphPanel_->setVisible(checked);
 }
 
 std::string THybridForm::TemplateFolder() const {

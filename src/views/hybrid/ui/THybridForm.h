@@ -1,9 +1,10 @@
 #pragma once
 // The "Hybrid Jobs" tab: a top bar with "Hybrid Name:", the sorted name list and the buttons
 // "New" and "Delete"; the table grid (views/table/ui/TTableGrid.h) over THybridView; a bottom
-// bar with the weighting-total and hybrid-salary labels and the "Default" button under the
-// weight column. Printing renders ZuHybrid.prt (11 x 8.5 inches). Everything shown comes from
-// the view-model.
+// bar with the weighting-total and hybrid-salary labels and the "Default" button, kept centred
+// under the weight column; below it the graph panel "Base Salary Graph of Highlighted
+// Position" (the current row's component). Printing renders ZuHybrid.prt (11 x 8.5 inches).
+// Everything shown comes from the view-model.
 
 #include "mainwindow/ui/TChildForm.h"
 #include "views/base/ui/ViewPrinting.h"
@@ -19,8 +20,12 @@ class QComboBox;
 class QPrinter;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QTimer;
 
+namespace movra::views::base::ui {
+class TBaseSalaryChart;
+}
 namespace movra::views::table::ui {
 class TTableGrid;
 }
@@ -53,6 +58,10 @@ public:
     QComboBox* NameList() const { return names_; }
     QLabel* WeightLabel() const { return weightLabel_; }
     QLabel* SalaryLabel() const { return salaryLabel_; }
+    QPushButton* DefaultButton() const { return default_; }
+    base::ui::TBaseSalaryChart* Chart() const { return chart_; }
+    QWidget* GraphPanel() const { return graphPanel_; }
+    QLabel* GraphTitle() const { return graphTitle_; }
 
     // The commands.
     void NewHybrid();
@@ -62,6 +71,8 @@ public:
     void ClearTable();
     void EditCell();
     void JobPosition();
+    // View > "Organization Data and Graph": the graph panel shown or hidden.
+    void OnShowOrgDataAndGraph(bool checked);
     bool ExportPdf();
     // The tab's printed page as a PDF file; a failure raises.
     void RenderPdf(const QString& file);
@@ -80,9 +91,18 @@ public:
     void UpdateScreen() override;
     std::optional<int> PositionDotCode() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Build();
     void ShowAll();
+    // The weighting-total and hybrid-salary labels from the view-model.
+    void ShowLabels();
+    // Centres "Default" under the weight column as the grid now lays it out.
+    void PlaceDefaultButton();
     void FillNames();
     std::string TemplateFolder() const;
 
@@ -97,6 +117,11 @@ private:
     QPushButton* default_ = nullptr;
     QLabel* weightLabel_ = nullptr;
     QLabel* salaryLabel_ = nullptr;
+    QSpacerItem* defaultSpace_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    QWidget* graphPanel_ = nullptr;
+    QLabel* graphTitle_ = nullptr;
+    base::ui::TBaseSalaryChart* chart_ = nullptr;
     bool closed_ = false;
     bool filling_ = false;
     QPrinter* printer_ = nullptr;
