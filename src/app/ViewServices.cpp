@@ -433,6 +433,18 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
     form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
     if (QAction* orgGraph = form_->Menus().OrgGraphItem())
         view->OnShowOrgDataAndGraph(orgGraph->isChecked());
+    // The view's own items go into the main menus and leave with the view.
+    if (QAction* file = form_->MenuAction(QStringLiteral("&File")); file && file->menu()) {
+        QMenu* m = file->menu();
+        m->insertAction(m->actions().value(3), view->SaveTableAction());
+    }
+    if (QAction* viewMenu = form_->MenuAction(QStringLiteral("&View"));
+        viewMenu && viewMenu->menu()) {
+        QMenu* m = viewMenu->menu();
+        m->addSeparator()->setParent(view);
+        for (QAction* a : view->FindMenu()->actions())
+            m->addAction(a);
+    }
     return view;
 }
 

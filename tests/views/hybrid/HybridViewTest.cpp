@@ -2,8 +2,8 @@
 // the components, with the rounding correction in row 1, in a U.S. and a non-U.S. area; the
 // weight rules; the name rules of "New"; the refusals of the position finder; the questions
 // when leaving; the clipboard and the report; a hybrid made in the view saved and read back;
-// the graph of the highlighted component; the table as a file; the methodology of the area;
-// the grid's shared place.
+// the graph of the highlighted component; the table as a file; the find; the methodology of
+// the area.
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "engine/THybrids.h"
@@ -13,6 +13,7 @@
 #include "views/hybrid/THybridView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
@@ -393,6 +394,32 @@ TEST(HybridView, TheTableLeavesAsTheGridShowsIt) {
     expectLine(",Hybrid Salary,," + figure);
     const std::string xlsx = HybridXlsx(t);
     EXPECT_EQ(xlsx.substr(0, 2), "PK");
+}
+
+TEST(HybridView, FindLooksThroughTheComponentTitles) {
+    TWorld& w = World();
+    w.Profile(w.us);
+    TView v;
+    v.MakeMix("FOUND");
+    THybridView& h = *v.view;
+    // A part of the second title, in other capitals.
+    std::string part = w.b.name.Get().substr(1, 4);
+    for (char& c : part)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    h.SelectCell(1, 1, false);
+    v.typed = {part};
+    const std::optional<int> found = h.FindTextClick();
+    ASSERT_TRUE(found);
+    std::string title = h.GetGridData(1, *found, false);
+    for (char& c : title)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(title.find(part), std::string::npos);
+    EXPECT_TRUE(h.FindNextEnabled());
+    EXPECT_EQ(h.FindText("NO SUCH TITLE AT ALL", 1), -1);
+    // "Go to Last Row" from the first row stops at the last component.
+    h.GoToFirstRow();
+    h.GoToLastRow();
+    EXPECT_EQ(h.CurrentRow(), 2);
 }
 
 TEST(HybridView, TheMethodologyIsTheAreasDocument) {

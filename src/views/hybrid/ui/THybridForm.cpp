@@ -6,10 +6,13 @@
 #include "mail/ui/ViewAttachments.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
+#include "views/base/ui/SaveViewTable.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/ViewQt.h"
+#include "views/hybrid/HybridExport.h"
 #include "views/table/ui/TTableGrid.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
@@ -17,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -62,6 +66,7 @@ THybridForm::THybridForm(session::TRunContext& run, base::TViewRunState& state,
     view_ = std::make_unique<THybridView>(run, state, messages, seams_.view, tableState,
                                           std::move(tableSeams), hybridState, seams_.hybrid);
     Build();
+    BuildMenus();
     view_->Start();
     FillNames();
     ShowAll();
@@ -166,6 +171,34 @@ void THybridForm::Build() {
             [this](int) { JobPosition(); });
 }
 
+void THybridForm::BuildMenus() {
+    findMenu_ = new QMenu(this);
+    auto add = [this](const char* caption, QKeySequence key, auto slot) {
+        QAction* a = findMenu_->addAction(QString::fromLatin1(caption));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("Find Text", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindText(); });
+    findNext_ = add("Find Next", QKeySequence(Qt::Key_F3), [this] { FindNext(); });
+    findNext_->setEnabled(false);
+    add("Go to Row", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToRow(); });
+    add("Go to First Row", QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { GoToFirstRow(); });
+    add("Go to Last Row", QKeySequence(Qt::CTRL | Qt::Key_End), [this] { GoToLastRow(); });
+    saveTable_ = new QAction(QStringLiteral("Save &Table As..."), this);
+    saveTable_->setObjectName(QStringLiteral("saveTable"));
+    connect(saveTable_, &QAction::triggered, this, [this] { SaveTable(); });
+    // The grid's context menu offers them too (and carries their shortcuts outside the main
+    // window).
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid_->addActions(findMenu_->actions());
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    grid_->addAction(separator);
+    grid_->addAction(saveTable_);
+}
+
 void THybridForm::FillNames() {
     filling_ = true;
     names_->clear();
@@ -182,6 +215,8 @@ void THybridForm::ShowAll() {
     }
     ShowLabels();
     delete_->setEnabled(!view_->Names().empty());
+    findNext_->setEnabled(view_->FindNextEnabled());
+    saveTable_->setEnabled(view_->Selected() != nullptr);
     chart_->SetGraph(view_->Graph(), QString());
     grid_->Refresh();
 }
@@ -282,6 +317,48 @@ void THybridForm::JobPosition() {
     ShowAll();
     grid_->ShowCurrent(false);
     grid_->setFocus();
+}
+
+void THybridForm::FindText() {
+    if (view_->FindTextClick())
+        grid_->ShowCurrent(true);
+    ShowAll();
+}
+
+void THybridForm::FindNext() {
+    if (view_->FindNextClick())
+        grid_->ShowCurrent(true);
+    ShowAll();
+}
+
+void THybridForm::GoToRow() {
+    if (const auto g = view_->GoToRowClick())
+        grid_->ShowCurrent(g->centre);
+    ShowAll();
+}
+
+void THybridForm::GoToFirstRow() {
+    view_->GoToFirstRow();
+    grid_->ShowCurrent(true);
+    ShowAll();
+}
+
+void THybridForm::GoToLastRow() {
+    const table::TGoTo g = view_->GoToLastRow();
+    grid_->ShowCurrent(g.centre);
+    ShowAll();
+}
+
+bool THybridForm::SaveTable() {
+    if (!view_->Selected())
+        return false;
+    return base::ui::SaveViewTable(
+        this, seams_.chooseTableFile, QStringLiteral("HybridJobs.csv"),
+        [this](bool workbook) {
+            const THybridExport t = ExportHybrid(*view_);
+            return workbook ? HybridXlsx(t) : HybridCsv(t);
+        },
+        messages_);
 }
 
 void THybridForm::PrintScreen() {

@@ -3,8 +3,10 @@
 // "New" and "Delete"; the table grid (views/table/ui/TTableGrid.h) over THybridView; a bottom
 // bar with the weighting-total and hybrid-salary labels and the "Default" button, kept centred
 // under the weight column; below it the graph panel "Base Salary Graph of Highlighted
-// Position" (the current row's component). Printing renders ZuHybrid.prt (11 x 8.5 inches).
-// Everything shown comes from the view-model.
+// Position" (the current row's component). The find and go-to items and "Save &Table As..."
+// are actions of the form, which the program places into the main window's menus (they go
+// with the form); the grid's context menu holds them too. Printing renders ZuHybrid.prt (11 x
+// 8.5 inches). Everything shown comes from the view-model.
 
 #include "mainwindow/ui/TChildForm.h"
 #include "views/base/ui/ViewPrinting.h"
@@ -16,7 +18,9 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QComboBox;
+class QMenu;
 class QPrinter;
 class QLabel;
 class QPushButton;
@@ -38,8 +42,10 @@ struct THybridFormSeams {
     THybridViewSeams hybrid;
     // File > Print's dialog and what it prints beside the page.
     base::ui::TViewPrintSeams print;
-    // The file of the PDF export; nullopt when cancelled. Empty: the save dialog.
+    // The file of the PDF export, and the file to save the table to (XLSX when it ends in
+    // .xlsx, else CSV); nullopt when cancelled. Empty: the save dialogs.
     std::function<std::optional<QString>()> choosePdfFile;
+    std::function<std::optional<QString>()> chooseTableFile;
     // Where the printed page's template is. Empty: the program's folder.
     std::string templateFolder;
 };
@@ -63,6 +69,11 @@ public:
     QWidget* GraphPanel() const { return graphPanel_; }
     QLabel* GraphTitle() const { return graphTitle_; }
 
+    // The form's menu items, for the program to place in the main window's menus.
+    QMenu* FindMenu() const { return findMenu_; }
+    QAction* FindNextAction() const { return findNext_; }
+    QAction* SaveTableAction() const { return saveTable_; }
+
     // The commands.
     void NewHybrid();
     void DeleteHybrid();
@@ -71,6 +82,12 @@ public:
     void ClearTable();
     void EditCell();
     void JobPosition();
+    void FindText();
+    void FindNext();
+    void GoToRow();
+    void GoToFirstRow();
+    void GoToLastRow();
+    bool SaveTable();
     // View > "Organization Data and Graph": the graph panel shown or hidden.
     void OnShowOrgDataAndGraph(bool checked);
     bool ExportPdf();
@@ -98,6 +115,7 @@ protected:
 
 private:
     void Build();
+    void BuildMenus();
     void ShowAll();
     // The weighting-total and hybrid-salary labels from the view-model.
     void ShowLabels();
@@ -122,6 +140,9 @@ private:
     QWidget* graphPanel_ = nullptr;
     QLabel* graphTitle_ = nullptr;
     base::ui::TBaseSalaryChart* chart_ = nullptr;
+    QMenu* findMenu_ = nullptr;
+    QAction* findNext_ = nullptr;
+    QAction* saveTable_ = nullptr;
     bool closed_ = false;
     bool filling_ = false;
     QPrinter* printer_ = nullptr;

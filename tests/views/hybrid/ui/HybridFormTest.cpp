@@ -3,7 +3,8 @@
 // and types their weights 60 and 40 into the grid; the grid and the labels show the hybrid
 // priced; the tab is closed (the list is saved), the run is made again over the same file
 // (a restart) and the hybrid is back in a new tab. Then its printed page, the graph panel of
-// the highlighted component and "Default" under the weight column.
+// the highlighted component, the find and go-to items, the table saved as a file and
+// "Default" under the weight column.
 #include "MovraTestSupport.h"
 #include "MovraWidgetTestSupport.h"
 #include "SampleRunFixture.h"
@@ -13,11 +14,14 @@
 #include "views/hybrid/ui/THybridForm.h"
 #include "views/table/ui/TTableGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -46,6 +50,7 @@ struct TTab {
     THybridViewState hstate;
     platform::TScriptedMessages boxes;
     std::deque<std::uint16_t> chosen;
+    std::optional<QString> tableFile;
     std::unique_ptr<THybridForm> form;
 
     explicit TTab(session::TRunContext& run) {
@@ -60,6 +65,7 @@ struct TTab {
             chosen.pop_front();
             return id;
         };
+        seams.chooseTableFile = [this] { return tableFile; };
         form = std::make_unique<THybridForm>(run, state, sorts, hstate, boxes, seams);
         form->resize(900, 640);
         form->show();
@@ -197,7 +203,7 @@ TEST(HybridForm, ANewUserMakesASixtyFortyHybridThatIsBackAfterARestart) {
     EXPECT_EQ(tab.form->SalaryLabel()->text(), shownSalary);
 }
 
-TEST(HybridForm, TheGraphFollowsTheGridAndDefaultStaysUnderTheWeights) {
+TEST(HybridForm, GraphFindAndSaveFollowTheGridAndDefaultStaysUnderTheWeights) {
     test::TTempDir dir;
     platform::TScriptedMessages runBoxes;
     auto run = MakeRun(dir.Path() / posformat::kHybridFileName, runBoxes);
@@ -205,7 +211,8 @@ TEST(HybridForm, TheGraphFollowsTheGridAndDefaultStaysUnderTheWeights) {
     ASSERT_EQ(picks.size(), 2u);
     TTab tab(*run);
     table::ui::TTableGrid* g = tab.form->Grid();
-    // No hybrid yet: nothing to draw.
+    // No hybrid yet: nothing to save, nothing to draw.
+    EXPECT_FALSE(tab.form->SaveTableAction()->isEnabled());
     EXPECT_EQ(tab.form->Chart()->PointCount(0), 0);
     tab.NewHybrid(QStringLiteral("Graph Mix"));
     tab.EnterTwo(picks);
@@ -231,6 +238,39 @@ TEST(HybridForm, TheGraphFollowsTheGridAndDefaultStaysUnderTheWeights) {
     EXPECT_FALSE(tab.form->GraphPanel()->isVisible());
     tab.form->OnShowOrgDataAndGraph(true);
     EXPECT_TRUE(tab.form->GraphPanel()->isVisible());
+
+    // The find and go-to items, with their keys; "Go to Last Row" from the first row stops at
+    // the last component.
+    std::vector<std::string> items, keys;
+    for (QAction* a : tab.form->FindMenu()->actions()) {
+        items.push_back(a->text().toStdString());
+        keys.push_back(a->shortcut().toString().toStdString());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Find Text", "Find Next", "Go to Row",
+                                               "Go to First Row", "Go to Last Row"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Ctrl+F", "F3", "Ctrl+G", "Ctrl+Home", "Ctrl+End"}));
+    EXPECT_FALSE(tab.form->FindNextAction()->isEnabled());
+    tab.form->FindMenu()->actions()[3]->trigger();
+    tab.form->FindMenu()->actions()[4]->trigger();
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(tab.form->View().ThePosition.id, picks[1].id);
+    // The grid's context menu carries them and the save.
+    EXPECT_TRUE(g->actions().contains(tab.form->SaveTableAction()));
+
+    // The table saved as CSV: the hybrid's name, its rows and its totals.
+    const std::filesystem::path csv = dir.Path() / "Graph Mix.csv";
+    tab.tableFile = QString::fromStdString(csv.string());
+    tab.form->SaveTableAction()->trigger();
+    QFile f(*tab.tableFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Hybrid Name,Graph Mix\r\n"))) << text.toStdString();
+    for (const auto& p : picks)
+        EXPECT_TRUE(text.contains(QStringLiteral(",") + QString::fromStdString(p.name.Get()) +
+                                  QStringLiteral(",50.0,")))
+            << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(",Weighting Total,100.0\r\n")));
+    EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{});
 
     // "Default" stays centred under the weight column when the columns change.
     auto centred = [&] {
