@@ -405,6 +405,9 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
     };
     mainwindow::ui::TMainForm* main = form_;
     seams.hybrid.recreating = [main] { return main && main->RecreatingChildForm(); };
+    QAction* print = form_ ? form_->MenuAction(QStringLiteral("&File/&Print")) : nullptr;
+    if (print)
+        seams.printEnabled = [print](bool on) { print->setEnabled(on); };
     auto* view = new hui::THybridForm(run, state_, tableState_, hybridState_, messages_,
                                       std::move(seams), parent);
     if (!form_)
@@ -425,10 +428,12 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
     for (const auto& [which, slot] : table)
         QObject::connect(form_->ViewAction(which), &QAction::triggered, view,
                          [view, slot = slot] { (view->*slot)(); });
-    QObject::connect(view, &QObject::destroyed, main, [main, insert] {
+    QObject::connect(view, &QObject::destroyed, main, [main, insert, print] {
         main->TableEditMenusVisible(false);
         if (insert)
             insert->setVisible(true);
+        if (print)
+            print->setEnabled(true);
     });
     form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
     if (QAction* orgGraph = form_->Menus().OrgGraphItem())

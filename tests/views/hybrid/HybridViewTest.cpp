@@ -3,7 +3,7 @@
 // weight rules; the name rules of "New"; the refusals of the position finder; the questions
 // when leaving; the clipboard and the report; a hybrid made in the view saved and read back;
 // the graph of the highlighted component; the table as a file; the find; the methodology of
-// the area.
+// the area; the grid's shared place.
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "engine/THybrids.h"

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 namespace movra::views::hybrid::ui {
 
@@ -217,6 +218,8 @@ void THybridForm::ShowAll() {
     delete_->setEnabled(!view_->Names().empty());
     findNext_->setEnabled(view_->FindNextEnabled());
     saveTable_->setEnabled(view_->Selected() != nullptr);
+    if (seams_.printEnabled)
+        seams_.printEnabled(view_->PrintEnabled());
     chart_->SetGraph(view_->Graph(), QString());
     grid_->Refresh();
 }
@@ -266,6 +269,12 @@ void THybridForm::resizeEvent(QResizeEvent* event) {
 
 void THybridForm::OnShowOrgDataAndGraph(bool checked) {
     graphPanel_->setVisible(checked);
+}
+
+QPrinter& THybridForm::Printer() {
+    if (!printer_)
+        printer_ = new QPrinter; // the printer chosen stays for the tab's life
+    return *printer_;
 }
 
 std::string THybridForm::TemplateFolder() const {
@@ -364,19 +373,28 @@ bool THybridForm::SaveTable() {
 void THybridForm::PrintScreen() {
     if (!view_->PrintEnabled())
         return;
-    if (!printer_)
-        printer_ = new QPrinter; // the printer chosen stays for the tab's life
+    QPrinter& printer = Printer();
     base::TPrintSetup setup = base::TPrintSetup::HybridPositions();
-    if (!base::ui::RunPrintSetup(setup, *printer_, seams_.print, this))
+    if (!base::ui::RunPrintSetup(setup, printer, seams_.print, this))
         return;
+    // The methodology is the area's (the shared step knows only the North American one): it
+    // is printed here, after the rest.
+    const bool methodology = setup.Checked(base::TPrintBox::Methodology);
+    setup.SetChecked(base::TPrintBox::Methodology, false);
     const std::string folder = TemplateFolder();
-    base::ui::PrintChosen(setup, *printer_, *window(), QStringLiteral("Hybrid Jobs"),
+    base::ui::PrintChosen(setup, printer, *window(), QStringLiteral("Hybrid Jobs"),
                           {{base::TPrintBox::HybridPosition,
-                            [this, &folder](QPrinter& printer) {
+                            [this, &folder](QPrinter& p) {
                                 THybridReport r(*view_, folder);
-                                reports::ui::PrintReport(r.proc, printer, this, false, {});
+                                reports::ui::PrintReport(r.proc, p, this, false, {});
                             }}},
                           seams_.print, false, folder, messages_);
+    if (methodology) {
+        const std::string name = view_->MethodologyFile();
+        const std::filesystem::path file = std::filesystem::path(folder) / name;
+        if (!base::ui::PrintPdfFile(QString::fromStdString(file.string()), printer))
+            messages_.Error(name + " failed to print.");
+    }
 }
 
 void THybridForm::SendEMail(bool exportToPdfOnly) {

@@ -46,7 +46,10 @@ struct THybridFormSeams {
     // .xlsx, else CSV); nullopt when cancelled. Empty: the save dialogs.
     std::function<std::optional<QString>()> choosePdfFile;
     std::function<std::optional<QString>()> chooseTableFile;
-    // Where the printed page's template is. Empty: the program's folder.
+    // Enables or disables the main menu's "&Print" (the selected hybrid has components). Empty:
+    // nothing to tell.
+    std::function<void(bool enabled)> printEnabled;
+    // Where the printed page's template (and the methodology) is. Empty: the program's folder.
     std::string templateFolder;
 };
 
@@ -68,6 +71,8 @@ public:
     base::ui::TBaseSalaryChart* Chart() const { return chart_; }
     QWidget* GraphPanel() const { return graphPanel_; }
     QLabel* GraphTitle() const { return graphTitle_; }
+    // The printer the print jobs go to (tests point it at a file).
+    QPrinter& Printer();
 
     // The form's menu items, for the program to place in the main window's menus.
     QMenu* FindMenu() const { return findMenu_; }

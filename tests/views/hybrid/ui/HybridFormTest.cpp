@@ -3,25 +3,28 @@
 // and types their weights 60 and 40 into the grid; the grid and the labels show the hybrid
 // priced; the tab is closed (the list is saved), the run is made again over the same file
 // (a restart) and the hybrid is back in a new tab. Then its printed page, the graph panel of
-// the highlighted component, the find and go-to items, the table saved as a file and
-// "Default" under the weight column.
+// the highlighted component, the find and go-to items, the table saved as a file, "Default"
+// under the weight column and the methodology of the profile's area.
 #include "MovraTestSupport.h"
 #include "MovraWidgetTestSupport.h"
 #include "SampleRunFixture.h"
 #include "posformat/HybridFile.h"
 #include "session/TRunContext.h"
 #include "views/base/ui/TBaseSalaryChart.h"
+#include "views/base/ui/TPrinterSetupDialog.h"
 #include "views/hybrid/ui/THybridForm.h"
 #include "views/table/ui/TTableGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -51,6 +54,8 @@ struct TTab {
     platform::TScriptedMessages boxes;
     std::deque<std::uint16_t> chosen;
     std::optional<QString> tableFile;
+    // What is done in the print-setup dialog before OK.
+    std::function<void(base::ui::TPrinterSetupDialog&)> onPrintDialog;
     std::unique_ptr<THybridForm> form;
 
     explicit TTab(session::TRunContext& run) {
@@ -66,6 +71,13 @@ struct TTab {
             return id;
         };
         seams.chooseTableFile = [this] { return tableFile; };
+        seams.print.runPrintSetup = [this](base::ui::TPrinterSetupDialog& d) {
+            d.show();
+            if (onPrintDialog)
+                onPrintDialog(d);
+            d.done(QDialog::Accepted);
+            return int(QDialog::Accepted);
+        };
         form = std::make_unique<THybridForm>(run, state, sorts, hstate, boxes, seams);
         form->resize(900, 640);
         form->show();
@@ -290,6 +302,39 @@ TEST(HybridForm, GraphFindAndSaveFollowTheGridAndDefaultStaysUnderTheWeights) {
     g->setColumnWidth(2, 220);
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(centred());
+}
+
+TEST(HybridForm, PrintMethodologyPrintsTheDocumentOfTheProfilesArea) {
+    test::TTempDir dir;
+    platform::TScriptedMessages runBoxes;
+    auto run = MakeRun(dir.Path() / posformat::kHybridFileName, runBoxes);
+    const std::vector<TAllPosDataRec> picks = TwoPositions(*run);
+    ASSERT_EQ(picks.size(), 2u);
+    const struct {
+        const char* area;
+        const char* message; // the release beside the tests has neither document
+    } cases[] = {{"United States Average", "ZuMethodUS.pdf failed to print."},
+                 {"United Kingdom Average", "ZuMethodUK.pdf failed to print."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        run->Profile().Data.City = *run->ProfileAreas().FindArea(c.area);
+        TTab tab(*run);
+        if (tab.form->NameList()->count() == 0) {
+            tab.NewHybrid(QStringLiteral("Printed Mix"));
+            tab.EnterTwo(picks);
+        }
+        const std::filesystem::path pdf = dir.Path() / "printed.pdf";
+        std::filesystem::remove(pdf);
+        tab.form->Printer().setOutputFormat(QPrinter::PdfFormat);
+        tab.form->Printer().setOutputFileName(QString::fromStdString(pdf.string()));
+        tab.onPrintDialog = [](base::ui::TPrinterSetupDialog& d) {
+            d.Box(base::TPrintBox::Methodology)->click();
+        };
+        tab.boxes.shown.clear();
+        tab.form->PrintScreen();
+        EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(std::filesystem::exists(pdf)); // the hybrid's page was printed first
+    }
 }
 
 } // namespace
