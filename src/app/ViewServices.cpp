@@ -399,6 +399,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
     seams.print = PrintSeams();
+    seams.surveyData = surveyData;
     seams.hybrid.individualPosition = [this] { return indiv_.rec; };
     seams.hybrid.setIndividualPosition = [this](const engine::TAllPosDataRec& rec) {
         indiv_.rec = rec;

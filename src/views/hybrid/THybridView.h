@@ -43,6 +43,8 @@ inline constexpr const char* kDoesNotExist = "(does not exist)";
 inline constexpr const char* kNotInArea = "(not in area)";
 inline constexpr const char* kNotFound = "(not found)";
 inline constexpr const char* kErrorInHybrid = "Error In Hybrid";
+// The survey windows of the View menu on a row without a component.
+inline constexpr const char* kSelectRowFirst = "Please select a row containing data first.";
 inline constexpr const char* kTemplateName = "ZuHybrid.prt";
 // The title of the graph panel.
 inline constexpr const char* kGraphTitle = "Base Salary Graph of Highlighted Position";

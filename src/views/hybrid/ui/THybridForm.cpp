@@ -4,11 +4,14 @@
 #include "base/TProgram.h"
 #include "base/TextEncoding.h"
 #include "mail/ui/ViewAttachments.h"
+#include "refdata/survey/SurveyFiles.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
 #include "views/base/ui/SaveViewTable.h"
+#include "views/base/ui/TBaseListViewForm.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/ViewQt.h"
+#include "views/experience/SurveyCommands.h"
 #include "views/hybrid/HybridExport.h"
 #include "views/table/ui/TTableGrid.h"
 
@@ -452,6 +455,43 @@ QStringList THybridForm::PrintToPng(const QString& fileName) {
 
 void THybridForm::CopyToClipboard(QChar separator) {
     QGuiApplication::clipboard()->setText(Q(view_->CopyText(separator == QChar(9) ? '\t' : ' ')));
+}
+
+void THybridForm::CalcSurveyPopulation() {
+    if (view_->NoData())
+        return messages_.Information(kSelectRowFirst);
+    if (!seams_.surveyData)
+        return mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
+    const auto rtf = experience::SurveyPopulationOf(
+        *view_, *seams_.surveyData,
+        movra::base::ProgramFilePath(refdata::survey::kSurvPopTemplateName), messages_);
+    if (!rtf)
+        return;
+    refdata::survey::ui::TSurveyPopulationForm window(*rtf, this);
+    window.exec();
+}
+
+void THybridForm::ReliabilityStatistics() {
+    // The engine takes the highlighted component (ReliabilityWindowOf prepares it).
+    if (view_->NoData())
+        return messages_.Information(kSelectRowFirst);
+    if (!seams_.surveyData)
+        return mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
+    const auto text = experience::ReliabilityWindowOf(*view_, *seams_.surveyData, messages_);
+    if (!text)
+        return;
+    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
+    window.exec();
+}
+
+void THybridForm::SalarySurveys() {
+    const auto surveys = experience::AvailableSurveysOf(
+        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_);
+    if (!surveys)
+        return;
+    std::unique_ptr<QDialog> window(
+        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
+    window->exec();
 }
 
 void THybridForm::CloseQuery() {

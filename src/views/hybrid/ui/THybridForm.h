@@ -9,6 +9,7 @@
 // 8.5 inches). Everything shown comes from the view-model.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "refdata/survey/ui/SurveyWindows.h"
 #include "views/base/ui/ViewPrinting.h"
 #include "views/hybrid/THybridView.h"
 
@@ -46,6 +47,10 @@ struct THybridFormSeams {
     // .xlsx, else CSV); nullopt when cancelled. Empty: the save dialogs.
     std::function<std::optional<QString>()> choosePdfFile;
     std::function<std::optional<QString>()> chooseTableFile;
+    // The survey data package of the View menu's survey windows (the highlighted component's);
+    // null: they are not available. The windows' own seams.
+    refdata::survey::TSurveyData* surveyData = nullptr;
+    refdata::survey::ui::TSurveyWindowSeams surveyWindows;
     // Enables or disables the main menu's "&Print" (the selected hybrid has components). Empty:
     // nothing to tell.
     std::function<void(bool enabled)> printEnabled;
@@ -110,6 +115,10 @@ public:
     void CopyToClipboard(QChar separator) override;
     bool OkToExitChild() override { return view_->OkToExitChild(); }
     void CloseQuery() override;
+    // The survey windows of the highlighted component.
+    void CalcSurveyPopulation() override;
+    void ReliabilityStatistics() override;
+    void SalarySurveys() override;
     void UpdateScreen() override;
     std::optional<int> PositionDotCode() const override;
 

@@ -4,11 +4,15 @@
 // priced; the tab is closed (the list is saved), the run is made again over the same file
 // (a restart) and the hybrid is back in a new tab. Then its printed page, the graph panel of
 // the highlighted component, the find and go-to items, the table saved as a file, "Default"
-// under the weight column and the methodology of the profile's area.
+// under the weight column, the methodology of the profile's area and the survey windows of
+// the highlighted component.
 #include "MovraTestSupport.h"
 #include "MovraWidgetTestSupport.h"
 #include "SampleRunFixture.h"
 #include "posformat/HybridFile.h"
+#include "refdata/survey/SurveyFiles.h"
+#include "refdata/survey/TSurveyData.h"
+#include "refdata/survey/ui/SurveyWindows.h"
 #include "session/TRunContext.h"
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TPrinterSetupDialog.h"
@@ -27,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -58,9 +63,10 @@ struct TTab {
     std::function<void(base::ui::TPrinterSetupDialog&)> onPrintDialog;
     std::unique_ptr<THybridForm> form;
 
-    explicit TTab(session::TRunContext& run) {
+    explicit TTab(session::TRunContext& run, refdata::survey::TSurveyData* surveys = nullptr) {
         movra::test::DialogApp();
         THybridFormSeams seams;
+        seams.surveyData = surveys;
         seams.templateFolder = MOVRA_TEMPLATES_DIR;
         seams.view.choosePosition = [this](const TAllPosDataRec&, char, bool, std::uint8_t,
                                            bool) -> std::optional<std::uint16_t> {
@@ -334,6 +340,70 @@ TEST(HybridForm, PrintMethodologyPrintsTheDocumentOfTheProfilesArea) {
         tab.form->PrintScreen();
         EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{c.message});
         EXPECT_TRUE(std::filesystem::exists(pdf)); // the hybrid's page was printed first
+    }
+}
+
+// The run's survey data package as the main window's library check leaves it (the suite
+// library stands beside the program folder).
+refdata::survey::TSurveyData& SurveyPackage() {
+    static refdata::survey::TSurveyData* data = [] {
+        auto* d = new refdata::survey::TSurveyData;
+        d->LoadAreaList(std::filesystem::path(MOVRA_BIN_DIR) / refdata::survey::kOesAreasFileName);
+        d->SetLibraryFolder(std::filesystem::path(MOVRA_BIN_DIR).parent_path());
+        return d;
+    }();
+    return *data;
+}
+
+// Runs `command`; the first modal window it opens is looked at and closed. Whether one opened.
+bool WithModal(const std::function<void()>& command, const std::function<void(QDialog&)>& look) {
+    bool seen = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        timer.stop();
+        seen = true;
+        look(*dlg);
+        dlg->done(QDialog::Rejected);
+    });
+    timer.start();
+    command();
+    return seen;
+}
+
+TEST(HybridForm, TheSurveyWindowsAreTheHighlightedComponents) {
+    test::TTempDir dir;
+    platform::TScriptedMessages runBoxes;
+    auto run = MakeRun(dir.Path() / posformat::kHybridFileName, runBoxes);
+    const std::vector<TAllPosDataRec> picks = TwoPositions(*run);
+    ASSERT_EQ(picks.size(), 2u);
+    TTab tab(*run, &SurveyPackage());
+    tab.NewHybrid(QStringLiteral("Surveyed Mix"));
+    tab.EnterTwo(picks);
+    table::ui::TTableGrid* g = tab.form->Grid();
+
+    // A component: its reliability window, or the box that says the library has none.
+    g->setCurrentIndex(g->Model().index(0, 1));
+    QApplication::processEvents();
+    tab.boxes.shown.clear();
+    const bool shown =
+        WithModal([&] { tab.form->ReliabilityStatistics(); },
+                  [](QDialog& w) {
+                      EXPECT_NE(qobject_cast<refdata::survey::ui::TReliabilityForm*>(&w), nullptr);
+                  });
+    EXPECT_EQ(shown, tab.boxes.Texts().empty()) << ::testing::PrintToString(tab.boxes.Texts());
+
+    // A row without one: both survey windows say so.
+    g->setCurrentIndex(g->Model().index(4, 1));
+    QApplication::processEvents();
+    for (void (THybridForm::*command)() :
+         {&THybridForm::ReliabilityStatistics, &THybridForm::CalcSurveyPopulation}) {
+        tab.boxes.shown.clear();
+        EXPECT_FALSE(WithModal([&] { (tab.form.get()->*command)(); }, [](QDialog&) {}));
+        EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{kSelectRowFirst});
     }
 }
 
