@@ -400,6 +400,7 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
     seams.view.choosePosition = choosePosition;
     seams.print = PrintSeams();
     seams.surveyData = surveyData;
+    seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
     seams.hybrid.individualPosition = [this] { return indiv_.rec; };
     seams.hybrid.setIndividualPosition = [this](const engine::TAllPosDataRec& rec) {
         indiv_.rec = rec;

@@ -302,6 +302,14 @@ std::array<std::string, 3> THybridView::HeaderLines(int col) const {
     }
 }
 
+bool THybridView::MouseOverMeanMedian(int x, int y, const table::TColumnGeometry& g) const {
+    return y >= 0 && y < g.headerHeight / 3 && g.InColumn(x, 3);
+}
+
+bool THybridView::MouseOverPayPeriod(int x, int y, const table::TColumnGeometry& g) const {
+    return y >= g.headerHeight / 3 && y < 2 * g.headerHeight / 3 && g.InColumn(x, 3);
+}
+
 void THybridView::DeleteRow(int row) {
     engine::THybridData* h = Selected();
     if (!h || row < 1 || row > ComponentCount())

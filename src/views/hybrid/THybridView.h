@@ -153,6 +153,10 @@ public:
     void CheckRowChange(int row, bool forceCheck) override;
     void AssignEditVal(int col, int row) override;
     void LetterTyped(char letter) override;
+    // The switches are the salary column's header lines: its first line (the calculation type)
+    // toggles mean and median, its second (the pay period) opens the pay-period dialog.
+    bool MouseOverMeanMedian(int x, int y, const table::TColumnGeometry& g) const override;
+    bool MouseOverPayPeriod(int x, int y, const table::TColumnGeometry& g) const override;
 
     // ---- the view base's ----------------------------------------------------------------------
     void UpdateScreen() override;

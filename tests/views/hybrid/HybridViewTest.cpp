@@ -467,5 +467,28 @@ TEST(HybridView, TheGridOpensWhereTheSharedPlaceWasLeft) {
     }
 }
 
+TEST(HybridView, TheHeaderSwitchesAreTheSalaryColumnsLines) {
+    World().Profile(World().us);
+    TView v;
+    table::TColumnGeometry g;
+    g.left = {0, 40, 360, 500, 640};
+    g.width = {40, 320, 140, 140, 140};
+    const struct {
+        int x, y;
+        bool meanMedian, payPeriod;
+    } cases[] = {
+        {570, 5, true, false},                            // the calculation type
+        {570, 20, false, true},                           // the pay period
+        {570, 35, false, false},                          // the years of experience
+        {430, 5, false, false},                           // the weights' header
+        {430, 35, false, false}, {570, 45, false, false}, // a data cell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(v.view->MouseOverMeanMedian(c.x, c.y, g), c.meanMedian);
+        EXPECT_EQ(v.view->MouseOverPayPeriod(c.x, c.y, g), c.payPeriod);
+    }
+}
+
 } // namespace
 } // namespace movra::views::hybrid

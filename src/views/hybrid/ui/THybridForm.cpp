@@ -171,6 +171,10 @@ void THybridForm::Build() {
         view_->ToggleMeanMedian();
         ShowAll();
     });
+    connect(grid_, &table::ui::TTableGrid::payPeriodClicked, this, [this] {
+        if (seams_.editPayPeriod && seams_.editPayPeriod())
+            UpdateScreen();
+    });
     connect(grid_, &table::ui::TTableGrid::positionColumnDoubleClicked, this,
             [this](int) { JobPosition(); });
 }

@@ -51,6 +51,9 @@ struct THybridFormSeams {
     // null: they are not available. The windows' own seams.
     refdata::survey::TSurveyData* surveyData = nullptr;
     refdata::survey::ui::TSurveyWindowSeams surveyWindows;
+    // The pay-period dialog (a click on the salary column's pay-period line); true when the
+    // pay period changed. Empty: not available.
+    std::function<bool()> editPayPeriod;
     // Enables or disables the main menu's "&Print" (the selected hybrid has components). Empty:
     // nothing to tell.
     std::function<void(bool enabled)> printEnabled;

@@ -59,6 +59,7 @@ struct TTab {
     platform::TScriptedMessages boxes;
     std::deque<std::uint16_t> chosen;
     std::optional<QString> tableFile;
+    int payPeriodAsked = 0;
     // What is done in the print-setup dialog before OK.
     std::function<void(base::ui::TPrinterSetupDialog&)> onPrintDialog;
     std::unique_ptr<THybridForm> form;
@@ -77,6 +78,10 @@ struct TTab {
             return id;
         };
         seams.chooseTableFile = [this] { return tableFile; };
+        seams.editPayPeriod = [this] {
+            ++payPeriodAsked;
+            return false;
+        };
         seams.print.runPrintSetup = [this](base::ui::TPrinterSetupDialog& d) {
             d.show();
             if (onPrintDialog)
@@ -289,6 +294,23 @@ TEST(HybridForm, GraphFindAndSaveFollowTheGridAndDefaultStaysUnderTheWeights) {
             << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(",Weighting Total,100.0\r\n")));
     EXPECT_EQ(tab.boxes.Texts(), std::vector<std::string>{});
+
+    // The salary column's header: its first line switches mean and median, its second asks
+    // for the pay period; the weights' header does neither.
+    const QString calcType = QString::fromStdString(tab.form->View().CalcTypeName());
+    auto clickHeader = [&](int col, int y) {
+        QTest::mouseClick(g->Header().viewport(), Qt::LeftButton, {},
+                          QPoint(g->Header().sectionViewportPosition(col) + 10, y));
+        QApplication::processEvents();
+    };
+    clickHeader(2, 5);
+    clickHeader(3, 20);
+    EXPECT_EQ(tab.payPeriodAsked, 1);
+    EXPECT_EQ(QString::fromStdString(tab.form->View().CalcTypeName()), calcType);
+    clickHeader(3, 5);
+    EXPECT_NE(QString::fromStdString(tab.form->View().CalcTypeName()), calcType);
+    clickHeader(3, 5);
+    EXPECT_EQ(tab.payPeriodAsked, 1);
 
     // "Default" stays centred under the weight column when the columns change.
     auto centred = [&] {
