@@ -401,12 +401,17 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
     seams.view.showDescription = showDescription;
     seams.view.choosePosition = choosePosition;
     seams.print = PrintSeams();
+    seams.surveyData = surveyData;
+    seams.editPayPeriod = [this] { return profile_.EditPayPeriod() == platform::mrOk; };
     seams.hybrid.individualPosition = [this] { return indiv_.rec; };
     seams.hybrid.setIndividualPosition = [this](const engine::TAllPosDataRec& rec) {
         indiv_.rec = rec;
     };
     mainwindow::ui::TMainForm* main = form_;
     seams.hybrid.recreating = [main] { return main && main->RecreatingChildForm(); };
+    QAction* print = form_ ? form_->MenuAction(QStringLiteral("&File/&Print")) : nullptr;
+    if (print)
+        seams.printEnabled = [print](bool on) { print->setEnabled(on); };
     auto* view = new hui::THybridForm(run, state_, tableState_, hybridState_, messages_,
                                       std::move(seams), parent);
     if (!form_)
@@ -427,11 +432,28 @@ mainwindow::ui::TChildForm* TViewServices::CreateHybridView(session::TRunContext
     for (const auto& [which, slot] : table)
         QObject::connect(form_->ViewAction(which), &QAction::triggered, view,
                          [view, slot = slot] { (view->*slot)(); });
-    QObject::connect(view, &QObject::destroyed, main, [main, insert] {
+    QObject::connect(view, &QObject::destroyed, main, [main, insert, print] {
         main->TableEditMenusVisible(false);
         if (insert)
             insert->setVisible(true);
+        if (print)
+            print->setEnabled(true);
     });
+    form_->Hooks().OnShowOrgDataAndGraph = [view](bool on) { view->OnShowOrgDataAndGraph(on); };
+    if (QAction* orgGraph = form_->Menus().OrgGraphItem())
+        view->OnShowOrgDataAndGraph(orgGraph->isChecked());
+    // The view's own items go into the main menus and leave with the view.
+    if (QAction* file = form_->MenuAction(QStringLiteral("&File")); file && file->menu()) {
+        QMenu* m = file->menu();
+        m->insertAction(m->actions().value(3), view->SaveTableAction());
+    }
+    if (QAction* viewMenu = form_->MenuAction(QStringLiteral("&View"));
+        viewMenu && viewMenu->menu()) {
+        QMenu* m = viewMenu->menu();
+        m->addSeparator()->setParent(view);
+        for (QAction* a : view->FindMenu()->actions())
+            m->addAction(a);
+    }
     return view;
 }
 

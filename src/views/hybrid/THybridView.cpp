@@ -1,5 +1,6 @@
 #include "views/hybrid/THybridView.h"
 
+#include "codec/CountryIds.h"
 #include "engine/SalaryMath.h"
 #include "platform/AsciiText.h"
 #include "posnar/Posnar.h"
@@ -100,9 +101,12 @@ void THybridView::Start() {
         hybrids_.SelectedName.clear();
     }
     hybrids_.RequestedHybridName.clear();
-    SelectCell(1, 1, false);
+    // The grid's place is the one the Benchmark List and this view share.
+    const base::TGridPosition p = RestoreGridPosition(kHybridCapacity + 1);
+    const int row = std::clamp(p.currentRow, 1, kHybridCapacity);
+    SelectCell(1, row, false);
     UpdateScreen();
-    CheckRowChange(1, true);
+    CheckRowChange(row, true);
 }
 
 void THybridView::Close() {
@@ -115,6 +119,7 @@ void THybridView::Close() {
         tableMessages_.Error(e.what());
     }
     hstate_.lastIndex = SelectedIndex();
+    StoreGridPosition({1, CurrentRow()});
 }
 
 int THybridView::SelectedIndex() const {
@@ -170,6 +175,17 @@ void THybridView::Recalc() {
     }
     hybridSalary_ = hybrids_.Salary(*h, false);
     e.SetAllowAnyCountry(true);
+}
+
+bool THybridView::ComponentValid(int row) const {
+    return Component(row) && !Component(row)->Error() && State(row) == TCompState::Ok;
+}
+
+std::string THybridView::MethodologyFile() const {
+    const std::uint8_t country = run_.Profile().CountryCode();
+    return country == codec::kCountryUS || country == codec::kCountryCanada
+               ? kMethodologyNorthAmerica
+               : kMethodologyInternational;
 }
 
 THybridView::TCompState THybridView::State(int row) const {
@@ -286,6 +302,14 @@ std::array<std::string, 3> THybridView::HeaderLines(int col) const {
     }
 }
 
+bool THybridView::MouseOverMeanMedian(int x, int y, const table::TColumnGeometry& g) const {
+    return y >= 0 && y < g.headerHeight / 3 && g.InColumn(x, 3);
+}
+
+bool THybridView::MouseOverPayPeriod(int x, int y, const table::TColumnGeometry& g) const {
+    return y >= g.headerHeight / 3 && y < 2 * g.headerHeight / 3 && g.InColumn(x, 3);
+}
+
 void THybridView::DeleteRow(int row) {
     engine::THybridData* h = Selected();
     if (!h || row < 1 || row > ComponentCount())
@@ -315,6 +339,7 @@ void THybridView::CheckRowChange(int row, bool forceCheck) {
     } else {
         ThePosition = {};
     }
+    FillTable(true);
     TBaseTableFormObj::CheckRowChange(row, forceCheck);
 }
 
@@ -363,9 +388,19 @@ void THybridView::OpenFinder(char letter) {
 // ---- the view base's ---------------------------------------------------------------------------
 
 void THybridView::UpdateScreen() {
-    TBaseView::UpdateScreen();
+    // The components' states first: the graph is drawn only for a valid one.
     Recalc();
+    TBaseView::UpdateScreen();
     RefreshHeaders();
+}
+
+void THybridView::FillTable(bool callDrawGraph) {
+    if (NoData() || !ComponentValid(CurrentRow())) {
+        table_.rows.clear();
+        graph_ = {};
+        return;
+    }
+    TBaseTableFormObj::FillTable(callDrawGraph);
 }
 
 bool THybridView::OkToEnterNewPos(const TAllPosDataRec& pos, bool ignoreHybrids) {

@@ -43,7 +43,14 @@ inline constexpr const char* kDoesNotExist = "(does not exist)";
 inline constexpr const char* kNotInArea = "(not in area)";
 inline constexpr const char* kNotFound = "(not found)";
 inline constexpr const char* kErrorInHybrid = "Error In Hybrid";
+// The survey windows of the View menu on a row without a component.
+inline constexpr const char* kSelectRowFirst = "Please select a row containing data first.";
 inline constexpr const char* kTemplateName = "ZuHybrid.prt";
+// The title of the graph panel.
+inline constexpr const char* kGraphTitle = "Base Salary Graph of Highlighted Position";
+// The methodology documents: one for areas in the United States and Canada, one for the rest.
+inline constexpr const char* kMethodologyNorthAmerica = "ZuMethodUS.pdf";
+inline constexpr const char* kMethodologyInternational = "ZuMethodUK.pdf";
 inline constexpr int kHybridCapacity = 9;
 inline constexpr int kHybridHelpTopic = 6245;
 
@@ -95,6 +102,11 @@ public:
     int ComponentCount() const;
     // Whether "&Print" is enabled: the selected hybrid has components.
     bool PrintEnabled() const { return ComponentCount() > 0; }
+    // Whether the row holds a component that is found and offered in the profile's area (the
+    // graph shows only such a component).
+    bool ComponentValid(int row) const;
+    // The methodology document that "Print Methodology" prints for the profile's area.
+    std::string MethodologyFile() const;
 
     // ---- commands -------------------------------------------------------------------------
     // "New": asks for the name until one is accepted; false when cancelled.
@@ -141,9 +153,15 @@ public:
     void CheckRowChange(int row, bool forceCheck) override;
     void AssignEditVal(int col, int row) override;
     void LetterTyped(char letter) override;
+    // The switches are the salary column's header lines: its first line (the calculation type)
+    // toggles mean and median, its second (the pay period) opens the pay-period dialog.
+    bool MouseOverMeanMedian(int x, int y, const table::TColumnGeometry& g) const override;
+    bool MouseOverPayPeriod(int x, int y, const table::TColumnGeometry& g) const override;
 
     // ---- the view base's ----------------------------------------------------------------------
     void UpdateScreen() override;
+    // The graph of the current row's component; empty for a row without a valid one.
+    void FillTable(bool callDrawGraph) override;
     bool OkToEnterNewPos(const TAllPosDataRec& pos, bool ignoreHybrids) override;
     void NewPosEntered() override;
     std::string ClipboardGetHeaderStr(int col, int row, bool& newRow, bool& done) override;

@@ -264,8 +264,10 @@ public:
     TSortSetting RememberedSort() const;
 
     // ---- header and hint ---------------------------------------------------------------------
-    bool MouseOverMeanMedian(int x, int y, const TColumnGeometry& g) const;
-    bool MouseOverPayPeriod(int x, int y, const TColumnGeometry& g) const;
+    // The hot spots over the salary columns' headers (a view with other columns may place
+    // them elsewhere).
+    virtual bool MouseOverMeanMedian(int x, int y, const TColumnGeometry& g) const;
+    virtual bool MouseOverPayPeriod(int x, int y, const TColumnGeometry& g) const;
     // Over a data cell of column FirstCol (y below the header).
     bool MouseOverPosCol(int x, int y, const TColumnGeometry& g) const;
     // The three header texts of column `col` fitted to `width` (s1 shortened from its end; s2

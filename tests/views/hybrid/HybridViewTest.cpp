@@ -1,14 +1,19 @@
 // The "Hybrid Jobs" view-model over the sample release: the rows priced as the engine prices
 // the components, with the rounding correction in row 1, in a U.S. and a non-U.S. area; the
 // weight rules; the name rules of "New"; the refusals of the position finder; the questions
-// when leaving; the clipboard and the report; a hybrid made in the view saved and read back.
+// when leaving; the clipboard and the report; a hybrid made in the view saved and read back;
+// the graph of the highlighted component; the table as a file; the find; the methodology of
+// the area; the grid's shared place.
 #include "MovraTestSupport.h"
 #include "SampleRunFixture.h"
 #include "engine/THybrids.h"
 #include "posformat/HybridFile.h"
 #include "session/TRunContext.h"
+#include "views/hybrid/HybridExport.h"
 #include "views/hybrid/THybridView.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
@@ -24,7 +29,7 @@ struct TWorld {
     platform::TScriptedMessages runBoxes;
     std::unique_ptr<session::TRunContext> run;
     TAllPosDataRec a{}, b{}, exec{};
-    TCityDataRec us{}, uk{};
+    TCityDataRec us{}, uk{}, canada{};
 
     TWorld() {
         session::TRunOptions o;
@@ -34,6 +39,7 @@ struct TWorld {
         run = std::make_unique<session::TRunContext>(o, runBoxes);
         us = *run->ProfileAreas().FindArea("United States Average");
         uk = *run->ProfileAreas().FindArea("United Kingdom Average");
+        canada = *run->ProfileAreas().FindArea("Canada Average");
         engine::TCalcSalary& e = run->EngineForProfile();
         auto empty = [](const TAllPosDataRec& r) { return r.name.len == 0; };
         for (std::uint16_t id = 1; id <= run->Positions().Count(); ++id) {
@@ -79,7 +85,9 @@ struct TView {
     TAllPosDataRec indiv{};
     std::unique_ptr<THybridView> view;
 
-    TView() {
+    // `positions`: the grid places the run kept from the views before.
+    explicit TView(base::TGridPositions positions = {}) {
+        state.gridPositions = positions;
         table::TTableSeams ts;
         ts.inputQuery = [this](const std::string&, const std::string&,
                                const std::string&) -> std::optional<std::string> {
@@ -299,6 +307,187 @@ TEST(HybridView, AHybridMadeInTheViewIsBackAfterTheFileIsReadAgain) {
     TView again;
     EXPECT_EQ(again.view->Selected()->Name, "SAVED MIX");
     EXPECT_EQ(again.view->GetGridData(2, 1, true), "60.0 %");
+}
+
+// The value table's middle column of a component as the engine prices it at the first x.
+double EngineFirstMiddle(const TAllPosDataRec& pos, const TCityDataRec& area, double x) {
+    engine::TCalcSalary& e = World().run->EngineForProfile();
+    e.SetAllowAnyCountry(true);
+    TAllPosDataRec r = pos;
+    TCityDataRec at = area;
+    e.Init(r, at, true);
+    e.SetPercentileCalc(engine::pcMiddle);
+    return e.SalPerPeriod(float(e.BaseSalaryAdj(x, 0, true, true)));
+}
+
+TEST(HybridView, TheGraphIsTheHighlightedComponentsAndEmptyWithoutAValidOne) {
+    TWorld& w = World();
+    w.Profile(w.us);
+    TView v;
+    v.MakeMix("GRAPHED");
+    THybridView& h = *v.view;
+    const struct {
+        int row;
+        const TAllPosDataRec* pos; // nullptr: no graph
+    } rows[] = {{2, &w.b}, {1, &w.a}, {3, nullptr}, {2, &w.b}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        h.SelectCell(1, r.row, false);
+        h.CheckRowChange(r.row, true);
+        if (!r.pos) {
+            EXPECT_TRUE(h.Graph().empty);
+            EXPECT_TRUE(h.Graph().middle.empty());
+            continue;
+        }
+        EXPECT_EQ(h.ThePosition.id, r.pos->id);
+        ASSERT_FALSE(h.Graph().empty);
+        EXPECT_GT(h.Graph().middle.size(), 50u); // a position's curve, not a hybrid's 11 points
+        ASSERT_GE(h.Table().DataRows(), 1);
+        EXPECT_NEAR(h.Table().rows[0].middle, EngineFirstMiddle(*r.pos, w.us, h.Table().rows[0].x),
+                    0.5);
+    }
+    // The figures of the rows are not disturbed by the graph's pricing.
+    h.UpdateScreen();
+    const int x = std::min(w.a.xAxis, w.b.xAxis);
+    EXPECT_NEAR(h.AnnualSalary(1), EngineAnnual(w.a, w.us, x), 1e-6);
+
+    // A component whose position is gone: no graph for it, the grid and the label say why.
+    h.Selected()->Positions[1].AllData = {};
+    h.UpdateScreen();
+    h.SelectCell(1, 2, false);
+    h.CheckRowChange(2, true);
+    EXPECT_FALSE(h.ComponentValid(2));
+    EXPECT_TRUE(h.Graph().empty);
+    EXPECT_EQ(h.GetGridData(3, 2, true), kDoesNotExist);
+    EXPECT_EQ(h.SalaryLabel().text, kErrorInHybrid);
+    // Its file: the grid's texts in place of the figures it has not.
+    const std::string csv = HybridCsv(ExportHybrid(h));
+    EXPECT_NE(csv.find(std::string(",(does not exist),")), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",Hybrid Salary,,Error In Hybrid\r\n"), std::string::npos) << csv;
+    w.run->Hybrids()->Modified = false; // the broken component is not saved
+}
+
+TEST(HybridView, TheTableLeavesAsTheGridShowsIt) {
+    TWorld& w = World();
+    w.Profile(w.us);
+    TView v;
+    v.MakeMix("EXPORTED");
+    THybridView& h = *v.view;
+    const THybridExport t = ExportHybrid(h);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.profileLines.front(),
+              (std::pair<std::string, std::string>("Hybrid Name", "EXPORTED")));
+    const std::string csv = HybridCsv(t);
+    auto expectLine = [&csv](const std::string& line) {
+        EXPECT_NE(csv.find("\r\n" + line + "\r\n"), std::string::npos) << line << "\n" << csv;
+    };
+    expectLine("#,Position,Weighting %,Survey Mean Annual Salary,Weighted Salary");
+    for (int row = 1; row <= 2; ++row)
+        expectLine(std::to_string(row) + "," + h.GetGridData(1, row, false) + "," +
+                   h.GetGridData(2, row, false) + "," + h.GetGridData(3, row, false) + "," +
+                   h.GetGridData(4, row, false));
+    expectLine(",Weighting Total,100.0");
+    // The hybrid salary is the label's figure.
+    const std::string label = h.SalaryLabel().text;
+    std::string figure = label.substr(label.find(": ") + 2);
+    figure.erase(std::remove(figure.begin(), figure.end(), ','), figure.end());
+    expectLine(",Hybrid Salary,," + figure);
+    const std::string xlsx = HybridXlsx(t);
+    EXPECT_EQ(xlsx.substr(0, 2), "PK");
+}
+
+TEST(HybridView, FindLooksThroughTheComponentTitles) {
+    TWorld& w = World();
+    w.Profile(w.us);
+    TView v;
+    v.MakeMix("FOUND");
+    THybridView& h = *v.view;
+    // A part of the second title, in other capitals.
+    std::string part = w.b.name.Get().substr(1, 4);
+    for (char& c : part)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    h.SelectCell(1, 1, false);
+    v.typed = {part};
+    const std::optional<int> found = h.FindTextClick();
+    ASSERT_TRUE(found);
+    std::string title = h.GetGridData(1, *found, false);
+    for (char& c : title)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(title.find(part), std::string::npos);
+    EXPECT_TRUE(h.FindNextEnabled());
+    EXPECT_EQ(h.FindText("NO SUCH TITLE AT ALL", 1), -1);
+    // "Go to Last Row" from the first row stops at the last component.
+    h.GoToFirstRow();
+    h.GoToLastRow();
+    EXPECT_EQ(h.CurrentRow(), 2);
+}
+
+TEST(HybridView, TheMethodologyIsTheAreasDocument) {
+    TWorld& w = World();
+    const struct {
+        const TCityDataRec* area;
+        const char* file;
+    } cases[] = {{&w.us, kMethodologyNorthAmerica},
+                 {&w.canada, kMethodologyNorthAmerica},
+                 {&w.uk, kMethodologyInternational}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area->city.Get());
+        w.Profile(*c.area);
+        TView v;
+        EXPECT_EQ(v.view->MethodologyFile(), c.file);
+    }
+}
+
+TEST(HybridView, TheGridOpensWhereTheSharedPlaceWasLeft) {
+    TWorld& w = World();
+    w.Profile(w.us);
+    base::TGridPositions left;
+    {
+        TView v;
+        v.MakeMix("PLACED");
+        v.view->SelectCell(1, 2, false);
+        v.view->CheckRowChange(2, true);
+        v.view->Close();
+        left = v.state.gridPositions;
+    }
+    base::TGridPositions benchmark; // the Benchmark List left on a row beyond the nine
+    benchmark.Store(2, {1, 12});
+    const struct {
+        const base::TGridPositions* positions;
+        int row;
+        const TAllPosDataRec* pos;
+    } cases[] = {{&left, 2, &w.b}, {&benchmark, 1, &w.a}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        w.run->Hybrids()->RequestedHybridName = "PLACED";
+        TView v(*c.positions);
+        EXPECT_EQ(v.view->CurrentRow(), c.row);
+        EXPECT_EQ(v.view->ThePosition.id, c.pos->id);
+        EXPECT_FALSE(v.view->Graph().empty);
+    }
+}
+
+TEST(HybridView, TheHeaderSwitchesAreTheSalaryColumnsLines) {
+    World().Profile(World().us);
+    TView v;
+    table::TColumnGeometry g;
+    g.left = {0, 40, 360, 500, 640};
+    g.width = {40, 320, 140, 140, 140};
+    const struct {
+        int x, y;
+        bool meanMedian, payPeriod;
+    } cases[] = {
+        {570, 5, true, false},                            // the calculation type
+        {570, 20, false, true},                           // the pay period
+        {570, 35, false, false},                          // the years of experience
+        {430, 5, false, false},                           // the weights' header
+        {430, 35, false, false}, {570, 45, false, false}, // a data cell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(v.view->MouseOverMeanMedian(c.x, c.y, g), c.meanMedian);
+        EXPECT_EQ(v.view->MouseOverPayPeriod(c.x, c.y, g), c.payPeriod);
+    }
 }
 
 } // namespace

@@ -4,21 +4,33 @@
 #include "base/TProgram.h"
 #include "base/TextEncoding.h"
 #include "mail/ui/ViewAttachments.h"
+#include "refdata/survey/SurveyFiles.h"
 #include "reports/TReportProcessor.h"
 #include "reports/ui/TReportOutput.h"
+#include "views/base/ui/SaveViewTable.h"
+#include "views/base/ui/TBaseListViewForm.h"
+#include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/ViewQt.h"
+#include "views/experience/SurveyCommands.h"
+#include "views/hybrid/HybridExport.h"
 #include "views/table/ui/TTableGrid.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
 
 namespace movra::views::hybrid::ui {
 
@@ -58,6 +70,7 @@ THybridForm::THybridForm(session::TRunContext& run, base::TViewRunState& state,
     view_ = std::make_unique<THybridView>(run, state, messages, seams_.view, tableState,
                                           std::move(tableSeams), hybridState, seams_.hybrid);
     Build();
+    BuildMenus();
     view_->Start();
     FillNames();
     ShowAll();
@@ -94,15 +107,31 @@ void THybridForm::Build() {
     grid_->setColumnWidth(1, 320);
     for (int c = 2; c <= 4; ++c)
         grid_->setColumnWidth(c, 140);
-    layout->addWidget(grid_, 1);
+    // The header and the nine rows; the graph takes the rest of the height.
+    grid_->setFixedHeight(grid_->horizontalHeader()->height() +
+                          kHybridCapacity * grid_->verticalHeader()->defaultSectionSize() +
+                          2 * grid_->frameWidth() + 2);
+    grid_->viewport()->installEventFilter(this);
+    grid_->horizontalHeader()->installEventFilter(this);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { PlaceDefaultButton(); });
+    // The labels follow every redraw of the header, so a weight typed into the grid shows in
+    // the totals at once (not only when the row change is reported).
+    connect(&grid_->Model(), &QAbstractItemModel::headerDataChanged, this,
+            [this] { ShowLabels(); });
+    layout->addWidget(grid_);
 
-    auto* bottom = new QHBoxLayout;
-    default_ = new QPushButton(QStringLiteral("Default"), this);
-    bottom->addSpacing(40 + 320 + 20);
+    bottomBar_ = new QWidget(this);
+    auto* bottom = new QHBoxLayout(bottomBar_);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    default_ = new QPushButton(QStringLiteral("Default"), bottomBar_);
+    default_->setFixedWidth(default_->sizeHint().width());
+    defaultSpace_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    bottom->addSpacerItem(defaultSpace_);
     bottom->addWidget(default_);
     bottom->addStretch(1);
-    weightLabel_ = new QLabel(this);
-    salaryLabel_ = new QLabel(this);
+    weightLabel_ = new QLabel(bottomBar_);
+    salaryLabel_ = new QLabel(bottomBar_);
     for (QLabel* l : {weightLabel_, salaryLabel_}) {
         QFont f = l->font();
         f.setBold(true);
@@ -111,7 +140,23 @@ void THybridForm::Build() {
         bottom->addWidget(l);
         bottom->addSpacing(20);
     }
-    layout->addLayout(bottom);
+    layout->addWidget(bottomBar_);
+
+    graphPanel_ = new QWidget(this);
+    auto* graph = new QVBoxLayout(graphPanel_);
+    graph->setContentsMargins(0, 4, 0, 0);
+    graphTitle_ = new QLabel(QString::fromLatin1(kGraphTitle), graphPanel_);
+    graphTitle_->setObjectName(QStringLiteral("graphTitle"));
+    QFont bold = graphTitle_->font();
+    bold.setBold(true);
+    graphTitle_->setFont(bold);
+    graphTitle_->setAlignment(Qt::AlignCenter);
+    chart_ = new base::ui::TBaseSalaryChart(graphPanel_);
+    chart_->setMinimumHeight(180);
+    graph->addWidget(graphTitle_);
+    graph->addWidget(chart_, 1);
+    layout->addWidget(graphPanel_, 1);
+    layout->addStretch(0); // takes the height while the graph is hidden
 
     connect(names_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (filling_)
@@ -126,8 +171,40 @@ void THybridForm::Build() {
         view_->ToggleMeanMedian();
         ShowAll();
     });
+    connect(grid_, &table::ui::TTableGrid::payPeriodClicked, this, [this] {
+        if (seams_.editPayPeriod && seams_.editPayPeriod())
+            UpdateScreen();
+    });
     connect(grid_, &table::ui::TTableGrid::positionColumnDoubleClicked, this,
             [this](int) { JobPosition(); });
+}
+
+void THybridForm::BuildMenus() {
+    findMenu_ = new QMenu(this);
+    auto add = [this](const char* caption, QKeySequence key, auto slot) {
+        QAction* a = findMenu_->addAction(QString::fromLatin1(caption));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("Find Text", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindText(); });
+    findNext_ = add("Find Next", QKeySequence(Qt::Key_F3), [this] { FindNext(); });
+    findNext_->setEnabled(false);
+    add("Go to Row", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToRow(); });
+    add("Go to First Row", QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { GoToFirstRow(); });
+    add("Go to Last Row", QKeySequence(Qt::CTRL | Qt::Key_End), [this] { GoToLastRow(); });
+    saveTable_ = new QAction(QStringLiteral("Save &Table As..."), this);
+    saveTable_->setObjectName(QStringLiteral("saveTable"));
+    connect(saveTable_, &QAction::triggered, this, [this] { SaveTable(); });
+    // The grid's context menu offers them too (and carries their shortcuts outside the main
+    // window).
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid_->addActions(findMenu_->actions());
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    grid_->addAction(separator);
+    grid_->addAction(saveTable_);
 }
 
 void THybridForm::FillNames() {
@@ -144,14 +221,67 @@ void THybridForm::ShowAll() {
         view_->ReselectCell = false;
         QTimer::singleShot(0, this, [this] { grid_->ShowCurrent(false); });
     }
+    ShowLabels();
+    delete_->setEnabled(!view_->Names().empty());
+    findNext_->setEnabled(view_->FindNextEnabled());
+    saveTable_->setEnabled(view_->Selected() != nullptr);
+    if (seams_.printEnabled)
+        seams_.printEnabled(view_->PrintEnabled());
+    chart_->SetGraph(view_->Graph(), QString());
+    grid_->Refresh();
+}
+
+void THybridForm::ShowLabels() {
+    if (!weightLabel_ || !salaryLabel_)
+        return; // still being built
     const engine::TWeightLabel w = view_->WeightLabel();
     weightLabel_->setText(Q(w.text));
     weightLabel_->setStyleSheet(w.red ? QStringLiteral("color: red") : QString());
     const THybridSalaryLabel s = view_->SalaryLabel();
     salaryLabel_->setText(Q(s.text));
     salaryLabel_->setStyleSheet(s.red ? QStringLiteral("color: red") : QString());
-    delete_->setEnabled(!view_->Names().empty());
-    grid_->Refresh();
+}
+
+void THybridForm::PlaceDefaultButton() {
+    if (!grid_ || !bottomBar_)
+        return;
+    const QPoint inForm = grid_->viewport()->mapTo(
+        this, QPoint(grid_->columnViewportPosition(2) + grid_->columnWidth(2) / 2, 0));
+    const int centre = bottomBar_->mapFrom(this, inForm).x();
+    const int left = std::max(0, centre - default_->width() / 2);
+    if (defaultSpace_->sizeHint().width() == left)
+        return;
+    defaultSpace_->changeSize(left, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    bottomBar_->layout()->invalidate();
+}
+
+bool THybridForm::eventFilter(QObject* watched, QEvent* event) {
+    // "Default" follows the weight column whenever a mouse button is released over the grid
+    // (a column may have been resized or the grid scrolled).
+    if (event->type() == QEvent::MouseButtonRelease && grid_ &&
+        (watched == grid_->viewport() || watched == grid_->horizontalHeader()))
+        QTimer::singleShot(0, this, [this] { PlaceDefaultButton(); });
+    return TChildForm::eventFilter(watched, event);
+}
+
+void THybridForm::showEvent(QShowEvent* event) {
+    TChildForm::showEvent(event);
+    PlaceDefaultButton();
+}
+
+void THybridForm::resizeEvent(QResizeEvent* event) {
+    TChildForm::resizeEvent(event);
+    PlaceDefaultButton();
+}
+
+void THybridForm::OnShowOrgDataAndGraph(bool checked) {
+    graphPanel_->setVisible(checked);
+}
+
+QPrinter& THybridForm::Printer() {
+    if (!printer_)
+        printer_ = new QPrinter; // the printer chosen stays for the tab's life
+    return *printer_;
 }
 
 std::string THybridForm::TemplateFolder() const {
@@ -205,22 +335,73 @@ void THybridForm::JobPosition() {
     grid_->setFocus();
 }
 
+void THybridForm::FindText() {
+    if (view_->FindTextClick())
+        grid_->ShowCurrent(true);
+    ShowAll();
+}
+
+void THybridForm::FindNext() {
+    if (view_->FindNextClick())
+        grid_->ShowCurrent(true);
+    ShowAll();
+}
+
+void THybridForm::GoToRow() {
+    if (const auto g = view_->GoToRowClick())
+        grid_->ShowCurrent(g->centre);
+    ShowAll();
+}
+
+void THybridForm::GoToFirstRow() {
+    view_->GoToFirstRow();
+    grid_->ShowCurrent(true);
+    ShowAll();
+}
+
+void THybridForm::GoToLastRow() {
+    const table::TGoTo g = view_->GoToLastRow();
+    grid_->ShowCurrent(g.centre);
+    ShowAll();
+}
+
+bool THybridForm::SaveTable() {
+    if (!view_->Selected())
+        return false;
+    return base::ui::SaveViewTable(
+        this, seams_.chooseTableFile, QStringLiteral("HybridJobs.csv"),
+        [this](bool workbook) {
+            const THybridExport t = ExportHybrid(*view_);
+            return workbook ? HybridXlsx(t) : HybridCsv(t);
+        },
+        messages_);
+}
+
 void THybridForm::PrintScreen() {
     if (!view_->PrintEnabled())
         return;
-    if (!printer_)
-        printer_ = new QPrinter; // the printer chosen stays for the tab's life
+    QPrinter& printer = Printer();
     base::TPrintSetup setup = base::TPrintSetup::HybridPositions();
-    if (!base::ui::RunPrintSetup(setup, *printer_, seams_.print, this))
+    if (!base::ui::RunPrintSetup(setup, printer, seams_.print, this))
         return;
+    // The methodology is the area's (the shared step knows only the North American one): it
+    // is printed here, after the rest.
+    const bool methodology = setup.Checked(base::TPrintBox::Methodology);
+    setup.SetChecked(base::TPrintBox::Methodology, false);
     const std::string folder = TemplateFolder();
-    base::ui::PrintChosen(setup, *printer_, *window(), QStringLiteral("Hybrid Jobs"),
+    base::ui::PrintChosen(setup, printer, *window(), QStringLiteral("Hybrid Jobs"),
                           {{base::TPrintBox::HybridPosition,
-                            [this, &folder](QPrinter& printer) {
+                            [this, &folder](QPrinter& p) {
                                 THybridReport r(*view_, folder);
-                                reports::ui::PrintReport(r.proc, printer, this, false, {});
+                                reports::ui::PrintReport(r.proc, p, this, false, {});
                             }}},
                           seams_.print, false, folder, messages_);
+    if (methodology) {
+        const std::string name = view_->MethodologyFile();
+        const std::filesystem::path file = std::filesystem::path(folder) / name;
+        if (!base::ui::PrintPdfFile(QString::fromStdString(file.string()), printer))
+            messages_.Error(name + " failed to print.");
+    }
 }
 
 void THybridForm::SendEMail(bool exportToPdfOnly) {
@@ -278,6 +459,43 @@ QStringList THybridForm::PrintToPng(const QString& fileName) {
 
 void THybridForm::CopyToClipboard(QChar separator) {
     QGuiApplication::clipboard()->setText(Q(view_->CopyText(separator == QChar(9) ? '\t' : ' ')));
+}
+
+void THybridForm::CalcSurveyPopulation() {
+    if (view_->NoData())
+        return messages_.Information(kSelectRowFirst);
+    if (!seams_.surveyData)
+        return mainwindow::ui::NotAvailableYet(QStringLiteral("Employee Populations"));
+    const auto rtf = experience::SurveyPopulationOf(
+        *view_, *seams_.surveyData,
+        movra::base::ProgramFilePath(refdata::survey::kSurvPopTemplateName), messages_);
+    if (!rtf)
+        return;
+    refdata::survey::ui::TSurveyPopulationForm window(*rtf, this);
+    window.exec();
+}
+
+void THybridForm::ReliabilityStatistics() {
+    // The engine takes the highlighted component (ReliabilityWindowOf prepares it).
+    if (view_->NoData())
+        return messages_.Information(kSelectRowFirst);
+    if (!seams_.surveyData)
+        return mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
+    const auto text = experience::ReliabilityWindowOf(*view_, *seams_.surveyData, messages_);
+    if (!text)
+        return;
+    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
+    window.exec();
+}
+
+void THybridForm::SalarySurveys() {
+    const auto surveys = experience::AvailableSurveysOf(
+        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_);
+    if (!surveys)
+        return;
+    std::unique_ptr<QDialog> window(
+        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
+    window->exec();
 }
 
 void THybridForm::CloseQuery() {

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -82,6 +83,25 @@ public:
             p->drawText(opt.rect.adjusted(3, 0, 0, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
                         Q(look.leftMark));
         p->restore();
+    }
+
+    // The editor shows its text where the cell draws it (a right-aligned figure stays right,
+    // at its indent).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const TCellLook look = table_.CellLook(index.column(), index.row() + 1);
+            line->setAlignment(Qt::AlignVCenter |
+                               (look.align == TCellAlign::Right    ? Qt::AlignRight
+                                : look.align == TCellAlign::Center ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft));
+            if (look.align == TCellAlign::Right)
+                line->setTextMargins(0, 0, look.indent, 0);
+            else if (look.align == TCellAlign::Left)
+                line->setTextMargins(look.indent, 0, 0, 0);
+        }
+        return editor;
     }
 
 private:
