@@ -102,8 +102,7 @@ void THybridView::Start() {
     }
     hybrids_.RequestedHybridName.clear();
     // The grid's place is the one the Benchmark List and this view share.
-    const base::TGridPosition p = RestoreGridPosition(kHybridCapacity + 1);
-    const int row = std::clamp(p.currentRow, 1, kHybridCapacity);
+    const int row = RestoreGridRows();
     SelectCell(1, row, false);
     UpdateScreen();
     CheckRowChange(row, true);
@@ -119,7 +118,7 @@ void THybridView::Close() {
         tableMessages_.Error(e.what());
     }
     hstate_.lastIndex = SelectedIndex();
-    StoreGridPosition({1, CurrentRow()});
+    StoreGridRows();
 }
 
 int THybridView::SelectedIndex() const {
