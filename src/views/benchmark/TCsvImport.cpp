@@ -53,6 +53,9 @@ TImportFill TCsvImport::Fill(std::vector<TTableDataRec>& rows, int first) {
         for (std::size_t k = 0; k < count; ++k)
             if (ahead_[k].lookUp)
                 titles_.Prefetch(ahead_[k].probe);
+        for (std::size_t k = 0; k < count; ++k)
+            if (ahead_[k].lookUp)
+                titles_.PrefetchRecord(ahead_[k].probe);
         for (std::size_t k = 0; k < count; ++k) {
             const TAhead& a = ahead_[k];
             const TCsvRecordView& record = a.record;
@@ -77,8 +80,12 @@ TImportFill TCsvImport::Fill(std::vector<TTableDataRec>& rows, int first) {
             }
             const std::uint16_t id = hit.id;
             std::uint8_t& offered = offered_[hit.place];
+            // An id of one place is that place, so the library need not find its place.
             if (offered == 0)
-                offered = run_.Positions().InCountry(id, country) ? 1 : 2;
+                offered = (hit.onlyPlaceOfId ? ::PosInCountry(hit.place, country, false)
+                                             : run_.Positions().InCountry(id, country))
+                              ? 1
+                              : 2;
             if (offered == 2) {
                 fill.notFound.push_back(std::string(line) + kImportNotOffered);
                 continue;

@@ -80,7 +80,7 @@ private:
         bool lookUp = false;
         std::string titleBuffer;
     };
-    static constexpr std::size_t kAhead = 16;
+    static constexpr std::size_t kAhead = 32;
     std::vector<TAhead> ahead_ = std::vector<TAhead>(kAhead);
     std::string salaryBuffer_;
 };

@@ -13,6 +13,9 @@ namespace movra::views::benchmark {
 namespace {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+// An entry's length byte: a title's length (at most 70) and the mark of an id of one place.
+constexpr unsigned kLengthBits = 0x7F;
+constexpr unsigned kOnlyPlaceOfId = 0x80;
 constexpr std::uint64_t kHighBits = kOnes * 0x80;
 
 // UpperCase1252 of one byte.
@@ -114,13 +117,15 @@ TTitleIndex::THit TTitleIndex::Entry(std::uint32_t offset) const {
     THit hit;
     std::memcpy(&hit.place, e, 2);
     std::memcpy(&hit.id, e + 2, 2);
-    hit.title = std::string_view(e + 5, static_cast<unsigned char>(e[4]));
+    const auto len = static_cast<unsigned char>(e[4]);
+    hit.title = std::string_view(e + 5, len & kLengthBits);
+    hit.onlyPlaceOfId = (len & kOnlyPlaceOfId) != 0;
     return hit;
 }
 
 bool TTitleIndex::SameTitle(std::uint32_t offset, const TKey& key) const {
     const char* e = entries_.data() + offset;
-    const auto len = static_cast<unsigned char>(e[4]);
+    const unsigned len = static_cast<unsigned char>(e[4]) & kLengthBits;
     if (len != key.len)
         return false;
     // The key's words hold the capitals' bytes in memory order.
@@ -147,7 +152,7 @@ bool TTitleIndex::Current(const poslib::TPosSharedData& block) const {
         const poslib::TPosDataRec& rec = block.recs[place - 1];
         const std::string_view title = rec.name.View();
         const std::uint16_t id = rec.id; // packed field: copied
-        const auto len = static_cast<unsigned char>(e[4]);
+        const unsigned len = static_cast<unsigned char>(e[4]) & kLengthBits;
         if (len != title.size() || std::memcmp(e + 2, &id, 2) != 0 ||
             std::memcmp(e + 5, title.data(), len) != 0)
             return false;
@@ -209,6 +214,19 @@ void TTitleIndex::Build(const poslib::TPosSharedData& block) {
     entries_.resize(std::size_t(out - entries_.data()));
     if (!hashed_)
         slots_.clear();
+    // Mark the places whose id no other place has.
+    std::vector<std::uint8_t> seen(65536, 0);
+    for (std::uint16_t place = 1; place <= count_; ++place) {
+        std::uint8_t& n = seen[block.recs[place - 1].id];
+        n = static_cast<std::uint8_t>(n < 2 ? n + 1 : 2);
+    }
+    for (std::uint16_t place = 1; place <= count_; ++place) {
+        char* e = entries_.data() + entryOf_[place];
+        std::uint16_t id;
+        std::memcpy(&id, e + 2, 2);
+        if (seen[id] == 1)
+            e[4] = static_cast<char>(static_cast<unsigned char>(e[4]) | kOnlyPlaceOfId);
+    }
 }
 
 TTitleIndex::THit TTitleIndex::Find(std::string_view title) const {
@@ -232,6 +250,17 @@ void TTitleIndex::Prefetch(const TProbe& probe) const {
     const TSlot& slot = slots_[probe.hash & (slots_.size() - 1)];
     if (slot.entry != 0)
         __builtin_prefetch(entries_.data() + (slot.entry - 1));
+}
+
+void TTitleIndex::PrefetchRecord(const TProbe& probe) const {
+    if (!hashed_ || probe.title.size() > sizeof(TKey::words))
+        return;
+    const TSlot& slot = slots_[probe.hash & (slots_.size() - 1)];
+    if (slot.entry == 0)
+        return;
+    std::uint16_t place;
+    std::memcpy(&place, entries_.data() + (slot.entry - 1), 2);
+    __builtin_prefetch(&block_->recs[place - 1].AvailCntrys);
 }
 
 TTitleIndex::THit TTitleIndex::Find(const TProbe& probe) const {

@@ -34,7 +34,8 @@ public:
     struct THit {
         std::uint16_t place = 0; // 1-based
         std::uint16_t id = 0;
-        std::string_view title; // valid while the index is
+        std::string_view title;     // valid while the index is
+        bool onlyPlaceOfId = false; // no other place of the block has its id
     };
     THit Find(std::string_view title) const;
 
@@ -52,6 +53,8 @@ public:
     };
     void Prepare(std::string_view title, TProbe& probe) const;
     void Prefetch(const TProbe& probe) const;
+    // After Prefetch: asks for the block's record of the place the probe's slot names.
+    void PrefetchRecord(const TProbe& probe) const;
     THit Find(const TProbe& probe) const;
     // Whether the block is in the search's order, so that the hash answers.
     bool Hashed() const { return hashed_; }
@@ -74,7 +77,7 @@ private:
     bool hashed_ = false;
     // Every place's entry, packed in place order so that a lookup touches a few bytes near
     // each other rather than a record of the block: place and id (two bytes each, little-
-    // endian), the title's length and bytes.
+    // endian), the title's length (its top bit set when no other place has the id) and bytes.
     std::vector<char> entries_;
     std::vector<std::uint32_t> entryOf_; // per place (1-based), the offset of its entry
     std::vector<TSlot> slots_;           // a power of two of them, at most half in use

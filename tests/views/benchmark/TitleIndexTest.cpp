@@ -78,6 +78,10 @@ TEST(TitleIndex, AnswersAsTheSearchOverTheSampleRelease) {
     }
     ExpectSameAnswers(block, index, queries);
     EXPECT_TRUE(index.Current(block));
+    // Every id of the release is one place's, so the import asks the country by place.
+    for (std::uint16_t place = 1; place <= block.count; place += 101)
+        EXPECT_TRUE(index.Find(std::string(block.recs[place - 1].name.View())).onlyPlaceOfId)
+            << place;
 }
 
 // A block of the given titles (place order), ids 1, 2, ...
