@@ -111,12 +111,18 @@ bool TBenchmarkView::CalcRow(int row) {
         return false;
     }
     std::optional<float> sal;
-    std::string key;
+    // A record priced before in this pass (the same bytes under the same id) is not priced
+    // again; the bytes are kept from before Init, as the record was when it was priced.
+    TPricedRecord* memo = nullptr;
     bool known = false;
     if (priceMemo_) {
-        key.assign(reinterpret_cast<const char*>(&r.data), sizeof r.data);
-        if (const auto it = priceMemo_->find(key); it != priceMemo_->end()) {
-            sal = it->second;
+        const std::uint16_t id = r.data.id; // packed field: copied
+        const auto [it, fresh] = priceMemo_->try_emplace(id);
+        if (fresh) {
+            std::memcpy(&it->second.rec, &r.data, sizeof r.data);
+            memo = &it->second;
+        } else if (std::memcmp(&it->second.rec, &r.data, sizeof r.data) == 0) {
+            sal = it->second.sal;
             known = true;
         }
     }
@@ -125,8 +131,8 @@ bool TBenchmarkView::CalcRow(int row) {
         rd::areas::TCityDataRec area = run_.Profile().Data.City;
         if (e.Init(r.data, area, false))
             sal = e.BaseSalaryAdjDefault(true);
-        if (priceMemo_)
-            priceMemo_->emplace(std::move(key), sal);
+        if (memo)
+            memo->sal = sal;
     }
     if (!sal) {
         EmptyRow(r);
@@ -591,10 +597,11 @@ TImportResult TBenchmarkView::ImportCsv(const std::string& fileName, std::string
 
 void TBenchmarkView::PriceAllRows() {
     run_.EngineForProfile();
-    std::unordered_map<std::string, std::optional<float>> prices;
+    std::unordered_map<std::uint16_t, TPricedRecord> prices;
+    prices.reserve(std::size_t(list_.LastRowWithData()) + 1);
     priceMemo_ = &prices;
     struct TEnd {
-        std::unordered_map<std::string, std::optional<float>>*& memo;
+        std::unordered_map<std::uint16_t, TPricedRecord>*& memo;
         ~TEnd() { memo = nullptr; }
     } end{priceMemo_};
     CalcAllRows();

@@ -151,10 +151,14 @@ private:
     std::vector<TTableDataRec> snapshot_; // CompData
     std::string lastSic_;
     bool started_ = false;
-    // While an import prices its rows: the survey salary of each position record (its bytes)
-    // priced so far, nullopt when the engine could not price it; a list holds the same
-    // position many times. Null otherwise.
-    std::unordered_map<std::string, std::optional<float>>* priceMemo_ = nullptr;
+    // While an import prices its rows: per position id, the first record priced and its survey
+    // salary (nullopt when the engine could not price it); a list holds the same position many
+    // times. Null otherwise.
+    struct TPricedRecord {
+        TAllPosDataRec rec;
+        std::optional<float> sal;
+    };
+    std::unordered_map<std::uint16_t, TPricedRecord>* priceMemo_ = nullptr;
     // The rows an import builds before they replace the table's; kept to spare the next import
     // allocating them.
     std::vector<TTableDataRec> importRows_;
