@@ -5,11 +5,11 @@
 //   salary file;
 // - CompleteRecords: each filled row's salary record read (once per position) in place of its
 //   title and id, as the row must have it before it is priced.
-// A position whose salary file has no survey data is not taken, as the straightforward import
-// (which read each record while matching) did not take it: CompleteRecords names such
-// positions, and Fill run again passes over their lines, so that the following lines take
-// their rows. TBenchmarkView::ImportCsv asks its questions, runs the steps, prices the rows and
-// shows what was not taken.
+// A position whose salary file has no survey data is not taken and its line is listed:
+// CompleteRecords names such positions, and Fill run again passes over their lines, so that
+// the following lines take their rows (the rows and lines are those of reading each record
+// while matching). TBenchmarkView::ImportCsv asks its questions, runs the steps, prices the rows
+// and shows what was not taken.
 
 #include "views/benchmark/BenchmarkCsv.h"
 #include "views/benchmark/TBenchmarkList.h"
