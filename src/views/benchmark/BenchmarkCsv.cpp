@@ -111,6 +111,8 @@ std::string_view Unquote(std::string_view raw, std::size_t quotes, std::string& 
         return platform::TrimSpacesAndTabs(raw);
     if (quotes == 2) {
         // One quoted part: when only blanks stand around it, it is the text.
+        if (raw.front() == '"' && raw.back() == '"')
+            return platform::TrimSpacesAndTabs(raw.substr(1, raw.size() - 2));
         const std::size_t a = raw.find('"'), b = raw.rfind('"');
         if (platform::TrimSpacesAndTabs(raw.substr(0, a)).empty() &&
             platform::TrimSpacesAndTabs(raw.substr(b + 1)).empty())
