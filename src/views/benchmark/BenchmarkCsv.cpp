@@ -3,16 +3,36 @@
 #include "base/TextEncoding.h"
 #include "platform/AsciiText.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace movra::views::benchmark {
 
 namespace {
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The length of the run of ASCII bytes that begins the text, eight bytes at a time.
+std::size_t AsciiPrefix(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & kHighBits)
+            break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsUtf8(std::string_view s) {
-    std::size_t i = 0;
+    std::size_t i = AsciiPrefix(s);
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
         int n = 0;
@@ -54,6 +74,148 @@ std::string CsvTextAsCp1252(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
     return IsUtf8(bytes) ? movra::base::Utf8ToCp1252(bytes, '?') : std::string(bytes);
+}
+
+std::string_view CsvTextView(std::string_view bytes, std::string& storage) {
+    std::string_view text = bytes;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (AsciiPrefix(text) == text.size())
+        return text;
+    storage = CsvTextAsCp1252(bytes);
+    return storage;
+}
+
+namespace {
+
+// The bytes the record scanner stops at: quotes, commas, line breaks and NUL.
+constexpr std::array<bool, 256> kRecordStops = [] {
+    std::array<bool, 256> t{};
+    t['"'] = t[','] = t['\r'] = t['\n'] = t['\0'] = true;
+    return t;
+}();
+
+// The bytes of eight that the record scanner stops at: the top bit of each, and of nothing
+// before the first (bits above it may be set wrongly). A zero byte of w ^ c marks a byte c.
+std::uint64_t RecordStops(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    auto zeroBytes = [](std::uint64_t x) { return (x - ones) & ~x & kHighBits; };
+    return zeroBytes(w) | zeroBytes(w ^ (ones * '"')) | zeroBytes(w ^ (ones * ',')) |
+           zeroBytes(w ^ (ones * '\r')) | zeroBytes(w ^ (ones * '\n'));
+}
+
+// A field's text from its bytes: its quotes removed ("" inside quotes standing for one "),
+// then blanks and tabs trimmed.
+std::string_view Unquote(std::string_view raw, std::size_t quotes, std::string& buffer) {
+    if (quotes == 0)
+        return platform::TrimSpacesAndTabs(raw);
+    if (quotes == 2) {
+        // One quoted part: when only blanks stand around it, it is the text.
+        if (raw.front() == '"' && raw.back() == '"')
+            return platform::TrimSpacesAndTabs(raw.substr(1, raw.size() - 2));
+        const std::size_t a = raw.find('"'), b = raw.rfind('"');
+        if (platform::TrimSpacesAndTabs(raw.substr(0, a)).empty() &&
+            platform::TrimSpacesAndTabs(raw.substr(b + 1)).empty())
+            return platform::TrimSpacesAndTabs(raw.substr(a + 1, b - a - 1));
+    }
+    buffer.clear();
+    bool quoted = false;
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        const char c = raw[k];
+        if (c == '"') {
+            if (quoted && k + 1 < raw.size() && raw[k + 1] == '"') {
+                buffer += '"';
+                ++k;
+            } else {
+                quoted = !quoted;
+            }
+            continue;
+        }
+        buffer += c;
+    }
+    return platform::TrimSpacesAndTabs(buffer);
+}
+
+} // namespace
+
+std::optional<std::string_view> TCsvRecordView::Field(std::size_t col, std::string& buffer) const {
+    if (col < fields && col < kSpans) {
+        const TSpan& s = spans[col];
+        return Unquote(text.substr(s.begin, s.end - s.begin), s.quotes, buffer);
+    }
+    if (fields <= kSpans)
+        return std::nullopt;
+    return CsvFieldAt(text, col, buffer);
+}
+
+bool TCsvRecordScanner::Next(TCsvRecordView& record) {
+    const std::size_t n = text_.size();
+    if (at_ >= n)
+        return false;
+    const std::size_t start = at_;
+    record.line = line_;
+    record.fields = 0;
+    record.nul = false;
+    bool quoted = false;
+    std::size_t fieldStart = 0, quotes = 0;
+    // Closes the field that ends at `end` (relative to the record's start).
+    auto closeField = [&](std::size_t end) {
+        if (record.fields < TCsvRecordView::kSpans)
+            record.spans[record.fields] = {fieldStart, end, quotes};
+        if (record.fields <= TCsvRecordView::kSpans)
+            ++record.fields;
+        fieldStart = end + 1;
+        quotes = 0;
+    };
+    std::size_t i = start;
+    for (; i < n; ++i) {
+        // Plain bytes, most of a title, are passed eight at a time.
+        while (i + 8 <= n) {
+            std::uint64_t w;
+            std::memcpy(&w, text_.data() + i, 8);
+            if (const std::uint64_t stops = RecordStops(w)) {
+                i += static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+                break;
+            }
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const char c = text_[i];
+        if (!kRecordStops[static_cast<unsigned char>(c)])
+            continue;
+        if (c == '"') {
+            quoted = !quoted;
+            ++quotes;
+            continue;
+        }
+        if (c == '\0') {
+            record.nul = true;
+            continue;
+        }
+        if (quoted) {
+            if (c == '\r' || c == '\n') {
+                ++line_;
+                if (c == '\r' && i + 1 < n && text_[i + 1] == '\n')
+                    ++i;
+            }
+            continue;
+        }
+        if (c == ',') {
+            closeField(i - start);
+            continue;
+        }
+        const bool crlf = c == '\r' && i + 1 < n && text_[i + 1] == '\n';
+        ++line_;
+        closeField(i - start);
+        record.text = text_.substr(start, i - start);
+        at_ = i + (crlf ? 2 : 1);
+        return true;
+    }
+    closeField(n - start);
+    record.text = text_.substr(start);
+    at_ = n;
+    return true;
 }
 
 std::vector<TCsvRecord> SplitCsvRecords(std::string_view text) {
@@ -114,6 +276,31 @@ std::vector<std::string> SplitCsvFields(std::string_view record) {
     return out;
 }
 
+std::optional<std::string_view> CsvFieldAt(std::string_view record, std::size_t col,
+                                           std::string& buffer) {
+    // Find the field's span: commas outside quotes end fields ("" inside quotes toggles twice,
+    // so counting every quote keeps the state right).
+    std::size_t start = 0, field = 0, quotes = 0;
+    bool quoted = false;
+    std::size_t i = 0;
+    for (; i < record.size(); ++i) {
+        const char c = record[i];
+        if (c == '"') {
+            quoted = !quoted;
+            ++quotes;
+        } else if (c == ',' && !quoted) {
+            if (field == col)
+                break;
+            ++field;
+            start = i + 1;
+            quotes = 0;
+        }
+    }
+    if (field != col)
+        return std::nullopt;
+    return Unquote(record.substr(start, i - start), quotes, buffer);
+}
+
 TCsvHeader DetectCsvHeader(const std::vector<std::string>& fields) {
     TCsvHeader h;
     int job = -1, title = -1, income = -1;
@@ -139,6 +326,31 @@ TCsvHeader DetectCsvHeader(const std::vector<std::string>& fields) {
 }
 
 std::optional<TCsvSalary> ParseCsvSalary(std::string_view text) {
+    // A whole amount of at most 15 digits (nearly every row of a list) is exact in a double, as
+    // strtod would give it.
+    std::uint64_t whole = 0;
+    int digits = 0;
+    bool plain = true;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (++digits <= 15)
+                whole = whole * 10 + std::uint64_t(c - '0');
+        } else if (c == '-' || c == '.') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && digits == 0)
+        return std::nullopt;
+    if (plain && digits <= 15) {
+        TCsvSalary s;
+        const double v = static_cast<double>(whole);
+        if (v > kMaxImportedSalary)
+            s.valid = false;
+        else
+            s.value = v;
+        return s;
+    }
     std::string kept;
     for (const char c : text)
         if ((c >= '0' && c <= '9') || c == '-' || c == '.')

@@ -3,6 +3,7 @@
 // bytes as Windows-1252 text, its records and fields, the header's title and salary columns and
 // the salary of a row. TBenchmarkView::ImportCsv looks the titles up and enters the rows.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace movra::views::benchmark {
 // The file's text as Windows-1252: UTF-8 (a byte-order mark dropped) converted, characters
 // without a Windows-1252 byte becoming "?"; bytes that are not UTF-8 taken as Windows-1252.
 std::string CsvTextAsCp1252(std::string_view bytes);
+// The same text without a copy where none is needed: plain ASCII (after a byte-order mark) is
+// its own Windows-1252 text and is viewed in `bytes`; anything else is converted into
+// `storage` and viewed there.
+std::string_view CsvTextView(std::string_view bytes, std::string& storage);
 
 // One record of the file and the line it begins on (1-based).
 struct TCsvRecord {
@@ -23,9 +28,46 @@ struct TCsvRecord {
 // quoted field may hold a line break. A quote left open runs to the end of the text.
 std::vector<TCsvRecord> SplitCsvRecords(std::string_view text);
 
+// A record read in place by TCsvRecordScanner: its text (a view into the scanned text), the
+// line it begins on, and where its first fields lie, found on the same pass.
+struct TCsvRecordView {
+    std::string_view text;
+    int line = 0;
+    // Field `col` as SplitCsvFields(text) gives it (see CsvFieldAt); nullopt when the record
+    // has fewer fields. Viewed in `text` or, for a field with quotes inside, in `buffer`.
+    std::optional<std::string_view> Field(std::size_t col, std::string& buffer) const;
+
+    struct TSpan {
+        std::size_t begin = 0, end = 0; // in text, the quotes and blanks included
+        std::size_t quotes = 0;
+    };
+    static constexpr std::size_t kSpans = 8;
+    TSpan spans[kSpans];
+    std::size_t fields = 0; // the fields of the record, up to kSpans + 1 (more than kSpans)
+    bool nul = false;       // the record holds a NUL byte
+};
+
+// The same records as SplitCsvRecords, read one at a time in place for a whole list's import.
+class TCsvRecordScanner {
+public:
+    explicit TCsvRecordScanner(std::string_view text) : text_(text) {}
+    // The next record; false after the last. `record.text` is valid while the text is.
+    bool Next(TCsvRecordView& record);
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int line_ = 1;
+};
+
 // The fields of a record: split at commas outside double quotes, each trimmed of blanks and
 // tabs, its quotes removed ("" inside quotes stands for one ").
 std::vector<std::string> SplitCsvFields(std::string_view record);
+// Field `col` (0-based) of a record as SplitCsvFields gives it, without building the others;
+// nullopt when the record has fewer fields. A field without quotes is viewed in `record`; one
+// with quotes is unquoted into `buffer` and viewed there (valid until `buffer` changes).
+std::optional<std::string_view> CsvFieldAt(std::string_view record, std::size_t col,
+                                           std::string& buffer);
 
 // The columns of a header (0-based; -1 for none): the title column is the field containing
 // "POSITION" (the last such), else the first containing "JOB", else the first containing

@@ -8,6 +8,8 @@
 #include "refdata/industry/SicRecords.h"
 #include "refdata/profile/OrgFile.h"
 #include "views/benchmark/BenchmarkCsv.h"
+#include "views/benchmark/TCsvImport.h"
+#include "views/benchmark/TTitleIndex.h"
 
 #include <algorithm>
 #include <charconv>
@@ -108,12 +110,18 @@ bool TBenchmarkView::CalcRow(int row) {
         return false;
     }
     std::optional<float> sal;
-    std::string key;
+    // A record priced before in this pass (the same bytes under the same id) is not priced
+    // again; the bytes are kept from before Init, as the record was when it was priced.
+    TPricedRecord* memo = nullptr;
     bool known = false;
     if (priceMemo_) {
-        key.assign(reinterpret_cast<const char*>(&r.data), sizeof r.data);
-        if (const auto it = priceMemo_->find(key); it != priceMemo_->end()) {
-            sal = it->second;
+        const std::uint16_t id = r.data.id; // packed field: copied
+        const auto [it, fresh] = priceMemo_->try_emplace(id);
+        if (fresh) {
+            std::memcpy(&it->second.rec, &r.data, sizeof r.data);
+            memo = &it->second;
+        } else if (std::memcmp(&it->second.rec, &r.data, sizeof r.data) == 0) {
+            sal = it->second.sal;
             known = true;
         }
     }
@@ -122,8 +130,8 @@ bool TBenchmarkView::CalcRow(int row) {
         rd::areas::TCityDataRec area = run_.Profile().Data.City;
         if (e.Init(r.data, area, false))
             sal = e.BaseSalaryAdjDefault(true);
-        if (priceMemo_)
-            priceMemo_->emplace(std::move(key), sal);
+        if (memo)
+            memo->sal = sal;
     }
     if (!sal) {
         EmptyRow(r);
@@ -541,118 +549,61 @@ TImportResult TBenchmarkView::ImportCsv(const std::string& fileName, std::string
         }
     }
 
-    const std::string text = CsvTextAsCp1252(bytes);
-    const std::vector<TCsvRecord> records = SplitCsvRecords(text);
-    std::size_t at = 0;
-    while (at < records.size() && platform::TrimSpacesAndTabs(records[at].text).empty())
-        ++at;
-    TCsvHeader header;
-    if (at < records.size())
-        header = DetectCsvHeader(SplitCsvFields(records[at].text));
-    if (header.titleCol < 0) {
+    std::string converted;
+    if (!titleIndex_)
+        titleIndex_ = std::make_unique<TTitleIndex>();
+    TCsvImport import(run_, CsvTextView(bytes, converted), *titleIndex_);
+    if (import.Header().titleCol < 0) {
         tableMessages_.Information(kImportNoHeader);
         return result;
     }
 
     // The rows are built apart and replace the table only when at least one was recognized.
-    std::vector<TTableDataRec> rows =
-        overwrite ? std::vector<TTableDataRec>(kBenchmarkCapacity) : list_.rows;
-    int next = overwrite ? 1 : last + 1;
-    const std::uint8_t country = run_.Profile().CountryCode();
-    std::string lastTitle;
-    struct TTitleLookup {
-        bool found = false, offered = false, built = false;
-        TAllPosDataRec pos{};
-    };
-    std::unordered_map<std::string, TTitleLookup> lookups;
-    for (++at; at < records.size(); ++at) {
-        const TCsvRecord& rec = records[at];
-        const std::string line(platform::TrimSpacesAndTabs(rec.text));
-        if (line.empty())
-            continue;
-        if (next > kBenchmarkCapacity) {
-            result.capacityReached = true;
-            result.notFound.push_back("All jobs beyond " + lastTitle + ", row " +
-                                      std::to_string(rec.line - 1) + " of the CSV file.");
-            break;
-        }
-        if (line.find('\0') != std::string::npos) {
-            result.notFound.push_back(
-                fmt::format("Row {} of the CSV file holds a NUL byte.", rec.line));
-            continue;
-        }
-        const std::vector<std::string> fields = SplitCsvFields(line);
-        const std::string title = std::size_t(header.titleCol) < fields.size()
-                                      ? fields[std::size_t(header.titleCol)]
-                                      : std::string();
-        // A title met before in this file is not looked up and built again.
-        auto [seen, fresh] = lookups.try_emplace(title);
-        TTitleLookup& look = seen->second;
-        if (fresh && !title.empty() && title.size() <= 70) {
-            TPosnarString buffer;
-            posnar::ToPosnarString(title, buffer);
-            std::uint16_t id = 0;
-            if (::FindPosition(buffer, &id, true, true)) {
-                look.found = true;
-                look.offered = run_.Positions().InCountry(id, country);
-                look.built =
-                    look.offered && run_.BuildPosRec(id, look.pos) == engine::TBuildResult::Built;
-            }
-        }
-        if (!look.found) {
-            result.notFound.push_back(line);
-            continue;
-        }
-        if (!look.offered) {
-            result.notFound.push_back(line + kImportNotOffered);
-            continue;
-        }
-        if (!look.built) {
-            result.notFound.push_back(line);
-            continue;
-        }
-        const TAllPosDataRec& pos = look.pos;
-        TTableDataRec& r = rows[std::size_t(next - 1)];
-        r = TTableDataRec{};
-        r.data = pos;
-        if (header.salaryCol >= 0 && std::size_t(header.salaryCol) < fields.size()) {
-            if (const auto sal = ParseCsvSalary(fields[std::size_t(header.salaryCol)])) {
-                if (sal->valid)
-                    r.act = static_cast<float>(sal->value);
-                else
-                    result.notFound.push_back(fmt::format("{} (salary of row {} not read: \"{}\")",
-                                                          line, rec.line,
-                                                          fields[std::size_t(header.salaryCol)]));
-            }
-        }
-        lastTitle = pos.name.Get();
-        ++next;
-        ++result.imported;
-    }
+    std::vector<TTableDataRec>& rows = importRows_;
+    if (overwrite)
+        rows.resize(kBenchmarkCapacity);
+    else
+        rows = list_.rows;
+    const int first = overwrite ? 1 : last + 1;
+    TImportFill fill;
+    do
+        fill = import.Fill(rows, first);
+    while (!import.CompleteRecords(rows, first, fill));
+    if (overwrite && fill.next <= kBenchmarkCapacity)
+        std::memset(static_cast<void*>(&rows[std::size_t(fill.next - 1)]), 0,
+                    sizeof(TTableDataRec) * std::size_t(kBenchmarkCapacity - fill.next + 1));
+    result.imported = fill.imported;
+    result.capacityReached = fill.capacityReached;
+    result.notFound = std::move(fill.notFound);
+    if (fill.capacityReached)
+        result.notFound.push_back(TCsvImport::CapacityLine(rows, first, fill));
     if (result.capacityReached)
         tableMessages_.Information(kImportCapacity);
     if (result.imported == 0) {
         tableMessages_.Information(kImportNoneFound);
         return result;
     }
-    list_.rows = std::move(rows);
+    list_.rows.swap(rows); // the table's old rows are the next import's buffer
     run_.Profile().SetModified(true);
-    run_.EngineForProfile();
-    {
-        std::unordered_map<std::string, std::optional<float>> prices;
-        priceMemo_ = &prices;
-        struct TEnd {
-            std::unordered_map<std::string, std::optional<float>>*& memo;
-            ~TEnd() { memo = nullptr; }
-        } end{priceMemo_};
-        CalcAllRows();
-    }
+    PriceAllRows();
     CheckRowChange(CurrentRow(), true);
     RefreshHeaders();
     if (!result.notFound.empty() && tableMessages_.Confirm(kImportSomeNotFound) &&
         bseams_.showNotFound)
         bseams_.showNotFound(fileName, result.notFound);
     return result;
+}
+
+void TBenchmarkView::PriceAllRows() {
+    run_.EngineForProfile();
+    std::unordered_map<std::uint16_t, TPricedRecord> prices;
+    prices.reserve(std::size_t(list_.LastRowWithData()) + 1);
+    priceMemo_ = &prices;
+    struct TEnd {
+        std::unordered_map<std::uint16_t, TPricedRecord>*& memo;
+        ~TEnd() { memo = nullptr; }
+    } end{priceMemo_};
+    CalcAllRows();
 }
 
 bool TBenchmarkView::CheckCanPrint() {

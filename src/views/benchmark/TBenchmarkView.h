@@ -14,12 +14,15 @@
 #include "views/table/TBaseTableFormObj.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace movra::views::benchmark {
+
+class TTitleIndex;
 
 // The system's texts of the view.
 inline constexpr const char* kExpectingNumber = "Expecting a numerical value.";
@@ -136,6 +139,9 @@ public:
     // least one row and the user chose Overwrite.
     TImportResult ImportCsv(const std::string& fileName, std::string_view bytes,
                             TImportStart start = TImportStart::Ask);
+    // The import's pricing of the rows it brought (every row of the table, as after a profile
+    // change), each distinct position record priced once.
+    void PriceAllRows();
     // Printing and e-mail need a titled row; false (and the message shown) without one.
     bool CheckCanPrint();
     // The footnote flag of the report (variables 50 to 52 and 514).
@@ -147,10 +153,19 @@ private:
     std::vector<TTableDataRec> snapshot_; // CompData
     std::string lastSic_;
     bool started_ = false;
-    // While an import prices its rows: the survey salary of each position record (its bytes)
-    // priced so far, nullopt when the engine could not price it; a list holds the same
-    // position many times. Null otherwise.
-    std::unordered_map<std::string, std::optional<float>>* priceMemo_ = nullptr;
+    // While an import prices its rows: per position id, the first record priced and its survey
+    // salary (nullopt when the engine could not price it); a list holds the same position many
+    // times. Null otherwise.
+    struct TPricedRecord {
+        TAllPosDataRec rec;
+        std::optional<float> sal;
+    };
+    std::unordered_map<std::uint16_t, TPricedRecord>* priceMemo_ = nullptr;
+    // The rows an import builds before they replace the table's; kept to spare the next import
+    // allocating them.
+    std::vector<TTableDataRec> importRows_;
+    // The positions' titles hashed for the imports, checked against the block by each.
+    std::unique_ptr<TTitleIndex> titleIndex_;
 };
 
 } // namespace movra::views::benchmark

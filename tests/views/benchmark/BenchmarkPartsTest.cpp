@@ -140,17 +140,79 @@ TEST(BenchmarkCsvTest, RecordsFieldsAndTheCharacterSet) {
     EXPECT_EQ(CsvTextAsCp1252("\xC0\xAF"), "\xC0\xAF");           // overlong: not UTF-8
 }
 
+// The import reads records and fields in place; they must be the ones the splitting functions
+// give, for every shape of quoting and line break.
+TEST(BenchmarkCsvTest, ScannerReadsTheRecordsAndFieldsOfTheSplitters) {
+    const std::string texts[] = {
+        "Job,Salary\r\n\"NURSE,\r\nRN\",1\rCLERK,2\n\nLAST",
+        " \"A \"\"B\"\", C\" ,  d ,\r\n\"open, quote\n",
+        "\"ACCOUNTANT\",\"$40,000\"\r\n  \"  CLERK  \"  ,5\r\n\"\"\"Q\"\"\",x\r\n",
+        "A\"B\"C,\"x\"y\"z\",\t\"\"\t\n\"\"\n,,,\n\n\r\r\n",
+        "1,2,3,4,5,6,7,8,9,10,\"11,\"\"x\"\"\",12\n1,2,3,4,5,6,7,8\n1,2,3,4,5,6,7,8,9",
+        std::string("NUL\0HERE,\"q\0\"\r\nB,\0", 18),
+        "\"runs to the end\r\nof, the text",
+        "",
+        "\n",
+        "one line without a break",
+        "\xC9T\xC9,\x93quoted\x94,\"\x80 5\"",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const auto want = SplitCsvRecords(text);
+        TCsvRecordScanner scan(text);
+        TCsvRecordView rec;
+        std::string buffer;
+        for (const TCsvRecord& w : want) {
+            ASSERT_TRUE(scan.Next(rec));
+            EXPECT_EQ(rec.text, w.text);
+            EXPECT_EQ(rec.line, w.line);
+            EXPECT_EQ(rec.nul, w.text.find('\0') != std::string::npos);
+            const auto fields = SplitCsvFields(w.text);
+            for (std::size_t col = 0; col <= fields.size() + 1; ++col) {
+                const auto got = rec.Field(col, buffer);
+                const auto alone = CsvFieldAt(w.text, col, buffer);
+                if (col < fields.size()) {
+                    ASSERT_TRUE(got.has_value()) << col;
+                    EXPECT_EQ(*rec.Field(col, buffer), fields[col]) << col;
+                    EXPECT_EQ(*CsvFieldAt(w.text, col, buffer), fields[col]) << col;
+                } else {
+                    EXPECT_FALSE(got.has_value()) << col;
+                    EXPECT_FALSE(alone.has_value()) << col;
+                }
+            }
+        }
+        EXPECT_FALSE(scan.Next(rec));
+    }
+    // Plain ASCII is viewed where it lies; anything else is converted as CsvTextAsCp1252 does.
+    std::string storage;
+    const std::string ascii = "\xEF\xBB\xBFJob\r\nCLERK";
+    EXPECT_EQ(CsvTextView(ascii, storage).data(), ascii.data() + 3);
+    EXPECT_EQ(CsvTextView(ascii, storage), "Job\r\nCLERK");
+    const std::string others[] = {"CAF\xC3\x89 CLERK", "CAF\xC9", "\xEF\xBB\xBF\xE2\x82\xAC"};
+    for (const std::string& bytes : others)
+        EXPECT_EQ(CsvTextView(bytes, storage), CsvTextAsCp1252(bytes));
+}
+
 TEST(BenchmarkCsvTest, SalaryTexts) {
     struct TCase {
         const char* text;
         bool present, valid;
         double value;
     } cases[] = {
-        {"$55,000", true, true, 55000},   {"55000.50", true, true, 55000.5},
-        {"EUR 1.234", true, true, 1.234}, {"", false, true, 0},
-        {"n/a", false, true, 0},          {"-5", true, false, 0},
-        {"1-2", true, false, 0},          {"1.2.3", true, false, 0},
+        {"$55,000", true, true, 55000},
+        {"55000.50", true, true, 55000.5},
+        {"EUR 1.234", true, true, 1.234},
+        {"", false, true, 0},
+        {"n/a", false, true, 0},
+        {"-5", true, false, 0},
+        {"1-2", true, false, 0},
+        {"1.2.3", true, false, 0},
         {"999999999", true, false, 0},
+        {"100000000", true, true, 1e8},
+        {"100000001", true, false, 0},
+        {"000042", true, true, 42},
+        {"12345678901234567", true, false, 0},
+        {"0.0000000000000000000000000000001234", true, true, 1.234e-31},
     };
     for (const auto& c : cases) {
         const auto s = ParseCsvSalary(c.text);

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
+#include <unistd.h>
 
 namespace movra::views::benchmark {
 namespace {
@@ -230,6 +231,79 @@ TEST(BenchmarkView, ImportStopsAtTheCapacity) {
     EXPECT_EQ(v.view->ImportCsv("big.csv", csv).imported, 0);
     EXPECT_EQ(v.boxes.Texts(),
               (std::vector<std::string>{kImportOverwriteQuestion, kImportLastRowUsed}));
+}
+
+// A line whose position has no survey data in the salary file is listed as not found and its
+// row goes to the next line, as when each line's salary record was read while matching: the
+// import reads the records after matching and matches again past such positions. The sample
+// release has no such position, so a copy of it (without its manifest) has one.
+TEST(BenchmarkView, ImportPassesOverPositionsWithoutSurveyData) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("quintrel-nodata-" + std::to_string(::getpid()) + "-" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    std::ifstream manifest(fs::path(MOVRA_BIN_DIR) / "MANIFEST.sha256");
+    std::string line;
+    std::getline(manifest, line); // the format's line
+    while (std::getline(manifest, line)) {
+        const std::string path = line.substr(line.find(' ', line.find(' ') + 1) + 1);
+        fs::create_directories((dir / path).parent_path());
+        fs::copy_file(fs::path(MOVRA_BIN_DIR) / path, dir / path);
+    }
+    const auto positions = UsPositions(6);
+    // Position 2 loses its survey data: its middle salary point (Salaries[2]) becomes 0.
+    {
+        std::fstream pdt(dir / "MovraWin.PDT", std::ios::in | std::ios::out | std::ios::binary);
+        pdt.seekp(11 + 102 * std::streamoff(positions[1].id - 1) + 17 + 8);
+        const char zeros[4] = {};
+        pdt.write(zeros, 4);
+        ASSERT_TRUE(pdt.good());
+    }
+    platform::TScriptedMessages runBoxes;
+    session::TRunOptions o;
+    o.dataFolder = dir;
+    session::TRunContext run(o, runBoxes);
+    run.Profile().SetDefaults();
+    run.Profile().PlanDate = test::SamplePlanDate();
+    TBenchmarkList list;
+    base::TViewRunState state;
+    table::TTableRunState sorts;
+    platform::TScriptedMessages boxes;
+    TBenchmarkView view(run, state, boxes, base::TViewSeams{}, sorts, table::TTableSeams{}, list);
+    view.Start();
+
+    // Lines 1 (position 1), 2 (position 2, twice), then positions 3 to 6 in turn up to one line
+    // past the capacity.
+    std::string csv = "Job,Salary\r\n" + Quoted(positions[0].name.Get()) + ",1\r\n";
+    csv += Quoted(positions[1].name.Get()) + ",2\r\n";
+    csv += Quoted(positions[1].name.Get()) + ",x\r\n";
+    const int lines = kBenchmarkCapacity + 3;
+    for (int k = 4; k <= lines; ++k)
+        csv +=
+            Quoted(positions[std::size_t(2 + k % 4)].name.Get()) + "," + std::to_string(k) + "\r\n";
+    boxes.Answer(platform::mrNo); // do not view the lines
+    const TImportResult r = view.ImportCsv("nodata.csv", csv);
+    EXPECT_EQ(r.imported, kBenchmarkCapacity);
+    EXPECT_TRUE(r.capacityReached);
+    ASSERT_EQ(r.notFound.size(), 3u);
+    EXPECT_EQ(r.notFound[0], Quoted(positions[1].name.Get()) + ",2");
+    EXPECT_EQ(r.notFound[1], Quoted(positions[1].name.Get()) + ",x");
+    // Lines 4 .. capacity + 1 filled the rows after row 1; the last line is the one beyond.
+    EXPECT_EQ(r.notFound[2],
+              "All jobs beyond " +
+                  positions[std::size_t(2 + (kBenchmarkCapacity + 2) % 4)].name.Get() + ", row " +
+                  std::to_string(lines) + " of the CSV file.");
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kImportCapacity, kImportSomeNotFound}));
+    EXPECT_EQ(I(view.Row(1).data.id), positions[0].id);
+    for (const int row : {2, 3, 500, kBenchmarkCapacity}) {
+        SCOPED_TRACE(row);
+        const TAllPosDataRec& pos = positions[std::size_t(2 + (row + 2) % 4)];
+        EXPECT_EQ(I(view.Row(row).data.id), pos.id);
+        EXPECT_EQ(view.Row(row).data.name.View(), pos.name.View());
+        EXPECT_EQ(F(view.Row(row).act), row + 2);
+        EXPECT_NE(F(view.Row(row).sal), 0);
+    }
+    fs::remove_all(dir);
 }
 
 // The unformatted salary texts (what sorting and the printed list compare) are the fixed
