@@ -21,9 +21,17 @@ public:
     explicit TRatioReporter(std::vector<TRatio> ratios) : ratios_(std::move(ratios)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the figure (it comes after the single runs,
+        // which may not be reported at all); other aggregates are left out.
         for (const auto& r : runs) {
-            real_[r.benchmark_name()] = r.GetAdjustedRealTime();
-            cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            std::string name = r.benchmark_name();
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name != "median")
+                    continue;
+                name = r.run_name.str();
+            }
+            real_[name] = r.GetAdjustedRealTime();
+            cpu_[name] = r.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
