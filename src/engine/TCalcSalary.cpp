@@ -95,6 +95,13 @@ bool TCalcSalary::InUSOrCanada(const TCityDataRec& area) const {
     return c == 0 || c == codec::kCountryUS || c == codec::kCountryCanada;
 }
 
+bool TCalcSalary::CurrentInUSOrCanada() {
+    if (!currentCountry_)
+        currentCountry_ = CountryOf(currentArea_);
+    const auto c = *currentCountry_;
+    return c == 0 || c == codec::kCountryUS || c == codec::kCountryCanada;
+}
+
 const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
     // A file that cannot be read is tried once too: every later lookup raises the same error.
     if (!intl_ && intlError_.empty()) {
@@ -127,17 +134,18 @@ bool TCalcSalary::Init(TAllPosDataRec& posRec, TCityDataRec& profileArea, bool D
 
 bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, double planDate,
                                   bool /*DefToUS*/) {
-    SetInternationalMult(posRec, area);
+    const std::optional<std::uint8_t> areaCountry = SetInternationalMultOf(posRec, area);
     if (!(internationalMult_ > 0))
         internationalMult_ = 1;
 
     if (posRec.Soc != pos_.Soc)
         recalcGeoAdj_ = true;
+    geoCurveChecked_ = false;
     pos_ = posRec;
     const std::optional<TPosDataRec> posData = lookups_.PositionOfId(posRec.id);
     posFuncNum_ = posData ? posData->funcNum : 0;
 
-    SetCurrentArea(area);
+    SetCurrentAreaOf(area, areaCountry);
     curNatAveRec_ = lookups_.NationalAverage(currentArea_);
     if (curNatAveRec_.city.len == 0) {
         // The stored name is Windows-1252; the box takes UTF-8.
@@ -174,7 +182,7 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
     } else {
         activeMinSal_ = posData && LowFloorExecCode(posData->dot) ? 1000.0f : 40700.0f;
     }
-    if (!InUSOrCanada(currentArea_) && x >= 91)
+    if (!CurrentInUSOrCanada() && x >= 91)
         activeMinSal_ = 1;
 
     minHiSal_ = x < 91 || x == 99
@@ -184,8 +192,19 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
 }
 
 void TCalcSalary::SetCurrentArea(const TCityDataRec& Area) {
-    if (SameName(Area, currentArea_) && !Area.userDef)
+    SetCurrentAreaOf(Area, std::nullopt);
+}
+
+void TCalcSalary::SetCurrentAreaOf(const TCityDataRec& Area, std::optional<std::uint8_t> country) {
+    if (SameName(Area, currentArea_) && !Area.userDef) {
+        // The record kept may be another of the same name: its country is looked up afresh
+        // unless the two are the same record.
+        if (!country || std::memcmp(&Area, &currentArea_, sizeof Area) != 0)
+            country = CountryOf(currentArea_);
+        currentCountry_ = country;
         return;
+    }
+    currentCountry_ = country ? country : CountryOf(Area);
     recalcGeoAdj_ = true;
     currentArea_ = Area;
     usrDefCities_.clear();
@@ -327,7 +346,8 @@ int TCalcSalary::IndustryBkPt(float NatSal) const {
 
 // ---- international multiplier -----------------------------------------------------------
 
-int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries) {
+int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country,
+                          const TIntlPosRec*& entries) {
     const auto& recs = IntlRecords();
     const std::uint16_t n = lookups_.PositionCount();
     for (std::uint32_t id = 1; id <= n; ++id) {
@@ -346,21 +366,19 @@ int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPos
         if (!lookups_.BuildPosRec(static_cast<std::uint16_t>(id), built))
             continue;
         posRec = built;
-        entries = *rec;
+        entries = rec;
         return e;
     }
     return -1;
 }
 
-int TCalcSalary::EntryIn(const TAllPosDataRec& posRec, const TCityDataRec& area,
-                         TIntlPosRec& entries) {
+int TCalcSalary::EntryIn(const TAllPosDataRec& posRec, std::uint8_t country,
+                         const TIntlPosRec*& entries) {
     const auto& recs = IntlRecords();
-    const std::uint8_t country = CountryOf(area);
     int e = -1;
-    if (const auto* rec = FindIntlPosRec(recs, posRec.dotCode)) {
-        entries = *rec;
-        e = IntlEntryIndex(*rec, country);
-    }
+    entries = FindIntlPosRec(recs, posRec.dotCode);
+    if (entries)
+        e = IntlEntryIndex(*entries, country);
     if (e != -1 && !lookups_.PosInCountry(posRec.id, country))
         e = -1;
     return e;
@@ -372,45 +390,58 @@ int TCalcSalary::FindInternationalEntry(const TAllPosDataRec& posRec, const TCit
         return 0;
     // A file that cannot be read is no answer about the position: it raises, so that the
     // caller reports the file instead of a position without data.
-    return EntryIn(posRec, area, entries);
+    const TIntlPosRec* rec = nullptr;
+    const int e = EntryIn(posRec, CountryOf(area), rec);
+    if (rec)
+        entries = *rec;
+    return e;
 }
 
-int TCalcSalary::EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIntlPosRec& entries) {
-    int e = EntryIn(posRec, area, entries);
+int TCalcSalary::EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area,
+                                 const TIntlPosRec*& entries, std::uint8_t& country) {
+    country = CountryOf(area);
+    int e = EntryIn(posRec, country, entries);
     if (e != -1)
         return e;
     messages_.Information(kReselectMessage);
-    e = Reselect(posRec, CountryOf(area), entries);
+    e = Reselect(posRec, country, entries);
     if (e != -1)
         return e;
     messages_.Error(kNoPositionsInCountry);
     area = lookups_.USNational();
-    e = Reselect(posRec, CountryOf(area), entries);
+    country = CountryOf(area);
+    e = Reselect(posRec, country, entries);
     if (e == -1)
         throw codec::EFormatError("No position is offered in the United States.");
     return e;
 }
 
-void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area) {
+std::optional<std::uint8_t> TCalcSalary::SetInternationalMultOf(TAllPosDataRec& posRec,
+                                                                TCityDataRec& area) {
     internationalBonusPctMod_ = 0;
     if (posRec.dotCode == -1) {
         internationalMult_ = 1;
-        return;
+        return std::nullopt;
     }
-    TIntlPosRec entries;
+    const TIntlPosRec* entries = nullptr;
+    std::uint8_t areaCountry = 0;
     // An availability check (any country allowed) neither reselects nor moves the area. Either
     // way a file that cannot be read ends the program with its box.
     int e = -1;
     try {
-        e = allowAnyCountry_ ? FindInternationalEntry(posRec, area, entries)
-                             : EntryOrReselect(posRec, area, entries);
+        if (allowAnyCountry_) {
+            areaCountry = CountryOf(area);
+            e = EntryIn(posRec, areaCountry, entries);
+        } else {
+            e = EntryOrReselect(posRec, area, entries, areaCountry);
+        }
     } catch (const std::exception& ex) {
         messages_.Error(kIntlFileErrorPrefix + std::string(ex.what()) + kIntlFileErrorSuffix);
         throw EEngineHalt(ex.what());
     }
-    const std::uint8_t country = e == -1 ? 0 : CountryOf(area);
+    const std::uint8_t country = e == -1 ? 0 : areaCountry;
     if (e > 0)
-        internationalBonusPctMod_ = entries.entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
+        internationalBonusPctMod_ = entries->entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
     const bool exec = posRec.xAxis >= 91 && posRec.xAxis <= 96;
     const std::int32_t middle = SalariesOf(posRec)[2];
     if (country == 0 || country == codec::kCountryUS)
@@ -419,8 +450,13 @@ void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& are
         internationalMult_ = exec ? 1.0 : base::SafeDivide(middle, posRec.CanSal);
     else
         internationalMult_ =
-            e > 0 ? base::SafeDivide(middle, entries.entries[static_cast<std::size_t>(e - 1)].pay)
+            e > 0 ? base::SafeDivide(middle, entries->entries[static_cast<std::size_t>(e - 1)].pay)
                   : 1.0;
+    return areaCountry;
+}
+
+void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area) {
+    SetInternationalMultOf(posRec, area);
 }
 
 // ---- industry, planning date, area --------------------------------------------------------
@@ -488,7 +524,7 @@ double TCalcSalary::CurrentExchRate() const {
 
 double TCalcSalary::CalcCitySalary(double NatSal) {
     const TSalLevels L = curSalStruc_;
-    if (!InUSOrCanada(currentArea_)) {
+    if (!CurrentInUSOrCanada()) {
         const auto& nat = curNatAveRec_.salEq[L];
         // A national equation without a slope cannot be undone; the figure stays national.
         if (nat.coef == 0)
@@ -552,8 +588,12 @@ double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
 
 TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup) {
     // The three figures of a row ask for the same curve at different salaries: its record and
-    // tangents are kept from one to the next.
+    // tangents are kept from one to the next. That the table still holds the record as it was
+    // is checked once a preparation; its figures ask by the key alone.
     TGeoCurve& c = geoCurve_;
+    if (geoCurveChecked_ && c.known && c.cityCode == cityCode && c.socGroup == socGroup)
+        return c;
+    geoCurveChecked_ = true;
     const bool same = c.known && c.table == geoDif_->data() && c.size == geoDif_->size() &&
                       c.cityCode == cityCode && c.socGroup == socGroup &&
                       (!c.rec || (c.rec->cityCode == cityCode && c.rec->socGroup == socGroup &&

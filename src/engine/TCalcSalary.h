@@ -340,11 +340,20 @@ private:
         double lastValue = 0;
     };
 
-    // The entry of FindInternationalEntry; an unreadable file raises.
-    int EntryIn(const TAllPosDataRec& posRec, const TCityDataRec& area, TIntlPosRec& entries);
-    // The entry, or the reselection of SetInternationalMult.
-    int EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIntlPosRec& entries);
-    int Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries);
+    // The entry of FindInternationalEntry for the area's country; `entries` is the position's
+    // record of MovraWin.int (nullptr: none). An unreadable file raises.
+    int EntryIn(const TAllPosDataRec& posRec, std::uint8_t country, const TIntlPosRec*& entries);
+    // The entry, or the reselection of SetInternationalMult; `country` is the country of the
+    // area as it stands afterwards.
+    int EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, const TIntlPosRec*& entries,
+                        std::uint8_t& country);
+    int Reselect(TAllPosDataRec& posRec, std::uint8_t country, const TIntlPosRec*& entries);
+    // SetInternationalMult; the country of the area it leaves (nullopt when it looked up none).
+    std::optional<std::uint8_t> SetInternationalMultOf(TAllPosDataRec& posRec, TCityDataRec& area);
+    // SetCurrentArea with the country of `Area` when it is known already.
+    void SetCurrentAreaOf(const TCityDataRec& Area, std::optional<std::uint8_t> country);
+    // InUSOrCanada(CurrentArea()), from the country kept with the area.
+    bool CurrentInUSOrCanada();
     // The incentive and total of a position priced from its survey data (every position but
     // a hybrid job), rounded to whole units: the system's _IncentiveAndTotalAdjPct.
     void IncentiveAndTotalFromSurvey(float Param, float Size, double& Incentive, double& Total,
@@ -372,6 +381,8 @@ private:
     TSalLevels curSalStruc_ = slWage;
     TCityDataRec curNatAveRec_{};
     TCityDataRec currentArea_{};
+    // The country of currentArea_, looked up when the area is set (nullopt: not yet).
+    std::optional<std::uint8_t> currentCountry_;
     int hiPct_ = 1, loPct_ = 1;
     std::optional<std::vector<TGeoDiffRec>> geoDif_; // loaded on first use
     int curSoc_ = 0;
@@ -396,6 +407,7 @@ private:
     int proratesMonths_ = 0;
     TSalInflatRates proratesOf_{}, prorates_{};
     TGeoCurve geoCurve_;
+    bool geoCurveChecked_ = false; // geoCurve_ found as read since the last preparation
     mutable TYearsCurve yearsCurve_;
     // The SOC group of the SOC code socGroupOf_ (GeoDiffFactor).
     bool socGroupKnown_ = false;
