@@ -37,15 +37,37 @@ void Tangents(std::span<const double> v, std::span<double> D) {
         D[i] = w[i] * D[i + 1] + e[i];
 }
 
-struct TCubic {
-    double a, b, c, d;
-    double At(double t) const { return a + t * (b + t * (c + t * d)); }
-    double Slope(double t) const { return b + t * (2.0 * c + t * 3.0 * d); }
-};
-
-TCubic Segment(std::span<const double> v, std::span<const double> D, std::size_t i) {
+TContourCubic Segment(std::span<const double> v, std::span<const double> D, std::size_t i) {
     return {v[i], D[i], 3.0 * (v[i + 1] - v[i]) - 2.0 * D[i] - D[i + 1],
             2.0 * (v[i] - v[i + 1]) + D[i] + D[i + 1]};
+}
+
+// The segment whose right end is the first X above x (the last when there is none).
+std::size_t SegmentOf(std::span<const double> X, double x) {
+    const std::size_t n = X.size() - 1;
+    std::size_t i = 0;
+    while (i < n && !(x < X[i + 1]))
+        ++i;
+    if (i == n)
+        i = n - 1;
+    return i;
+}
+
+// Y where X equals x on segment i: the parameter by Newton's method from the straight line's.
+double NewtonValue(std::span<const double> X, std::size_t i, const TContourCubic& cx,
+                   const TContourCubic& cy, double x, double* slope) {
+    double t = (x - X[i]) / (X[i + 1] - X[i]);
+    for (int iter = 0; iter < 25; ++iter) {
+        const double dxdt = cx.Slope(t);
+        const double next = t - (cx.At(t) - x) / dxdt;
+        if (std::fabs(next - t) < 0.00001) {
+            if (slope)
+                *slope = cy.Slope(next) / dxdt;
+            return cy.At(next);
+        }
+        t = next;
+    }
+    throw ESplineError(kNewtonNotConverged);
 }
 
 std::int32_t ClampToInt32(float v) {
@@ -103,27 +125,24 @@ double ContourSplineValueWith(std::span<const double> X, std::span<const double>
     if (X.size() > 100 || X.size() < 2 || Y.size() != X.size() || DX.size() != X.size() ||
         DY.size() != X.size())
         throw ESplineError(kContourTooManyPoints);
-    const std::size_t n = X.size() - 1;
-    std::size_t i = 0;
-    while (i < n && !(x < X[i + 1]))
-        ++i;
-    if (i == n)
-        i = n - 1;
-    const TCubic cx = Segment(X, DX, i);
-    const TCubic cy = Segment(Y, DY, i);
+    const std::size_t i = SegmentOf(X, x);
+    return NewtonValue(X, i, Segment(X, DX, i), Segment(Y, DY, i), x, slope);
+}
 
-    double t = (x - X[i]) / (X[i + 1] - X[i]);
-    for (int iter = 0; iter < 25; ++iter) {
-        const double dxdt = cx.Slope(t);
-        const double next = t - (cx.At(t) - x) / dxdt;
-        if (std::fabs(next - t) < 0.00001) {
-            if (slope)
-                *slope = cy.Slope(next) / dxdt;
-            return cy.At(next);
-        }
-        t = next;
-    }
-    throw ESplineError(kNewtonNotConverged);
+void ContourSegments(std::span<const double> v, std::span<const double> D,
+                     std::span<TContourCubic> segments) {
+    if (v.size() > 100 || v.size() < 2 || D.size() != v.size() || segments.size() != v.size() - 1)
+        throw ESplineError(kContourTooManyPoints);
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        segments[i] = Segment(v, D, i);
+}
+
+double ContourSegmentsValue(std::span<const double> X, std::span<const TContourCubic> cx,
+                            std::span<const TContourCubic> cy, double x) {
+    if (X.size() > 100 || X.size() < 2 || cx.size() != X.size() - 1 || cy.size() != cx.size())
+        throw ESplineError(kContourTooManyPoints);
+    const std::size_t i = SegmentOf(X, x);
+    return NewtonValue(X, i, cx[i], cy[i], x, nullptr);
 }
 
 int MonthsBetween(double a, double b) {

@@ -84,6 +84,23 @@ double ContourSplineValueWith(std::span<const double> X, std::span<const double>
                               std::span<const double> Y, std::span<const double> DY, double x,
                               double* slope = nullptr);
 
+// One segment of a contour spline coordinate between two points: a cubic of the parameter t,
+// 0 at the left point and 1 at the right.
+struct TContourCubic {
+    double a, b, c, d;
+    double At(double t) const { return a + t * (b + t * (c + t * d)); }
+    double Slope(double t) const { return b + t * (2.0 * c + t * 3.0 * d); }
+};
+// The segments of one coordinate from its values and tangents (ContourTangents): n values
+// make n - 1 segments. Raises ESplineError with kContourTooManyPoints for sizes that do not
+// fit.
+void ContourSegments(std::span<const double> v, std::span<const double> D,
+                     std::span<TContourCubic> segments);
+// ContourSplineValueWith from the segments of both coordinates, solved once for a curve asked
+// many times; the same value to the last bit, and the same errors.
+double ContourSegmentsValue(std::span<const double> X, std::span<const TContourCubic> cx,
+                            std::span<const TContourCubic> cy, double x);
+
 // Whole months from day number b to day number a: days = trunc(a) - trunc(b), then
 // (days / 365) * 12 + (days % 365) / 30, both divisions toward zero (-400 days: -13). Day
 // numbers are taken within +-10,000,000 (a date that is not a number counts as day 0).

@@ -36,6 +36,16 @@ const std::array<double, 9>& GeoKnotTangents() {
     return D;
 }
 
+// Their segments, the same for every differential curve.
+const std::array<TContourCubic, kGeoDiffPoints - 1>& GeoKnotSegments() {
+    static const std::array<TContourCubic, kGeoDiffPoints - 1> S = [] {
+        std::array<TContourCubic, kGeoDiffPoints - 1> r{};
+        ContourSegments(GeoKnotX(), GeoKnotTangents(), r);
+        return r;
+    }();
+    return S;
+}
+
 // The x values of the executive curves (log10 of 1 .. 100,000 million) and their tangents.
 constexpr std::array<double, refdata::industry::kExecPoints> kExecKnotX{0, 1, 2, 3, 4, 5};
 const std::array<double, refdata::industry::kExecPoints>& ExecKnotTangents() {
@@ -45,6 +55,17 @@ const std::array<double, refdata::industry::kExecPoints>& ExecKnotTangents() {
         return r;
     }();
     return D;
+}
+
+// 1.005 to the power of a position's xAxis (any value of its byte), as std::pow gives it.
+double GrowthOf(std::int8_t x) {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> r{};
+        for (int v = -128; v < 128; ++v)
+            r[static_cast<std::size_t>(v + 128)] = std::pow(1.005, v);
+        return r;
+    }();
+    return table[static_cast<std::size_t>(x + 128)];
 }
 
 bool SameName(const TCityDataRec& a, const TCityDataRec& b) {
@@ -186,7 +207,7 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
         activeMinSal_ = 1;
 
     minHiSal_ = x < 91 || x == 99
-                    ? static_cast<float>(std::pow(1.005, x) * AdjustFunc(S, true, false))
+                    ? static_cast<float>(GrowthOf(pos_.xAxis) * AdjustFunc(S, true, false))
                     : 0.0f;
     return true;
 }
@@ -498,9 +519,17 @@ void TCalcSalary::CalcProratesProc(TSalInflatRates& prorates, const TSalInflatRa
 void TCalcSalary::CalcProrates() {
     // The rates depend only on the profile's rates and the whole months between the dates: a
     // list priced for one profile computes them once.
+    const bool sameRates =
+        proratesKnown_ && std::memcmp(&proratesOf_, &Profile.inflatRates, sizeof proratesOf_) == 0;
+    if (sameRates && Profile.planDate == proratesPlanDate_ &&
+        Profile.dataDate == proratesDataDate_) {
+        inflatRates_ = prorates_;
+        return;
+    }
     const int m = MonthsBetween(Profile.planDate, std::trunc(Profile.dataDate));
-    if (proratesKnown_ && m == proratesMonths_ &&
-        std::memcmp(&proratesOf_, &Profile.inflatRates, sizeof proratesOf_) == 0) {
+    proratesPlanDate_ = Profile.planDate;
+    proratesDataDate_ = Profile.dataDate;
+    if (sameRates && m == proratesMonths_) {
         inflatRates_ = prorates_;
         return;
     }
@@ -574,7 +603,7 @@ double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
             return c.memoFactor[i];
     double factor;
     try {
-        factor = 1 + ContourSplineValueWith(GeoKnotX(), GeoKnotTangents(), c.d, c.D, std::log10(v));
+        factor = 1 + ContourSegmentsValue(GeoKnotX(), GeoKnotSegments(), c.segments, std::log10(v));
     } catch (const ESplineError&) {
         return 1;
     }
@@ -594,10 +623,11 @@ TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode, std::uin
     if (geoCurveChecked_ && c.known && c.cityCode == cityCode && c.socGroup == socGroup)
         return c;
     geoCurveChecked_ = true;
-    const bool same = c.known && c.table == geoDif_->data() && c.size == geoDif_->size() &&
-                      c.cityCode == cityCode && c.socGroup == socGroup &&
-                      (!c.rec || (c.rec->cityCode == cityCode && c.rec->socGroup == socGroup &&
-                                  c.rec->d == c.stored));
+    const bool same =
+        c.known && c.table == geoDif_->data() && c.size == geoDif_->size() &&
+        c.cityCode == cityCode && c.socGroup == socGroup &&
+        (!c.rec || (c.rec->cityCode == cityCode && c.rec->socGroup == socGroup &&
+                    std::memcmp(c.rec->d.data(), c.stored.data(), sizeof c.stored) == 0));
     if (same)
         return c;
     c.known = true;
@@ -612,6 +642,7 @@ TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode, std::uin
         for (std::size_t i = 0; i < kGeoDiffPoints; ++i)
             c.d[i] = c.rec->d[i];
         ContourTangents(c.d, c.D);
+        ContourSegments(c.d, c.D, c.segments);
     }
     return c;
 }

@@ -323,6 +323,7 @@ private:
         const TGeoDiffRec* rec = nullptr; // nullptr: no record for the key
         std::array<float, kGeoDiffPoints> stored{};
         std::array<double, kGeoDiffPoints> d{}, D{};
+        std::array<TContourCubic, kGeoDiffPoints - 1> segments{}; // of d and D
         // The factors last worked out from the curve, by salary (GeoDiffFactor).
         std::array<double, 4> memoSalary{}, memoFactor{};
         std::size_t memoUsed = 0, memoNext = 0;
@@ -405,6 +406,7 @@ private:
     // The last planning-date rates and what they were computed from.
     bool proratesKnown_ = false;
     int proratesMonths_ = 0;
+    double proratesPlanDate_ = 0, proratesDataDate_ = 0; // the dates of proratesMonths_
     TSalInflatRates proratesOf_{}, prorates_{};
     TGeoCurve geoCurve_;
     bool geoCurveChecked_ = false; // geoCurve_ found as read since the last preparation

@@ -140,6 +140,11 @@ TEST(ContourSpline, AgreesWithAnIndependentParametricEvaluation) {
             ContourTangents(c.X, DX);
             ContourTangents(c.Y, DY);
             EXPECT_EQ(ContourSplineValueWith(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
+            // So do the segments solved beforehand.
+            std::vector<TContourCubic> SX(c.X.size() - 1), SY(c.Y.size() - 1);
+            ContourSegments(c.X, DX, SX);
+            ContourSegments(c.Y, DY, SY);
+            EXPECT_EQ(ContourSegmentsValue(c.X, SX, SY, x), ContourSplineValue(c.X, c.Y, x));
         }
         for (std::size_t k = 0; k < c.X.size(); ++k)
             EXPECT_NEAR(ContourSplineValue(c.X, c.Y, c.X[k]), c.Y[k],
@@ -173,6 +178,18 @@ TEST(ContourSpline, RaisesItsTwoErrors) {
     EXPECT_THROW(ContourTangents(many, D), ESplineError); // 101 points
     const std::vector<double> two{0, 1}, one{1};
     EXPECT_THROW(ContourSplineValueWith(two, two, two, one, 0.5), ESplineError); // lengths differ
+    std::vector<TContourCubic> segments(1);
+    EXPECT_THROW(ContourSegments(two, one, segments), ESplineError);
+    EXPECT_THROW(ContourSegmentsValue(two, segments, {}, 0.5), ESplineError);
+    // Equal X values leave Newton's method without a root, as without the segments.
+    const std::vector<double> flat{1, 1};
+    ContourSegments(flat, std::vector<double>{0, 0}, segments);
+    try {
+        ContourSegmentsValue(flat, segments, segments, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const ESplineError& e) {
+        EXPECT_STREQ(e.what(), kNewtonNotConverged);
+    }
 
     // A segment with equal ends, and a value that is not a number, never settle.
     EXPECT_EQ(message({1, 1, 2}, {3, 4, 5}, 0.5), kNewtonNotConverged);
