@@ -108,6 +108,17 @@ void ContourTangents(std::span<const double> v, std::span<double> D) {
     Tangents(v, D);
 }
 
+void ContourTangents3(const std::array<double, 3>& v, std::array<double, 3>& D) {
+    // Tangents for n = 2, step by step.
+    const double w0 = -0.5;
+    const double e0 = 1.5 * (v[1] - v[0]);
+    const double w1 = -1.0 / (4.0 + w0);
+    const double e1 = (e0 - 3.0 * (v[2] - v[0])) * w1;
+    D[2] = (3.0 * (v[2] - v[1]) - e1) / (2.0 + w1);
+    D[1] = w1 * D[2] + e1;
+    D[0] = w0 * D[1] + e0;
+}
+
 double ContourSplineValue(std::span<const double> X, std::span<const double> Y, double x,
                           double* slope) {
     if (X.size() > 100 || X.size() < 2 || Y.size() != X.size())

@@ -78,6 +78,8 @@ double ContourSplineValue(std::span<const double> X, std::span<const double> Y, 
 // coordinate in the point index, as ContourSplineValue solves them. `D` must be as long as `v`
 // (2 to 100 values).
 void ContourTangents(std::span<const double> v, std::span<double> D);
+// ContourTangents of three values, to the last bit.
+void ContourTangents3(const std::array<double, 3>& v, std::array<double, 3>& D);
 // ContourSplineValue with the tangents of both coordinates already solved (a curve asked
 // again keeps them); the same value to the last bit, and the same errors.
 double ContourSplineValueWith(std::span<const double> X, std::span<const double> DX,

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fmt/format.h>
+#include <limits>
 
 namespace movra::engine {
 namespace {
@@ -128,6 +129,7 @@ const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
     if (!intl_ && intlError_.empty()) {
         try {
             intl_ = LoadIntlPosFile(dataFolder_);
+            IndexIntlRecords();
         } catch (const codec::EFormatError& e) {
             intlError_ = e.what();
         }
@@ -135,6 +137,42 @@ const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
     if (!intl_)
         throw codec::EFormatError(intlError_);
     return *intl_;
+}
+
+// The table's slot of a key: Fibonacci hashing of its bits.
+std::size_t TCalcSalary::IntlSlotOf(std::int32_t key) const {
+    return static_cast<std::uint32_t>(static_cast<std::uint32_t>(key) * 2654435769u) >> intlShift_;
+}
+
+void TCalcSalary::IndexIntlRecords() {
+    // Open addressing over at least twice as many slots as records; keys are unique (the
+    // reader refuses a key given twice).
+    const auto& recs = *intl_;
+    std::size_t slots = 16;
+    intlShift_ = 28;
+    while (slots < 2 * recs.size()) {
+        slots *= 2;
+        --intlShift_;
+    }
+    intlSlots_.assign(slots, 0);
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        std::size_t at = IntlSlotOf(recs[i].key);
+        while (intlSlots_[at] != 0)
+            at = (at + 1) & (slots - 1);
+        intlSlots_[at] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+const TIntlPosRec* TCalcSalary::IntlRecordOf(std::int32_t key) {
+    const auto& recs = IntlRecords();
+    const std::size_t mask = intlSlots_.size() - 1;
+    for (std::size_t at = IntlSlotOf(key);; at = (at + 1) & mask) {
+        const std::uint32_t i = intlSlots_[at];
+        if (i == 0)
+            return nullptr;
+        if (recs[i - 1].key == key)
+            return &recs[i - 1];
+    }
 }
 
 void TCalcSalary::StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const {
@@ -290,10 +328,16 @@ double TCalcSalary::SalaryAtRev(double Rev, const std::array<std::int32_t, 5>& S
     } else if (b >= HiLine.x) {
         y = (b - HiLine.x) * HiLine.m + HiLine.y;
     } else {
-        std::array<double, 5> Y{};
-        for (std::size_t k = 0; k < 5; ++k)
-            Y[k] = std::log10(Sals[k] / 1000.0);
-        y = RevenueSplineValue(Y, b);
+        // The curve is the position's: the logarithms of its points are taken once for all its
+        // figures.
+        TRevCurve& c = revCurve_;
+        if (!c.known || c.sal != Sals) {
+            for (std::size_t k = 0; k < 5; ++k)
+                c.Y[k] = std::log10(Sals[k] / 1000.0);
+            c.sal = Sals;
+            c.known = true;
+        }
+        y = RevenueSplineValue(c.Y, b);
     }
     return std::pow(10.0, y) * 1000.0 * internationalMult_;
 }
@@ -320,8 +364,8 @@ float TCalcSalary::YearsEq(float x) const {
         c.X = {1.0, static_cast<double>(pos_.xAxis), 2.0 * pos_.xAxis};
         c.Y = {static_cast<double>(sal[1]), static_cast<double>(sal[2]),
                static_cast<double>(sal[3])};
-        ContourTangents(c.X, c.DX);
-        ContourTangents(c.Y, c.DY);
+        ContourTangents3(c.X, c.DX);
+        ContourTangents3(c.Y, c.DY);
         c.xAxis = pos_.xAxis;
         c.sal = {sal[1], sal[2], sal[3]};
         c.known = true;
@@ -395,9 +439,8 @@ int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country,
 
 int TCalcSalary::EntryIn(const TAllPosDataRec& posRec, std::uint8_t country,
                          const TIntlPosRec*& entries) {
-    const auto& recs = IntlRecords();
     int e = -1;
-    entries = FindIntlPosRec(recs, posRec.dotCode);
+    entries = IntlRecordOf(posRec.dotCode);
     if (entries)
         e = IntlEntryIndex(*entries, country);
     if (e != -1 && !lookups_.PosInCountry(posRec.id, country))
@@ -594,11 +637,17 @@ double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
     curSoc_ = socGroup_;
     if (curSoc_ < 0 || curSoc_ > 65535)
         return 1;
-    TGeoCurve& c = GeoCurveOf(area.cityCode, static_cast<std::uint16_t>(curSoc_));
+    const auto group = static_cast<std::uint16_t>(curSoc_);
+    // The curve checked in this preparation is served by its key (GeoCurveOf).
+    TGeoCurve& c = geoCurveChecked_ && geoCurve_.known && geoCurve_.cityCode == area.cityCode &&
+                           geoCurve_.socGroup == group
+                       ? geoCurve_
+                       : GeoCurveOf(area.cityCode, group);
     if (!c.rec || c.rec->d[1] == 0)
         return 1;
-    // A position's figures ask the curve at a few salaries, some of them twice.
-    for (std::size_t i = 0; i < c.memoUsed; ++i)
+    // A position's figures ask the curve at a few salaries, some of them twice. Slots not yet
+    // used hold a NaN, which no salary equals.
+    for (std::size_t i = 0; i < c.memoSalary.size(); ++i)
         if (c.memoSalary[i] == v)
             return c.memoFactor[i];
     double factor;
@@ -611,7 +660,6 @@ double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
     c.memoSalary[at] = v;
     c.memoFactor[at] = factor;
     c.memoNext = (at + 1) % c.memoSalary.size();
-    c.memoUsed = std::max(c.memoUsed, at + 1);
     return factor;
 }
 
@@ -631,7 +679,8 @@ TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode, std::uin
     if (same)
         return c;
     c.known = true;
-    c.memoUsed = c.memoNext = 0;
+    c.memoNext = 0;
+    c.memoSalary.fill(std::numeric_limits<double>::quiet_NaN());
     c.table = geoDif_->data();
     c.size = geoDif_->size();
     c.cityCode = cityCode;

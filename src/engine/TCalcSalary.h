@@ -324,9 +324,10 @@ private:
         std::array<float, kGeoDiffPoints> stored{};
         std::array<double, kGeoDiffPoints> d{}, D{};
         std::array<TContourCubic, kGeoDiffPoints - 1> segments{}; // of d and D
-        // The factors last worked out from the curve, by salary (GeoDiffFactor).
+        // The factors last worked out from the curve, by salary (GeoDiffFactor); a slot not
+        // yet used holds a NaN salary.
         std::array<double, 4> memoSalary{}, memoFactor{};
-        std::size_t memoUsed = 0, memoNext = 0;
+        std::size_t memoNext = 0;
     };
     TGeoCurve& GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup);
     // The experience curve of the position (YearsEq), with its tangents solved, and the
@@ -399,6 +400,14 @@ private:
     platform::TMessages& messages_;
     std::optional<std::vector<TIntlPosRec>> intl_;
     std::string intlError_; // why MovraWin.int could not be read, when it could not
+    // The records of intl_ by key: a hash table of record numbers + 1 (0: an empty slot).
+    std::vector<std::uint32_t> intlSlots_;
+    int intlShift_ = 28;
+    void IndexIntlRecords();
+    std::size_t IntlSlotOf(std::int32_t key) const;
+    // The record of MovraWin.int keyed `key` (FindIntlPosRec by the table); nullptr when none.
+    // Reads the file on first use as IntlRecords does.
+    const TIntlPosRec* IntlRecordOf(std::int32_t key);
     // The last projection of the executive curves and what it was made from.
     bool execProjected_ = false;
     double execPlanDate_ = 0, execDataDate_ = 0;
@@ -411,6 +420,13 @@ private:
     TGeoCurve geoCurve_;
     bool geoCurveChecked_ = false; // geoCurve_ found as read since the last preparation
     mutable TYearsCurve yearsCurve_;
+    // The revenue curve's points (SalaryAtRev) and their logarithms.
+    struct TRevCurve {
+        bool known = false;
+        std::array<std::int32_t, 5> sal{};
+        std::array<double, 5> Y{};
+    };
+    mutable TRevCurve revCurve_;
     // The SOC group of the SOC code socGroupOf_ (GeoDiffFactor).
     bool socGroupKnown_ = false;
     std::int32_t socGroupOf_ = 0;

@@ -5,6 +5,8 @@
 
 #include "base/TShortDate.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -140,6 +142,11 @@ TEST(ContourSpline, AgreesWithAnIndependentParametricEvaluation) {
             ContourTangents(c.X, DX);
             ContourTangents(c.Y, DY);
             EXPECT_EQ(ContourSplineValueWith(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
+            if (c.X.size() == 3) {
+                std::array<double, 3> D3{};
+                ContourTangents3({c.Y[0], c.Y[1], c.Y[2]}, D3);
+                EXPECT_TRUE(std::equal(D3.begin(), D3.end(), DY.begin()));
+            }
             // So do the segments solved beforehand.
             std::vector<TContourCubic> SX(c.X.size() - 1), SY(c.Y.size() - 1);
             ContourSegments(c.X, DX, SX);
