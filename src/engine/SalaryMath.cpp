@@ -53,21 +53,9 @@ std::size_t SegmentOf(std::span<const double> X, double x) {
     return i;
 }
 
-// Y where X equals x on segment i: the parameter by Newton's method from the straight line's.
 double NewtonValue(std::span<const double> X, std::size_t i, const TContourCubic& cx,
                    const TContourCubic& cy, double x, double* slope) {
-    double t = (x - X[i]) / (X[i + 1] - X[i]);
-    for (int iter = 0; iter < 25; ++iter) {
-        const double dxdt = cx.Slope(t);
-        const double next = t - (cx.At(t) - x) / dxdt;
-        if (std::fabs(next - t) < 0.00001) {
-            if (slope)
-                *slope = cy.Slope(next) / dxdt;
-            return cy.At(next);
-        }
-        t = next;
-    }
-    throw ESplineError(kNewtonNotConverged);
+    return ContourSegmentValue(X[i], X[i + 1], cx, cy, x, slope);
 }
 
 std::int32_t ClampToInt32(float v) {
@@ -191,9 +179,13 @@ float PlanningDateRate(float ratePct, int months) {
     return static_cast<float>(base::RoundToDecimals(2, (std::pow(f, m) - 1.0f) * 100.0f));
 }
 
-float MeanToMedian(float r, std::uint8_t vStdDev) {
+TMedianTerms MedianTermsOf(std::uint8_t vStdDev) {
     const double v = vStdDev;
-    return static_cast<float>(-21.6748419 * std::sqrt(v) + (0.99 * r - 160.3715) + 0.0485916 * v);
+    return {-21.6748419 * std::sqrt(v), 0.0485916 * v};
+}
+
+float MeanToMedian(float r, std::uint8_t vStdDev) {
+    return MeanToMedianWith(r, MedianTermsOf(vStdDev));
 }
 
 float HiRangeOf(float r, std::uint8_t vStdDev, int pctIdx) {

@@ -200,6 +200,8 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
     if (posRec.Soc != pos_.Soc)
         recalcGeoAdj_ = true;
     geoCurveChecked_ = false;
+    yearsCurve_.checked = false;
+    incentiveKnown_ = false;
     pos_ = posRec;
     const std::optional<TPosDataRec> posData = lookups_.PositionOfId(posRec.id);
     posFuncNum_ = posData ? posData->funcNum : 0;
@@ -255,6 +257,11 @@ void TCalcSalary::SetCurrentArea(const TCityDataRec& Area) {
 }
 
 void TCalcSalary::SetCurrentAreaOf(const TCityDataRec& Area, std::optional<std::uint8_t> country) {
+    // The same record again (a list priced in one area) keeps everything.
+    if (!Area.userDef && std::memcmp(&Area, &currentArea_, sizeof Area) == 0) {
+        currentCountry_ = country ? country : CountryOf(currentArea_);
+        return;
+    }
     if (SameName(Area, currentArea_) && !Area.userDef) {
         // The record kept may be another of the same name: its country is looked up afresh
         // unless the two are the same record.
@@ -356,9 +363,13 @@ double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const 
 }
 
 float TCalcSalary::YearsEq(float x) const {
-    // The curve is the position's: its tangents are solved once for all its figures.
-    const auto sal = SalariesOf(pos_);
+    // The curve is the position's: its tangents are solved once for all its figures, and it
+    // is compared with the position once a preparation (only a preparation changes it).
     TYearsCurve& c = yearsCurve_;
+    if (c.checked && c.valueKnown && c.lastX == x)
+        return static_cast<float>(c.lastValue * internationalMult_);
+    const auto sal = SalariesOf(pos_);
+    c.checked = true;
     if (!c.known || c.xAxis != pos_.xAxis || c.sal[0] != sal[1] || c.sal[1] != sal[2] ||
         c.sal[2] != sal[3]) {
         c.X = {1.0, static_cast<double>(pos_.xAxis), 2.0 * pos_.xAxis};
@@ -721,8 +732,15 @@ float TCalcSalary::AdjustFunc(float sal, bool ByArea, bool IgnoreMedianCalc) {
 }
 
 void TCalcSalary::ConvertToMedian(float& r) const {
-    if (!suppressMedianCalc_)
-        r = MeanToMedian(r, pos_.vStdDev);
+    if (suppressMedianCalc_)
+        return;
+    // The terms of the position's spread serve all its figures.
+    if (!medianTermsKnown_ || medianTermsOf_ != pos_.vStdDev) {
+        medianTerms_ = MedianTermsOf(pos_.vStdDev);
+        medianTermsOf_ = pos_.vStdDev;
+        medianTermsKnown_ = true;
+    }
+    r = MeanToMedianWith(r, medianTerms_);
 }
 
 // ---- ranges, incentive and total ----------------------------------------------------------
@@ -758,8 +776,14 @@ void TCalcSalary::IncentiveAndTotalFromSurvey(float Param, float Size, double& I
             T = b;
         I = T - b;
     } else {
-        const double p = IncentivePct(BonusPctsOf(pos_), pos_.xAxis >= 45, pos_.xAxis, S, Param);
-        I = b * (p * 0.0001 + internationalBonusPctMod_);
+        // The figures of a preparation ask at the same size and experience.
+        if (!incentiveKnown_ || incentiveSize_ != S || incentiveParam_ != Param) {
+            incentivePct_ = IncentivePct(BonusPctsOf(pos_), pos_.xAxis >= 45, pos_.xAxis, S, Param);
+            incentiveSize_ = S;
+            incentiveParam_ = Param;
+            incentiveKnown_ = true;
+        }
+        I = b * (incentivePct_ * 0.0001 + internationalBonusPctMod_);
         // A negative share, or none that can be computed (a size of 0), pays no incentive.
         if (!(I >= 0))
             I = 0;

@@ -337,6 +337,7 @@ private:
         std::int8_t xAxis = 0;
         std::array<std::int32_t, 3> sal{};
         std::array<double, 3> X{}, DX{}, Y{}, DY{};
+        bool checked = false;    // compared with the position since its preparation
         bool valueKnown = false; // the curve's value lastValue at lastX
         float lastX = 0;
         double lastValue = 0;
@@ -420,6 +421,14 @@ private:
     TGeoCurve geoCurve_;
     bool geoCurveChecked_ = false; // geoCurve_ found as read since the last preparation
     mutable TYearsCurve yearsCurve_;
+    // The incentive percentage of the prepared position at incentiveSize_ and incentiveParam_.
+    bool incentiveKnown_ = false;
+    float incentiveSize_ = 0, incentiveParam_ = 0;
+    double incentivePct_ = 0;
+    // The mean-to-median terms of the spread medianTermsOf_.
+    mutable bool medianTermsKnown_ = false;
+    mutable std::uint8_t medianTermsOf_ = 0;
+    mutable TMedianTerms medianTerms_{};
     // The revenue curve's points (SalaryAtRev) and their logarithms.
     struct TRevCurve {
         bool known = false;
