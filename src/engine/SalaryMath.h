@@ -132,6 +132,23 @@ double ContourSegmentsValue(const std::array<double, N>& X,
         i = N - 2;
     return ContourSegmentValue(X[i], X[i + 1], cx[i], cy[i], x);
 }
+// ContourSplineValueWith for a curve of N points held in arrays (no sizes to check).
+template <std::size_t N>
+double ContourSplineValueWith(const std::array<double, N>& X, const std::array<double, N>& DX,
+                              const std::array<double, N>& Y, const std::array<double, N>& DY,
+                              double x) {
+    static_assert(N >= 2 && N <= 100);
+    std::size_t i = 0;
+    while (i < N - 1 && !(x < X[i + 1]))
+        ++i;
+    if (i == N - 1)
+        i = N - 2;
+    auto segment = [i](const std::array<double, N>& v, const std::array<double, N>& D) {
+        return TContourCubic{v[i], D[i], 3.0 * (v[i + 1] - v[i]) - 2.0 * D[i] - D[i + 1],
+                             2.0 * (v[i] - v[i + 1]) + D[i] + D[i + 1]};
+    };
+    return ContourSegmentValue(X[i], X[i + 1], segment(X, DX), segment(Y, DY), x);
+}
 // ContourSplineValueWith from the segments of both coordinates, solved once for a curve asked
 // many times; the same value to the last bit, and the same errors.
 double ContourSegmentsValue(std::span<const double> X, std::span<const TContourCubic> cx,

@@ -365,9 +365,14 @@ double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const 
 float TCalcSalary::YearsEq(float x) const {
     // The curve is the position's: its tangents are solved once for all its figures, and it
     // is compared with the position once a preparation (only a preparation changes it).
-    TYearsCurve& c = yearsCurve_;
+    const TYearsCurve& c = yearsCurve_;
     if (c.checked && c.valueKnown && c.lastX == x)
         return static_cast<float>(c.lastValue * internationalMult_);
+    return static_cast<float>(YearsCurveAt(x) * internationalMult_);
+}
+
+double TCalcSalary::YearsCurveAt(float x) const {
+    TYearsCurve& c = yearsCurve_;
     const auto sal = SalariesOf(pos_);
     c.checked = true;
     if (!c.known || c.xAxis != pos_.xAxis || c.sal[0] != sal[1] || c.sal[1] != sal[2] ||
@@ -388,7 +393,7 @@ float TCalcSalary::YearsEq(float x) const {
         c.lastX = x;
         c.valueKnown = true;
     }
-    return static_cast<float>(c.lastValue * internationalMult_);
+    return c.lastValue;
 }
 
 float TCalcSalary::BaseSalary(float pSize, float pExp, bool adjByDate) const {

@@ -421,6 +421,8 @@ private:
     TGeoCurve geoCurve_;
     bool geoCurveChecked_ = false; // geoCurve_ found as read since the last preparation
     mutable TYearsCurve yearsCurve_;
+    // The experience curve at x before the international multiplier (YearsEq's slower way).
+    double YearsCurveAt(float x) const;
     // The incentive percentage of the prepared position at incentiveSize_ and incentiveParam_.
     bool incentiveKnown_ = false;
     float incentiveSize_ = 0, incentiveParam_ = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 namespace movra::engine {
@@ -116,6 +117,25 @@ double ParametricByBisection(const std::vector<double>& X, const std::vector<dou
     return hermite(Y, DY, (lo + hi) / 2);
 }
 
+// The curve in arrays of fixed size: the value by its tangents and by its segments, which must
+// agree to the last bit (raises otherwise).
+template <std::size_t N>
+double FixedValue(const std::vector<double>& X, const std::vector<double>& DX,
+                  const std::vector<double>& Y, const std::vector<double>& DY, double x) {
+    std::array<double, N> aX{}, aDX{}, aY{}, aDY{};
+    std::copy_n(X.begin(), N, aX.begin());
+    std::copy_n(DX.begin(), N, aDX.begin());
+    std::copy_n(Y.begin(), N, aY.begin());
+    std::copy_n(DY.begin(), N, aDY.begin());
+    std::array<TContourCubic, N - 1> SX{}, SY{};
+    ContourSegments(aX, aDX, SX);
+    ContourSegments(aY, aDY, SY);
+    const double v = ContourSplineValueWith(aX, aDX, aY, aDY, x);
+    if (ContourSegmentsValue(aX, SX, SY, x) != v)
+        throw std::logic_error("the segments give another value");
+    return v;
+}
+
 TEST(ContourSpline, AgreesWithAnIndependentParametricEvaluation) {
     struct Curve {
         const char* name;
@@ -146,7 +166,10 @@ TEST(ContourSpline, AgreesWithAnIndependentParametricEvaluation) {
                 std::array<double, 3> D3{};
                 ContourTangents3({c.Y[0], c.Y[1], c.Y[2]}, D3);
                 EXPECT_TRUE(std::equal(D3.begin(), D3.end(), DY.begin()));
+                EXPECT_EQ(FixedValue<3>(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
             }
+            if (c.X.size() == 9)
+                EXPECT_EQ(FixedValue<9>(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
             // So do the segments solved beforehand.
             std::vector<TContourCubic> SX(c.X.size() - 1), SY(c.Y.size() - 1);
             ContourSegments(c.X, DX, SX);
