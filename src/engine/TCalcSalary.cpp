@@ -117,11 +117,15 @@ bool TCalcSalary::InUSOrCanada(const TCityDataRec& area) const {
     return c == 0 || c == codec::kCountryUS || c == codec::kCountryCanada;
 }
 
+void TCalcSalary::KeepCurrentCountry(std::uint8_t c) {
+    currentCountry_ = c;
+    currentInUSOrCanada_ = c == 0 || c == codec::kCountryUS || c == codec::kCountryCanada;
+}
+
 bool TCalcSalary::CurrentInUSOrCanada() {
     if (!currentCountry_)
-        currentCountry_ = CountryOf(currentArea_);
-    const auto c = *currentCountry_;
-    return c == 0 || c == codec::kCountryUS || c == codec::kCountryCanada;
+        KeepCurrentCountry(CountryOf(currentArea_));
+    return currentInUSOrCanada_;
 }
 
 const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
@@ -259,7 +263,7 @@ void TCalcSalary::SetCurrentArea(const TCityDataRec& Area) {
 void TCalcSalary::SetCurrentAreaOf(const TCityDataRec& Area, std::optional<std::uint8_t> country) {
     // The same record again (a list priced in one area) keeps everything.
     if (!Area.userDef && std::memcmp(&Area, &currentArea_, sizeof Area) == 0) {
-        currentCountry_ = country ? country : CountryOf(currentArea_);
+        KeepCurrentCountry(country ? *country : CountryOf(currentArea_));
         return;
     }
     if (SameName(Area, currentArea_) && !Area.userDef) {
@@ -267,10 +271,10 @@ void TCalcSalary::SetCurrentAreaOf(const TCityDataRec& Area, std::optional<std::
         // unless the two are the same record.
         if (!country || std::memcmp(&Area, &currentArea_, sizeof Area) != 0)
             country = CountryOf(currentArea_);
-        currentCountry_ = country;
+        KeepCurrentCountry(*country);
         return;
     }
-    currentCountry_ = country ? country : CountryOf(Area);
+    KeepCurrentCountry(country ? *country : CountryOf(Area));
     recalcGeoAdj_ = true;
     currentArea_ = Area;
     usrDefCities_.clear();
@@ -547,6 +551,7 @@ void TCalcSalary::CalcAdjEquation(float natSalary, const TCityDataEqs& CitySalEq
     adjCoef_ = 1;
     adjIntr_ = 0;
     curSalStruc_ = SalStruc(n, false);
+    KeepPlanFactor();
     sicAdjusted_ = SicMethod == 'A' && n > 24000;
     if (!IsExecClass() && sicAdjusted_)
         CalcSICAdjustment(n, adjCoef_, adjIntr_);
@@ -576,6 +581,11 @@ void TCalcSalary::CalcProratesProc(TSalInflatRates& prorates, const TSalInflatRa
 }
 
 void TCalcSalary::CalcProrates() {
+    UpdateProrates();
+    KeepPlanFactor();
+}
+
+void TCalcSalary::UpdateProrates() {
     // The rates depend only on the profile's rates and the whole months between the dates: a
     // list priced for one profile computes them once.
     const bool sameRates =
@@ -602,7 +612,11 @@ void TCalcSalary::CalcProrates() {
 double TCalcSalary::AdjustByPlanningDate(double v) const {
     if (IsExecClass())
         return v;
-    return v * (1 + 0.01 * inflatRates_[curSalStruc_]);
+    return v * planFactor_;
+}
+
+void TCalcSalary::KeepPlanFactor() {
+    planFactor_ = 1 + 0.01 * inflatRates_[curSalStruc_];
 }
 
 double TCalcSalary::CurrentExchRate() const {

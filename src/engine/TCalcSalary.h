@@ -386,6 +386,13 @@ private:
     TCityDataRec currentArea_{};
     // The country of currentArea_, looked up when the area is set (nullopt: not yet).
     std::optional<std::uint8_t> currentCountry_;
+    bool currentInUSOrCanada_ = true; // of currentCountry_
+    void KeepCurrentCountry(std::uint8_t country);
+    // The factor of AdjustByPlanningDate: 1 + the rate of the salary level, in hundredths.
+    double planFactor_ = 1;
+    void KeepPlanFactor();
+    // CalcProrates but for the factor.
+    void UpdateProrates();
     int hiPct_ = 1, loPct_ = 1;
     std::optional<std::vector<TGeoDiffRec>> geoDif_; // loaded on first use
     int curSoc_ = 0;
