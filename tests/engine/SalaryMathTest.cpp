@@ -168,8 +168,9 @@ TEST(ContourSpline, AgreesWithAnIndependentParametricEvaluation) {
                 EXPECT_TRUE(std::equal(D3.begin(), D3.end(), DY.begin()));
                 EXPECT_EQ(FixedValue<3>(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
             }
-            if (c.X.size() == 9)
+            if (c.X.size() == 9) {
                 EXPECT_EQ(FixedValue<9>(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
+            }
             // So do the segments solved beforehand.
             std::vector<TContourCubic> SX(c.X.size() - 1), SY(c.Y.size() - 1);
             ContourSegments(c.X, DX, SX);
