@@ -267,11 +267,8 @@ void TCalcSalary::SetCurrentAreaOf(const TCityDataRec& Area, std::optional<std::
         return;
     }
     if (SameName(Area, currentArea_) && !Area.userDef) {
-        // The record kept may be another of the same name: its country is looked up afresh
-        // unless the two are the same record.
-        if (!country || std::memcmp(&Area, &currentArea_, sizeof Area) != 0)
-            country = CountryOf(currentArea_);
-        KeepCurrentCountry(*country);
+        // The record kept is another of the same name: its own country is looked up.
+        KeepCurrentCountry(CountryOf(currentArea_));
         return;
     }
     KeepCurrentCountry(country ? *country : CountryOf(Area));
