@@ -136,6 +136,13 @@ int main(int argc, char** argv) {
         if (jobs.empty())
             throw std::runtime_error("nothing to price");
         double sum = PriceOne(e, jobs.front().rec, jobs.front().area); // the files are read here
+        // ... but movrawin.geo, which only an area in the United States or Canada reads: the
+        // first such job reads it (not counted in the checksum).
+        for (const auto& job : jobs)
+            if (e.InUSOrCanada(job.area)) {
+                PriceOne(e, job.rec, job.area);
+                break;
+            }
 
         CALLGRIND_START_INSTRUMENTATION;
         for (int r = 0; r < repeat; ++r)

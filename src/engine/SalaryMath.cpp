@@ -37,15 +37,25 @@ void Tangents(std::span<const double> v, std::span<double> D) {
         D[i] = w[i] * D[i + 1] + e[i];
 }
 
-struct TCubic {
-    double a, b, c, d;
-    double At(double t) const { return a + t * (b + t * (c + t * d)); }
-    double Slope(double t) const { return b + t * (2.0 * c + t * 3.0 * d); }
-};
-
-TCubic Segment(std::span<const double> v, std::span<const double> D, std::size_t i) {
+TContourCubic Segment(std::span<const double> v, std::span<const double> D, std::size_t i) {
     return {v[i], D[i], 3.0 * (v[i + 1] - v[i]) - 2.0 * D[i] - D[i + 1],
             2.0 * (v[i] - v[i + 1]) + D[i] + D[i + 1]};
+}
+
+// The segment whose right end is the first X above x (the last when there is none).
+std::size_t SegmentOf(std::span<const double> X, double x) {
+    const std::size_t n = X.size() - 1;
+    std::size_t i = 0;
+    while (i < n && !(x < X[i + 1]))
+        ++i;
+    if (i == n)
+        i = n - 1;
+    return i;
+}
+
+double NewtonValue(std::span<const double> X, std::size_t i, const TContourCubic& cx,
+                   const TContourCubic& cy, double x, double* slope) {
+    return ContourSegmentValue(X[i], X[i + 1], cx, cy, x, slope);
 }
 
 std::int32_t ClampToInt32(float v) {
@@ -86,6 +96,17 @@ void ContourTangents(std::span<const double> v, std::span<double> D) {
     Tangents(v, D);
 }
 
+void ContourTangents3(const std::array<double, 3>& v, std::array<double, 3>& D) {
+    // Tangents for n = 2, step by step.
+    const double w0 = -0.5;
+    const double e0 = 1.5 * (v[1] - v[0]);
+    const double w1 = -1.0 / (4.0 + w0);
+    const double e1 = (e0 - 3.0 * (v[2] - v[0])) * w1;
+    D[2] = (3.0 * (v[2] - v[1]) - e1) / (2.0 + w1);
+    D[1] = w1 * D[2] + e1;
+    D[0] = w0 * D[1] + e0;
+}
+
 double ContourSplineValue(std::span<const double> X, std::span<const double> Y, double x,
                           double* slope) {
     if (X.size() > 100 || X.size() < 2 || Y.size() != X.size())
@@ -103,27 +124,24 @@ double ContourSplineValueWith(std::span<const double> X, std::span<const double>
     if (X.size() > 100 || X.size() < 2 || Y.size() != X.size() || DX.size() != X.size() ||
         DY.size() != X.size())
         throw ESplineError(kContourTooManyPoints);
-    const std::size_t n = X.size() - 1;
-    std::size_t i = 0;
-    while (i < n && !(x < X[i + 1]))
-        ++i;
-    if (i == n)
-        i = n - 1;
-    const TCubic cx = Segment(X, DX, i);
-    const TCubic cy = Segment(Y, DY, i);
+    const std::size_t i = SegmentOf(X, x);
+    return NewtonValue(X, i, Segment(X, DX, i), Segment(Y, DY, i), x, slope);
+}
 
-    double t = (x - X[i]) / (X[i + 1] - X[i]);
-    for (int iter = 0; iter < 25; ++iter) {
-        const double dxdt = cx.Slope(t);
-        const double next = t - (cx.At(t) - x) / dxdt;
-        if (std::fabs(next - t) < 0.00001) {
-            if (slope)
-                *slope = cy.Slope(next) / dxdt;
-            return cy.At(next);
-        }
-        t = next;
-    }
-    throw ESplineError(kNewtonNotConverged);
+void ContourSegments(std::span<const double> v, std::span<const double> D,
+                     std::span<TContourCubic> segments) {
+    if (v.size() > 100 || v.size() < 2 || D.size() != v.size() || segments.size() != v.size() - 1)
+        throw ESplineError(kContourTooManyPoints);
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        segments[i] = Segment(v, D, i);
+}
+
+double ContourSegmentsValue(std::span<const double> X, std::span<const TContourCubic> cx,
+                            std::span<const TContourCubic> cy, double x) {
+    if (X.size() > 100 || X.size() < 2 || cx.size() != X.size() - 1 || cy.size() != cx.size())
+        throw ESplineError(kContourTooManyPoints);
+    const std::size_t i = SegmentOf(X, x);
+    return NewtonValue(X, i, cx[i], cy[i], x, nullptr);
 }
 
 int MonthsBetween(double a, double b) {
@@ -161,9 +179,13 @@ float PlanningDateRate(float ratePct, int months) {
     return static_cast<float>(base::RoundToDecimals(2, (std::pow(f, m) - 1.0f) * 100.0f));
 }
 
-float MeanToMedian(float r, std::uint8_t vStdDev) {
+TMedianTerms MedianTermsOf(std::uint8_t vStdDev) {
     const double v = vStdDev;
-    return static_cast<float>(-21.6748419 * std::sqrt(v) + (0.99 * r - 160.3715) + 0.0485916 * v);
+    return {-21.6748419 * std::sqrt(v), 0.0485916 * v};
+}
+
+float MeanToMedian(float r, std::uint8_t vStdDev) {
+    return MeanToMedianWith(r, MedianTermsOf(vStdDev));
 }
 
 float HiRangeOf(float r, std::uint8_t vStdDev, int pctIdx) {

@@ -13,6 +13,8 @@
 #include "refdata/areas/AreaRecords.h"
 
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -78,11 +80,79 @@ double ContourSplineValue(std::span<const double> X, std::span<const double> Y, 
 // coordinate in the point index, as ContourSplineValue solves them. `D` must be as long as `v`
 // (2 to 100 values).
 void ContourTangents(std::span<const double> v, std::span<double> D);
+// ContourTangents of three values, to the last bit.
+void ContourTangents3(const std::array<double, 3>& v, std::array<double, 3>& D);
 // ContourSplineValue with the tangents of both coordinates already solved (a curve asked
 // again keeps them); the same value to the last bit, and the same errors.
 double ContourSplineValueWith(std::span<const double> X, std::span<const double> DX,
                               std::span<const double> Y, std::span<const double> DY, double x,
                               double* slope = nullptr);
+
+// One segment of a contour spline coordinate between two points: a cubic of the parameter t,
+// 0 at the left point and 1 at the right.
+struct TContourCubic {
+    double a, b, c, d;
+    double At(double t) const { return a + t * (b + t * (c + t * d)); }
+    double Slope(double t) const { return b + t * (2.0 * c + t * 3.0 * d); }
+};
+// The segments of one coordinate from its values and tangents (ContourTangents): n values
+// make n - 1 segments. Raises ESplineError with kContourTooManyPoints for sizes that do not
+// fit.
+void ContourSegments(std::span<const double> v, std::span<const double> D,
+                     std::span<TContourCubic> segments);
+// Y where X equals x on one segment whose X runs from xLeft to xRight: the parameter by
+// Newton's method from the straight line's, as ContourSplineValue finds it. `slope`, when
+// given, receives dY/dX there. Raises ESplineError with kNewtonNotConverged when 25
+// iterations do not settle.
+inline double ContourSegmentValue(double xLeft, double xRight, const TContourCubic& cx,
+                                  const TContourCubic& cy, double x, double* slope = nullptr) {
+    double t = (x - xLeft) / (xRight - xLeft);
+    for (int iter = 0; iter < 25; ++iter) {
+        const double dxdt = cx.Slope(t);
+        const double next = t - (cx.At(t) - x) / dxdt;
+        if (std::fabs(next - t) < 0.00001) {
+            if (slope)
+                *slope = cy.Slope(next) / dxdt;
+            return cy.At(next);
+        }
+        t = next;
+    }
+    throw ESplineError(kNewtonNotConverged);
+}
+// The same for a curve of N points held in arrays (no sizes to check).
+template <std::size_t N>
+double ContourSegmentsValue(const std::array<double, N>& X,
+                            const std::array<TContourCubic, N - 1>& cx,
+                            const std::array<TContourCubic, N - 1>& cy, double x) {
+    static_assert(N >= 2 && N <= 100);
+    std::size_t i = 0;
+    while (i < N - 1 && !(x < X[i + 1]))
+        ++i;
+    if (i == N - 1)
+        i = N - 2;
+    return ContourSegmentValue(X[i], X[i + 1], cx[i], cy[i], x);
+}
+// ContourSplineValueWith for a curve of N points held in arrays (no sizes to check).
+template <std::size_t N>
+double ContourSplineValueWith(const std::array<double, N>& X, const std::array<double, N>& DX,
+                              const std::array<double, N>& Y, const std::array<double, N>& DY,
+                              double x) {
+    static_assert(N >= 2 && N <= 100);
+    std::size_t i = 0;
+    while (i < N - 1 && !(x < X[i + 1]))
+        ++i;
+    if (i == N - 1)
+        i = N - 2;
+    auto segment = [i](const std::array<double, N>& v, const std::array<double, N>& D) {
+        return TContourCubic{v[i], D[i], 3.0 * (v[i + 1] - v[i]) - 2.0 * D[i] - D[i + 1],
+                             2.0 * (v[i] - v[i + 1]) + D[i] + D[i + 1]};
+    };
+    return ContourSegmentValue(X[i], X[i + 1], segment(X, DX), segment(Y, DY), x);
+}
+// ContourSplineValueWith from the segments of both coordinates, solved once for a curve asked
+// many times; the same value to the last bit, and the same errors.
+double ContourSegmentsValue(std::span<const double> X, std::span<const TContourCubic> cx,
+                            std::span<const TContourCubic> cy, double x);
 
 // Whole months from day number b to day number a: days = trunc(a) - trunc(b), then
 // (days / 365) * 12 + (days % 365) / 30, both divisions toward zero (-400 days: -13). Day
@@ -107,6 +177,15 @@ float PlanningDateRate(float ratePct, int months);
 // The mean-to-median conversion of the survey for a spread of `vStdDev` percent:
 // -21.6748419 sqrt(v) + (0.99 r - 160.3715) + 0.0485916 v.
 float MeanToMedian(float r, std::uint8_t vStdDev);
+// Its two terms of the spread alone, -21.6748419 sqrt(v) and 0.0485916 v, for a spread that
+// serves many figures; MeanToMedianWith gives the same value as MeanToMedian to the last bit.
+struct TMedianTerms {
+    double root, linear;
+};
+TMedianTerms MedianTermsOf(std::uint8_t vStdDev);
+inline float MeanToMedianWith(float r, const TMedianTerms& terms) {
+    return static_cast<float>(terms.root + (0.99 * r - 160.3715) + terms.linear);
+}
 
 // The percentile spread around a median figure r for a spread of `vStdDev` percent and
 // percentile index 1..9 (others count as 9, no spread). The high side is 1.3 times as wide:

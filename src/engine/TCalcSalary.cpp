@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fmt/format.h>
+#include <limits>
 
 namespace movra::engine {
 namespace {
@@ -36,6 +37,16 @@ const std::array<double, 9>& GeoKnotTangents() {
     return D;
 }
 
+// Their segments, the same for every differential curve.
+const std::array<TContourCubic, kGeoDiffPoints - 1>& GeoKnotSegments() {
+    static const std::array<TContourCubic, kGeoDiffPoints - 1> S = [] {
+        std::array<TContourCubic, kGeoDiffPoints - 1> r{};
+        ContourSegments(GeoKnotX(), GeoKnotTangents(), r);
+        return r;
+    }();
+    return S;
+}
+
 // The x values of the executive curves (log10 of 1 .. 100,000 million) and their tangents.
 constexpr std::array<double, refdata::industry::kExecPoints> kExecKnotX{0, 1, 2, 3, 4, 5};
 const std::array<double, refdata::industry::kExecPoints>& ExecKnotTangents() {
@@ -45,6 +56,17 @@ const std::array<double, refdata::industry::kExecPoints>& ExecKnotTangents() {
         return r;
     }();
     return D;
+}
+
+// 1.005 to the power of a position's xAxis (any value of its byte), as std::pow gives it.
+double GrowthOf(std::int8_t x) {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> r{};
+        for (int v = -128; v < 128; ++v)
+            r[static_cast<std::size_t>(v + 128)] = std::pow(1.005, v);
+        return r;
+    }();
+    return table[static_cast<std::size_t>(x + 128)];
 }
 
 bool SameName(const TCityDataRec& a, const TCityDataRec& b) {
@@ -95,11 +117,23 @@ bool TCalcSalary::InUSOrCanada(const TCityDataRec& area) const {
     return c == 0 || c == codec::kCountryUS || c == codec::kCountryCanada;
 }
 
+void TCalcSalary::KeepCurrentCountry(std::uint8_t c) {
+    currentCountry_ = c;
+    currentInUSOrCanada_ = c == 0 || c == codec::kCountryUS || c == codec::kCountryCanada;
+}
+
+bool TCalcSalary::CurrentInUSOrCanada() {
+    if (!currentCountry_)
+        KeepCurrentCountry(CountryOf(currentArea_));
+    return currentInUSOrCanada_;
+}
+
 const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
     // A file that cannot be read is tried once too: every later lookup raises the same error.
     if (!intl_ && intlError_.empty()) {
         try {
             intl_ = LoadIntlPosFile(dataFolder_);
+            IndexIntlRecords();
         } catch (const codec::EFormatError& e) {
             intlError_ = e.what();
         }
@@ -107,6 +141,42 @@ const std::vector<TIntlPosRec>& TCalcSalary::IntlRecords() {
     if (!intl_)
         throw codec::EFormatError(intlError_);
     return *intl_;
+}
+
+// The table's slot of a key: Fibonacci hashing of its bits.
+std::size_t TCalcSalary::IntlSlotOf(std::int32_t key) const {
+    return static_cast<std::uint32_t>(static_cast<std::uint32_t>(key) * 2654435769u) >> intlShift_;
+}
+
+void TCalcSalary::IndexIntlRecords() {
+    // Open addressing over at least twice as many slots as records; keys are unique (the
+    // reader refuses a key given twice).
+    const auto& recs = *intl_;
+    std::size_t slots = 16;
+    intlShift_ = 28;
+    while (slots < 2 * recs.size()) {
+        slots *= 2;
+        --intlShift_;
+    }
+    intlSlots_.assign(slots, 0);
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        std::size_t at = IntlSlotOf(recs[i].key);
+        while (intlSlots_[at] != 0)
+            at = (at + 1) & (slots - 1);
+        intlSlots_[at] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+const TIntlPosRec* TCalcSalary::IntlRecordOf(std::int32_t key) {
+    const auto& recs = IntlRecords();
+    const std::size_t mask = intlSlots_.size() - 1;
+    for (std::size_t at = IntlSlotOf(key);; at = (at + 1) & mask) {
+        const std::uint32_t i = intlSlots_[at];
+        if (i == 0)
+            return nullptr;
+        if (recs[i - 1].key == key)
+            return &recs[i - 1];
+    }
 }
 
 void TCalcSalary::StateHoursAndMonths(unsigned& hpw, unsigned& mpy) const {
@@ -127,17 +197,20 @@ bool TCalcSalary::Init(TAllPosDataRec& posRec, TCityDataRec& profileArea, bool D
 
 bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, double planDate,
                                   bool /*DefToUS*/) {
-    SetInternationalMult(posRec, area);
+    const std::optional<std::uint8_t> areaCountry = SetInternationalMultOf(posRec, area);
     if (!(internationalMult_ > 0))
         internationalMult_ = 1;
 
     if (posRec.Soc != pos_.Soc)
         recalcGeoAdj_ = true;
+    geoCurveChecked_ = false;
+    yearsCurve_.checked = false;
+    incentiveKnown_ = false;
     pos_ = posRec;
     const std::optional<TPosDataRec> posData = lookups_.PositionOfId(posRec.id);
     posFuncNum_ = posData ? posData->funcNum : 0;
 
-    SetCurrentArea(area);
+    SetCurrentAreaOf(area, areaCountry);
     curNatAveRec_ = lookups_.NationalAverage(currentArea_);
     if (curNatAveRec_.city.len == 0) {
         // The stored name is Windows-1252; the box takes UTF-8.
@@ -174,18 +247,31 @@ bool TCalcSalary::InitAreaAndDate(TAllPosDataRec& posRec, TCityDataRec& area, do
     } else {
         activeMinSal_ = posData && LowFloorExecCode(posData->dot) ? 1000.0f : 40700.0f;
     }
-    if (!InUSOrCanada(currentArea_) && x >= 91)
+    if (!CurrentInUSOrCanada() && x >= 91)
         activeMinSal_ = 1;
 
     minHiSal_ = x < 91 || x == 99
-                    ? static_cast<float>(std::pow(1.005, x) * AdjustFunc(S, true, false))
+                    ? static_cast<float>(GrowthOf(pos_.xAxis) * AdjustFunc(S, true, false))
                     : 0.0f;
     return true;
 }
 
 void TCalcSalary::SetCurrentArea(const TCityDataRec& Area) {
-    if (SameName(Area, currentArea_) && !Area.userDef)
+    SetCurrentAreaOf(Area, std::nullopt);
+}
+
+void TCalcSalary::SetCurrentAreaOf(const TCityDataRec& Area, std::optional<std::uint8_t> country) {
+    // The same record again (a list priced in one area) keeps everything.
+    if (!Area.userDef && std::memcmp(&Area, &currentArea_, sizeof Area) == 0) {
+        KeepCurrentCountry(country ? *country : CountryOf(currentArea_));
         return;
+    }
+    if (SameName(Area, currentArea_) && !Area.userDef) {
+        // The record kept is another of the same name: its own country is looked up.
+        KeepCurrentCountry(CountryOf(currentArea_));
+        return;
+    }
+    KeepCurrentCountry(country ? *country : CountryOf(Area));
     recalcGeoAdj_ = true;
     currentArea_ = Area;
     usrDefCities_.clear();
@@ -250,10 +336,16 @@ double TCalcSalary::SalaryAtRev(double Rev, const std::array<std::int32_t, 5>& S
     } else if (b >= HiLine.x) {
         y = (b - HiLine.x) * HiLine.m + HiLine.y;
     } else {
-        std::array<double, 5> Y{};
-        for (std::size_t k = 0; k < 5; ++k)
-            Y[k] = std::log10(Sals[k] / 1000.0);
-        y = RevenueSplineValue(Y, b);
+        // The curve is the position's: the logarithms of its points are taken once for all its
+        // figures.
+        TRevCurve& c = revCurve_;
+        if (!c.known || c.sal != Sals) {
+            for (std::size_t k = 0; k < 5; ++k)
+                c.Y[k] = std::log10(Sals[k] / 1000.0);
+            c.sal = Sals;
+            c.known = true;
+        }
+        y = RevenueSplineValue(c.Y, b);
     }
     return std::pow(10.0, y) * 1000.0 * internationalMult_;
 }
@@ -272,16 +364,25 @@ double TCalcSalary::RevEq_ExecSalary(double Rev, const TExecEquation& eq) const 
 }
 
 float TCalcSalary::YearsEq(float x) const {
-    // The curve is the position's: its tangents are solved once for all its figures.
-    const auto sal = SalariesOf(pos_);
+    // The curve is the position's: its tangents are solved once for all its figures, and it
+    // is compared with the position once a preparation (only a preparation changes it).
+    const TYearsCurve& c = yearsCurve_;
+    if (c.checked && c.valueKnown && c.lastX == x)
+        return static_cast<float>(c.lastValue * internationalMult_);
+    return static_cast<float>(YearsCurveAt(x) * internationalMult_);
+}
+
+double TCalcSalary::YearsCurveAt(float x) const {
     TYearsCurve& c = yearsCurve_;
+    const auto sal = SalariesOf(pos_);
+    c.checked = true;
     if (!c.known || c.xAxis != pos_.xAxis || c.sal[0] != sal[1] || c.sal[1] != sal[2] ||
         c.sal[2] != sal[3]) {
         c.X = {1.0, static_cast<double>(pos_.xAxis), 2.0 * pos_.xAxis};
         c.Y = {static_cast<double>(sal[1]), static_cast<double>(sal[2]),
                static_cast<double>(sal[3])};
-        ContourTangents(c.X, c.DX);
-        ContourTangents(c.Y, c.DY);
+        ContourTangents3(c.X, c.DX);
+        ContourTangents3(c.Y, c.DY);
         c.xAxis = pos_.xAxis;
         c.sal = {sal[1], sal[2], sal[3]};
         c.known = true;
@@ -293,7 +394,7 @@ float TCalcSalary::YearsEq(float x) const {
         c.lastX = x;
         c.valueKnown = true;
     }
-    return static_cast<float>(c.lastValue * internationalMult_);
+    return c.lastValue;
 }
 
 float TCalcSalary::BaseSalary(float pSize, float pExp, bool adjByDate) const {
@@ -327,7 +428,8 @@ int TCalcSalary::IndustryBkPt(float NatSal) const {
 
 // ---- international multiplier -----------------------------------------------------------
 
-int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries) {
+int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country,
+                          const TIntlPosRec*& entries) {
     const auto& recs = IntlRecords();
     const std::uint16_t n = lookups_.PositionCount();
     for (std::uint32_t id = 1; id <= n; ++id) {
@@ -346,21 +448,18 @@ int TCalcSalary::Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPos
         if (!lookups_.BuildPosRec(static_cast<std::uint16_t>(id), built))
             continue;
         posRec = built;
-        entries = *rec;
+        entries = rec;
         return e;
     }
     return -1;
 }
 
-int TCalcSalary::EntryIn(const TAllPosDataRec& posRec, const TCityDataRec& area,
-                         TIntlPosRec& entries) {
-    const auto& recs = IntlRecords();
-    const std::uint8_t country = CountryOf(area);
+int TCalcSalary::EntryIn(const TAllPosDataRec& posRec, std::uint8_t country,
+                         const TIntlPosRec*& entries) {
     int e = -1;
-    if (const auto* rec = FindIntlPosRec(recs, posRec.dotCode)) {
-        entries = *rec;
-        e = IntlEntryIndex(*rec, country);
-    }
+    entries = IntlRecordOf(posRec.dotCode);
+    if (entries)
+        e = IntlEntryIndex(*entries, country);
     if (e != -1 && !lookups_.PosInCountry(posRec.id, country))
         e = -1;
     return e;
@@ -372,45 +471,58 @@ int TCalcSalary::FindInternationalEntry(const TAllPosDataRec& posRec, const TCit
         return 0;
     // A file that cannot be read is no answer about the position: it raises, so that the
     // caller reports the file instead of a position without data.
-    return EntryIn(posRec, area, entries);
+    const TIntlPosRec* rec = nullptr;
+    const int e = EntryIn(posRec, CountryOf(area), rec);
+    if (rec)
+        entries = *rec;
+    return e;
 }
 
-int TCalcSalary::EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIntlPosRec& entries) {
-    int e = EntryIn(posRec, area, entries);
+int TCalcSalary::EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area,
+                                 const TIntlPosRec*& entries, std::uint8_t& country) {
+    country = CountryOf(area);
+    int e = EntryIn(posRec, country, entries);
     if (e != -1)
         return e;
     messages_.Information(kReselectMessage);
-    e = Reselect(posRec, CountryOf(area), entries);
+    e = Reselect(posRec, country, entries);
     if (e != -1)
         return e;
     messages_.Error(kNoPositionsInCountry);
     area = lookups_.USNational();
-    e = Reselect(posRec, CountryOf(area), entries);
+    country = CountryOf(area);
+    e = Reselect(posRec, country, entries);
     if (e == -1)
         throw codec::EFormatError("No position is offered in the United States.");
     return e;
 }
 
-void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area) {
+std::optional<std::uint8_t> TCalcSalary::SetInternationalMultOf(TAllPosDataRec& posRec,
+                                                                TCityDataRec& area) {
     internationalBonusPctMod_ = 0;
     if (posRec.dotCode == -1) {
         internationalMult_ = 1;
-        return;
+        return std::nullopt;
     }
-    TIntlPosRec entries;
+    const TIntlPosRec* entries = nullptr;
+    std::uint8_t areaCountry = 0;
     // An availability check (any country allowed) neither reselects nor moves the area. Either
     // way a file that cannot be read ends the program with its box.
     int e = -1;
     try {
-        e = allowAnyCountry_ ? FindInternationalEntry(posRec, area, entries)
-                             : EntryOrReselect(posRec, area, entries);
+        if (allowAnyCountry_) {
+            areaCountry = CountryOf(area);
+            e = EntryIn(posRec, areaCountry, entries);
+        } else {
+            e = EntryOrReselect(posRec, area, entries, areaCountry);
+        }
     } catch (const std::exception& ex) {
         messages_.Error(kIntlFileErrorPrefix + std::string(ex.what()) + kIntlFileErrorSuffix);
         throw EEngineHalt(ex.what());
     }
-    const std::uint8_t country = e == -1 ? 0 : CountryOf(area);
+    const std::uint8_t country = e == -1 ? 0 : areaCountry;
     if (e > 0)
-        internationalBonusPctMod_ = entries.entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
+        internationalBonusPctMod_ = entries->entries[static_cast<std::size_t>(e - 1)].bonusPctMod;
     const bool exec = posRec.xAxis >= 91 && posRec.xAxis <= 96;
     const std::int32_t middle = SalariesOf(posRec)[2];
     if (country == 0 || country == codec::kCountryUS)
@@ -419,8 +531,13 @@ void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& are
         internationalMult_ = exec ? 1.0 : base::SafeDivide(middle, posRec.CanSal);
     else
         internationalMult_ =
-            e > 0 ? base::SafeDivide(middle, entries.entries[static_cast<std::size_t>(e - 1)].pay)
+            e > 0 ? base::SafeDivide(middle, entries->entries[static_cast<std::size_t>(e - 1)].pay)
                   : 1.0;
+    return areaCountry;
+}
+
+void TCalcSalary::SetInternationalMult(TAllPosDataRec& posRec, TCityDataRec& area) {
+    SetInternationalMultOf(posRec, area);
 }
 
 // ---- industry, planning date, area --------------------------------------------------------
@@ -431,6 +548,7 @@ void TCalcSalary::CalcAdjEquation(float natSalary, const TCityDataEqs& CitySalEq
     adjCoef_ = 1;
     adjIntr_ = 0;
     curSalStruc_ = SalStruc(n, false);
+    KeepPlanFactor();
     sicAdjusted_ = SicMethod == 'A' && n > 24000;
     if (!IsExecClass() && sicAdjusted_)
         CalcSICAdjustment(n, adjCoef_, adjIntr_);
@@ -460,11 +578,24 @@ void TCalcSalary::CalcProratesProc(TSalInflatRates& prorates, const TSalInflatRa
 }
 
 void TCalcSalary::CalcProrates() {
+    UpdateProrates();
+    KeepPlanFactor();
+}
+
+void TCalcSalary::UpdateProrates() {
     // The rates depend only on the profile's rates and the whole months between the dates: a
     // list priced for one profile computes them once.
+    const bool sameRates =
+        proratesKnown_ && std::memcmp(&proratesOf_, &Profile.inflatRates, sizeof proratesOf_) == 0;
+    if (sameRates && Profile.planDate == proratesPlanDate_ &&
+        Profile.dataDate == proratesDataDate_) {
+        inflatRates_ = prorates_;
+        return;
+    }
     const int m = MonthsBetween(Profile.planDate, std::trunc(Profile.dataDate));
-    if (proratesKnown_ && m == proratesMonths_ &&
-        std::memcmp(&proratesOf_, &Profile.inflatRates, sizeof proratesOf_) == 0) {
+    proratesPlanDate_ = Profile.planDate;
+    proratesDataDate_ = Profile.dataDate;
+    if (sameRates && m == proratesMonths_) {
         inflatRates_ = prorates_;
         return;
     }
@@ -478,7 +609,11 @@ void TCalcSalary::CalcProrates() {
 double TCalcSalary::AdjustByPlanningDate(double v) const {
     if (IsExecClass())
         return v;
-    return v * (1 + 0.01 * inflatRates_[curSalStruc_]);
+    return v * planFactor_;
+}
+
+void TCalcSalary::KeepPlanFactor() {
+    planFactor_ = 1 + 0.01 * inflatRates_[curSalStruc_];
 }
 
 double TCalcSalary::CurrentExchRate() const {
@@ -488,7 +623,7 @@ double TCalcSalary::CurrentExchRate() const {
 
 double TCalcSalary::CalcCitySalary(double NatSal) {
     const TSalLevels L = curSalStruc_;
-    if (!InUSOrCanada(currentArea_)) {
+    if (!CurrentInUSOrCanada()) {
         const auto& nat = curNatAveRec_.salEq[L];
         // A national equation without a slope cannot be undone; the figure stays national.
         if (nat.coef == 0)
@@ -529,16 +664,22 @@ double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
     curSoc_ = socGroup_;
     if (curSoc_ < 0 || curSoc_ > 65535)
         return 1;
-    TGeoCurve& c = GeoCurveOf(area.cityCode, static_cast<std::uint16_t>(curSoc_));
+    const auto group = static_cast<std::uint16_t>(curSoc_);
+    // The curve checked in this preparation is served by its key (GeoCurveOf).
+    TGeoCurve& c = geoCurveChecked_ && geoCurve_.known && geoCurve_.cityCode == area.cityCode &&
+                           geoCurve_.socGroup == group
+                       ? geoCurve_
+                       : GeoCurveOf(area.cityCode, group);
     if (!c.rec || c.rec->d[1] == 0)
         return 1;
-    // A position's figures ask the curve at a few salaries, some of them twice.
-    for (std::size_t i = 0; i < c.memoUsed; ++i)
+    // A position's figures ask the curve at a few salaries, some of them twice. Slots not yet
+    // used hold a NaN, which no salary equals.
+    for (std::size_t i = 0; i < c.memoSalary.size(); ++i)
         if (c.memoSalary[i] == v)
             return c.memoFactor[i];
     double factor;
     try {
-        factor = 1 + ContourSplineValueWith(GeoKnotX(), GeoKnotTangents(), c.d, c.D, std::log10(v));
+        factor = 1 + ContourSegmentsValue(GeoKnotX(), GeoKnotSegments(), c.segments, std::log10(v));
     } catch (const ESplineError&) {
         return 1;
     }
@@ -546,22 +687,27 @@ double TCalcSalary::GeoDiffFactor(const TCityDataRec& area, double v) {
     c.memoSalary[at] = v;
     c.memoFactor[at] = factor;
     c.memoNext = (at + 1) % c.memoSalary.size();
-    c.memoUsed = std::max(c.memoUsed, at + 1);
     return factor;
 }
 
 TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup) {
     // The three figures of a row ask for the same curve at different salaries: its record and
-    // tangents are kept from one to the next.
+    // tangents are kept from one to the next. That the table still holds the record as it was
+    // is checked once a preparation; its figures ask by the key alone.
     TGeoCurve& c = geoCurve_;
-    const bool same = c.known && c.table == geoDif_->data() && c.size == geoDif_->size() &&
-                      c.cityCode == cityCode && c.socGroup == socGroup &&
-                      (!c.rec || (c.rec->cityCode == cityCode && c.rec->socGroup == socGroup &&
-                                  c.rec->d == c.stored));
+    if (geoCurveChecked_ && c.known && c.cityCode == cityCode && c.socGroup == socGroup)
+        return c;
+    geoCurveChecked_ = true;
+    const bool same =
+        c.known && c.table == geoDif_->data() && c.size == geoDif_->size() &&
+        c.cityCode == cityCode && c.socGroup == socGroup &&
+        (!c.rec || (c.rec->cityCode == cityCode && c.rec->socGroup == socGroup &&
+                    std::memcmp(c.rec->d.data(), c.stored.data(), sizeof c.stored) == 0));
     if (same)
         return c;
     c.known = true;
-    c.memoUsed = c.memoNext = 0;
+    c.memoNext = 0;
+    c.memoSalary.fill(std::numeric_limits<double>::quiet_NaN());
     c.table = geoDif_->data();
     c.size = geoDif_->size();
     c.cityCode = cityCode;
@@ -572,6 +718,7 @@ TCalcSalary::TGeoCurve& TCalcSalary::GeoCurveOf(std::uint16_t cityCode, std::uin
         for (std::size_t i = 0; i < kGeoDiffPoints; ++i)
             c.d[i] = c.rec->d[i];
         ContourTangents(c.d, c.D);
+        ContourSegments(c.d, c.D, c.segments);
     }
     return c;
 }
@@ -601,8 +748,15 @@ float TCalcSalary::AdjustFunc(float sal, bool ByArea, bool IgnoreMedianCalc) {
 }
 
 void TCalcSalary::ConvertToMedian(float& r) const {
-    if (!suppressMedianCalc_)
-        r = MeanToMedian(r, pos_.vStdDev);
+    if (suppressMedianCalc_)
+        return;
+    // The terms of the position's spread serve all its figures.
+    if (!medianTermsKnown_ || medianTermsOf_ != pos_.vStdDev) {
+        medianTerms_ = MedianTermsOf(pos_.vStdDev);
+        medianTermsOf_ = pos_.vStdDev;
+        medianTermsKnown_ = true;
+    }
+    r = MeanToMedianWith(r, medianTerms_);
 }
 
 // ---- ranges, incentive and total ----------------------------------------------------------
@@ -638,8 +792,14 @@ void TCalcSalary::IncentiveAndTotalFromSurvey(float Param, float Size, double& I
             T = b;
         I = T - b;
     } else {
-        const double p = IncentivePct(BonusPctsOf(pos_), pos_.xAxis >= 45, pos_.xAxis, S, Param);
-        I = b * (p * 0.0001 + internationalBonusPctMod_);
+        // The figures of a preparation ask at the same size and experience.
+        if (!incentiveKnown_ || incentiveSize_ != S || incentiveParam_ != Param) {
+            incentivePct_ = IncentivePct(BonusPctsOf(pos_), pos_.xAxis >= 45, pos_.xAxis, S, Param);
+            incentiveSize_ = S;
+            incentiveParam_ = Param;
+            incentiveKnown_ = true;
+        }
+        I = b * (incentivePct_ * 0.0001 + internationalBonusPctMod_);
         // A negative share, or none that can be computed (a size of 0), pays no incentive.
         if (!(I >= 0))
             I = 0;

@@ -323,9 +323,11 @@ private:
         const TGeoDiffRec* rec = nullptr; // nullptr: no record for the key
         std::array<float, kGeoDiffPoints> stored{};
         std::array<double, kGeoDiffPoints> d{}, D{};
-        // The factors last worked out from the curve, by salary (GeoDiffFactor).
+        std::array<TContourCubic, kGeoDiffPoints - 1> segments{}; // of d and D
+        // The factors last worked out from the curve, by salary (GeoDiffFactor); a slot not
+        // yet used holds a NaN salary.
         std::array<double, 4> memoSalary{}, memoFactor{};
-        std::size_t memoUsed = 0, memoNext = 0;
+        std::size_t memoNext = 0;
     };
     TGeoCurve& GeoCurveOf(std::uint16_t cityCode, std::uint16_t socGroup);
     // The experience curve of the position (YearsEq), with its tangents solved, and the
@@ -335,16 +337,26 @@ private:
         std::int8_t xAxis = 0;
         std::array<std::int32_t, 3> sal{};
         std::array<double, 3> X{}, DX{}, Y{}, DY{};
+        bool checked = false;    // compared with the position since its preparation
         bool valueKnown = false; // the curve's value lastValue at lastX
         float lastX = 0;
         double lastValue = 0;
     };
 
-    // The entry of FindInternationalEntry; an unreadable file raises.
-    int EntryIn(const TAllPosDataRec& posRec, const TCityDataRec& area, TIntlPosRec& entries);
-    // The entry, or the reselection of SetInternationalMult.
-    int EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, TIntlPosRec& entries);
-    int Reselect(TAllPosDataRec& posRec, std::uint8_t country, TIntlPosRec& entries);
+    // The entry of FindInternationalEntry for the area's country; `entries` is the position's
+    // record of MovraWin.int (nullptr: none). An unreadable file raises.
+    int EntryIn(const TAllPosDataRec& posRec, std::uint8_t country, const TIntlPosRec*& entries);
+    // The entry, or the reselection of SetInternationalMult; `country` is the country of the
+    // area as it stands afterwards.
+    int EntryOrReselect(TAllPosDataRec& posRec, TCityDataRec& area, const TIntlPosRec*& entries,
+                        std::uint8_t& country);
+    int Reselect(TAllPosDataRec& posRec, std::uint8_t country, const TIntlPosRec*& entries);
+    // SetInternationalMult; the country of the area it leaves (nullopt when it looked up none).
+    std::optional<std::uint8_t> SetInternationalMultOf(TAllPosDataRec& posRec, TCityDataRec& area);
+    // SetCurrentArea with the country of `Area` when it is known already.
+    void SetCurrentAreaOf(const TCityDataRec& Area, std::optional<std::uint8_t> country);
+    // InUSOrCanada(CurrentArea()), from the country kept with the area.
+    bool CurrentInUSOrCanada();
     // The incentive and total of a position priced from its survey data (every position but
     // a hybrid job), rounded to whole units: the system's _IncentiveAndTotalAdjPct.
     void IncentiveAndTotalFromSurvey(float Param, float Size, double& Incentive, double& Total,
@@ -372,6 +384,15 @@ private:
     TSalLevels curSalStruc_ = slWage;
     TCityDataRec curNatAveRec_{};
     TCityDataRec currentArea_{};
+    // The country of currentArea_, looked up when the area is set (nullopt: not yet).
+    std::optional<std::uint8_t> currentCountry_;
+    bool currentInUSOrCanada_ = true; // of currentCountry_
+    void KeepCurrentCountry(std::uint8_t country);
+    // The factor of AdjustByPlanningDate: 1 + the rate of the salary level, in hundredths.
+    double planFactor_ = 1;
+    void KeepPlanFactor();
+    // CalcProrates but for the factor.
+    void UpdateProrates();
     int hiPct_ = 1, loPct_ = 1;
     std::optional<std::vector<TGeoDiffRec>> geoDif_; // loaded on first use
     int curSoc_ = 0;
@@ -387,6 +408,14 @@ private:
     platform::TMessages& messages_;
     std::optional<std::vector<TIntlPosRec>> intl_;
     std::string intlError_; // why MovraWin.int could not be read, when it could not
+    // The records of intl_ by key: a hash table of record numbers + 1 (0: an empty slot).
+    std::vector<std::uint32_t> intlSlots_;
+    int intlShift_ = 28;
+    void IndexIntlRecords();
+    std::size_t IntlSlotOf(std::int32_t key) const;
+    // The record of MovraWin.int keyed `key` (FindIntlPosRec by the table); nullptr when none.
+    // Reads the file on first use as IntlRecords does.
+    const TIntlPosRec* IntlRecordOf(std::int32_t key);
     // The last projection of the executive curves and what it was made from.
     bool execProjected_ = false;
     double execPlanDate_ = 0, execDataDate_ = 0;
@@ -394,9 +423,28 @@ private:
     // The last planning-date rates and what they were computed from.
     bool proratesKnown_ = false;
     int proratesMonths_ = 0;
+    double proratesPlanDate_ = 0, proratesDataDate_ = 0; // the dates of proratesMonths_
     TSalInflatRates proratesOf_{}, prorates_{};
     TGeoCurve geoCurve_;
+    bool geoCurveChecked_ = false; // geoCurve_ found as read since the last preparation
     mutable TYearsCurve yearsCurve_;
+    // The experience curve at x before the international multiplier (YearsEq's slower way).
+    double YearsCurveAt(float x) const;
+    // The incentive percentage of the prepared position at incentiveSize_ and incentiveParam_.
+    bool incentiveKnown_ = false;
+    float incentiveSize_ = 0, incentiveParam_ = 0;
+    double incentivePct_ = 0;
+    // The mean-to-median terms of the spread medianTermsOf_.
+    mutable bool medianTermsKnown_ = false;
+    mutable std::uint8_t medianTermsOf_ = 0;
+    mutable TMedianTerms medianTerms_{};
+    // The revenue curve's points (SalaryAtRev) and their logarithms.
+    struct TRevCurve {
+        bool known = false;
+        std::array<std::int32_t, 5> sal{};
+        std::array<double, 5> Y{};
+    };
+    mutable TRevCurve revCurve_;
     // The SOC group of the SOC code socGroupOf_ (GeoDiffFactor).
     bool socGroupKnown_ = false;
     std::int32_t socGroupOf_ = 0;

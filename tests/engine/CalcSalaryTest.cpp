@@ -647,6 +647,58 @@ TEST_F(CalcSalary, UserDefinedAverageTakesTheMeanFactor) {
     EXPECT_EQ(engine.UsrDefCities()[1].index, 8);
 }
 
+TEST_F(CalcSalary, WhatOnePreparationKeepsServesItsFiguresOnly) {
+    // One engine prices positions and areas in turn, several figures each (what it keeps for
+    // a position, an area or a profile carries over); each figure must be the one an engine
+    // made for it alone gives.
+    struct Ask {
+        float param, size;
+        TPercentileCalc pc;
+    };
+    // The last figure of a position is the first of the next.
+    const Ask asks[] = {{3, 100, pcMiddle}, {5, 100, pcLoRange},  {3, 100, pcHiRange},
+                        {9, 10, pcMiddle},  {60, 1000, pcMiddle}, {60, 5, pcHiRange},
+                        {5, 0, pcLoRange},  {3, 100, pcMiddle}};
+    // Positions 1 and 2 have curves and incentives of their own.
+    const std::int32_t sal[5] = {30000, 42000, 61000, 90000, 99000};
+    std::memcpy(reinterpret_cast<char*>(&positions[1]) + offsetof(TAllPosDataRec, Salaries), sal,
+                sizeof sal);
+    SetBonusPcts(positions[2], {700, 600, 1500, 1800, 1900, 0});
+    positions[1].xAxis = 3; // its middle experience is where position 2 was asked last
+    const std::pair<std::uint16_t, TCityDataRec> jobs[] = {
+        {2, springfield}, {3, springfield}, {2, toronto},     {5, toronto}, {2, munich},
+        {3, springfield}, {1, springfield}, {2, springfield}, {3, dayton},  {2, toronto}};
+    for (const TSalCalcType type : {sctMean, sctMedian}) {
+        engine.Profile.salCalcType = type;
+        for (const auto& [id, where] : jobs) {
+            auto rec = positions.at(id);
+            auto area = where;
+            engine.InitAreaAndDate(rec, area, engine.Profile.planDate, false);
+            for (const auto& a : asks) {
+                SCOPED_TRACE(testing::Message() << "position " << id << " in " << where.city.Get()
+                                                << " at " << a.param << ", " << a.size);
+                engine.SetPercentileCalc(a.pc);
+                double I = 0, T = 0;
+                engine.IncentiveAndTotalAdj(a.param, a.size, I, T, true);
+                TCalcSalary alone(dir.Path(), lookups, messages);
+                alone.Profile = engine.Profile;
+                auto rec2 = positions.at(id);
+                auto area2 = where;
+                alone.InitAreaAndDate(rec2, area2, alone.Profile.planDate, false);
+                alone.SetPercentileCalc(a.pc);
+                double I2 = 0, T2 = 0;
+                alone.IncentiveAndTotalAdj(a.param, a.size, I2, T2, true);
+                EXPECT_EQ(I, I2);
+                EXPECT_EQ(T, T2);
+                // Abroad no area factor is worked out.
+                if (engine.InUSOrCanada(where)) {
+                    EXPECT_EQ(engine.GeoAdjPct(), alone.GeoAdjPct());
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CalcSalary, HybridJobsStopAfterTheArea) {
     auto rec = positions.at(2);
     rec.dotCode = -1;

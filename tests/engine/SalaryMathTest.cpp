@@ -5,8 +5,11 @@
 
 #include "base/TShortDate.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 namespace movra::engine {
@@ -114,6 +117,25 @@ double ParametricByBisection(const std::vector<double>& X, const std::vector<dou
     return hermite(Y, DY, (lo + hi) / 2);
 }
 
+// The curve in arrays of fixed size: the value by its tangents and by its segments, which must
+// agree to the last bit (raises otherwise).
+template <std::size_t N>
+double FixedValue(const std::vector<double>& X, const std::vector<double>& DX,
+                  const std::vector<double>& Y, const std::vector<double>& DY, double x) {
+    std::array<double, N> aX{}, aDX{}, aY{}, aDY{};
+    std::copy_n(X.begin(), N, aX.begin());
+    std::copy_n(DX.begin(), N, aDX.begin());
+    std::copy_n(Y.begin(), N, aY.begin());
+    std::copy_n(DY.begin(), N, aDY.begin());
+    std::array<TContourCubic, N - 1> SX{}, SY{};
+    ContourSegments(aX, aDX, SX);
+    ContourSegments(aY, aDY, SY);
+    const double v = ContourSplineValueWith(aX, aDX, aY, aDY, x);
+    if (ContourSegmentsValue(aX, SX, SY, x) != v)
+        throw std::logic_error("the segments give another value");
+    return v;
+}
+
 TEST(ContourSpline, AgreesWithAnIndependentParametricEvaluation) {
     struct Curve {
         const char* name;
@@ -140,6 +162,20 @@ TEST(ContourSpline, AgreesWithAnIndependentParametricEvaluation) {
             ContourTangents(c.X, DX);
             ContourTangents(c.Y, DY);
             EXPECT_EQ(ContourSplineValueWith(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
+            if (c.X.size() == 3) {
+                std::array<double, 3> D3{};
+                ContourTangents3({c.Y[0], c.Y[1], c.Y[2]}, D3);
+                EXPECT_TRUE(std::equal(D3.begin(), D3.end(), DY.begin()));
+                EXPECT_EQ(FixedValue<3>(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
+            }
+            if (c.X.size() == 9) {
+                EXPECT_EQ(FixedValue<9>(c.X, DX, c.Y, DY, x), ContourSplineValue(c.X, c.Y, x));
+            }
+            // So do the segments solved beforehand.
+            std::vector<TContourCubic> SX(c.X.size() - 1), SY(c.Y.size() - 1);
+            ContourSegments(c.X, DX, SX);
+            ContourSegments(c.Y, DY, SY);
+            EXPECT_EQ(ContourSegmentsValue(c.X, SX, SY, x), ContourSplineValue(c.X, c.Y, x));
         }
         for (std::size_t k = 0; k < c.X.size(); ++k)
             EXPECT_NEAR(ContourSplineValue(c.X, c.Y, c.X[k]), c.Y[k],
@@ -173,6 +209,18 @@ TEST(ContourSpline, RaisesItsTwoErrors) {
     EXPECT_THROW(ContourTangents(many, D), ESplineError); // 101 points
     const std::vector<double> two{0, 1}, one{1};
     EXPECT_THROW(ContourSplineValueWith(two, two, two, one, 0.5), ESplineError); // lengths differ
+    std::vector<TContourCubic> segments(1);
+    EXPECT_THROW(ContourSegments(two, one, segments), ESplineError);
+    EXPECT_THROW(ContourSegmentsValue(two, segments, {}, 0.5), ESplineError);
+    // Equal X values leave Newton's method without a root, as without the segments.
+    const std::vector<double> flat{1, 1};
+    ContourSegments(flat, std::vector<double>{0, 0}, segments);
+    try {
+        ContourSegmentsValue(flat, segments, segments, 1);
+        ADD_FAILURE() << "no error";
+    } catch (const ESplineError& e) {
+        EXPECT_STREQ(e.what(), kNewtonNotConverged);
+    }
 
     // A segment with equal ends, and a value that is not a number, never settle.
     EXPECT_EQ(message({1, 1, 2}, {3, 4, 5}, 0.5), kNewtonNotConverged);
