@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,26 @@ pf::TSalaryRecord TSalaryFileReader::Read(std::uint16_t id) {
     if (!stream_)
         stream_ = std::make_unique<base::TMyFileStream>(SalaryFilePath(folder_).string(),
                                                         base::TFileMode::fmOpenRead);
+    if (id >= 1) {
+        // Records are read a block of kBlockRecords at a time and kept: pricing a list reads
+        // the file a few dozen times rather than once for every position.
+        const std::size_t index = std::size_t{id} - 1;
+        const std::size_t b = index / kBlockRecords;
+        if (blocks_.size() <= b)
+            blocks_.resize(b + 1);
+        std::vector<std::uint8_t>& block = blocks_[b];
+        if (block.empty()) {
+            block.resize(kBlockRecords * pf::kSalaryRecordSize);
+            stream_->Seek(static_cast<std::int64_t>(pf::kSalaryHeaderSize +
+                                                    pf::kSalaryRecordSize * b * kBlockRecords));
+            block.resize(stream_->Read(block.data(), block.size()));
+        }
+        const std::size_t offset = (index % kBlockRecords) * pf::kSalaryRecordSize;
+        if (offset + pf::kSalaryRecordSize <= block.size())
+            return pf::DecodeSalaryRecord(
+                std::span<const std::uint8_t>(block).subspan(offset, pf::kSalaryRecordSize), id);
+    }
+    // A record the file does not hold: its error, as a fresh read gives it.
     return ReadSalaryRecordFrom(*stream_, id);
 }
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movra::platform {
 class TMessages;
@@ -53,6 +54,8 @@ public:
 private:
     std::filesystem::path folder_;
     std::unique_ptr<base::TMyFileStream> stream_;
+    static constexpr std::size_t kBlockRecords = 512;
+    std::vector<std::vector<std::uint8_t>> blocks_; // the blocks read so far, as first read
     std::mutex mutex_;
 };
 
