@@ -321,9 +321,25 @@ std::string TSalPlanSheet::FlagHintOf(const TSPDeptRec& rec, const TPayGrades& g
     return out;
 }
 
+bool TSalPlanSheet::LowDecides(const TSPDeptRec& rec, const TPayGrades& grades) {
+    if (rec.PresentSal <= 0 && rec.NewSal <= 0)
+        return false;
+    const TRange r = RangeOf(rec, grades);
+    return !OutOfRange(rec.PresentSal, r, 0) &&
+           !(rec.NewSal != rec.PresentSal && OutOfRange(rec.NewSal, r, 0));
+}
+
+std::string TSalPlanSheet::RecordFlagHint(TSPDeptRec& rec) const {
+    if (rec.MarketLow == kLowNotPriced && IsFlagged(rec, data_.grades)) {
+        const TPlanEstimate e = pricer_.Estimate(rec.TolvaneTitle, rec.PriceSlot, true);
+        rec.MarketLow = e.lookup == TTitleLookup::Priced && e.lowKnown ? e.marketLow : 0;
+    }
+    return FlagHintOf(rec, data_.grades);
+}
+
 std::string TSalPlanSheet::FlagHint(int row) const {
     const TTableRow* r = data_.table.TableRow(row);
-    return r ? FlagHintOf(*r->DataRow, data_.grades) : std::string();
+    return r ? RecordFlagHint(*r->DataRow) : std::string();
 }
 
 void TSalPlanSheet::SetFlaggedOnly(bool on) {
@@ -419,10 +435,13 @@ std::string TSalPlanSheet::TotalsText(int row, int col) const {
 // ---- figures ----------------------------------------------------------------------------
 
 void TSalPlanSheet::CalcSal(TSPDeptRec& rec) {
-    const TPlanEstimate e = pricer_.Estimate(rec.TolvaneTitle, rec.PriceSlot);
+    // The low figure costs an engine call of its own: it is priced only where it can decide
+    // the flag (a salary that its grade's range does not flag already).
+    const TPlanEstimate e =
+        pricer_.Estimate(rec.TolvaneTitle, rec.PriceSlot, LowDecides(rec, data_.grades));
     if (e.lookup == TTitleLookup::Priced) {
         rec.ZuSal = e.estimate;
-        rec.MarketLow = e.marketLow;
+        rec.MarketLow = e.lowKnown ? e.marketLow : kLowNotPriced;
     } else if (e.lookup == TTitleLookup::NotOffered) {
         rec.ZuSal = 0;
         rec.MarketLow = 0;
