@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -61,7 +62,17 @@ public:
         const auto* key = static_cast<QKeyEvent*>(event);
         const int col = table_.CurrentCol(), row = table_.CurrentRow();
         if (grid_.EditorKeys()) {
+            // A dialog of the owner's may take the focus, which closes the editor and
+            // deletes it while the dialog runs.
+            const QPointer<QLineEdit> open(editor);
             const TEditorKeyAnswer a = grid_.EditorKeys()(col, row, *key);
+            if ((a.commit || a.handled) && !(open && open->isVisible())) {
+                if (a.commit)
+                    grid_.CommitText(col, row, *a.commit);
+                else
+                    grid_.ResumeEdit();
+                return true;
+            }
             if (a.commit) {
                 editor->setText(*a.commit);
                 editor->setModified(true);
@@ -454,6 +465,13 @@ void TTableGrid::ShowCurrent(bool centre) {
         QTableView::edit(want, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+void TTableGrid::CommitText(int col, int row, const QString& text) {
+    if (model_->setData(model_->index(row - 1, col), text, Qt::EditRole) || !table_.Editing()) {
+        table_.EnterPressed();
+        ShowCurrent();
+    }
+}
+
 void TTableGrid::EditCell() {
     if (table_.Editing() || table_.BeginEdit())
         QTableView::edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
@@ -545,7 +563,20 @@ void TTableGrid::keyPressEvent(QKeyEvent* e) {
 
 void TTableGrid::mousePressEvent(QMouseEvent* e) {
     byKeyboard_ = false;
+    const bool onCurrent = indexAt(e->position().toPoint()) == currentIndex();
     QTableView::mousePressEvent(e);
+    // A table always in edit mode whose editor closed (the focus went elsewhere): a click on
+    // the current cell edits it again.
+    if (onCurrent)
+        ResumeEdit();
+}
+
+void TTableGrid::ResumeEdit() {
+    if (table_.EditorArrowsMove() && !table_.Editing() &&
+        table_.EditOnSelect(table_.CurrentCol())) {
+        table_.BeginEdit();
+        ShowCurrent();
+    }
 }
 
 void TTableGrid::mouseDoubleClickEvent(QMouseEvent* e) {

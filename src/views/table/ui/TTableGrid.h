@@ -120,6 +120,11 @@ public:
     void RefreshRow(int row);
     // "&Edit Table Cell".
     void EditCell();
+    // Stores a cell's text as the editor's commit does and moves on as Enter does.
+    void CommitText(int col, int row, const QString& text);
+    // A table always in edit mode whose editor closed (the focus went elsewhere): the current
+    // cell is edited again.
+    void ResumeEdit();
     // Selects the table's current cell in the grid, scrolled into view (centred when asked).
     void ShowCurrent(bool centre = false);
     // The owner's keys in the cell editor (the planning sheet's position finder and pay grade

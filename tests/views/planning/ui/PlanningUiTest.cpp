@@ -16,11 +16,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
@@ -289,6 +291,14 @@ TEST(SalPlanForm, PrintedSheetAnswersFromTheSheet) {
     const QStringList pages = report.ToPng(QString::fromStdString((dir.Path() / "p.png").string()));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(std::filesystem::file_size(pages[0].toStdString()) > 1000);
+    // scripts/screenshots asks for the printed sheet and the tab as drawn offscreen.
+    if (const char* shots = std::getenv("MOVRA_SHOTS_DIR")) {
+        const QString folder = QString::fromLocal8Bit(shots);
+        QFile::remove(folder + QStringLiteral("/salary-planning-printed.png"));
+        EXPECT_TRUE(QFile::copy(pages[0], folder + QStringLiteral("/salary-planning-printed.png")));
+        t.form->RefreshAll();
+        t.form->grab().save(folder + QStringLiteral("/salary-planning-offscreen.png"));
+    }
 }
 
 TEST(SalPlanForm, CurrentRowsPositionFillsThePanelAndTheGraph) {
@@ -396,11 +406,16 @@ TEST(SalPlanForm, EditorKeysRestoreMoveAndOpenTheFinder) {
     TTab t;
     std::vector<char> asked;
     std::optional<std::string> answer;
+    bool stealFocus = false; // the finder takes the focus, as its window does
     const std::string title = posnar::PositionName(1, false, false, true);
     t.form.reset();
     TSalPlanSeams seams;
     seams.choosePosition = [&](char key) {
         asked.push_back(key);
+        if (stealFocus) {
+            t.form->Tree()->setFocus();
+            QApplication::processEvents();
+        }
         return answer;
     };
     t.form = std::make_unique<TSalPlanForm>(t.data, *t.pricer, test::SampleRun().Profile(), t.boxes,
@@ -494,6 +509,20 @@ TEST(SalPlanForm, EditorKeysRestoreMoveAndOpenTheFinder) {
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(t.form->Sheet().RowRec(1).TolvaneTitle, title);
     EXPECT_EQ(at(), std::pair(1, int(pcPayGrade)));
+    // A finder window takes the focus, which closes the editor: the title is stored all the
+    // same, and the editor opens on the next cell.
+    grid->setCurrentIndex(grid->model()->index(1, pcTitle));
+    QApplication::processEvents();
+    const QPointer<QLineEdit> before = editor();
+    ASSERT_NE(before, nullptr);
+    stealFocus = true;
+    asked.clear();
+    press(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    ASSERT_EQ(asked, std::vector<char>{'b'});
+    EXPECT_TRUE(!before || !before->isVisible());
+    EXPECT_EQ(t.form->Sheet().RowRec(2).TolvaneTitle, title);
+    EXPECT_EQ(at(), std::pair(2, int(pcPayGrade)));
+    EXPECT_NE(editor(), nullptr);
 }
 
 // The grid is the table views' grid: the sheet's one-line headings on their colours, its cell
