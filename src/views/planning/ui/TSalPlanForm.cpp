@@ -47,6 +47,10 @@ std::string S(const QString& s) {
     return movra::base::Utf8ToCp1252(s.toStdString());
 }
 
+// The width of the organization panel and the graph together, and the panel's part of it.
+constexpr int kPanelsWidth = 630;
+constexpr int kOrgPanelWidth = 360;
+
 QColor Colour(const table::TRgb& c) {
     return QColor(c.r, c.g, c.b);
 }
@@ -175,6 +179,9 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
         totals_->setColumnWidth(c, planData.columnWidths[static_cast<std::size_t>(c)]);
     rl->addWidget(totals_);
     split->addWidget(right);
+    // The tree keeps its width; the grid takes what the window gives.
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     split->setSizes({152, 900});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -286,7 +293,8 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
     auto* panels = new QWidget(parent);
     panels->setObjectName(QStringLiteral("planPanels"));
     auto* row = new QHBoxLayout(panels);
-    row->setContentsMargins(2, 0, 2, 2);
+    row->setContentsMargins(0, 0, 0, 2);
+    row->setSpacing(0);
     if (seams_.run && seams_.viewState) {
         views::base::TViewSeams viewSeams;
         view_ = std::make_unique<TPlanView>(*seams_.run, *seams_.viewState, messages_,
@@ -297,11 +305,12 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
                 seams_.editOrgData(tag);
         });
         chart_ = new base::ui::TBaseSalaryChart(panels);
-        chart_->setMinimumSize(260, 160);
-        chart_->setMaximumWidth(340);
-        panel_->setMaximumWidth(400);
-        row->addWidget(panel_, 1);
-        row->addWidget(chart_, 1);
+        // The two share 630 pixels; the description takes the rest of the width.
+        chart_->setMinimumHeight(120);
+        panel_->setFixedWidth(kOrgPanelWidth);
+        chart_->setFixedWidth(kPanelsWidth - kOrgPanelWidth);
+        row->addWidget(panel_);
+        row->addWidget(chart_);
     }
     // The description window's pages, borrowed until the tab closes; the window stays off the
     // screen meanwhile (a position shown in it does not bring it up).
@@ -317,7 +326,7 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
         dl->addWidget(&borrowed_->Pages());
         borrowed_->Pages().show();
         borrowed_->SetCurrentPage(mainwindow::ui::TPosDes::kFirstPage);
-        row->addWidget(descPanel_, 2);
+        row->addWidget(descPanel_, 1);
     }
     panels_ = panels;
     into->addWidget(panels);
@@ -325,16 +334,14 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
 }
 
 // The panels' top is 200 while the main window is at most 470 pixels high, else the window's
-// height - 300; the description panel is the sheet's width - 630 wide and as high as the
-// organization panel and the graph beside it.
+// height - 300; the organization panel and the graph take 630 pixels of the width, so that
+// the description panel beside them is the sheet's width - 630 wide and as high as they are.
 void TSalPlanForm::LayOutPanels() {
     if (!panels_)
         return;
     const int windowHeight = window_ ? window_->height() : height();
     const int top = windowHeight <= 470 ? 200 : windowHeight - 300;
     panels_->setFixedHeight(std::max(120, height() - top));
-    if (descPanel_)
-        descPanel_->setFixedWidth(std::max(200, width() - 630));
 }
 
 void TSalPlanForm::resizeEvent(QResizeEvent* e) {

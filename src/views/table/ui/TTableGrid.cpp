@@ -345,14 +345,24 @@ void THeader3View::PaintHeading(QPainter* painter, const QRect& rect, int col,
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     painter->setPen(Qt::black);
-    painter->setFont(font());
-    const QRect text = rect.adjusted(2, 1, -2, -1);
+    // 8 point, as the header's lower lines; a heading wider than its column (or, wrapped,
+    // higher than the row) is drawn smaller, down to 6.5 point, and then cut.
+    QFont small = font();
+    const QRect text = rect.adjusted(1, 1, -1, -1);
     const QString t = QString::fromStdString(h.text);
+    const int flags = int(Qt::AlignCenter) | (h.wrap ? int(Qt::TextWordWrap) : 0);
+    for (double pt = 8; pt >= 6.5; pt -= 0.5) {
+        small.setPointSizeF(pt);
+        const QRect need = QFontMetrics(small).boundingRect(text, flags, t);
+        if (need.height() <= text.height() && need.width() <= text.width())
+            break;
+    }
+    painter->setFont(small);
     if (h.wrap)
         painter->drawText(text, int(Qt::AlignCenter | Qt::TextWordWrap), t);
     else
         painter->drawText(text, int(Qt::AlignCenter),
-                          fontMetrics().elidedText(t, Qt::ElideRight, text.width()));
+                          QFontMetrics(small).elidedText(t, Qt::ElideRight, text.width()));
     painter->restore();
 }
 
