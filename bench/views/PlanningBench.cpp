@@ -92,6 +92,9 @@ void Recompute(benchmark::State& state, TStaff& staff) {
     pl::TRunPlanPricer pricer(*f.run);
     movra::platform::TScriptedMessages boxes;
     pl::TSalPlanSheet sheet(staff.data, pricer, f.run->Profile(), boxes);
+    // The titles are looked up and their salary records built by the first recomputation of
+    // the run, as the floor's records are built beforehand; a later one is measured.
+    sheet.CalcAllSals();
     for (auto _ : state) {
         sheet.CalcAllSals();
         benchmark::DoNotOptimize(sheet.Totals(1).v[0]);
