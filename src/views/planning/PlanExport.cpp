@@ -87,7 +87,7 @@ TPlanExport ExportPlan(TSalPlanSheet& sheet) {
                 row.action = r->PlannedAction;
                 row.newSal = r->NewSal;
                 row.pctInc = r->PctInc;
-                row.flag = U(TSalPlanSheet::FlagHintOf(*r, data.grades));
+                row.flag = U(sheet.RecordFlagHint(*r));
                 if (!row.flag.empty())
                     ++dept.flagged;
                 AddRowValuesToTotals(dept.totals, *r);

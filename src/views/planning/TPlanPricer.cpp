@@ -96,18 +96,29 @@ std::optional<std::string> TRunPlanPricer::MatchTitle(const std::string& title) 
     return posnar::PositionName(*id, false, false, true);
 }
 
-TPlanEstimate TRunPlanPricer::Estimate(const std::string& title) {
-    if (pass_ == 0)
-        BeginPass();
-    TTitle& t = Info(title);
-    if (t.pass != pass_) {
-        Price(t);
-        t.pass = pass_;
-    }
+const TPlanEstimate& TRunPlanPricer::Figures(TTitle& t, bool withLow) {
+    const bool estimate = t.pass != pass_;
+    const bool low = withLow && t.lowPass != pass_;
+    if (estimate || low)
+        Price(t, estimate, low);
+    t.pass = pass_;
+    if (withLow)
+        t.lowPass = pass_;
+    t.estimate.lowKnown = t.lowPass == pass_;
     return t.estimate;
 }
 
+TPlanEstimate TRunPlanPricer::Estimate(const std::string& title) {
+    if (pass_ == 0)
+        BeginPass();
+    return Figures(Info(title), true);
+}
+
 TPlanEstimate TRunPlanPricer::Estimate(const std::string& title, TPriceSlot& slot) {
+    return Estimate(title, slot, true);
+}
+
+TPlanEstimate TRunPlanPricer::Estimate(const std::string& title, TPriceSlot& slot, bool withLow) {
     if (pass_ == 0)
         BeginPass();
     // Nodes of the map stay where they are until it is cleared, which changes the generation.
@@ -117,16 +128,15 @@ TPlanEstimate TRunPlanPricer::Estimate(const std::string& title, TPriceSlot& slo
         t = &Info(title);
         slot = {t, generation_};
     }
-    if (t->pass != pass_) {
-        Price(*t);
-        t->pass = pass_;
-    }
-    return t->estimate;
+    return Figures(*t, withLow);
 }
 
-void TRunPlanPricer::Price(TTitle& t) {
+// `estimate`: the estimate afresh (and the low figure with it when `low`); otherwise only the
+// low figure, of the estimate already priced in this pass.
+void TRunPlanPricer::Price(TTitle& t, bool estimate, bool low) {
     TPlanEstimate& out = t.estimate;
-    out = {};
+    if (estimate)
+        out = {};
     if (!t.id)
         return;
     out.id = *t.id;
@@ -146,7 +156,10 @@ void TRunPlanPricer::Price(TTitle& t) {
     TPercentileGuard guard(e);
     e.Init(pos, area, true);
     out.lookup = TTitleLookup::Priced;
-    out.estimate = Whole(e.BaseSalaryAdjDefault(true));
+    if (estimate)
+        out.estimate = Whole(e.BaseSalaryAdjDefault(true));
+    if (!low)
+        return;
     e.SetPercentileCalc(engine::pcLoRange);
     const double param = pos.xAxis >= 91 ? e.Profile.sizeMillions * 1e6 : pos.xAxis;
     out.marketLow = Whole(e.BaseSalaryAdj(param, 0, true, true));

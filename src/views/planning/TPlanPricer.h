@@ -24,6 +24,8 @@ struct TPlanEstimate {
     // Annual, whole currency units, rounded half to even.
     std::int32_t estimate = 0;
     std::int32_t marketLow = 0;
+    // Whether marketLow was priced (asked for, or known for the pass anyway).
+    bool lowKnown = true;
 };
 
 // Where a pricer may keep, on a record, what leads it back to the title's figures without a
@@ -44,6 +46,11 @@ public:
     virtual TPlanEstimate Estimate(const std::string& title, TPriceSlot& /*slot*/) {
         return Estimate(title);
     }
+    // The same, where the low figure is wanted only `withLow` (its own engine call): without
+    // it, marketLow may be left unpriced (lowKnown false). Base: the figures with the low.
+    virtual TPlanEstimate Estimate(const std::string& title, TPriceSlot& slot, bool /*withLow*/) {
+        return Estimate(title, slot);
+    }
     // The id of the position of exactly this title; nullopt when none.
     virtual std::optional<std::uint16_t> ExactId(const std::string& title) = 0;
     // An import's title: exactly, then as a partial title, then by sound; the position's own
@@ -57,13 +64,15 @@ public:
 // are kept until the next BeginPass, so a sheet with many rows of one title prices it once;
 // the salary records, which only the release decides, are kept for the run, and the positions
 // of the titles and their international entries while the profile's industry and country
-// stay (the position library's titles follow them).
+// stay (the position library's titles follow them). The low figure is priced only for the
+// titles that ask for it in a pass.
 class TRunPlanPricer final : public TPlanPricer {
 public:
     explicit TRunPlanPricer(session::TRunContext& run);
     void BeginPass() override;
     TPlanEstimate Estimate(const std::string& title) override;
     TPlanEstimate Estimate(const std::string& title, TPriceSlot& slot) override;
+    TPlanEstimate Estimate(const std::string& title, TPriceSlot& slot, bool withLow) override;
     std::optional<std::uint16_t> ExactId(const std::string& title) override;
     std::optional<std::string> MatchTitle(const std::string& title) override;
 
@@ -75,12 +84,15 @@ private:
         std::optional<std::uint16_t> id;
         bool hasRecord = false;
         engine::TAllPosDataRec record{};
-        int entry = -2; // the international entry; -2: not asked yet
-        unsigned pass = 0;
+        int entry = -2;       // the international entry; -2: not asked yet
+        unsigned pass = 0;    // the pass the estimate is of
+        unsigned lowPass = 0; // the pass the low figure is of
         TPlanEstimate estimate;
     };
     TTitle& Info(const std::string& title);
-    void Price(TTitle& t);
+    // The figures of the pass, the low one when asked.
+    const TPlanEstimate& Figures(TTitle& t, bool withLow);
+    void Price(TTitle& t, bool estimate, bool low);
 
     session::TRunContext& run_;
     engine::TCalcSalary* engine_ = nullptr;

@@ -30,6 +30,10 @@ inline constexpr const char* kOldPlanEndMarker = "^^^~~~ENDAREALIST";
 // Deeper trees are damage: no organization nests departments this far.
 inline constexpr int kMaxPlanDepth = 32;
 
+// TSPDeptRec::MarketLow of a record whose low figure was not priced (it could not decide the
+// row's flag).
+inline constexpr std::int32_t kLowNotPriced = -1;
+
 // One employee. The figures the totals strip sums come first, so that a pass over the records
 // reads one cache line of each.
 struct TSPDeptRec {
@@ -40,7 +44,8 @@ struct TSPDeptRec {
     std::int32_t NewSal = 0;
     // Not stored: whether the row is out of its range (TSalPlanSheet::IsFlagged), as of the
     // last computation of its figures, and the market's low-percentile base salary of the
-    // position (annual, 0 when not available) that the flag compares with.
+    // position (annual, 0 when not available) that the flag compares with; kLowNotPriced when
+    // it could not decide the flag (TSalPlanSheet::LowDecides) and was not priced.
     bool Flagged = false;
     std::int32_t MarketLow = 0;
     TPriceSlot PriceSlot;  // the pricer's way back to the title's figures

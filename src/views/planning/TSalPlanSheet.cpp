@@ -284,14 +284,24 @@ bool OutOfRange(std::int32_t sal, const TRange& r, std::int32_t marketLow) {
            (marketLow > 0 && sal < marketLow);
 }
 
+// A record's salaries against its grade's range alone, and against the low figure alone.
+bool OutOfGrade(const TSPDeptRec& rec, const TRange& r) {
+    return OutOfRange(rec.PresentSal, r, 0) ||
+           (rec.NewSal != rec.PresentSal && OutOfRange(rec.NewSal, r, 0));
+}
+bool BelowLow(const TSPDeptRec& rec) {
+    auto below = [&rec](std::int32_t sal) { return sal > 0 && sal < rec.MarketLow; };
+    return rec.MarketLow > 0 &&
+           (below(rec.PresentSal) || (rec.NewSal != rec.PresentSal && below(rec.NewSal)));
+}
+bool HasSalary(const TSPDeptRec& rec) {
+    return rec.PresentSal > 0 || rec.NewSal > 0;
+}
+
 } // namespace
 
 bool TSalPlanSheet::IsFlagged(const TSPDeptRec& rec, const TPayGrades& grades) {
-    if (rec.PresentSal <= 0 && rec.NewSal <= 0)
-        return false;
-    const TRange r = RangeOf(rec, grades);
-    return OutOfRange(rec.PresentSal, r, rec.MarketLow) ||
-           (rec.NewSal != rec.PresentSal && OutOfRange(rec.NewSal, r, rec.MarketLow));
+    return HasSalary(rec) && (OutOfGrade(rec, RangeOf(rec, grades)) || BelowLow(rec));
 }
 
 std::string TSalPlanSheet::FlagHintOf(const TSPDeptRec& rec, const TPayGrades& grades) {
@@ -321,9 +331,21 @@ std::string TSalPlanSheet::FlagHintOf(const TSPDeptRec& rec, const TPayGrades& g
     return out;
 }
 
+bool TSalPlanSheet::LowDecides(const TSPDeptRec& rec, const TPayGrades& grades) {
+    return HasSalary(rec) && !OutOfGrade(rec, RangeOf(rec, grades));
+}
+
+std::string TSalPlanSheet::RecordFlagHint(TSPDeptRec& rec) const {
+    if (rec.MarketLow == kLowNotPriced && IsFlagged(rec, data_.grades)) {
+        const TPlanEstimate e = pricer_.Estimate(rec.TolvaneTitle, rec.PriceSlot, true);
+        rec.MarketLow = e.lookup == TTitleLookup::Priced && e.lowKnown ? e.marketLow : 0;
+    }
+    return FlagHintOf(rec, data_.grades);
+}
+
 std::string TSalPlanSheet::FlagHint(int row) const {
     const TTableRow* r = data_.table.TableRow(row);
-    return r ? FlagHintOf(*r->DataRow, data_.grades) : std::string();
+    return r ? RecordFlagHint(*r->DataRow) : std::string();
 }
 
 void TSalPlanSheet::SetFlaggedOnly(bool on) {
@@ -419,10 +441,16 @@ std::string TSalPlanSheet::TotalsText(int row, int col) const {
 // ---- figures ----------------------------------------------------------------------------
 
 void TSalPlanSheet::CalcSal(TSPDeptRec& rec) {
-    const TPlanEstimate e = pricer_.Estimate(rec.TolvaneTitle, rec.PriceSlot);
+    // The low figure costs an engine call of its own: it is priced only where it can decide
+    // the flag (a salary that its grade's range does not flag already).
+    // The salaries and grade decide first; one look at the grade's range serves both.
+    const bool hasSalary = HasSalary(rec);
+    const bool outOfGrade = hasSalary && OutOfGrade(rec, RangeOf(rec, data_.grades));
+    const TPlanEstimate e =
+        pricer_.Estimate(rec.TolvaneTitle, rec.PriceSlot, hasSalary && !outOfGrade);
     if (e.lookup == TTitleLookup::Priced) {
         rec.ZuSal = e.estimate;
-        rec.MarketLow = e.marketLow;
+        rec.MarketLow = e.lowKnown ? e.marketLow : kLowNotPriced;
     } else if (e.lookup == TTitleLookup::NotOffered) {
         rec.ZuSal = 0;
         rec.MarketLow = 0;
@@ -430,7 +458,7 @@ void TSalPlanSheet::CalcSal(TSPDeptRec& rec) {
     rec.PctInc = rec.PresentSal == 0 ? 0 : 100.0 * rec.PlannedAction / rec.PresentSal;
     const std::int32_t divisor = data_.showCompaRatio ? rec.Midpoint : rec.ZuSal;
     rec.CompaRatio = divisor == 0 ? 0 : 100.0 * rec.PresentSal / divisor;
-    rec.Flagged = IsFlagged(rec, data_.grades);
+    rec.Flagged = hasSalary && (outOfGrade || BelowLow(rec)); // IsFlagged
 }
 
 void TSalPlanSheet::CalcLevelSals(TSPDepartments& level) {

@@ -143,8 +143,19 @@ public:
     // ---- the flag beyond the survey's figures --------------------------------------------
     // Empty when the row is in range; otherwise what is out of range.
     std::string FlagHint(int row) const;
+    // Whether a shown row is flagged (as of the last computation of its figures).
+    bool RowFlagged(int row) const {
+        const TTableRow* r = data_.table.TableRow(row);
+        return r && r->DataRow->Flagged;
+    }
+    // The hint of a record, its low figure priced first when the last computation left it
+    // (kLowNotPriced).
+    std::string RecordFlagHint(TSPDeptRec& rec) const;
     static std::string FlagHintOf(const TSPDeptRec& rec, const TPayGrades& grades);
     static bool IsFlagged(const TSPDeptRec& rec, const TPayGrades& grades);
+    // Whether the low figure can decide the record's flag: it has a salary that the range of
+    // its grade does not flag already.
+    static bool LowDecides(const TSPDeptRec& rec, const TPayGrades& grades);
     void SetFlaggedOnly(bool on);
 
     // ---- totals --------------------------------------------------------------------------

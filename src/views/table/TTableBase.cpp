@@ -273,6 +273,8 @@ bool TTableBase::EndEdit() {
     if (!editing_)
         return false;
     editing_ = false;
+    if (const auto own = SetCellText(col_, row_, PostEditVal))
+        return *own;
     if (col_ >= 2) {
         PostEditVal = PostEditVal.substr(0, 12);
         if (EditedNumber(PostEditVal, col_) < 0) {
@@ -298,13 +300,42 @@ int TTableBase::LastSelectable() const {
     return FirstCol;
 }
 
+bool TTableBase::Held() {
+    if (!hold_)
+        return false;
+    hold_ = false;
+    if (EditOnSelect(col_) && !editing_)
+        BeginEdit();
+    return true;
+}
+
 void TTableBase::EnterPressed() {
     EndEdit();
+    if (Held())
+        return;
     const int next = NextSelectable(col_);
     if (next >= 0)
         SelectCell(next, row_, true);
     else if (row_ < capacity_)
-        SelectCell(FirstCol, row_ + 1, true);
+        SelectCell(NextRowCol(), row_ + 1, true);
+}
+
+void TTableBase::BackTabPressed() {
+    EndEdit();
+    if (Held())
+        return;
+    for (int c = col_ - 1; c >= 1; --c)
+        if (CellSelectable(c)) {
+            SelectCell(c, row_, true);
+            return;
+        }
+    if (row_ > 1)
+        SelectCell(LastSelectable(), row_ - 1, true);
+}
+
+void TTableBase::SetCapacity(int rows) {
+    capacity_ = std::max(rows, 1);
+    row_ = std::clamp(row_, 1, capacity_);
 }
 
 // ---- navigation -----------------------------------------------------------------------------

@@ -78,6 +78,10 @@ struct TTableSeams {
 // red typed areas).
 enum class TCellAlign { Left, Center, Right };
 enum class TCellTint { None, Grey, Red };
+struct TRgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const TRgb&) const = default;
+};
 struct TCellLook {
     TCellAlign align = TCellAlign::Right;
     int indent = 20;
@@ -85,7 +89,20 @@ struct TCellLook {
     bool red = false;
     std::string leftMark;
     TCellTint tint = TCellTint::None;
+    // The cell's own background (the planning sheet's grey and yellow columns); none: the
+    // palette's.
+    std::optional<TRgb> background;
 };
+
+// A header of one heading a column (the planning sheet's) instead of the three lines: the
+// text, centred, wrapped onto more lines or cut with an ellipsis, on its own background.
+struct THeading {
+    std::string text; // UTF-8
+    bool wrap = false;
+    TRgb background{212, 208, 200};
+};
+// The background of the heading under the mouse pointer.
+inline constexpr TRgb kHeadingHover{255, 251, 240};
 
 // The horizontal extent of the grid's columns as drawn (pixels, left edges and widths by
 // column), for the hot spots and the hint.
@@ -200,6 +217,35 @@ public:
     // The sort items of the "S&ort Table" menu.
     virtual std::vector<TSortItem> SortItems() const;
 
+    // ---- what a table unlike the list views changes (the planning sheet) ------------------
+    // Each default keeps the list views' behaviour.
+    // The heading of a column when the header shows one heading a column; nullopt (the base):
+    // the three lines of HeaderLines.
+    virtual std::optional<THeading> Heading(int /*col*/) const { return std::nullopt; }
+    // Height of the header row in pixels.
+    virtual int HeaderHeight() const { return kHeaderHeight; }
+    // A click on a column's heading (outside the hot spots); true when the rows changed (the
+    // sheet sorts by the column). Base: nothing.
+    virtual bool HeadingClicked(int /*col*/) { return false; }
+    // A text the cell itself gives as its hint (the sheet's rows out of range); empty: none.
+    virtual std::string CellHint(int /*col*/, int /*row*/) const { return {}; }
+    // Stores a cell's text by the table's own rules instead of the number rules of EndEdit
+    // (which then asks it too); true when stored. nullopt (the base): the text goes through
+    // SetEditText and EndEdit. An answer also ends any edit.
+    virtual std::optional<bool> SetCellText(int /*col*/, int /*row*/, const std::string& /*t*/) {
+        return std::nullopt;
+    }
+    // Whether Tab and Shift+Tab in the cell editor move as Enter and BackTabPressed do.
+    virtual bool TabActsAsEnter() const { return false; }
+    // Whether the Left and Right arrows leave the cell editor at its edges: Right (in columns
+    // from 3 on) with the caret at the end or all the text selected acts as Enter, Left with
+    // the caret at the start and at most one character selected as Shift+Tab; Escape (and
+    // Ctrl+Z) then puts the text the edit began with back and goes on editing, and a refresh
+    // of the grid gives the open editor the cell's new text (a table always in edit mode).
+    virtual bool EditorArrowsMove() const { return false; }
+    // The column Enter moves to on the next row, from the last selectable one. Base: FirstCol.
+    virtual int NextRowCol() const { return FirstCol; }
+
     // Reports the current row; base: flushes the activity buffer when the row differs from
     // LastRow and remembers it.
     virtual void CheckRowChange(int row, bool forceCheck);
@@ -233,9 +279,12 @@ public:
     bool EndEdit();
     // An edit abandoned (Escape): nothing stored.
     void CancelEdit() { editing_ = false; }
-    // Enter: ends any edit and moves to the next column, from the last one to column FirstCol
-    // of the next row (not past the last row).
+    // Enter: ends any edit and moves to the next column, from the last one to column
+    // NextRowCol() of the next row (not past the last row).
     void EnterPressed();
+    // Shift+Tab: ends any edit and moves to the previous selectable column, from the first one
+    // to the last selectable column of the previous row (not before row 1).
+    void BackTabPressed();
 
     // ---- navigation -------------------------------------------------------------------------
     TGoTo GoToFirstRow();
@@ -283,10 +332,18 @@ public:
     void ResetHint() { LastHintRow = 0; }
 
 protected:
+    // The number of rows, for a table whose rows follow its data (the planning sheet's shown
+    // rows and its blank entry row); the current row is kept inside them.
+    void SetCapacity(int rows);
+    // An edit the descendant refused (SetCellText): the next Enter or Shift+Tab keeps the
+    // cursor on the cell, editing it again.
+    void HoldCellOnce() { hold_ = true; }
+
     platform::TMessages& tableMessages_;
 
 private:
     void Report(int row);
+    bool Held();
     int NextSelectable(int col) const;
     int LastSelectable() const;
 
@@ -297,6 +354,7 @@ private:
     int pendingRow_ = 0;
     bool editing_ = false;
     bool findNextEnabled_ = false;
+    bool hold_ = false;
 };
 
 } // namespace movra::views::table

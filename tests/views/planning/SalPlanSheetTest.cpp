@@ -446,6 +446,48 @@ TEST(SalPlanSheet, RowsOutOfTheirRangeAreFlaggedFilteredAndCounted) {
     EXPECT_EQ(f.sheet->TotalsText(1, pcPresentSal), PlanNumber(12000 + 30000 + 16000 + low - 1));
     f.sheet->SetFlaggedOnly(false);
     EXPECT_EQ(f.sheet->ShownRows(), 4);
+
+    // A row its grade flags already, alone with its title: the recomputation leaves its low
+    // figure unpriced, and the hint (on the grid and in the export) prices it, naming both
+    // reasons.
+    const std::string other = Titles(2)[1];
+    const std::int32_t otherLow = EngineFigures(other).second;
+    ASSERT_GT(otherLow, 20000);
+    f.AddRow("Both", other, std::to_string(otherLow - 1), "1"); // above 19,619 and below low
+    f.sheet->CalcAllSals();
+    EXPECT_EQ(f.sheet->RowRec(5).MarketLow, kLowNotPriced);
+    EXPECT_EQ(f.sheet->FlaggedCount(1), 4);
+    const std::string both = f.sheet->FlagHint(5);
+    EXPECT_NE(both.find("above the maximum 19,619 of grade 1"), std::string::npos) << both;
+    EXPECT_NE(both.find("below the market's low figure " + PlanNumber(otherLow)), std::string::npos)
+        << both;
+    EXPECT_EQ(f.sheet->RowRec(5).MarketLow, otherLow);
+    f.sheet->CalcAllSals();
+    EXPECT_NE(PlanCsv(ExportPlan(*f.sheet)).find("below the market's low figure"),
+              std::string::npos);
+    // Back in its grade's range the low figure decides again, and is priced with the estimate.
+    f.sheet->CommitEdit(5, pcPayGrade, "");
+    EXPECT_EQ(f.sheet->RowRec(5).MarketLow, otherLow);
+    EXPECT_EQ(f.sheet->FlaggedCount(1), 4);
+}
+
+// The low figure priced on its own, after an estimate without it, is the engine's figure.
+TEST(PlanPricer, LowFigurePricedLaterIsTheEnginesFigure) {
+    SetUpDefaultProfile();
+    TRunPlanPricer pricer(SampleRun());
+    pricer.BeginPass();
+    for (const std::string& t : Titles(3)) {
+        const auto [mid, low] = EngineFigures(t);
+        TPriceSlot slot;
+        const TPlanEstimate first = pricer.Estimate(t, slot, false);
+        EXPECT_FALSE(first.lowKnown) << t;
+        EXPECT_EQ(first.estimate, mid) << t;
+        const TPlanEstimate later = pricer.Estimate(t, slot, true);
+        ASSERT_TRUE(later.lowKnown) << t;
+        EXPECT_EQ(later.marketLow, low) << t;
+        EXPECT_EQ(later.estimate, mid) << t;
+        EXPECT_GT(low, 0) << t;
+    }
 }
 
 // The block is registered once for the process's profile; the tests share its data.

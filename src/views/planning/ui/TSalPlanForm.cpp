@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -46,175 +47,15 @@ std::string S(const QString& s) {
     return movra::base::Utf8ToCp1252(s.toStdString());
 }
 
-const QColor kGrey(212, 208, 200);
-const QColor kYellow(255, 255, 208);
-const QColor kFlagged(255, 226, 214);
+// The width of the organization panel and the graph together, and the panel's part of it.
+constexpr int kPanelsWidth = 630;
+constexpr int kOrgPanelWidth = 360;
 
-bool Yellow(int col) {
-    return col == pcEstimate || col == pcMidpoint || col == pcRatio || col == pcPctInc;
+QColor Colour(const table::TRgb& c) {
+    return QColor(c.r, c.g, c.b);
 }
-
-Qt::Alignment AlignOf(int col) {
-    if (col == pcRowNumber || col == pcPayGrade || col == pcDateOfAction)
-        return Qt::AlignCenter;
-    if (col <= pcTitle)
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    return Qt::AlignRight | Qt::AlignVCenter;
-}
-
-// Tab and Shift+Tab go through the editable columns 2, 3, 5, 7, 9, 10, 11 and on to the next
-// (or previous) row; Enter acts as Tab, in the editor and outside it.
-class TPlanGrid final : public QTableView {
-public:
-    using QTableView::QTableView;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-        if (enter && state() != EditingState && !(e->modifiers() & ~Qt::KeypadModifier)) {
-            const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
-            if (next.isValid() && next != currentIndex()) {
-                setCurrentIndex(next);
-                edit(next);
-            }
-            e->accept();
-            return;
-        }
-        QTableView::keyPressEvent(e);
-    }
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
-        static constexpr int kOrder[] = {2, 3, 5, 7, 9, 10, 11};
-        const QModelIndex at = currentIndex();
-        if (!at.isValid() || (action != MoveNext && action != MovePrevious))
-            return QTableView::moveCursor(action, modifiers);
-        const int* it = std::find(std::begin(kOrder), std::end(kOrder), at.column());
-        int row = at.row();
-        int col = 0;
-        if (action == MoveNext) {
-            if (it == std::end(kOrder) || it + 1 == std::end(kOrder)) {
-                if (row + 1 >= model()->rowCount())
-                    return at;
-                ++row;
-                col = kOrder[0];
-            } else {
-                col = *(it + 1);
-            }
-        } else {
-            if (it == std::end(kOrder) || it == std::begin(kOrder)) {
-                if (row == 0)
-                    return at;
-                --row;
-                col = kOrder[6];
-            } else {
-                col = *(it - 1);
-            }
-        }
-        return model()->index(row, col);
-    }
-};
-
-// Enter in the cell editor commits it and moves on as Tab does. (A change of row made with
-// the mouse also ends an edit, and stays on the cell chosen.)
-class TPlanDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & ~Qt::KeypadModifier)) {
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-};
 
 } // namespace
-
-// ---- the model --------------------------------------------------------------------------
-
-int TPlanSheetModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : sheet_.BlankRow();
-}
-
-int TPlanSheetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kPlanColumns;
-}
-
-QVariant TPlanSheetModel::data(const QModelIndex& index, int role) const {
-    const int row = index.row() + 1;
-    const int col = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-        return Q(sheet_.Cell(row, col).text);
-    case Qt::EditRole:
-        return Q(sheet_.EditorText(row, col));
-    case Qt::TextAlignmentRole:
-        return int(AlignOf(col));
-    case Qt::ForegroundRole:
-        return col == pcDepartment && sheet_.Cell(row, col).red ? QColor(Qt::red)
-                                                                : QColor(Qt::black);
-    case Qt::BackgroundRole:
-        if (col <= pcDepartment)
-            return kGrey;
-        if (!sheet_.FlagHint(row).empty() && (col == pcPresentSal || col == pcNewSal))
-            return kFlagged;
-        return Yellow(col) ? kYellow : QColor(Qt::white);
-    case Qt::ToolTipRole: {
-        const std::string hint = sheet_.FlagHint(row);
-        return hint.empty() ? QVariant() : QVariant(Q(hint));
-    }
-    default:
-        return {};
-    }
-}
-
-QVariant TPlanSheetModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal)
-        return {};
-    if (role == Qt::DisplayRole)
-        return Q(sheet_.Heading(section));
-    if (role == Qt::BackgroundRole)
-        return Yellow(section) ? kYellow : kGrey;
-    return {};
-}
-
-Qt::ItemFlags TPlanSheetModel::flags(const QModelIndex& index) const {
-    if (!TSalPlanSheet::Selectable(index.column()))
-        return Qt::ItemIsEnabled;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-}
-
-bool TPlanSheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole)
-        return false;
-    const int row = index.row() + 1;
-    const std::string text = movra::base::TrimBlanks(S(value.toString()));
-    // Text typed into the blank entry row makes a record first (the sheet's rule): the grid
-    // gains the row, and the new blank entry row follows it.
-    const bool grows = row == sheet_.BlankRow() && !text.empty() &&
-                       text != movra::base::TrimBlanks(sheet_.EditorText(row, index.column())) &&
-                       sheet_.Data().root.TotalEmps() < kMaxPlanRecords;
-    if (grows)
-        beginInsertRows({}, row, row);
-    lastEdit = sheet_.CommitEdit(row, index.column(), text);
-    if (grows)
-        endInsertRows();
-    if (lastEdit == TEditResult::Stored)
-        emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, kPlanColumns - 1));
-    return lastEdit == TEditResult::Stored;
-}
-
-void TPlanSheetModel::Refresh() {
-    beginResetModel();
-    endResetModel();
-}
 
 // ---- the form ---------------------------------------------------------------------------
 
@@ -314,17 +155,11 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     top->addWidget(flagged_);
     top->addWidget(currency_);
     rl->addLayout(top);
-    model_ = new TPlanSheetModel(*sheet_, this);
-    grid_ = new TPlanGrid;
-    grid_->setItemDelegate(new TPlanDelegate(grid_));
+    table_ = std::make_unique<TPlanTable>(*sheet_, messages_, sorts_);
+    grid_ = new table::ui::TTableGrid(*table_, nullptr);
     grid_->setObjectName(QStringLiteral("planGrid"));
-    grid_->setModel(model_);
-    grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setFixedHeight(30);
-    grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grid_->installEventFilter(this);
+    grid_->SetEditorKeys(
+        [this](int col, int row, const QKeyEvent& key) { return EditorKey(col, row, key); });
     for (int c = 0; c < kPlanColumns; ++c)
         grid_->setColumnWidth(c, planData.columnWidths[static_cast<std::size_t>(c)]);
     rl->addWidget(grid_, 1);
@@ -332,8 +167,11 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     totals_->setObjectName(QStringLiteral("totalsStrip"));
     totals_->horizontalHeader()->hide();
     totals_->verticalHeader()->hide();
-    totals_->setFixedHeight(2 * 20 + 4);
-    totals_->verticalHeader()->setDefaultSectionSize(20);
+    // 36 pixels: two rows of 18.
+    totals_->setFixedHeight(36);
+    totals_->setFrameShape(QFrame::NoFrame);
+    totals_->verticalHeader()->setMinimumSectionSize(18);
+    totals_->verticalHeader()->setDefaultSectionSize(18);
     totals_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     totals_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     totals_->setFocusPolicy(Qt::NoFocus);
@@ -341,6 +179,9 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
         totals_->setColumnWidth(c, planData.columnWidths[static_cast<std::size_t>(c)]);
     rl->addWidget(totals_);
     split->addWidget(right);
+    // The tree keeps its width; the grid takes what the window gives.
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     split->setSizes({152, 900});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -357,11 +198,8 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
             });
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, totals_->horizontalScrollBar(),
             &QScrollBar::setValue);
-    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-        sheet_->SortByHeading(c);
-        model_->Refresh();
-    });
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { UpdateTotalsStrip(); });
+    connect(&grid_->Model(), &QAbstractItemModel::dataChanged, this,
+            [this] { UpdateTotalsStrip(); });
     // A row of another employee: the description window shows that row's position.
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
@@ -375,16 +213,19 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
             });
     // A double click opens the pay grade dialog on a grade, the position finder on a title.
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
-        if (at.column() == pcPayGrade) {
-            CallSelectPayGrade();
-        } else if (at.column() == pcTitle && seams_.choosePosition) {
-            if (const auto title = seams_.choosePosition(0)) {
-                model_->setData(at, Q(*title), Qt::EditRole);
-                RefreshAll();
-            }
+        if (at.column() == pcPayGrade && CallSelectPayGrade()) {
+            table_->EnterPressed();
+            grid_->ShowCurrent();
         }
     });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { UpdateTotalsStrip(); });
+    connect(grid_, &table::ui::TTableGrid::positionColumnDoubleClicked, this, [this](int row) {
+        if (!seams_.choosePosition)
+            return;
+        if (const auto title = seams_.choosePosition(0)) {
+            grid_->Model().setData(grid_->Model().index(row - 1, pcTitle), Q(*title), Qt::EditRole);
+            RefreshAll();
+        }
+    });
     connect(subs_, &QCheckBox::toggled, this, [this](bool on) {
         sheet_->Data().includeSubs = on;
         sheet_->UpdateTable();
@@ -402,28 +243,7 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QTreeWidgetItem* item = tree_->itemAt(at))
             tree_->setCurrentItem(item);
-        const QString name = Q(sheet_->Data().selected->Name);
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("New Department (same level as %1)").arg(name), this,
-                       [this] { NewDepartment(false); });
-        menu.addAction(QStringLiteral("New Sub-Department (under %1)").arg(name), this,
-                       [this] { NewDepartment(true); });
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("Show Sub-Departments"), this, [this] {
-            if (QTreeWidgetItem* i = tree_->currentItem())
-                tree_->expandRecursively(tree_->indexFromItem(i));
-        });
-        menu.addAction(QStringLiteral("Hide Sub-Departments"), this, [this] {
-            if (QTreeWidgetItem* i = tree_->currentItem())
-                tree_->collapseItem(i);
-        });
-        menu.addSeparator();
-        menu.addAction(QStringLiteral("Rename"), this, [this] {
-            if (QTreeWidgetItem* i = tree_->currentItem())
-                tree_->editItem(i);
-        });
-        menu.addAction(QStringLiteral("Delete"), this, [this] { DeleteDepartment(); });
-        menu.exec(tree_->viewport()->mapToGlobal(at));
+        TreeMenu()->exec(tree_->viewport()->mapToGlobal(at));
     });
 
     BuildMenus();
@@ -473,7 +293,8 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
     auto* panels = new QWidget(parent);
     panels->setObjectName(QStringLiteral("planPanels"));
     auto* row = new QHBoxLayout(panels);
-    row->setContentsMargins(2, 0, 2, 2);
+    row->setContentsMargins(0, 0, 0, 2);
+    row->setSpacing(0);
     if (seams_.run && seams_.viewState) {
         views::base::TViewSeams viewSeams;
         view_ = std::make_unique<TPlanView>(*seams_.run, *seams_.viewState, messages_,
@@ -484,11 +305,12 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
                 seams_.editOrgData(tag);
         });
         chart_ = new base::ui::TBaseSalaryChart(panels);
-        chart_->setMinimumSize(260, 160);
-        chart_->setMaximumWidth(340);
-        panel_->setMaximumWidth(400);
-        row->addWidget(panel_, 1);
-        row->addWidget(chart_, 1);
+        // The two share 630 pixels; the description takes the rest of the width.
+        chart_->setMinimumHeight(120);
+        panel_->setFixedWidth(kOrgPanelWidth);
+        chart_->setFixedWidth(kPanelsWidth - kOrgPanelWidth);
+        row->addWidget(panel_);
+        row->addWidget(chart_);
     }
     // The description window's pages, borrowed until the tab closes; the window stays off the
     // screen meanwhile (a position shown in it does not bring it up).
@@ -504,10 +326,27 @@ void TSalPlanForm::BuildPanels(QWidget* parent, QLayout* into) {
         dl->addWidget(&borrowed_->Pages());
         borrowed_->Pages().show();
         borrowed_->SetCurrentPage(mainwindow::ui::TPosDes::kFirstPage);
-        row->addWidget(descPanel_, 2);
+        row->addWidget(descPanel_, 1);
     }
-    panels->setFixedHeight(260);
+    panels_ = panels;
     into->addWidget(panels);
+    LayOutPanels();
+}
+
+// The panels' top is 200 while the main window is at most 470 pixels high, else the window's
+// height - 300; the organization panel and the graph take 630 pixels of the width, so that
+// the description panel beside them is the sheet's width - 630 wide and as high as they are.
+void TSalPlanForm::LayOutPanels() {
+    if (!panels_)
+        return;
+    const int windowHeight = window_ ? window_->height() : height();
+    const int top = windowHeight <= 470 ? 200 : windowHeight - 300;
+    panels_->setFixedHeight(std::max(120, height() - top));
+}
+
+void TSalPlanForm::resizeEvent(QResizeEvent* e) {
+    TChildForm::resizeEvent(e);
+    LayOutPanels();
 }
 
 void TSalPlanForm::ReturnDescription() {
@@ -551,10 +390,9 @@ TSalPlanForm::~TSalPlanForm() {
     }
     for (auto& a : merged_)
         delete a.data();
-    // The grid and its model go before the sheet they read.
-    grid_->setModel(nullptr);
-    delete model_;
-    model_ = nullptr;
+    // The grid goes before the table and the sheet it reads.
+    delete grid_;
+    grid_ = nullptr;
     if (form_) {
         form_->ViewAction(mainwindow::ui::TViewAction::InsertRow)->setVisible(false);
         form_->ViewAction(mainwindow::ui::TViewAction::DeleteRow)->setVisible(false);
@@ -621,7 +459,7 @@ void TSalPlanForm::BuildMenus() {
         if (!col)
             return; // no column checked: no key
         sheet_->SortByMenu(col->data().toInt(), !dir || dir->data().toBool());
-        model_->Refresh();
+        RefreshGrid();
     };
     for (int c = 1; c <= 12; ++c) {
         QAction* a = sortMenu->addAction(QString::fromLatin1(kKeys[c - 1]));
@@ -641,9 +479,11 @@ void TSalPlanForm::BuildMenus() {
         direction->addAction(a);
         connect(a, &QAction::triggered, this, sortNow);
     }
-    // Its entry goes with the menu when the tab closes.
+    // It moves into the main Options menu (position 8) when that menu opens; the tree's menu
+    // takes it back when it opens (TreeMenu). Its entry goes with the menu when the tab closes.
+    sortMenu_ = sortMenu;
     if (options)
-        options->addMenu(sortMenu);
+        AttachSortMenu(options);
     add(view, QStringLiteral("Find Text"), QKeySequence(Qt::CTRL | Qt::Key_F),
         [this] { FindText(); });
     QAction* next =
@@ -673,9 +513,14 @@ void TSalPlanForm::UpdateScreen() {
     RefreshAll();
 }
 
+void TSalPlanForm::RefreshGrid() {
+    table_->Sync();
+    grid_->Refresh();
+}
+
 void TSalPlanForm::RefreshAll() {
     const QModelIndex at = grid_->currentIndex();
-    model_->Refresh();
+    RefreshGrid();
     grid_->setColumnHidden(pcDepartment, !sheet_->ColumnVisible(pcDepartment));
     totals_->setColumnHidden(pcDepartment, !sheet_->ColumnVisible(pcDepartment));
     subs_->setText(Q(sheet_->CheckBoxCaption()));
@@ -683,6 +528,9 @@ void TSalPlanForm::RefreshAll() {
     if (at.isValid())
         SelectCell(std::min(at.row() + 1, sheet_->BlankRow()), at.column());
     UpdateTotalsStrip();
+    // The rows may have changed under the current row: the panels follow its position.
+    if (grid_->currentIndex().isValid())
+        ShowRowPanels(grid_->currentIndex().row() + 1);
 }
 
 void TSalPlanForm::UpdateTotalsStrip() {
@@ -692,7 +540,9 @@ void TSalPlanForm::UpdateTotalsStrip() {
             item->setTextAlignment(c == pcEmpName ? Qt::AlignLeft | Qt::AlignVCenter
                                                   : Qt::AlignRight | Qt::AlignVCenter);
             const bool white = c == pcPresentSal || c == pcPlannedAction || c == pcNewSal;
-            item->setBackground(Yellow(c) ? kYellow : white ? QColor(Qt::white) : kGrey);
+            item->setBackground(PlanYellow(c) ? Colour(kPlanYellow)
+                                : white       ? QColor(Qt::white)
+                                              : Colour(kPlanGrey));
             totals_->setItem(r, c, item);
         }
 }
@@ -701,7 +551,7 @@ void TSalPlanForm::SelectCell(int row, int col) {
     if (!TSalPlanSheet::Selectable(col))
         col = pcEmpName;
     row = std::clamp(row, 1, sheet_->BlankRow());
-    grid_->setCurrentIndex(model_->index(row - 1, col));
+    grid_->setCurrentIndex(grid_->Model().index(row - 1, col));
 }
 
 void TSalPlanForm::FillTree() {
@@ -765,16 +615,18 @@ void TSalPlanForm::DeleteDepartment() {
 void TSalPlanForm::InsertRow() {
     const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : 1;
     if (sheet_->InsertBlankRecord(row)) {
-        model_->Refresh();
+        RefreshGrid();
         SelectCell(row, pcEmpName);
+        UpdateTotalsStrip();
     }
 }
 
 void TSalPlanForm::DeleteRow() {
     const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : 1;
     if (sheet_->DeleteRow(row)) {
-        model_->Refresh();
+        RefreshGrid();
         SelectCell(row, grid_->currentIndex().column());
+        UpdateTotalsStrip();
     }
 }
 
@@ -815,14 +667,81 @@ void TSalPlanForm::GoToRow() {
     }
 }
 
-void TSalPlanForm::CallSelectPayGrade() {
+std::optional<int> TSalPlanForm::CallSelectPayGrade() {
     const QModelIndex at = grid_->currentIndex();
     const int row = at.isValid() ? at.row() + 1 : 1;
     const auto choice = gradeDialog_->Choose(sheet_->RowRec(row).PayGrade);
     if (!choice || row > sheet_->ShownRows())
-        return;
+        return std::nullopt;
     sheet_->SetPayGrade(row, choice->grade);
     RefreshAll();
+    return choice->grade;
+}
+
+table::ui::TEditorKeyAnswer TSalPlanForm::EditorKey(int col, int /*row*/, const QKeyEvent& key) {
+    table::ui::TEditorKeyAnswer a;
+    const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (key.key() == Qt::Key_F2 && col == pcPayGrade) {
+        a.handled = true;
+        // OK acts as Enter, with the grade chosen in the cell.
+        if (const auto grade = CallSelectPayGrade())
+            a.commit = QString::number(*grade);
+        return a;
+    }
+    // A letter or digit on a title opens the finder with it; Cancel drops the key.
+    const bool finderKey = (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9) ||
+                           (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z);
+    if (col == pcTitle && seams_.choosePosition && plain && finderKey && key.text().size() == 1) {
+        a.handled = true;
+        if (const auto title = seams_.choosePosition(key.text().toLatin1().at(0)))
+            a.commit = Q(*title);
+    }
+    return a;
+}
+
+void TSalPlanForm::AttachSortMenu(QMenu* options) {
+    optionsMenu_ = options;
+    connect(options, &QMenu::aboutToShow, sortMenu_, [options, sort = sortMenu_] {
+        QAction* entry = sort->menuAction();
+        if (options->actions().contains(entry))
+            return;
+        // Out of the tree's menu.
+        for (QObject* holder : entry->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(holder); menu && menu != options)
+                menu->removeAction(entry);
+        const QList<QAction*> items = options->actions();
+        options->insertAction(items.size() > 8 ? items[8] : nullptr, entry);
+    });
+}
+
+std::unique_ptr<QMenu> TSalPlanForm::TreeMenu() {
+    const QString name = Q(sheet_->Data().selected->Name);
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction(QStringLiteral("New Department (same level as %1)").arg(name), this,
+                    [this] { NewDepartment(false); });
+    menu->addAction(QStringLiteral("New Sub-Department (under %1)").arg(name), this,
+                    [this] { NewDepartment(true); });
+    menu->addSeparator();
+    // "Sort Table By..." comes back from the Options menu (position 3).
+    if (optionsMenu_)
+        optionsMenu_->removeAction(sortMenu_->menuAction());
+    menu->addMenu(sortMenu_);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Show Sub-Departments"), this, [this] {
+        if (QTreeWidgetItem* i = tree_->currentItem())
+            tree_->expandRecursively(tree_->indexFromItem(i));
+    });
+    menu->addAction(QStringLiteral("Hide Sub-Departments"), this, [this] {
+        if (QTreeWidgetItem* i = tree_->currentItem())
+            tree_->collapseItem(i);
+    });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Rename"), this, [this] {
+        if (QTreeWidgetItem* i = tree_->currentItem())
+            tree_->editItem(i);
+    });
+    menu->addAction(QStringLiteral("Delete"), this, [this] { DeleteDepartment(); });
+    return menu;
 }
 
 void TSalPlanForm::PrintScreen() {
@@ -839,28 +758,6 @@ void TSalPlanForm::CopyToClipboard(QChar separator) {
     if (view_)
         QApplication::clipboard()->setText(
             Q(view_->CopyText(static_cast<char>(separator.toLatin1()))));
-}
-
-bool TSalPlanForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int col = grid_->currentIndex().column();
-        if (key->key() == Qt::Key_F2 && col == pcPayGrade) {
-            CallSelectPayGrade();
-            return true;
-        }
-        if (col == pcTitle && seams_.choosePosition && key->text().size() == 1) {
-            const char ch = key->text().toLatin1().at(0);
-            if (ch >= '0' && ch <= 'Z') {
-                if (const auto title = seams_.choosePosition(ch)) {
-                    model_->setData(grid_->currentIndex(), Q(*title), Qt::EditRole);
-                    RefreshAll();
-                }
-                return true;
-            }
-        }
-    }
-    return TChildForm::eventFilter(watched, event);
 }
 
 } // namespace movra::views::planning::ui

@@ -3,18 +3,25 @@
 // strip on the right, over the sheet's view-model (TSalPlanSheet); under them the "Data That
 // Affect Salaries" panel, the "Base Salary Graph" of the current row's position and the
 // description window's pages, borrowed while the tab is open (TPlanView holds that position).
-// The grid is a QTableView over TPlanSheetModel. Enter and Tab move to the next editable cell.
+// The grid is the grid of every table view (TTableGrid) over the sheet as a table
+// (TPlanTable): Enter and Tab move to the next editable cell, Shift+Tab back, the arrows leave
+// the cell editor at its edges and Escape gives the cell its text back; F2 or a double click
+// on a grade opens the pay grade dialog, a letter or digit typed on a title (or a double click
+// there) the position finder.
 // While the tab is open the main window takes the sheet's size (1039 x 768 at first, then the
 // size it had when the tab last closed) and gets its own size back when the tab closes.
-// The menus of the tab (File › Import, the ratio options, Sort Table By, the find and go-to
-// commands, Insert Row and Delete Row) are merged into the main window's while it is open.
+// The menus of the tab (File › Import, the ratio options, the find and go-to commands, Insert
+// Row and Delete Row) are merged into the main window's while it is open. "Sort Table By..."
+// moves into the main Options menu (position 8) when that menu opens, and back into the
+// department tree's menu (position 3) when that one opens.
 
 #include "mainwindow/ui/TChildForm.h"
+#include "views/planning/TPlanTable.h"
 #include "views/planning/TPlanView.h"
 #include "views/planning/TSalPlanSheet.h"
 #include "views/planning/ui/TPayGradeDialog.h"
+#include "views/table/ui/TTableGrid.h"
 
-#include <QAbstractTableModel>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -22,7 +29,7 @@
 
 class QCheckBox;
 class QLabel;
-class QTableView;
+class QMenu;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -38,26 +45,6 @@ class TOrgDataPanelWidget;
 } // namespace movra::views::base::ui
 
 namespace movra::views::planning::ui {
-
-// The sheet's 13 columns; rows are the shown rows and the blank entry row.
-class TPlanSheetModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit TPlanSheetModel(TSalPlanSheet& sheet, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), sheet_(sheet) {}
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    void Refresh();
-    // What the last edit did, for the form to act on.
-    TEditResult lastEdit = TEditResult::Unchanged;
-
-private:
-    TSalPlanSheet& sheet_;
-};
 
 struct TSalPlanSeams {
     TSalPlanSeams() = default;
@@ -92,7 +79,14 @@ public:
     ~TSalPlanForm() override;
 
     TSalPlanSheet& Sheet() { return *sheet_; }
-    QTableView* Grid() const { return grid_; }
+    table::ui::TTableGrid* Grid() const { return grid_; }
+    TPlanTable& Table() { return *table_; }
+    // "Sort Table By...", which moves between the Options menu and the tree's menu.
+    QMenu* SortMenu() const { return sortMenu_; }
+    // The department tree's right-click menu, as it opens (with the sort submenu in it).
+    std::unique_ptr<QMenu> TreeMenu();
+    // The Options menu the sort submenu moves into when it opens (the main window's).
+    void AttachSortMenu(QMenu* options);
     QTableWidget* TotalsStrip() const { return totals_; }
     QTreeWidget* Tree() const { return tree_; }
     QCheckBox* SubDepartments() const { return subs_; }
@@ -116,7 +110,8 @@ public:
     void FindText();
     void FindNext();
     void GoToRow();
-    void CallSelectPayGrade();
+    // The pay grade dialog on the current row's grade; the grade stored (a shown row and OK).
+    std::optional<int> CallSelectPayGrade();
     void NewDepartment(bool child);
     void RenameDepartment(const QString& name);
     void DeleteDepartment();
@@ -125,9 +120,14 @@ public:
     void RefreshAll();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The rows follow the sheet; the grid redrawn.
+    void RefreshGrid();
+    // Keys of the cell editor: F2 on a grade, the finder's keys on a title.
+    table::ui::TEditorKeyAnswer EditorKey(int col, int row, const QKeyEvent& key);
+    void LayOutPanels();
     void BuildMenus();
     void SelectCell(int row, int col);
     void UpdateTotalsStrip();
@@ -141,8 +141,12 @@ private:
     platform::TMessages& messages_;
     TSalPlanSeams seams_;
     QPointer<mainwindow::ui::TMainForm> form_;
-    TPlanSheetModel* model_;
-    QTableView* grid_;
+    table::TTableRunState sorts_;
+    std::unique_ptr<TPlanTable> table_;
+    table::ui::TTableGrid* grid_;
+    QMenu* sortMenu_ = nullptr;
+    QPointer<QMenu> optionsMenu_;
+    QWidget* panels_ = nullptr;
     QTableWidget* totals_;
     QTreeWidget* tree_;
     QCheckBox* subs_;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -42,12 +43,71 @@ std::string ToCp1252(const QString& s) {
     return movra::base::Utf8ToCp1252(s.toStdString());
 }
 
+QColor Colour(const TRgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
+
 // Draws a cell as the table's look says: aligned text with its indent, maroon rows, the mark
-// at the left edge.
+// at the left edge, its own background. In the editor: the owner's keys, and the arrows and
+// Escape of a table that asks for them (TTableBase::EditorArrowsMove).
 class TCellDelegate final : public QStyledItemDelegate {
 public:
-    TCellDelegate(TTableBase& table, QObject* parent)
-        : QStyledItemDelegate(parent), table_(table) {}
+    TCellDelegate(TTableBase& table, TTableGrid& grid)
+        : QStyledItemDelegate(&grid), table_(table), grid_(grid) {}
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int col = table_.CurrentCol(), row = table_.CurrentRow();
+        if (grid_.EditorKeys()) {
+            // A dialog of the owner's may take the focus, which closes the editor and
+            // deletes it while the dialog runs.
+            const QPointer<QLineEdit> open(editor);
+            const TEditorKeyAnswer a = grid_.EditorKeys()(col, row, *key);
+            if ((a.commit || a.handled) && !(open && open->isVisible())) {
+                if (a.commit)
+                    grid_.CommitText(col, row, *a.commit);
+                else
+                    grid_.ResumeEdit();
+                return true;
+            }
+            if (a.commit) {
+                editor->setText(*a.commit);
+                editor->setModified(true);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+            if (a.handled)
+                return true;
+        }
+        if (!table_.EditorArrowsMove())
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
+            editor->setText(QString::fromStdString(movra::base::Cp1252ToUtf8(table_.PreEditVal)));
+            editor->setModified(false);
+            return true;
+        }
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const QString text = editor->text();
+        const bool allSelected = !text.isEmpty() && editor->selectedText() == text;
+        if (key->key() == Qt::Key_Right && col >= 3 &&
+            (allSelected || editor->cursorPosition() == text.size())) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+        if (key->key() == Qt::Key_Left && editor->selectedText().size() <= 1 &&
+            (editor->cursorPosition() == 0 || editor->selectionStart() == 0)) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::EditPreviousItem);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -106,6 +166,7 @@ public:
 
 private:
     TTableBase& table_;
+    TTableGrid& grid_;
 };
 
 } // namespace
@@ -131,10 +192,10 @@ TTableSeams GridTableSeams(QTimer* timer, QWidget* parent) {
 // ---- model ----------------------------------------------------------------------------------
 
 TTableModel::TTableModel(TTableBase& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {}
+    : QAbstractTableModel(parent), table_(table), rows_(table.Capacity()) {}
 
 int TTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.Capacity();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int TTableModel::columnCount(const QModelIndex& parent) const {
@@ -156,6 +217,14 @@ QVariant TTableModel::data(const QModelIndex& index, int role) const {
         const std::optional<QColor> colour = CellColour(table_.CellLook(col, row));
         return colour ? QVariant(*colour) : QVariant();
     }
+    case Qt::BackgroundRole: {
+        const std::optional<TRgb> back = table_.CellLook(col, row).background;
+        return back ? QVariant(Colour(*back)) : QVariant();
+    }
+    case Qt::ToolTipRole: {
+        const std::string hint = table_.CellHint(col, row);
+        return hint.empty() ? QVariant() : QVariant(QString::fromStdString(hint));
+    }
     default:
         return {};
     }
@@ -164,6 +233,8 @@ QVariant TTableModel::data(const QModelIndex& index, int role) const {
 QVariant TTableModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return {};
+    if (const auto h = table_.Heading(section))
+        return QString::fromStdString(h->text);
     // The three lines as one text, for readers of the model; the header view draws them.
     const auto lines = table_.HeaderLines(section);
     return Q(lines[0] + "\n" + lines[1] + "\n" + lines[2]);
@@ -181,7 +252,15 @@ Qt::ItemFlags TTableModel::flags(const QModelIndex& index) const {
 }
 
 bool TTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || !table_.Editing())
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    // A table with rules of its own stores any cell's text.
+    if (const auto stored =
+            table_.SetCellText(index.column(), index.row() + 1, ToCp1252(value.toString()))) {
+        Refresh();
+        return *stored;
+    }
+    if (!table_.Editing())
         return false;
     table_.SetEditText(ToCp1252(value.toString()));
     const bool stored = table_.EndEdit();
@@ -191,6 +270,16 @@ bool TTableModel::setData(const QModelIndex& index, const QVariant& value, int r
 }
 
 void TTableModel::Refresh() {
+    const int want = table_.Capacity();
+    if (want > rows_) {
+        beginInsertRows({}, rows_, want - 1);
+        rows_ = want;
+        endInsertRows();
+    } else if (want < rows_) {
+        beginRemoveRows({}, want, rows_ - 1);
+        rows_ = want;
+        endRemoveRows();
+    }
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
@@ -204,7 +293,7 @@ void TTableModel::RefreshRow(int row) {
 // ---- header ---------------------------------------------------------------------------------
 
 THeader3View::THeader3View(TTableBase& table, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), table_(table) {
+    : QHeaderView(Qt::Horizontal, parent), table_(table), height_(table.HeaderHeight()) {
     setMouseTracking(true);
     setSectionsClickable(false);
     setDefaultAlignment(Qt::AlignCenter);
@@ -212,7 +301,7 @@ THeader3View::THeader3View(TTableBase& table, QWidget* parent)
 
 QSize THeader3View::sizeHint() const {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(kHeaderHeight);
+    s.setHeight(height_);
     return s;
 }
 
@@ -234,6 +323,10 @@ void THeader3View::paintSection(QPainter* painter, const QRect& rect, int logica
     opt.section = logicalIndex;
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
     painter->restore();
+    if (const auto heading = table_.Heading(logicalIndex)) {
+        PaintHeading(painter, rect, logicalIndex, *heading);
+        return;
+    }
 
     QFont plain = font();
     QFont small = font();
@@ -265,9 +358,53 @@ void THeader3View::paintSection(QPainter* painter, const QRect& rect, int logica
     painter->restore();
 }
 
+void THeader3View::PaintHeading(QPainter* painter, const QRect& rect, int col,
+                                const THeading& h) const {
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect.adjusted(0, 0, -1, -1),
+                      Colour(col == hover_ ? kHeadingHover : h.background));
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setPen(Qt::black);
+    // 8 point, as the header's lower lines; a heading wider than its column (or, wrapped,
+    // higher than the row) is drawn smaller, down to 6.5 point, and then cut.
+    QFont small = font();
+    const QRect text = rect.adjusted(1, 1, -1, -1);
+    const QString t = QString::fromStdString(h.text);
+    const int flags = int(Qt::AlignCenter) | (h.wrap ? int(Qt::TextWordWrap) : 0);
+    for (double pt = 8; pt >= 6.5; pt -= 0.5) {
+        small.setPointSizeF(pt);
+        const QRect need = QFontMetrics(small).boundingRect(text, flags, t);
+        if (need.height() <= text.height() && need.width() <= text.width())
+            break;
+    }
+    painter->setFont(small);
+    if (h.wrap)
+        painter->drawText(text, int(Qt::AlignCenter | Qt::TextWordWrap), t);
+    else
+        painter->drawText(text, int(Qt::AlignCenter),
+                          QFontMetrics(small).elidedText(t, Qt::ElideRight, text.width()));
+    painter->restore();
+}
+
+void THeader3View::leaveEvent(QEvent* e) {
+    if (hover_ >= 0) {
+        hover_ = -1;
+        viewport()->update();
+    }
+    QHeaderView::leaveEvent(e);
+}
+
 void THeader3View::mouseMoveEvent(QMouseEvent* e) {
     const TColumnGeometry g = Geometry();
     const QPoint p = e->position().toPoint();
+    const int over = table_.Heading(logicalIndexAt(p)) ? logicalIndexAt(p) : -1;
+    if (over != hover_) {
+        hover_ = over;
+        viewport()->update();
+    }
     const bool hot =
         table_.MouseOverMeanMedian(p.x(), p.y(), g) || table_.MouseOverPayPeriod(p.x(), p.y(), g);
     setCursor(hot ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -298,11 +435,11 @@ TTableGrid::TTableGrid(TTableBase& table, QTimer* rowTimer, QWidget* parent)
     header_ = new THeader3View(table, this);
     setHorizontalHeader(header_);
     setModel(model_);
-    setItemDelegate(new TCellDelegate(table, this));
+    setItemDelegate(new TCellDelegate(table, *this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    header_->setFixedHeight(kHeaderHeight);
+    header_->setFixedHeight(table.HeaderHeight());
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -311,6 +448,20 @@ TTableGrid::TTableGrid(TTableBase& table, QTimer* rowTimer, QWidget* parent)
     setMouseTracking(true);
     connect(header_, &THeader3View::meanMedianClicked, this, &TTableGrid::meanMedianClicked);
     connect(header_, &THeader3View::payPeriodClicked, this, &TTableGrid::payPeriodClicked);
+    // Headings that are clicked (the planning sheet's sort): the click no longer selects the
+    // column, and is not taken for one at the edge where a column is resized.
+    if (table.Heading(0)) {
+        header_->setSectionsClickable(true);
+        header_->setHighlightSections(false);
+        disconnect(header_, &QHeaderView::sectionPressed, this, nullptr);
+        disconnect(header_, &QHeaderView::sectionEntered, this, nullptr);
+        connect(header_, &QHeaderView::sectionClicked, this, [this](int col) {
+            if (table_.HeadingClicked(col)) {
+                Refresh();
+                emit header_->headingClicked(col);
+            }
+        });
+    }
     if (rowTimer)
         connect(rowTimer, &QTimer::timeout, this, [this] { table_.RowChangeTimerFired(); });
     ShowCurrent();
@@ -320,6 +471,13 @@ void TTableGrid::Refresh() {
     model_->Refresh();
     header_->viewport()->update();
     ShowCurrent();
+    // The open editor of a table always in edit mode starts again from the cell's text (the
+    // rows may have changed under it); a change of one cell reaches the editor.
+    if (table_.EditorArrowsMove() && table_.Editing() && table_.EditOnSelect(table_.CurrentCol())) {
+        table_.BeginEdit();
+        const QModelIndex at = currentIndex();
+        emit model_->dataChanged(at, at);
+    }
 }
 
 void TTableGrid::RefreshRow(int row) {
@@ -340,13 +498,23 @@ void TTableGrid::ShowCurrent(bool centre) {
         QTableView::edit(want, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
+void TTableGrid::CommitText(int col, int row, const QString& text) {
+    if (model_->setData(model_->index(row - 1, col), text, Qt::EditRole) || !table_.Editing()) {
+        table_.EnterPressed();
+        ShowCurrent();
+    }
+}
+
 void TTableGrid::EditCell() {
     if (table_.Editing() || table_.BeginEdit())
         QTableView::edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 void TTableGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // An open editor is committed and closed here; that is no Enter.
+    changingCurrent_ = true;
     QTableView::currentChanged(current, previous);
+    changingCurrent_ = false;
     if (syncing_ || !current.isValid())
         return;
     const bool keyboard = byKeyboard_;
@@ -363,11 +531,26 @@ void TTableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
         // Left without a commit (the editor lost the focus to another widget).
         table_.CancelEdit();
     }
-    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+    if (changingCurrent_)
+        return;
+    const bool tab = table_.TabActsAsEnter();
+    if (hint == QAbstractItemDelegate::SubmitModelCache ||
+        (tab && hint == QAbstractItemDelegate::EditNextItem)) {
         table_.EnterPressed();
         ShowCurrent();
+    } else if (hint == QAbstractItemDelegate::EditPreviousItem &&
+               (tab || table_.EditorArrowsMove())) {
+        table_.BackTabPressed();
+        ShowCurrent();
+    } else if (hint == QAbstractItemDelegate::RevertModelCache && table_.EditorArrowsMove() &&
+               table_.EditOnSelect(table_.CurrentCol())) {
+        // Escape: the cell keeps its value and the editor starts again from it.
+        table_.BeginEdit();
+        ShowCurrent();
     }
-    setFocus();
+    // Not away from the editor of the next cell.
+    if (state() != QAbstractItemView::EditingState)
+        setFocus();
 }
 
 void TTableGrid::keyPressEvent(QKeyEvent* e) {
@@ -413,7 +596,20 @@ void TTableGrid::keyPressEvent(QKeyEvent* e) {
 
 void TTableGrid::mousePressEvent(QMouseEvent* e) {
     byKeyboard_ = false;
+    const bool onCurrent = indexAt(e->position().toPoint()) == currentIndex();
     QTableView::mousePressEvent(e);
+    // A table always in edit mode whose editor closed (the focus went elsewhere): a click on
+    // the current cell edits it again.
+    if (onCurrent)
+        ResumeEdit();
+}
+
+void TTableGrid::ResumeEdit() {
+    if (table_.EditorArrowsMove() && !table_.Editing() &&
+        table_.EditOnSelect(table_.CurrentCol())) {
+        table_.BeginEdit();
+        ShowCurrent();
+    }
 }
 
 void TTableGrid::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -429,6 +625,13 @@ bool TTableGrid::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);
         const QModelIndex i = indexAt(he->pos());
+        if (i.isValid()) {
+            const std::string own = table_.CellHint(i.column(), i.row() + 1);
+            if (!own.empty()) {
+                QToolTip::showText(he->globalPos(), QString::fromStdString(own), viewport());
+                return true;
+            }
+        }
         if (!i.isValid() || i.column() != table_.FirstCol) {
             QToolTip::hideText();
             return true;

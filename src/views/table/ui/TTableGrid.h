@@ -21,13 +21,23 @@
 // - A title wider than its column shows a hint with the full text below the row for 2.5 s,
 //   not twice in a row for the same row.
 // - After any change of the rows (insert, delete, clear, sort, import, refresh) the owner calls
-//   Refresh(); RefreshRow(row) redraws one row.
+//   Refresh(); RefreshRow(row) redraws one row. The model's row count follows the table's
+//   Capacity() there (rows added or removed at the end), for tables whose rows follow their
+//   data.
+// - What a table unlike the list views asks for (the planning sheet, TTableBase's second
+//   group of virtual operations): one heading a column on its own background, wrapped or cut,
+//   lit under the mouse, a click on it sorting; cell backgrounds and hints; cell texts stored
+//   by the table's own rules; Tab as Enter; the arrows leaving the editor at its edges and
+//   Escape restoring the text the edit began with; and keys of the owner's in the editor
+//   (SetEditorKeys).
 
 #include "views/table/TTableBase.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QTableView>
+#include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -56,6 +66,7 @@ public:
 
 private:
     TTableBase& table_;
+    int rows_ = 0; // the row count the views were told of
 };
 
 class THeader3View : public QHeaderView {
@@ -68,15 +79,31 @@ public:
 signals:
     void meanMedianClicked();
     void payPeriodClicked();
+    // A heading click changed the rows (TTableBase::HeadingClicked).
+    void headingClicked(int col);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sizeHint() const override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
+    void PaintHeading(QPainter* painter, const QRect& rect, int col, const THeading& h) const;
+
     TTableBase& table_;
+    // Kept: a view may lay the header out after the table has gone.
+    int height_;
+    int hover_ = -1; // the heading under the mouse pointer
+};
+
+// What the owner did with a key typed in the cell editor (SetEditorKeys): not handled (the
+// editor takes it), dropped, or a text that replaces the editor's and is committed as Enter
+// commits it.
+struct TEditorKeyAnswer {
+    bool handled = false;
+    std::optional<QString> commit;
 };
 
 class TTableGrid : public QTableView {
@@ -93,8 +120,18 @@ public:
     void RefreshRow(int row);
     // "&Edit Table Cell".
     void EditCell();
+    // Stores a cell's text as the editor's commit does and moves on as Enter does.
+    void CommitText(int col, int row, const QString& text);
+    // A table always in edit mode whose editor closed (the focus went elsewhere): the current
+    // cell is edited again.
+    void ResumeEdit();
     // Selects the table's current cell in the grid, scrolled into view (centred when asked).
     void ShowCurrent(bool centre = false);
+    // The owner's keys in the cell editor (the planning sheet's position finder and pay grade
+    // dialog), asked before the editor's own handling with the cell and the key.
+    using TEditorKeys = std::function<TEditorKeyAnswer(int col, int row, const QKeyEvent& key)>;
+    void SetEditorKeys(TEditorKeys keys) { editorKeys_ = std::move(keys); }
+    const TEditorKeys& EditorKeys() const { return editorKeys_; }
 
 signals:
     void meanMedianClicked();
@@ -117,6 +154,8 @@ private:
     THeader3View* header_ = nullptr;
     bool byKeyboard_ = false;
     bool syncing_ = false;
+    bool changingCurrent_ = false; // an editor closed because another cell was chosen
+    TEditorKeys editorKeys_;
     int hintRow_ = 0;
 };
 

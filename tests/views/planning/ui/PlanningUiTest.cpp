@@ -9,16 +9,20 @@
 #include "views/planning/ui/TPayGradeDialog.h"
 #include "views/planning/ui/TSalPlanForm.h"
 #include "views/planning/ui/TSalPlanReport.h"
+#include "views/table/ui/TTableGrid.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
@@ -287,6 +291,14 @@ TEST(SalPlanForm, PrintedSheetAnswersFromTheSheet) {
     const QStringList pages = report.ToPng(QString::fromStdString((dir.Path() / "p.png").string()));
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(std::filesystem::file_size(pages[0].toStdString()) > 1000);
+    // scripts/screenshots asks for the printed sheet and the tab as drawn offscreen.
+    if (const char* shots = std::getenv("MOVRA_SHOTS_DIR")) {
+        const QString folder = QString::fromLocal8Bit(shots);
+        QFile::remove(folder + QStringLiteral("/salary-planning-printed.png"));
+        EXPECT_TRUE(QFile::copy(pages[0], folder + QStringLiteral("/salary-planning-printed.png")));
+        t.form->RefreshAll();
+        t.form->grab().save(folder + QStringLiteral("/salary-planning-offscreen.png"));
+    }
 }
 
 TEST(SalPlanForm, CurrentRowsPositionFillsThePanelAndTheGraph) {
@@ -385,6 +397,201 @@ TEST(SalPlanForm, EnterMovesAsTabThroughTheEditableColumns) {
     QApplication::processEvents();
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(grid->currentIndex().column(), pcPresentSal);
+}
+
+// The keys of the cell editor, which is open on every selectable cell: Escape and Ctrl+Z give
+// the cell its text back, the arrows leave the editor at its edges, Tab and Shift+Tab move as
+// Enter does, and a letter on a title opens the finder.
+TEST(SalPlanForm, EditorKeysRestoreMoveAndOpenTheFinder) {
+    TTab t;
+    std::vector<char> asked;
+    std::optional<std::string> answer;
+    bool stealFocus = false; // the finder takes the focus, as its window does
+    const std::string title = posnar::PositionName(1, false, false, true);
+    t.form.reset();
+    TSalPlanSeams seams;
+    seams.choosePosition = [&](char key) {
+        asked.push_back(key);
+        if (stealFocus) {
+            t.form->Tree()->setFocus();
+            QApplication::processEvents();
+        }
+        return answer;
+    };
+    t.form = std::make_unique<TSalPlanForm>(t.data, *t.pricer, test::SampleRun().Profile(), t.boxes,
+                                            seams);
+    t.form->show();
+    t.form->Sheet().CommitEdit(1, pcEmpName, "Smith");
+    t.form->Sheet().CommitEdit(1, pcPresentSal, "50000");
+    t.form->Sheet().CommitEdit(2, pcEmpName, "Jones");
+    t.form->RefreshAll();
+    QTableView* grid = t.form->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, pcEmpName));
+    QApplication::processEvents();
+    // The open editor (closed ones are hidden until they are deleted).
+    auto editor = [grid]() -> QLineEdit* {
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    auto at = [grid] {
+        return std::pair(grid->currentIndex().row() + 1, grid->currentIndex().column());
+    };
+    auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QString text = {}) {
+        QLineEdit* e = editor();
+        ASSERT_NE(e, nullptr);
+        QKeyEvent ev(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(e, &ev);
+        QApplication::processEvents();
+    };
+    ASSERT_NE(editor(), nullptr); // always editing
+    ASSERT_EQ(editor()->text(), QStringLiteral("Smith"));
+
+    // Escape: the typed text is dropped, the cell keeps its value and is edited again.
+    editor()->setText(QStringLiteral("Smythe"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(t.form->Sheet().RowRec(1).EmpName, "Smith");
+    ASSERT_NE(editor(), nullptr); // always editing
+    EXPECT_EQ(editor()->text(), QStringLiteral("Smith"));
+    EXPECT_EQ(at(), std::pair(1, int(pcEmpName)));
+    // Ctrl+Z the same, without leaving the editor.
+    editor()->setText(QStringLiteral("Smythe"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor()->text(), QStringLiteral("Smith"));
+
+    // Right at the end of a name stays (column 2); Tab moves on to the title.
+    editor()->setCursorPosition(5);
+    press(Qt::Key_Right);
+    EXPECT_EQ(at(), std::pair(1, int(pcEmpName)));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(at(), std::pair(1, int(pcTitle)));
+    // From column 3 on, Right with the caret at the end acts as Enter, not inside the text.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), std::pair(1, int(pcEmpName)));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(at(), std::pair(1, int(pcPayGrade)));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(at(), std::pair(1, int(pcPresentSal)));
+    editor()->setCursorPosition(2);
+    press(Qt::Key_Right);
+    EXPECT_EQ(at(), std::pair(1, int(pcPresentSal)));
+    EXPECT_EQ(editor()->cursorPosition(), 3);
+    editor()->setCursorPosition(editor()->text().size());
+    press(Qt::Key_Right);
+    EXPECT_EQ(at(), std::pair(1, int(pcPlannedAction)));
+    // Left with the caret at the start acts as Shift+Tab, back over the unselectable ratio.
+    editor()->setCursorPosition(0);
+    press(Qt::Key_Left);
+    EXPECT_EQ(at(), std::pair(1, int(pcPresentSal)));
+    EXPECT_EQ(t.form->Sheet().RowRec(1).PresentSal, 50000); // left as it was
+    // Left from the name of row 2 goes to the new salary of row 1; Enter from there to row 2.
+    grid->setCurrentIndex(grid->model()->index(1, pcEmpName));
+    QApplication::processEvents();
+    editor()->setCursorPosition(0);
+    press(Qt::Key_Left);
+    EXPECT_EQ(at(), std::pair(1, int(pcNewSal)));
+    press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_EQ(at(), std::pair(2, int(pcEmpName)));
+
+    // A letter on a title opens the finder with it: Cancel drops the key, OK stores the title
+    // and moves on as Enter does.
+    grid->setCurrentIndex(grid->model()->index(0, pcTitle));
+    QApplication::processEvents();
+    press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(asked, std::vector<char>{'a'});
+    EXPECT_EQ(editor()->text(), QString());
+    EXPECT_EQ(at(), std::pair(1, int(pcTitle)));
+    answer = title;
+    press(Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(t.form->Sheet().RowRec(1).TolvaneTitle, title);
+    EXPECT_EQ(at(), std::pair(1, int(pcPayGrade)));
+    // A finder window takes the focus, which closes the editor: the title is stored all the
+    // same, and the editor opens on the next cell.
+    grid->setCurrentIndex(grid->model()->index(1, pcTitle));
+    QApplication::processEvents();
+    const QPointer<QLineEdit> before = editor();
+    ASSERT_NE(before, nullptr);
+    stealFocus = true;
+    asked.clear();
+    press(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    ASSERT_EQ(asked, std::vector<char>{'b'});
+    EXPECT_TRUE(!before || !before->isVisible());
+    EXPECT_EQ(t.form->Sheet().RowRec(2).TolvaneTitle, title);
+    EXPECT_EQ(at(), std::pair(2, int(pcPayGrade)));
+    EXPECT_NE(editor(), nullptr);
+}
+
+// The grid is the table views' grid: the sheet's one-line headings on their colours, its cell
+// colours, and a heading click sorting (twice: the other way).
+TEST(SalPlanForm, TheTableGridShowsTheSheetsHeadingsAndColours) {
+    TTab t;
+    for (const char* name : {"b", "C", "a"})
+        t.form->Sheet().CommitEdit(t.form->Sheet().BlankRow(), pcEmpName, name);
+    t.form->RefreshAll();
+    table::ui::TTableGrid* grid = t.form->Grid();
+    QAbstractItemModel* m = grid->model();
+    QAbstractItemModelTester tester(m);
+    EXPECT_EQ(grid->horizontalHeader()->height(), kPlanHeaderHeight);
+    TPlanTable& table = t.form->Table();
+    EXPECT_EQ(table.Heading(pcPctInc)->text, "Percent Increase");
+    EXPECT_TRUE(table.Heading(pcPctInc)->wrap);
+    EXPECT_FALSE(table.Heading(pcNewSal)->wrap);
+    EXPECT_EQ(table.Heading(pcRatio)->background, kPlanYellow);
+    EXPECT_EQ(table.Heading(pcPayGrade)->background, kPlanGrey);
+    EXPECT_EQ(m->index(0, pcRowNumber).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(212, 208, 200));
+    EXPECT_EQ(m->index(0, pcEstimate).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 255, 208));
+    EXPECT_EQ(m->index(0, pcPresentSal).data(Qt::BackgroundRole).value<QColor>(),
+              QColor(Qt::white));
+    // Rows without a title show their department in red.
+    EXPECT_EQ(m->index(0, pcDepartment).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(m->flags(m->index(0, pcRatio)) & Qt::ItemIsSelectable);
+    auto names = [m] {
+        QString s;
+        for (int r = 0; r + 1 < m->rowCount(); ++r)
+            s += m->index(r, pcEmpName).data().toString();
+        return s;
+    };
+    EXPECT_EQ(names(), QStringLiteral("bCa"));
+    emit grid->horizontalHeader()->sectionClicked(pcEmpName);
+    EXPECT_EQ(names(), QStringLiteral("abC"));
+    emit grid->horizontalHeader()->sectionClicked(pcEmpName);
+    EXPECT_EQ(names(), QStringLiteral("Cba"));
+    // The blank entry row stays last; typing into it adds a row to the grid.
+    ASSERT_EQ(m->rowCount(), 4);
+    EXPECT_TRUE(m->setData(m->index(3, pcEmpName), QStringLiteral("d"), Qt::EditRole));
+    EXPECT_EQ(m->rowCount(), 5);
+}
+
+// "Sort Table By..." moves into the Options menu at position 8 when that menu opens, and back
+// to position 3 of the tree's menu when that one opens.
+TEST(SalPlanForm, SortSubmenuMovesBetweenTheOptionsAndTheTreeMenus) {
+    TTab t;
+    QMenu options;
+    for (int i = 0; i < 10; ++i)
+        options.addAction(QStringLiteral("item %1").arg(i));
+    t.form->AttachSortMenu(&options);
+    QAction* entry = t.form->SortMenu()->menuAction();
+    EXPECT_FALSE(options.actions().contains(entry));
+    emit options.aboutToShow();
+    ASSERT_EQ(options.actions().indexOf(entry), 8);
+    EXPECT_EQ(options.actions().size(), 11);
+    emit options.aboutToShow(); // once only
+    EXPECT_EQ(options.actions().size(), 11);
+    const std::unique_ptr<QMenu> tree = t.form->TreeMenu();
+    EXPECT_EQ(tree->actions().indexOf(entry), 3);
+    EXPECT_EQ(entry->text(), QStringLiteral("Sort Table By..."));
+    EXPECT_FALSE(options.actions().contains(entry));
+    EXPECT_TRUE(tree->actions()[2]->isSeparator());
+    EXPECT_TRUE(tree->actions()[4]->isSeparator());
+    emit options.aboutToShow();
+    EXPECT_EQ(options.actions().indexOf(entry), 8);
+    EXPECT_FALSE(tree->actions().contains(entry));
 }
 
 TEST(SalPlanForm, TheWindowTakesTheSheetsSizeWhileTheTabIsOpen) {
