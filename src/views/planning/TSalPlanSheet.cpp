@@ -463,8 +463,20 @@ void TSalPlanSheet::CalcSal(TSPDeptRec& rec) {
 
 void TSalPlanSheet::CalcLevelSals(TSPDepartments& level) {
     for (auto& d : level.Data) {
-        for (auto& r : d->Data)
-            CalcSal(*r);
+        // The records lie apart on the heap: while a row is priced, the record eight rows on
+        // is asked for, and the title and price entry of the record four rows on (by then
+        // in the cache).
+        const std::size_t n = d->Data.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 8 < n)
+                __builtin_prefetch(d->Data[i + 8].get());
+            if (i + 4 < n) {
+                const TSPDeptRec& next = *d->Data[i + 4];
+                __builtin_prefetch(next.TolvaneTitle.data());
+                __builtin_prefetch(next.PriceSlot.entry);
+            }
+            CalcSal(*d->Data[i]);
+        }
         if (d->Subs)
             CalcLevelSals(*d->Subs);
     }
