@@ -34,7 +34,9 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace movra;
 
@@ -86,6 +88,38 @@ protected:
 
 private:
     movra::app::TStartupTimes& times_;
+    bool done_ = false;
+};
+
+// Runs `then` once the window has painted for the first time, or after `latestMs` should no
+// paint come (a window that starts hidden or minimized).
+class TOnceAfterFirstPaint : public QObject {
+public:
+    TOnceAfterFirstPaint(QWidget* window, int latestMs, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+        QTimer::singleShot(latestMs, this, [this] { Run(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Queued: the paint of this update request is done when the timer fires.
+        if (event->type() == QEvent::UpdateRequest && !queued_) {
+            queued_ = true;
+            QTimer::singleShot(0, this, [this] { Run(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Run() {
+        if (std::exchange(done_, true))
+            return;
+        then_();
+    }
+
+    std::function<void()> then_;
+    bool queued_ = false;
     bool done_ = false;
 };
 
@@ -207,9 +241,17 @@ int main(int argc, char** argv) {
     // The library's hybrid editor tells this window (message 1027) in this process.
     static movra::mainwindow::ui::TMainForm* postTo = &form;
     posnar::SetMessagePoster([](int message) { postTo->PostMessage(message); });
-    // One description window for the whole run; it belongs to the main window.
+    // One description window for the whole run; it belongs to the main window. Until the main
+    // window has painted, the descriptions the views ask for are not read: the start shows the
+    // current position's right after that paint (which is what the window would end up
+    // showing), so that reading and laying out the description and placing its window do
+    // not hold back the main window's first paint.
     auto* description = new movra::mainwindow::ui::TPosDes(form, library);
-    views.showDescription = [description](std::uint16_t id) { description->ShowDes(id, false); };
+    auto startShowsDescription = std::make_shared<bool>(true);
+    views.showDescription = [description, startShowsDescription](std::uint16_t id) {
+        if (!*startShowsDescription)
+            description->ShowDes(id, false);
+    };
     views.description = description;
     // The views open the library's "Enter New Job" over its current position.
     views.choosePosition = [](const engine::TAllPosDataRec&, char firstLetter, bool execOnly,
@@ -228,29 +270,37 @@ int main(int argc, char** argv) {
     }
     ListenForMessages(listener, form);
     form.installEventFilter(new TFreeSplashOnActivate(&form));
+    // The views show their position's description as they are built (once the start has
+    // shown the first); the placeholder views leave that to the start here.
+    new TOnceAfterFirstPaint(&form, 200, [startShowsDescription, description, &app, &form] {
+        *startShowsDescription = false;
+        // The main window keeps the focus and stays above, as when the description window was
+        // shown before it.
+        description->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        try {
+            description->ShowDes(CurrentPositionId(), false);
+        } catch (...) {
+            if (movra::base::TAppHandler* handler = movra::base::InstalledAppHandler())
+                handler->HandleCurrent();
+        }
+        description->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        form.raise();
+        NoteEvent((QStringLiteral("description: ") + description->windowTitle() +
+                   QStringLiteral(" | ") + description->TextArea().document()->firstBlock().text())
+                      .toStdString()
+                      .c_str());
+        if (!app.Handler().Halted())
+            NoteEvent("started");
+    });
     if (startupTimes.On()) {
         startupTimes.Mark("first view built");
         form.installEventFilter(new TQuitAfterFirstPaint(&form, startupTimes));
     }
     form.show();
-    // The views show their position's description as they are built; the placeholder views
-    // leave that to the start here.
-    try {
-        description->ShowDes(CurrentPositionId(), false);
-    } catch (...) {
-        if (movra::base::TAppHandler* handler = movra::base::InstalledAppHandler())
-            handler->HandleCurrent();
-    }
     // A halt before the event loop (which it could not leave) ends the program at once.
     int rc = movra::base::kHaltExitStatus;
-    if (!app.Handler().Halted()) {
-        NoteEvent((QStringLiteral("description: ") + description->windowTitle() +
-                   QStringLiteral(" | ") + description->TextArea().document()->firstBlock().text())
-                      .toStdString()
-                      .c_str());
-        NoteEvent("started");
+    if (!app.Handler().Halted())
         rc = app.exec();
-    }
     posnar::FreeSplashScreen();
     posnar::SetMessagePoster(nullptr);
     platform::SetScreenCursor(nullptr);

@@ -1,5 +1,7 @@
 #include "codec/Sha256.h"
 
+#include "platform/TDynamicLibrary.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -9,22 +11,57 @@
 
 namespace movra::codec {
 
+namespace {
+
+// libcrypto, opened at the first digest: a start whose release was found sound before hashes
+// nothing, and the programs do not link it (platform/TDynamicLibrary.h).
+struct TCryptoApi {
+    decltype(&::EVP_MD_CTX_new) ctxNew;
+    decltype(&::EVP_MD_CTX_free) ctxFree;
+    decltype(&::EVP_sha256) sha256;
+    decltype(&::EVP_DigestInit_ex) init;
+    decltype(&::EVP_DigestUpdate) update;
+    decltype(&::EVP_DigestFinal_ex) finish;
+};
+
+const TCryptoApi& Crypto() {
+    struct TLoaded {
+        platform::TDynamicLibrary library{"libcrypto.so.3"};
+        TCryptoApi api{};
+        TLoaded() {
+            library.Bind("EVP_MD_CTX_new", api.ctxNew);
+            library.Bind("EVP_MD_CTX_free", api.ctxFree);
+            library.Bind("EVP_sha256", api.sha256);
+            library.Bind("EVP_DigestInit_ex", api.init);
+            library.Bind("EVP_DigestUpdate", api.update);
+            library.Bind("EVP_DigestFinal_ex", api.finish);
+        }
+    };
+    static const TLoaded loaded;
+    if (!loaded.library.Ok())
+        throw std::runtime_error("SHA-256: " + loaded.library.Error());
+    return loaded.api;
+}
+
+} // namespace
+
 struct TSha256Hasher::TState {
     EVP_MD_CTX* ctx = nullptr;
     bool finished = false;
 };
 
 TSha256Hasher::TSha256Hasher() : state_(std::make_unique<TState>()) {
-    state_->ctx = EVP_MD_CTX_new();
+    const TCryptoApi& c = Crypto();
+    state_->ctx = c.ctxNew();
     // Only an exhausted memory fails here: that is no answer about the bytes.
-    if (!state_->ctx || EVP_DigestInit_ex(state_->ctx, EVP_sha256(), nullptr) != 1) {
-        EVP_MD_CTX_free(state_->ctx);
+    if (!state_->ctx || c.init(state_->ctx, c.sha256(), nullptr) != 1) {
+        c.ctxFree(state_->ctx);
         throw std::bad_alloc();
     }
 }
 
 TSha256Hasher::~TSha256Hasher() {
-    EVP_MD_CTX_free(state_->ctx);
+    Crypto().ctxFree(state_->ctx); // opened by the constructor
 }
 
 void TSha256Hasher::Add(std::span<const std::uint8_t> bytes) {
@@ -32,7 +69,7 @@ void TSha256Hasher::Add(std::span<const std::uint8_t> bytes) {
         throw std::logic_error("SHA-256: bytes added after the digest was taken");
     if (bytes.empty())
         return;
-    if (EVP_DigestUpdate(state_->ctx, bytes.data(), bytes.size()) != 1)
+    if (Crypto().update(state_->ctx, bytes.data(), bytes.size()) != 1)
         throw std::bad_alloc();
 }
 
@@ -41,7 +78,7 @@ TSha256 TSha256Hasher::Finish() {
         throw std::logic_error("SHA-256: the digest was taken already");
     TSha256 out{};
     unsigned int n = 0;
-    if (EVP_DigestFinal_ex(state_->ctx, out.data(), &n) != 1 || n != out.size())
+    if (Crypto().finish(state_->ctx, out.data(), &n) != 1 || n != out.size())
         throw std::bad_alloc();
     state_->finished = true;
     return out;

@@ -1,7 +1,8 @@
 #pragma once
 // SHA-256 (FIPS 180-4) of bytes and of files, for the release's manifest: the data kit writes
 // the sum of every release file it makes, and the programs check the files against it. The
-// digest is computed by the system's cryptography library (libcrypto).
+// digest is computed by the system's cryptography library (libcrypto), opened at the first
+// digest; a library that cannot be opened is std::runtime_error naming it.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "mail/InstallationFacts.h"
 
 #include "base/MyExceptions.h"
+#include "platform/TDynamicLibrary.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -297,23 +298,65 @@ std::string FileRegLog(const std::string& programFolder, const std::string& suit
     return out.str();
 }
 
+namespace {
+
+// libzip, opened at the first zip file: the programs do not link it (TDynamicLibrary.h).
+struct TZipApi {
+    decltype(&::zip_open) open;
+    decltype(&::zip_close) close;
+    decltype(&::zip_discard) discard;
+    decltype(&::zip_strerror) strerror;
+    decltype(&::zip_error_init_with_code) error_init_with_code;
+    decltype(&::zip_error_strerror) error_strerror;
+    decltype(&::zip_error_fini) error_fini;
+    decltype(&::zip_source_file) source_file;
+    decltype(&::zip_source_free) source_free;
+    decltype(&::zip_file_add) file_add;
+};
+
+const TZipApi& Zip() {
+    struct TLoaded {
+        platform::TDynamicLibrary library{"libzip.so.4"};
+        TZipApi api{};
+        TLoaded() {
+            library.Bind("zip_open", api.open);
+            library.Bind("zip_close", api.close);
+            library.Bind("zip_discard", api.discard);
+            library.Bind("zip_strerror", api.strerror);
+            library.Bind("zip_error_init_with_code", api.error_init_with_code);
+            library.Bind("zip_error_strerror", api.error_strerror);
+            library.Bind("zip_error_fini", api.error_fini);
+            library.Bind("zip_source_file", api.source_file);
+            library.Bind("zip_source_free", api.source_free);
+            library.Bind("zip_file_add", api.file_add);
+        }
+    };
+    static const TLoaded loaded;
+    if (!loaded.library.Ok())
+        throw base::EMyException(loaded.library.Error());
+    return loaded.api;
+}
+
+} // namespace
+
 void WriteZip(const std::string& zipFile, const std::vector<std::string>& files) {
+    const TZipApi& zip = Zip();
     const fs::path target(zipFile);
     const std::string temp =
         (target.parent_path() / ("." + target.filename().string() + ".part")).string();
     std::error_code ec;
     fs::remove(temp, ec);
     int error = 0;
-    zip_t* z = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* z = zip.open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!z) {
         zip_error_t e;
-        zip_error_init_with_code(&e, error);
-        const std::string text = zip_error_strerror(&e);
-        zip_error_fini(&e);
+        zip.error_init_with_code(&e, error);
+        const std::string text = zip.error_strerror(&e);
+        zip.error_fini(&e);
         throw base::EMyException(text);
     }
     const auto fail = [&](const std::string& text) {
-        zip_discard(z);
+        zip.discard(z);
         fs::remove(temp, ec);
         throw base::EMyException(text);
     };
@@ -322,17 +365,17 @@ void WriteZip(const std::string& zipFile, const std::vector<std::string>& files)
         // be read is named now.
         if (!std::ifstream(file, std::ios::binary))
             fail(file + ": the file cannot be read.");
-        zip_source_t* src = zip_source_file(z, file.c_str(), 0, -1);
+        zip_source_t* src = zip.source_file(z, file.c_str(), 0, -1);
         if (!src)
-            fail(file + ": " + zip_strerror(z));
+            fail(file + ": " + zip.strerror(z));
         const std::string name = fs::path(file).filename().string();
-        if (zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(src);
-            fail(file + ": " + zip_strerror(z));
+        if (zip.file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zip.source_free(src);
+            fail(file + ": " + zip.strerror(z));
         }
     }
-    if (zip_close(z) != 0) {
-        const std::string text = zip_strerror(z);
+    if (zip.close(z) != 0) {
+        const std::string text = zip.strerror(z);
         fail(text);
     }
     fs::rename(temp, target, ec);

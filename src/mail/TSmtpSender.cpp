@@ -1,34 +1,29 @@
 #include "mail/TSmtpSender.h"
 
+#include "mail/CurlLibrary.h"
 #include "mail/MailRules.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <ctime>
-#include <curl/curl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <unistd.h>
 
 namespace movra::mail {
 
 namespace {
 
+// Only made once Curl() has opened the library.
 struct TCurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    void operator()(CURL* c) const { Curl()->easy_cleanup(c); }
+    void operator()(curl_mime* m) const { Curl()->mime_free(m); }
+    void operator()(curl_slist* l) const { Curl()->slist_free_all(l); }
 };
 template <typename T> using TCurlPtr = std::unique_ptr<T, TCurlDeleter>;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool IsPrintableAscii(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) {
@@ -135,7 +130,7 @@ std::string JoinAddresses(const std::vector<std::string>& list) {
 }
 
 void Append(TCurlPtr<curl_slist>& list, const std::string& line) {
-    curl_slist* next = curl_slist_append(list.get(), line.c_str());
+    curl_slist* next = Curl()->slist_append(list.get(), line.c_str());
     if (!next)
         throw std::bad_alloc();
     list.release();
@@ -238,35 +233,37 @@ TSmtpOutcome SendSmtp(const TSmtpServer& server, bool login, const std::string& 
     for (const auto& f : m.attachments)
         files.emplace_back(std::filesystem::path(f).filename().string(), ReadWhole(f));
 
-    GlobalInit();
-    TCurlPtr<CURL> curl(curl_easy_init());
+    const TCurlApi* api = Curl();
+    if (api == nullptr)
+        return {TSmtpStatus::kConnectFailed, CurlLoadError()};
+    TCurlPtr<CURL> curl(api->easy_init());
     if (!curl)
         return {TSmtpStatus::kConnectFailed, "The e-mail connection could not be set up."};
     CURL* c = curl.get();
     char error[CURL_ERROR_SIZE] = {};
     const std::string url = server.Url();
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    api->easy_setopt(c, CURLOPT_URL, url.c_str());
+    api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    api->easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    api->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(options.totalTimeout.count()));
+        api->easy_setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
+    api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.connectTimeout.count()));
+    api->easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(options.totalTimeout.count()));
     if (login) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, userName.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
+        api->easy_setopt(c, CURLOPT_USERNAME, userName.c_str());
+        api->easy_setopt(c, CURLOPT_PASSWORD, password.c_str());
     }
     const std::string mailFrom = "<" + from.front() + ">";
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
+    api->easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
     TCurlPtr<curl_slist> rcpt;
     for (const auto* list : {&to, &cc, &bcc})
         for (const auto& a : *list)
             Append(rcpt, "<" + a + ">");
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+    api->easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     TCurlPtr<curl_slist> headers;
     Append(headers, "Date: " + DateHeader());
@@ -281,28 +278,28 @@ TSmtpOutcome SendSmtp(const TSmtpServer& server, bool login, const std::string& 
         Append(headers, "Cc: " + JoinAddresses(cc));
     Append(headers, "Subject: " + EncodeHeaderWord(m.subject));
     Append(headers, "Message-ID: " + MessageId(from.front()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    api->easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    TCurlPtr<curl_mime> mime(curl_mime_init(c));
+    TCurlPtr<curl_mime> mime(api->mime_init(c));
     const std::string body = CrLf(m.body);
-    curl_mimepart* text = curl_mime_addpart(mime.get());
-    curl_mime_data(text, body.data(), body.size());
-    curl_mime_type(text, "text/plain; charset=UTF-8");
-    curl_mime_encoder(text, "quoted-printable");
+    curl_mimepart* text = api->mime_addpart(mime.get());
+    api->mime_data(text, body.data(), body.size());
+    api->mime_type(text, "text/plain; charset=UTF-8");
+    api->mime_encoder(text, "quoted-printable");
     for (const auto& [fileName, bytes] : files) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        curl_mime_data(part, bytes.data(), bytes.size());
-        curl_mime_filename(part, fileName.c_str());
-        curl_mime_type(part, ContentType(fileName));
-        curl_mime_encoder(part, "base64");
+        curl_mimepart* part = api->mime_addpart(mime.get());
+        api->mime_data(part, bytes.data(), bytes.size());
+        api->mime_filename(part, fileName.c_str());
+        api->mime_type(part, ContentType(fileName));
+        api->mime_encoder(part, "base64");
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    api->easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = api->easy_perform(c);
     if (rc == CURLE_OK)
         return {TSmtpStatus::kSent, {}};
     const std::string where = server.host + ":" + std::to_string(server.port);
-    const std::string why = error[0] ? error : curl_easy_strerror(rc);
+    const std::string why = error[0] ? error : api->easy_strerror(rc);
     switch (rc) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return {TSmtpStatus::kConnectFailed,
@@ -324,7 +321,7 @@ TSmtpOutcome SendSmtp(const TSmtpServer& server, bool login, const std::string& 
                     " could not be trusted: its certificate could not be verified (" + why + ")."};
     case CURLE_OPERATION_TIMEDOUT: {
         curl_off_t connected = 0;
-        curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
+        api->easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
         if (connected == 0)
             return {TSmtpStatus::kConnectFailed,
                     "The SMTP server " + where + " did not answer in time."};

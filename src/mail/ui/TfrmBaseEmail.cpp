@@ -5,6 +5,7 @@
 #include "mail/ui/TEmailTransports.h"
 #include "platform/TMessages.h"
 #include "platform/TProcess.h"
+#include "platform/ui/TPdfModule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -115,12 +114,14 @@ void TfrmBaseEmail::Build() {
     auto* preview = new QVBoxLayout(previewPage_);
     previewTabs_ = new QTabBar(previewPage_);
     previewTabs_->setExpanding(false);
-    pdf_ = new QPdfDocument(this);
-    view_ = new QPdfView(previewPage_);
-    view_->setDocument(pdf_);
-    view_->setPageMode(QPdfView::PageMode::MultiPage);
-    view_->setZoomMode(QPdfView::ZoomMode::FitInView);
     preview->addWidget(previewTabs_);
+    if (const platform::ui::TPdfFunctions* pdf = platform::ui::PdfModule()) {
+        pdf_ = pdf->newDocument(this);
+        view_ = pdf->newMultiPageView(pdf_, previewPage_);
+    } else {
+        // Without the PDF module the e-mail still goes; the preview says why it is empty.
+        view_ = new QLabel(platform::ui::PdfModuleError(), previewPage_);
+    }
     preview->addWidget(view_, 1);
     pages_->addTab(previewPage_, QStringLiteral("Preview"));
     if (ExportMode()) {
@@ -280,10 +281,13 @@ std::string TfrmBaseEmail::SelectedPreviewFile() const {
 }
 
 void TfrmBaseEmail::LoadPDFFile() {
-    pdf_->close();
+    const platform::ui::TPdfFunctions* pdf = platform::ui::PdfModule();
+    if (pdf_ == nullptr || pdf == nullptr)
+        return;
+    pdf->close(pdf_);
     const std::string file = SelectedPreviewFile();
     if (!file.empty())
-        pdf_->load(Q(file));
+        pdf->load(pdf_, Q(file));
 }
 
 void TfrmBaseEmail::HideAttachmentParts() {

@@ -18,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPdfDocument;
-class QPdfView;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
@@ -53,6 +52,7 @@ public:
     QCheckBox* AttachmentCheckBox(int tag) const;
     QGroupBox* AttachmentGroup() const { return group_; }
     QTabBar* PreviewTabs() const { return previewTabs_; }
+    // Null when the PDF module could not be opened.
     QPdfDocument* PreviewDocument() const { return pdf_; }
     QTabWidget* Pages() const { return pages_; }
     QComboBox* FromList() const { return from_; }
@@ -109,7 +109,7 @@ private:
     QWidget* previewPage_ = nullptr;
     QTabBar* previewTabs_ = nullptr;
     QPdfDocument* pdf_ = nullptr;
-    QPdfView* view_ = nullptr;
+    QWidget* view_ = nullptr; // the page viewer
     QComboBox* from_ = nullptr;
     QPushButton* fromButton_ = nullptr;
     QLineEdit* to_ = nullptr;

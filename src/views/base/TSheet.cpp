@@ -1,6 +1,7 @@
 #include "views/base/TSheet.h"
 
 #include "base/TextHelpers.h"
+#include "platform/TDynamicLibrary.h"
 
 #include <cerrno>
 #include <charconv>
@@ -23,9 +24,44 @@ namespace movra::views::base {
 
 namespace {
 
+// libxlsxwriter, opened at the first workbook: the programs do not link it (TDynamicLibrary.h).
+struct TXlsxApi {
+    decltype(&::workbook_new) workbook_new;
+    decltype(&::workbook_close) workbook_close;
+    decltype(&::workbook_add_format) workbook_add_format;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+    decltype(&::workbook_validate_sheet_name) workbook_validate_sheet_name;
+    decltype(&::format_set_num_format) format_set_num_format;
+    decltype(&::worksheet_write_number) worksheet_write_number;
+    decltype(&::worksheet_write_string) worksheet_write_string;
+    decltype(&::lxw_strerror) lxw_strerror;
+};
+
+const TXlsxApi& Xlsx() {
+    struct TLoaded {
+        platform::TDynamicLibrary library{"libxlsxwriter.so.4"};
+        TXlsxApi api{};
+        TLoaded() {
+            library.Bind("workbook_new", api.workbook_new);
+            library.Bind("workbook_close", api.workbook_close);
+            library.Bind("workbook_add_format", api.workbook_add_format);
+            library.Bind("workbook_add_worksheet", api.workbook_add_worksheet);
+            library.Bind("workbook_validate_sheet_name", api.workbook_validate_sheet_name);
+            library.Bind("format_set_num_format", api.format_set_num_format);
+            library.Bind("worksheet_write_number", api.worksheet_write_number);
+            library.Bind("worksheet_write_string", api.worksheet_write_string);
+            library.Bind("lxw_strerror", api.lxw_strerror);
+        }
+    };
+    static const TLoaded loaded;
+    if (!loaded.library.Ok())
+        throw std::runtime_error("The workbook could not be written: " + loaded.library.Error());
+    return loaded.api;
+}
+
 [[noreturn]] void Fail(const std::string& what, lxw_error error) {
-    throw std::runtime_error(
-        fmt::format("The workbook could not be written: {} ({})", what, lxw_strerror(error)));
+    throw std::runtime_error(fmt::format("The workbook could not be written: {} ({})", what,
+                                         Xlsx().lxw_strerror(error)));
 }
 
 // A file of the temporary folder that is removed when it goes out of scope.
@@ -81,38 +117,40 @@ private:
 // The workbook while it is built; closed (written or not) when it goes out of scope.
 class TWorkbook {
 public:
-    explicit TWorkbook(const std::string& file) : book_(workbook_new(file.c_str())) {
+    explicit TWorkbook(const std::string& file) : x_(Xlsx()), book_(x_.workbook_new(file.c_str())) {
         if (!book_)
             Fail("the workbook could not be started", LXW_ERROR_MEMORY_MALLOC_FAILED);
     }
     ~TWorkbook() {
         if (book_)
-            workbook_close(book_);
+            x_.workbook_close(book_);
     }
     TWorkbook(const TWorkbook&) = delete;
     TWorkbook& operator=(const TWorkbook&) = delete;
 
+    const TXlsxApi& Api() const { return x_; }
     lxw_workbook* Get() const { return book_; }
     // The format that shows a number with `decimals` decimals ("0", "0.00").
     lxw_format* NumberFormat(int decimals) {
         auto [at, added] = formats_.try_emplace(decimals, nullptr);
         if (added) {
-            at->second = workbook_add_format(book_);
+            at->second = x_.workbook_add_format(book_);
             if (!at->second)
                 Fail("no number format", LXW_ERROR_MEMORY_MALLOC_FAILED);
             const std::string code =
                 decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
-            format_set_num_format(at->second, code.c_str());
+            x_.format_set_num_format(at->second, code.c_str());
         }
         return at->second;
     }
     void Close() {
         lxw_workbook* book = std::exchange(book_, nullptr);
-        if (const lxw_error e = workbook_close(book); e != LXW_NO_ERROR)
+        if (const lxw_error e = x_.workbook_close(book); e != LXW_NO_ERROR)
             Fail("the file could not be made", e);
     }
 
 private:
+    const TXlsxApi& x_;
     lxw_workbook* book_;
     std::map<int, lxw_format*> formats_;
 };
@@ -156,10 +194,11 @@ std::string SheetXlsx(const TSheet& sheet, const std::string& sheetName) {
     {
         const TCLocale numbersWithAPoint;
         TWorkbook book(file.Path());
-        if (const lxw_error e = workbook_validate_sheet_name(book.Get(), sheetName.c_str());
+        const TXlsxApi& x = book.Api();
+        if (const lxw_error e = x.workbook_validate_sheet_name(book.Get(), sheetName.c_str());
             e != LXW_NO_ERROR)
             Fail(fmt::format("the worksheet name \"{}\" is not allowed", sheetName), e);
-        lxw_worksheet* ws = workbook_add_worksheet(book.Get(), sheetName.c_str());
+        lxw_worksheet* ws = x.workbook_add_worksheet(book.Get(), sheetName.c_str());
         if (!ws)
             Fail("no worksheet", LXW_ERROR_MEMORY_MALLOC_FAILED);
         for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
@@ -178,9 +217,9 @@ std::string SheetXlsx(const TSheet& sheet, const std::string& sheetName) {
                     const std::string text = SheetNumberText(cell);
                     double v = 0;
                     std::from_chars(text.data(), text.data() + text.size(), v);
-                    e = worksheet_write_number(ws, at, col, v, book.NumberFormat(cell.decimals));
+                    e = x.worksheet_write_number(ws, at, col, v, book.NumberFormat(cell.decimals));
                 } else if (!cell.text.empty()) {
-                    e = worksheet_write_string(ws, at, col, cell.text.c_str(), nullptr);
+                    e = x.worksheet_write_string(ws, at, col, cell.text.c_str(), nullptr);
                 }
                 if (e != LXW_NO_ERROR)
                     Fail(fmt::format("cell {} of row {}", c + 1, r + 1), e);

@@ -79,6 +79,7 @@ public:
     Qt::Orientations expandingDirections() const override { return {}; }
     bool hasHeightForWidth() const override { return wrap_; }
     int heightForWidth(int width) const override {
+        Hints();
         if (width != hfwWidth_) {
             hfwWidth_ = width;
             hfwHeight_ = SizeForWidth(width).height();
@@ -89,7 +90,10 @@ public:
     void setGeometry(const QRect& r) override { rect_ = r; }
     QRect geometry() const override { return rect_; }
     bool isEmpty() const override { return false; }
-    void invalidate() override { Invalidate(); }
+    // The layouts invalidate their items at every change of any of them; the measures stay
+    // while the text and the font they were taken with do (Hints checks the font), as a
+    // label keeps its own.
+    void invalidate() override {}
 
 private:
     int Alignment() const {
@@ -119,9 +123,12 @@ private:
         return br.size();
     }
     void Hints() const {
-        if (hintsValid_)
+        const QFont font = Font();
+        if (hintsValid_ && font == hintFont_)
             return;
         hintsValid_ = true;
+        hintFont_ = font;
+        hfwWidth_ = -1;
         hint_ = SizeForWidth(-1);
         if (!wrap_) {
             minimum_ = hint_;
@@ -146,6 +153,7 @@ private:
     QColor color_;
     QRect rect_;
     mutable bool hintsValid_ = false;
+    mutable QFont hintFont_; // the font hint_, minimum_ and the height for width were taken in
     mutable QSize hint_, minimum_;
     mutable int hfwWidth_ = -1, hfwHeight_ = 0;
 };

@@ -1,10 +1,10 @@
 #include "views/base/ui/ViewPrinting.h"
 
 #include "base/MyExceptions.h"
+#include "platform/ui/TPdfModule.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPixmap>
 #include <QPrinter>
 #include <QWidget>
@@ -87,19 +87,23 @@ bool PrintScreenSnapshot(QWidget& window, QPrinter& printer, const QString& tabC
 }
 
 bool PrintPdfFile(const QString& path, QPrinter& printer) {
-    QPdfDocument doc;
-    if (doc.load(path) != QPdfDocument::Error::None || doc.pageCount() < 1)
+    const platform::ui::TPdfFunctions* pdf = platform::ui::PdfModule();
+    if (pdf == nullptr)
+        return false;
+    QObject owner;
+    QPdfDocument* doc = pdf->newDocument(&owner);
+    if (!pdf->load(doc, path) || pdf->pageCount(doc) < 1)
         return false;
     printer.setDocName(path);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const double dpi = printer.resolution();
-    for (int p = 0; p < doc.pageCount(); ++p) {
+    for (int p = 0; p < pdf->pageCount(doc); ++p) {
         if (p > 0 && !printer.newPage())
             return false;
-        const QSizeF points = doc.pagePointSize(p);
-        const QImage page = doc.render(p, (points * dpi / 72.0).toSize());
+        const QSizeF points = pdf->pagePointSize(doc, p);
+        const QImage page = pdf->render(doc, p, (points * dpi / 72.0).toSize());
         if (page.isNull())
             return false;
         DrawFitted(painter, printer, page);

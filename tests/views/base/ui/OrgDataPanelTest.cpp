@@ -166,6 +166,25 @@ TEST(OrgDataPanel, DrawsAndMeasuresItsLinesAsLabelsWould) {
     }
 }
 
+// The lines keep their measures across the layouts' passes, but not across a change of font.
+TEST(OrgDataPanel, ANewFontAfterTheFirstLayoutIsMeasuredAgain) {
+    movra::test::DialogApp();
+    const QSize size(300, 230);
+    const TOrgDataPanel p = Sample();
+    TOrgDataPanelWidget panel;
+    TLabelPanel labels;
+    panel.Show(p);
+    labels.Show(p);
+    EXPECT_TRUE(Picture(panel, size) == Picture(labels.widget, size));
+    QFont f = panel.font();
+    f.setPointSize(f.pointSize() + 5);
+    panel.setFont(f);
+    labels.widget.setFont(f);
+    EXPECT_EQ(panel.sizeHint(), labels.widget.sizeHint());
+    EXPECT_EQ(panel.heightForWidth(size.width()), labels.widget.heightForWidth(size.width()));
+    EXPECT_TRUE(Picture(panel, size) == Picture(labels.widget, size));
+}
+
 TEST(OrgDataPanel, AColourSetForATagOutlivesShow) {
     movra::test::DialogApp();
     TOrgDataPanelWidget panel;
