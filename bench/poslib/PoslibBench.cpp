@@ -170,14 +170,17 @@ void BM_ListRebuild(benchmark::State& state) {
     std::vector<std::uint8_t> typical(count);
     std::size_t passing = 0;
     for (auto _ : state) {
-        rows.clear();
+        // As the finder collects its rows: every row written, the passing ones kept.
+        rows.resize(count);
+        std::size_t kept = 0;
         for (unsigned i = 0; i < count; ++i) {
             const auto& rec = db.Shared().recs[i];
             rowTypical = relevance.PosInAreaAndSic(rec, true, folder);
             typical[i] = rowTypical;
-            if (movra::poslib::PassesFilter(rec, settings, false, false, context))
-                rows.push_back(static_cast<std::uint16_t>(i + 1));
+            rows[kept] = static_cast<std::uint16_t>(i + 1);
+            kept += movra::poslib::PassesFilter(rec, settings, false, false, context) ? 1 : 0;
         }
+        rows.resize(kept);
         passing = rows.size();
         benchmark::DoNotOptimize(rows.data());
         benchmark::DoNotOptimize(typical.data());

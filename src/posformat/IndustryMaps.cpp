@@ -170,6 +170,17 @@ bool TIndustryMaps::Typical(std::uint16_t industry, std::uint32_t pelt) const {
     return std::binary_search(map_.begin(), map_.end(), std::uint64_t{industry} * kPeltSpan + pelt);
 }
 
+std::vector<std::uint32_t> TIndustryMaps::TypicalPelts(std::uint16_t industry) const {
+    std::vector<std::uint32_t> pelts;
+    if (industry > 9999)
+        return pelts;
+    const std::uint64_t first = std::uint64_t{industry} * kPeltSpan;
+    for (auto it = std::lower_bound(map_.begin(), map_.end(), first);
+         it != map_.end() && *it < first + kPeltSpan; ++it)
+        pelts.push_back(static_cast<std::uint32_t>(*it - first));
+    return pelts;
+}
+
 std::optional<std::int32_t> TIndustryMaps::StateCount(char s0, char s1,
                                                       std::uint16_t industry) const {
     const std::uint32_t key = StateKey(s0, s1, industry);

@@ -55,6 +55,8 @@ public:
 
     // Whether the line "industry,pelt" exists.
     bool Typical(std::uint16_t industry, std::uint32_t pelt) const;
+    // The Pelt codes of the lines of `industry`, in order: those Typical answers true for.
+    std::vector<std::uint32_t> TypicalPelts(std::uint16_t industry) const;
     // The number of the first line for this state (either case) and industry; nullopt when
     // there is none.
     std::optional<std::int32_t> StateCount(char s0, char s1, std::uint16_t industry) const;

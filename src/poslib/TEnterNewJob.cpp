@@ -124,10 +124,15 @@ void TEnterNewJob::BuildList() {
     rows_.clear();
     relevance_.clear();
     if (!semanticChecked_) {
-        rows_.reserve(count);
-        for (std::uint16_t i = 1; i <= count; ++i)
-            if (passes(i))
-                rows_.push_back(i);
+        // Every row written and the passing ones kept: whether a row passes follows no
+        // pattern, so a jump on it would mostly be guessed wrong.
+        rows_.resize(count);
+        std::size_t kept = 0;
+        for (std::uint16_t i = 1; i <= count; ++i) {
+            rows_[kept] = i;
+            kept += passes(i) ? 1 : 0;
+        }
+        rows_.resize(kept);
     } else {
         for (const TSemanticResult& result : env_.semantic) {
             int taken = 0;

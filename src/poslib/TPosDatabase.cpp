@@ -119,8 +119,12 @@ std::string ReleaseIdentity(const std::filesystem::path& folder) {
     std::string text = "release " + (ec ? folder.string() : canonical.string()) + "\n";
     for (const char* name : {"MOVRA.CNT", posformat::kPositionFileName, posformat::kSalaryFileName,
                              posformat::kIntlWordsFileName}) {
-        const auto path = platform::FindFileNoCase(folder, name);
-        const platform::TFileStamp s = path ? platform::StampOf(*path) : platform::TFileStamp{};
+        // The name as given first (what the case-blind search tries first too), so that the
+        // usual release costs one look at each file.
+        platform::TFileStamp s = platform::StampOf(folder / name);
+        if (!s.exists)
+            if (const auto path = platform::FindFileNoCase(folder, name))
+                s = platform::StampOf(*path);
         if (!s.exists) {
             text += fmt::format("{} -\n", name);
             continue;

@@ -74,43 +74,25 @@ void LoadUseIndustry(TPosFilterSettings& settings, const TPosSharedData& shared)
     settings.UseIndustry = shared.industryFilter != 0;
 }
 
-bool PassesFilter(const TPosDataRec& rec, const TPosFilterSettings& s, bool execOnlyMode,
-                  bool levelsOnlyMode, const TFilterContext& context) {
-    const bool hybrid = rec.dot == -1;
-    bool result = true;
-    if (s.UseTitleText)
-        result =
-            !s.TitleText.empty() &&
-            UpperCase1252(rec.name.Get()).find(UpperCase1252(s.TitleText)) != std::string::npos;
-    // Each criterion asks its setting first: the settings are the same for every row of a
-    // list, the result is not.
-    if (s.UseIndustry && result)
-        result = context.typicalOfIndustry ? context.typicalOfIndustry(rec) : true;
-    if (s.UseGroup && result)
-        result = s.GroupFunctions.test(rec.funcNum);
-    if (s.UseSoc && result)
-        result =
-            Matches(std::to_string(rec.soc), s.SocPattern) && std::to_string(rec.soc).size() == 6;
-    if (s.UsePelt && result)
-        result = !hybrid && rec.dot >= 0 && Matches(fmt::format("{:09}", rec.dot), s.PeltPattern);
-    if ((s.ExecOnly || execOnlyMode) && result)
-        result = rec.tolvane >= 1 && rec.tolvane <= 6;
-    const auto modified = [&] {
-        return context.hasModifiedDescription && context.hasModifiedDescription(rec);
-    };
-    if (s.DescriptionKind == 2)
-        result = hybrid;
-    else if (s.DescriptionKind == 1)
-        result = result && !modified();
-    else if (s.DescriptionKind == 0)
-        result = result && modified();
-    if (s.LevelsKind == 0 || levelsOnlyMode)
-        result = result && rec.SBLScreenVer != 0;
-    else if (s.LevelsKind == 1)
-        result = result && rec.SBLScreenVer != 1;
-    if (s.UseTolvane)
-        result = result && rec.tolvane == NumberOrZero(s.TolvaneText);
-    return result;
+namespace detail {
+
+bool TitleMatches(const TPosDataRec& rec, const TPosFilterSettings& s) {
+    return !s.TitleText.empty() &&
+           UpperCase1252(rec.name.Get()).find(UpperCase1252(s.TitleText)) != std::string::npos;
 }
+
+bool SocMatches(const TPosDataRec& rec, const TPosFilterSettings& s) {
+    return Matches(std::to_string(rec.soc), s.SocPattern) && std::to_string(rec.soc).size() == 6;
+}
+
+bool PeltMatches(const TPosDataRec& rec, const TPosFilterSettings& s) {
+    return rec.dot >= 0 && Matches(fmt::format("{:09}", rec.dot), s.PeltPattern);
+}
+
+bool TolvaneMatches(const TPosDataRec& rec, const TPosFilterSettings& s) {
+    return rec.tolvane == NumberOrZero(s.TolvaneText);
+}
+
+} // namespace detail
 
 } // namespace movra::poslib

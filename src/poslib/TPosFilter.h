@@ -64,7 +64,50 @@ void SetOrgSicAndState(TIndustryRelevance& relevance, TPosFilterSettings& settin
 void SetUseIndustry(TPosFilterSettings& settings, TPosSharedData& shared, bool on);
 void LoadUseIndustry(TPosFilterSettings& settings, const TPosSharedData& shared);
 
-bool PassesFilter(const TPosDataRec& rec, const TPosFilterSettings& settings, bool execOnlyMode,
-                  bool levelsOnlyMode, const TFilterContext& context);
+namespace detail {
+// The criteria that compare texts, out of line.
+bool TitleMatches(const TPosDataRec& rec, const TPosFilterSettings& s);
+bool SocMatches(const TPosDataRec& rec, const TPosFilterSettings& s);
+bool PeltMatches(const TPosDataRec& rec, const TPosFilterSettings& s);
+bool TolvaneMatches(const TPosDataRec& rec, const TPosFilterSettings& s);
+} // namespace detail
+
+// Inline, since a list rebuild asks it of every row: the settings are the same for every row,
+// so the compiler can take their tests out of the caller's loop.
+inline bool PassesFilter(const TPosDataRec& rec, const TPosFilterSettings& s, bool execOnlyMode,
+                         bool levelsOnlyMode, const TFilterContext& context) {
+    const bool hybrid = rec.dot == -1;
+    bool result = true;
+    if (s.UseTitleText)
+        result = detail::TitleMatches(rec, s);
+    // Each criterion asks its setting first: the settings are the same for every row of a
+    // list, the result is not.
+    if (s.UseIndustry && result)
+        result = context.typicalOfIndustry ? context.typicalOfIndustry(rec) : true;
+    if (s.UseGroup && result)
+        result = s.GroupFunctions.test(rec.funcNum);
+    if (s.UseSoc && result)
+        result = detail::SocMatches(rec, s);
+    if (s.UsePelt && result)
+        result = detail::PeltMatches(rec, s);
+    if ((s.ExecOnly || execOnlyMode) && result)
+        result = rec.tolvane >= 1 && rec.tolvane <= 6;
+    const auto modified = [&] {
+        return context.hasModifiedDescription && context.hasModifiedDescription(rec);
+    };
+    if (s.DescriptionKind == 2)
+        result = hybrid;
+    else if (s.DescriptionKind == 1)
+        result = result && !modified();
+    else if (s.DescriptionKind == 0)
+        result = result && modified();
+    if (s.LevelsKind == 0 || levelsOnlyMode)
+        result = result && rec.SBLScreenVer != 0;
+    else if (s.LevelsKind == 1)
+        result = result && rec.SBLScreenVer != 1;
+    if (s.UseTolvane)
+        result = result && detail::TolvaneMatches(rec, s);
+    return result;
+}
 
 } // namespace movra::poslib

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
+#include <limits>
 
 namespace movra::poslib {
 namespace {
@@ -210,14 +211,14 @@ void TIndustryRelevance::SetOrgSicAndState(std::string_view industryCode, std::s
 
 void TIndustryRelevance::Forget() {
     key_.reset();
-    stateHasData_.reset();
+    ready_ = false;
     typical_.Clear();
 }
 
 void TIndustryRelevance::SetMaps(posformat::TIndustryMaps maps) {
     maps_ = std::move(maps);
     loadFailed_ = false;
-    stateHasData_.reset();
+    ready_ = false;
     typical_.Clear();
 }
 
@@ -251,37 +252,43 @@ bool TIndustryRelevance::WorkOutPosInAreaAndSic(const TPosDataRec& rec, bool byD
             return false;
         Load(dataFolder);
     }
-    const std::int32_t dot = rec.dot; // packed field: copied before it is bound to a reference
+    const std::int32_t dot = rec.dot; // packed field: copied
     if (!key_ || dot < 0)
         return false;
-    const auto [at, added] = typical_.Emplace(dot);
-    if (added) {
-        if (!stateHasData_) {
-            const auto count =
-                state_.size() == 2 ? maps_->StateCount(state_[0], state_[1], *key_) : 1;
-            stateHasData_ = count && *count > 0;
-        }
-        at->answer = *stateHasData_ && maps_->Typical(*key_, static_cast<std::uint32_t>(dot));
+    if (!ready_) {
+        const auto count = state_.size() == 2 ? maps_->StateCount(state_[0], state_[1], *key_) : 1;
+        if (count && *count > 0)
+            typical_.Assign(maps_->TypicalPelts(*key_));
+        else
+            typical_.Clear();
+        ready_ = true;
     }
-    return at->answer;
+    return typical_.Contains(dot);
 }
 
-void TPeltAnswers::Clear() {
-    slots_.clear();
+void TPeltSet::Clear() {
+    slots_.assign(16, kEmpty);
     used_ = 0;
 }
 
-void TPeltAnswers::Grow() {
-    std::vector<TSlot> old(std::max<std::size_t>(64, slots_.size() * 2), TSlot{kEmpty, false});
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const TSlot& s : old) {
-        if (s.pelt == kEmpty)
+void TPeltSet::Assign(const std::vector<std::uint32_t>& pelts) {
+    std::size_t size = 16;
+    while (size < 4 * pelts.size())
+        size *= 2;
+    slots_.assign(size, kEmpty);
+    used_ = 0;
+    const std::size_t mask = size - 1;
+    for (const std::uint32_t code : pelts) {
+        if (code > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
             continue;
-        std::size_t i = Hash(s.pelt) & mask;
-        while (slots_[i].pelt != kEmpty)
+        const auto pelt = static_cast<std::int32_t>(code);
+        std::size_t i = Hash(pelt) & mask;
+        while (slots_[i] != kEmpty && slots_[i] != pelt)
             i = (i + 1) & mask;
-        slots_[i] = s;
+        if (slots_[i] == kEmpty) {
+            slots_[i] = pelt;
+            ++used_;
+        }
     }
 }
 

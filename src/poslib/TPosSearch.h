@@ -33,43 +33,27 @@ bool FindTitle(std::uint16_t count, const std::function<std::string(std::uint16_
 bool FindPositionSoundsSimilar(const TPosSharedData& data, std::string_view title,
                                std::uint16_t& pos, bool returnId);
 
-// Answers kept per Pelt code (a number >= 0) for the rebuilds of a list, which ask for every
-// position in turn: one flat table probed in place, so an answer once worked out costs one
-// multiplication and, mostly, one look at memory.
-class TPeltAnswers {
+// The Pelt codes (numbers >= 0) typical of one industry, for the rebuilds of a list, which ask
+// for every position in turn: one flat table, at most a quarter full so that a code not in it
+// mostly meets a free slot at once, small enough to stay in the nearest cache.
+class TPeltSet {
 public:
-    struct TSlot {
-        std::int32_t pelt; // kEmpty: free
-        bool answer;
-    };
-    // The slot of `pelt` and whether it was just added (its answer then false, for the caller
-    // to set). The slot stays valid until the next Emplace or Clear.
-    std::pair<TSlot*, bool> Emplace(std::int32_t pelt) {
-        if ((used_ + 1) * 2 > slots_.size())
-            Grow();
+    // The set of `pelts` (codes above the int32 range are never asked for and are left out).
+    void Assign(const std::vector<std::uint32_t>& pelts);
+    bool Contains(std::int32_t pelt) const {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = Hash(pelt) & mask;; i = (i + 1) & mask) {
-            TSlot& slot = slots_[i];
-            if (slot.pelt == pelt)
-                return {&slot, false};
-            if (slot.pelt == kEmpty) {
-                slot = {pelt, false};
-                ++used_;
-                return {&slot, true};
-            }
-        }
-    }
-    // The slot of `pelt`, or nullptr when it has none.
-    const TSlot* Find(std::int32_t pelt) const {
-        if (slots_.empty())
-            return nullptr;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = Hash(pelt) & mask;; i = (i + 1) & mask) {
-            const TSlot& slot = slots_[i];
-            if (slot.pelt == pelt)
-                return &slot;
-            if (slot.pelt == kEmpty)
-                return nullptr;
+        std::size_t i = Hash(pelt) & mask;
+        // Mostly the first slot settles it: one branch taken the same way whatever the
+        // answer, so that a list of mixed answers costs no mispredicted jumps.
+        const std::int32_t first = slots_[i];
+        if (first == pelt || first == kEmpty) [[likely]]
+            return first == pelt;
+        for (i = (i + 1) & mask;; i = (i + 1) & mask) {
+            const std::int32_t slot = slots_[i];
+            if (slot == pelt)
+                return true;
+            if (slot == kEmpty)
+                return false;
         }
     }
     void Clear();
@@ -84,8 +68,7 @@ private:
              0x9E3779B97F4A7C15ull) >>
             32);
     }
-    void Grow();
-    std::vector<TSlot> slots_; // a power of two of them, at most half in use
+    std::vector<std::int32_t> slots_ = std::vector<std::int32_t>(16, kEmpty); // a power of two
     std::size_t used_ = 0;
 };
 
@@ -101,13 +84,14 @@ public:
     // posformat::EFormatError) and afterwards every position counts as not typical.
     bool PosInAreaAndSic(const TPosDataRec& rec, bool byDefault,
                          const std::filesystem::path& dataFolder) {
-        // An answer already worked out is given here, inline: a list rebuild asks for every row.
+        // Once the industry's codes are gathered the answer is given here, inline: a list
+        // rebuild asks for every row.
         if (noIndustry_)
             return byDefault;
-        const std::int32_t dot = rec.dot; // packed field: copied
-        if (maps_ && key_ && dot >= 0)
-            if (const auto* slot = typical_.Find(dot))
-                return slot->answer;
+        if (ready_) {
+            const std::int32_t dot = rec.dot; // packed field: copied
+            return dot >= 0 && typical_.Contains(dot);
+        }
         return WorkOutPosInAreaAndSic(rec, byDefault, dataFolder);
     }
 
@@ -125,11 +109,12 @@ private:
     std::optional<posformat::TIndustryMaps> maps_;
     bool loadFailed_ = false;
     // Worked out once per industry and state, since a list rebuild asks for every position:
-    // the industry key, whether the state has survey data in it, and the answer per Pelt code.
+    // the industry key and the Pelt codes typical of it (none when the state has no survey
+    // data in the industry).
     bool noIndustry_ = true; // no industry code, or "0000"
     std::optional<std::uint16_t> key_;
-    std::optional<bool> stateHasData_;
-    TPeltAnswers typical_;
+    bool ready_ = false; // typical_ holds the codes of key_ and state_
+    TPeltSet typical_;
 };
 
 } // namespace movra::poslib

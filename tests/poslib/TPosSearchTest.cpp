@@ -117,6 +117,43 @@ TEST(PosInAreaAndSic, IndustryKeyStateAndHybridRules) {
         rel.SetMaps(posformat::TIndustryMaps(map, matrix));
         rel.SetOrgSicAndState(c.industry, c.state);
         EXPECT_EQ(rel.PosInAreaAndSic(Rec(c.dot), c.byDefault, "/nonexistent"), c.expected);
+        // Asked again, the answer comes from what the first question gathered.
+        EXPECT_EQ(rel.PosInAreaAndSic(Rec(c.dot), c.byDefault, "/nonexistent"), c.expected);
+    }
+}
+
+// A whole list's worth of questions, answered once the industry's codes are gathered, agrees
+// with the map line by line; a change of industry or state gathers them again.
+TEST(PosInAreaAndSic, EveryRowAgreesWithTheMapAcrossIndustryChanges) {
+    std::vector<posformat::TJobIndustryEntry> map;
+    for (std::uint32_t k = 0; k < 3000; ++k) // neighbouring and spread codes, crowded slots
+        map.push_back({static_cast<std::uint16_t>(k % 3 == 0 ? 8062 : 5400), k * 7 + k % 5});
+    map.push_back({8062, 999'999'999}); // the largest code a line can hold
+    const std::vector<posformat::TStateMatrixEntry> matrix{{{'C', 'A'}, 8062, 7},
+                                                           {{'C', 'A'}, 5400, 0}};
+    const posformat::TIndustryMaps maps(map, matrix);
+    TIndustryRelevance rel;
+    rel.SetMaps(maps);
+    std::vector<std::int32_t> dots{-1, -2, 0, 999'999'999, 1'000'000'000, 2'147'483'647};
+    for (std::int32_t d = 0; d < 25'000; d += 3)
+        dots.push_back(d);
+    struct Setting {
+        const char* industry;
+        const char* state;
+        bool stateHasData;
+    };
+    for (const Setting& s : {Setting{"8062", "CA", true}, Setting{"5400", "", true},
+                             Setting{"5400", "CA", false}, Setting{"8062", "", true}}) {
+        SCOPED_TRACE(std::string(s.industry) + "/" + s.state);
+        rel.SetOrgSicAndState(s.industry, s.state);
+        const auto key = static_cast<std::uint16_t>(std::stoi(s.industry));
+        for (int pass = 0; pass < 2; ++pass)
+            for (const std::int32_t d : dots) {
+                const bool expected =
+                    d >= 0 && s.stateHasData && maps.Typical(key, static_cast<std::uint32_t>(d));
+                ASSERT_EQ(rel.PosInAreaAndSic(Rec(d), true, "/nonexistent"), expected)
+                    << "Pelt " << d << ", pass " << pass;
+            }
     }
 }
 

@@ -1,7 +1,9 @@
 // The area database over a generated release the size of a full one (7,000 areas, 3,200
 // counties, every country with international data), and over the sample release when it
 // holds the area files:
-//  - loading the whole database, as a ratio to reading the files' bytes (goal: within 3);
+//  - loading the whole database, as a ratio to reading the files' bytes: a later start from
+//    the cache (goal: within 3), the first start decoding the files (goal: within 10) and
+//    the same with the cache written (reported);
 //  - rebuilding the visible lists on a filter change, as a ratio to copying the visible
 //    entries' pointers (goal: within 2);
 //  - Find as the user types: one search per keystroke over typed prefixes of area names.
@@ -249,6 +251,31 @@ void BM_LoadAreaDBase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAreaDBase)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The first start as the program makes it: the files decoded and the cache written for the
+// starts after it (the cache removed before each run, outside the timing).
+void BM_LoadAreaDBaseFirstStart(benchmark::State& state) {
+    const fs::path dir = Release(static_cast<int>(state.range(0)));
+    if (!HasAreaFiles(dir)) {
+        state.SkipWithError("no area files in the release");
+        return;
+    }
+    const fs::path cache = GeneratedRelease() / ("first-" + std::to_string(state.range(0)));
+    rd::areas::TAreaDBaseOptions options = Options(dir);
+    options.cacheFolder = cache;
+    options.cacheSettle = {};
+    std::error_code ec;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(cache, ec);
+        state.ResumeTiming();
+        rd::areas::TAreaDBase db(options);
+        benchmark::DoNotOptimize(db.cities.Count());
+    }
+    if (fs::is_empty(cache, ec) || ec)
+        state.SkipWithError("no cache was written");
+}
+BENCHMARK(BM_LoadAreaDBaseFirstStart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // A start after the first: the database comes from the cache the first start made.
 void BM_LoadAreaDBaseCached(benchmark::State& state) {
     const fs::path dir = Release(static_cast<int>(state.range(0)));
@@ -362,6 +389,10 @@ int main(int argc, char** argv) {
           "sample release, a later start; goal: within 3"},
          {"BM_LoadAreaDBase/0", "BM_ReadAreaFileBytes/0",
           "generated release, the first start (no cache yet); goal: within 10"},
+         {"BM_LoadAreaDBaseFirstStart/0", "BM_ReadAreaFileBytes/0",
+          "generated release, the first start writing the cache; report"},
+         {"BM_LoadAreaDBaseFirstStart/1", "BM_ReadAreaFileBytes/1",
+          "sample release, the first start writing the cache; report"},
          {"BM_DecodeAreaFiles/0", "BM_ReadAreaFileBytes/0", "decoding alone, generated"},
          {"BM_DecodeAreaFiles/1", "BM_ReadAreaFileBytes/1", "decoding alone, sample"},
          {"BM_DecodeAreaRecords/0", "BM_ReadAreaFileBytes/0",

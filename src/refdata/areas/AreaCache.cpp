@@ -165,7 +165,18 @@ void WriteUpdateLines(TCacheWriter& w, const std::vector<TNameUpdate>& lines) {
 } // namespace
 
 std::vector<std::uint8_t> TAreaDBase::CacheBytes(const std::vector<TCacheSource>& sources) const {
+    // Everything but the checksum; written twice, first only to count the bytes.
+    const auto write = [&](TCacheWriter& w) { WriteCacheBody(w, sources); };
+    TCacheWriter sizing = TCacheWriter::Counting();
+    write(sizing);
     TCacheWriter w;
+    w.Reserve(sizing.Size() + sizeof(std::uint64_t));
+    write(w);
+    w.Value(codec::FastChecksum(std::span(w.Out()).subspan(kAreaCacheHeaderBytes)));
+    return std::move(w.Out());
+}
+
+void TAreaDBase::WriteCacheBody(TCacheWriter& w, const std::vector<TCacheSource>& sources) const {
     w.Bytes(kAreaCacheMagic, sizeof kAreaCacheMagic);
     w.Value(kAreaCacheVersion);
     w.Value(DerivedListsFingerprint());
@@ -209,8 +220,6 @@ std::vector<std::uint8_t> TAreaDBase::CacheBytes(const std::vector<TCacheSource>
     WriteUpdateLines(w, nameUpdates_.areas);
     WriteUpdateLines(w, nameUpdates_.counties);
     w.Bytes(kAreaCacheMagic, sizeof kAreaCacheMagic);
-    w.Value(codec::FastChecksum(std::span(w.Out()).subspan(kAreaCacheHeaderBytes)));
-    return std::move(w.Out());
 }
 
 // ---- reading -------------------------------------------------------------------------------

@@ -67,12 +67,26 @@ inline constexpr std::uint64_t kAreaCacheMostBytes = std::uint64_t{1} << 30;
 
 class TCacheWriter {
 public:
+    // A writer that only counts what it is given: a first pass with it tells the size, so that
+    // the real one is made once at that size rather than grown (a copy at every step, and for
+    // a full release a megabyte or two of fresh memory each time).
+    static TCacheWriter Counting() {
+        TCacheWriter w;
+        w.counting_ = true;
+        return w;
+    }
+    void Reserve(std::size_t n) { out_.reserve(n); }
+    std::size_t Size() const { return counting_ ? counted_ : out_.size(); }
+
     void Bytes(const void* p, std::size_t n) {
         if (n == 0)
             return;
-        const std::size_t at = out_.size();
-        out_.resize(at + n);
-        std::memcpy(out_.data() + at, p, n);
+        if (counting_) {
+            counted_ += n;
+            return;
+        }
+        const auto* from = static_cast<const std::uint8_t*>(p);
+        out_.insert(out_.end(), from, from + n);
     }
     template <class T> void Value(T v) {
         static_assert(std::is_trivially_copyable_v<T>);
@@ -92,6 +106,8 @@ public:
 
 private:
     std::vector<std::uint8_t> out_;
+    bool counting_ = false;
+    std::size_t counted_ = 0;
 };
 
 // Reads what TCacheWriter wrote; every read past the end, count the bytes cannot hold or

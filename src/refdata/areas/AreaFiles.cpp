@@ -15,6 +15,10 @@
 #include <stdexcept>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace movra::refdata::areas {
 namespace {
 
@@ -485,6 +489,39 @@ double CoordinateDegrees(std::uint16_t word) {
 TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
     const auto& b = kSalLevelBreakPoints;
     TCityDataEqs eqs;
+#if defined(__SSE2__)
+    // Two levels at a time: one division instruction gives both quotients, each rounded as
+    // the division of one level would round it, so the values are the same to the bit. A
+    // load of many areas waits on little else.
+    static_assert(kSalaryLevels % 2 == 0 && sizeof(TCityEqRec) == 2 * sizeof(float));
+    static constexpr auto kBreaks = [] {
+        std::array<double, kSalaryLevels + 1> d{};
+        for (std::size_t i = 0; i < d.size(); ++i)
+            d[i] = kSalLevelBreakPoints[i];
+        return d;
+    }();
+    static constexpr auto kSpans = [] {
+        std::array<double, kSalaryLevels> d{};
+        for (std::size_t i = 0; i < d.size(); ++i)
+            d[i] = double(kSalLevelBreakPoints[i + 1] - kSalLevelBreakPoints[i]);
+        return d;
+    }();
+    std::array<double, kSalaryLevels + 1> ends; // the line's value at each break point
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        ends[i] = double(p[i]) + b[i];
+    // The pairs are made from registers: loads spanning values just stored one by one would
+    // wait for the stores.
+    for (std::size_t i = 0; i < kSalaryLevels; i += 2) {
+        const __m128d lo = _mm_set_pd(ends[i + 1], ends[i]);
+        const __m128d hi = _mm_set_pd(ends[i + 2], ends[i + 1]);
+        const __m128d coef = _mm_div_pd(_mm_sub_pd(hi, lo), _mm_loadu_pd(kSpans.data() + i));
+        const __m128d intr = _mm_sub_pd(lo, _mm_mul_pd(_mm_loadu_pd(kBreaks.data() + i), coef));
+        // [coef i, intr i, coef i+1, intr i+1]: the two records as they lie.
+        const __m128 both = _mm_movelh_ps(_mm_cvtpd_ps(coef), _mm_cvtpd_ps(intr));
+        _mm_storeu_ps(&eqs[i].coef, _mm_shuffle_ps(both, both, _MM_SHUFFLE(3, 1, 2, 0)));
+    }
+    return eqs;
+#else
     for (std::size_t i = 0; i < kSalaryLevels; ++i) {
         const double lo = double(p[i]) + b[i];
         const double hi = double(p[i + 1]) + b[i + 1];
@@ -493,6 +530,7 @@ TCityDataEqs EquationsFromPayPoints(const TPayPoints& p) {
         eqs[i].intr = static_cast<float>(lo - double(b[i]) * coef);
     }
     return eqs;
+#endif
 }
 
 TCityDataRec MakeCityRec(const TAreaFileRecord& r) {

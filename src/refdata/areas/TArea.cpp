@@ -161,26 +161,23 @@ void TArea::RebuildIndex() {
     // The full names go into one buffer: the name cut at its first comma, ", " and the
     // parent text when there is one. Their parts are gathered first, so that the buffer is
     // made once at its size.
-    std::vector<std::pair<std::string_view, std::string_view>> parts(count);
+    std::vector<TEntryParts> parts(count);
+    GatherEntries(parts.data());
     std::size_t size = 0;
     for (int i = 0; i < n; ++i) {
-        const std::string_view raw = RawName(i);
-        const int country = GetCountryIdx(i);
-        classes_[i] = country >= 0 && country < static_cast<int>(classOf.size())
-                          ? classOf[static_cast<std::size_t>(country)]
+        TEntryParts& p = parts[static_cast<std::size_t>(i)];
+        classes_[i] = p.country >= 0 && p.country < static_cast<int>(classOf.size())
+                          ? classOf[static_cast<std::size_t>(p.country)]
                           : FilterClass(CountryId(i));
-        const std::string_view parent = ParentText(i);
-        const std::string_view name = CutAtComma(raw);
-        parts[i] = {name, parent};
-        size += name.size() + (parent.empty() ? 0 : 2 + parent.size());
-        IndexEntry(i, raw, parent);
+        p.raw = CutAtComma(p.raw); // from here on, the name part of the full name
+        size += p.raw.size() + (p.parent.empty() ? 0 : 2 + p.parent.size());
     }
     borrowedTexts_.reset();
     namesBuf_.resize(size);
     char* const names = namesBuf_.data();
     std::size_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto& [name, parent] = parts[i];
+        const std::string_view name = parts[i].raw, parent = parts[i].parent;
         nameAt_[i] = static_cast<std::uint32_t>(at);
         std::memcpy(names + at, name.data(), name.size());
         at += name.size();
@@ -204,6 +201,13 @@ void TArea::RebuildIndex() {
     filtersMade_ = 0;
     averagesMarked_ = false;
     SetVData();
+}
+
+void TArea::GatherEntries(TEntryParts* out) {
+    for (int i = 0; i < Count(); ++i) {
+        out[i] = {RawName(i), ParentText(i), GetCountryIdx(i)};
+        IndexEntry(i, out[i].raw, out[i].parent);
+    }
 }
 
 void TArea::SortKeys() {

@@ -102,6 +102,16 @@ protected:
     virtual std::string_view ParentText(int) const { return {}; }
     // Called by RebuildIndex for each entry in data order, with its name and parent text.
     virtual void IndexEntry(int, std::string_view /*raw*/, std::string_view /*parent*/) {}
+    // What the index is built from, per entry: its name as it stands, its parent text and its
+    // country index.
+    struct TEntryParts {
+        std::string_view raw;
+        std::string_view parent;
+        int country;
+    };
+    // The parts of every entry into out[0, Count()), each entry told to IndexEntry. A list
+    // gives them in one pass over its records; this one asks entry by entry.
+    virtual void GatherEntries(TEntryParts* out);
 
     // Derived lists (full names, search keys, filter classes, the alphabetical order);
     // rebuilt after the records change.

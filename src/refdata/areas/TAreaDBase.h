@@ -125,6 +125,7 @@ public:
 
     // The cache of this database as loaded, made from `sources` (AreaCache.h).
     std::vector<std::uint8_t> CacheBytes(const std::vector<TCacheSource>& sources) const;
+    void WriteCacheBody(TCacheWriter& w, const std::vector<TCacheSource>& sources) const;
     // Restores the countries, states, counties, areas and name updates from a cache's bytes,
     // when `current` accepts the sources the cache was made from and the sibling folder its
     // areas came from (empty: the own areas). With a `keeper`, which keeps the bytes valid

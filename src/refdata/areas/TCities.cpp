@@ -225,6 +225,18 @@ void TCities::IndexEntry(int i, std::string_view, std::string_view) {
         NationalData_.push_back(i);
 }
 
+void TCities::GatherEntries(TEntryParts* out) {
+    // As RawName, ParentText, GetCountryIdx and IndexEntry give them, in one pass.
+    const std::size_t n = data.size();
+    const TCityDataRec* const recs = data.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TCityDataRec& c = recs[i];
+        out[i] = {View(c.city), ParentRaw(c, false), c.cntryIdx};
+        if (!c.userDef && c.CountyIdx == kCountyNationalAverage)
+            NationalData_.push_back(static_cast<int>(i));
+    }
+}
+
 const std::vector<TSuburb>& TCities::SuburbData() const {
     if (suburbsMade_)
         return SuburbData_;

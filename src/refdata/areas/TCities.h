@@ -99,6 +99,7 @@ protected:
     void SetNatCities();
 
     void IndexEntry(int i, std::string_view raw, std::string_view parent) override;
+    void GatherEntries(TEntryParts* out) override;
 
     mutable std::vector<TSuburb> SuburbData_;
     mutable bool suburbsMade_ = false;

@@ -21,12 +21,32 @@ int TCounties::GetStateIdx(int i) const {
     return HasArea(i) ? data[i].StateIdx : -1;
 }
 
+namespace {
+
+// The state's name, else the country's, else nothing.
+std::string_view ParentOf(const TCountyDataRec& county, std::span<const TStateDataRec> states,
+                          std::span<const TCountriesDataRec> countries) {
+    const int s = county.StateIdx;
+    if (s >= 0 && static_cast<std::size_t>(s) < states.size())
+        return View(states[static_cast<std::size_t>(s)].name);
+    const std::size_t c = county.CountryIdx;
+    return c < countries.size() ? View(countries[c].name) : std::string_view();
+}
+
+} // namespace
+
 std::string_view TCounties::ParentText(int i) const {
-    const int s = data[i].StateIdx;
-    if (owner.states.HasArea(s))
-        return View(owner.states.data[s].name);
-    const int c = data[i].CountryIdx;
-    return owner.countries.HasArea(c) ? View(owner.countries.data[c].name) : std::string_view();
+    return ParentOf(data[i], owner.states.data, owner.countries.data);
+}
+
+void TCounties::GatherEntries(TEntryParts* out) {
+    // As RawName, ParentText and GetCountryIdx give them, in one pass.
+    const std::span<const TStateDataRec> states = owner.states.data;
+    const std::span<const TCountriesDataRec> countries = owner.countries.data;
+    const std::size_t n = data.size();
+    const TCountyDataRec* const recs = data.data();
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = {View(recs[i].name), ParentOf(recs[i], states, countries), recs[i].CountryIdx};
 }
 
 TCountyDataRec TCounties::GetDataRec(int i) const {

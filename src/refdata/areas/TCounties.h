@@ -30,6 +30,7 @@ public:
 protected:
     std::string_view RawName(int i) const override;
     std::string_view ParentText(int i) const override;
+    void GatherEntries(TEntryParts* out) override;
 };
 
 } // namespace movra::refdata::areas

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace movra::refdata::areas {
 namespace {
@@ -316,10 +317,20 @@ TEST(AreaFile, EquationsPassThroughThePayPointsOfEachLevel) {
     }
     // Every value is the line's, rounded once to a double and once to a float, whatever the
     // points.
-    const TPayPoints extremes[] = {
+    std::vector<TPayPoints> extremes = {
         {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, 0},
         {-15080, -24000, 1, -1, 7, 13, -999999, 999999, 123456789},
         {3, 7, 11, 13, 17, 19, 23, 29, 31}};
+    // Levels are worked out two at a time: many points of the sizes the files hold, and of
+    // any size, must round as one level at a time does.
+    std::mt19937 rng(7);
+    for (int k = 0; k < 4000; ++k) {
+        TPayPoints q;
+        for (auto& v : q)
+            v = k % 2 ? static_cast<std::int32_t>(rng())
+                      : static_cast<std::int32_t>(rng() % 20001) - 10000;
+        extremes.push_back(q);
+    }
     for (const auto& q : extremes) {
         const auto got = EquationsFromPayPoints(q);
         for (std::size_t i = 0; i < kSalaryLevels; ++i) {
