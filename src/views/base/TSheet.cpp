@@ -235,4 +235,16 @@ std::string SheetXlsx(const TSheet& sheet, const std::string& sheetName) {
     return bytes;
 }
 
+TSheet SheetHead(std::span<const std::pair<std::string, std::string>> profileLines,
+                 std::span<const std::string> header) {
+    TSheet sheet;
+    for (const auto& [caption, value] : profileLines)
+        sheet.rows.push_back({TSheetCell::Text(caption), TSheetCell::Text(value)});
+    sheet.rows.emplace_back();
+    TSheetRow& cells = sheet.rows.emplace_back();
+    for (const std::string& h : header)
+        cells.push_back(TSheetCell::Text(h));
+    return sheet;
+}
+
 } // namespace movra::views::base

@@ -3,7 +3,9 @@
 // a given number of decimals. The CSV text and the XLSX workbook are two renderings of one
 // TSheet, so the two files carry the same lines, texts and figures. Texts are UTF-8.
 
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace movra::views::base {
@@ -23,6 +25,16 @@ using TSheetRow = std::vector<TSheetCell>;
 struct TSheet {
     std::vector<TSheetRow> rows; // an empty row is an empty line
 };
+
+// The start every tab's table file shares: the profile lines as caption and value, an empty
+// row, then the column headers.
+TSheet SheetHead(std::span<const std::pair<std::string, std::string>> profileLines,
+                 std::span<const std::string> header);
+
+// A salary cell: a number with its decimals, empty when 0 (the grid shows nothing there).
+inline TSheetCell FigureCell(double v, int decimals) {
+    return v == 0 ? TSheetCell::Text("") : TSheetCell::Number(v, decimals);
+}
 
 // A number cell as the CSV prints it: fixed-point with its decimals, no grouping.
 std::string SheetNumberText(const TSheetCell& cell);

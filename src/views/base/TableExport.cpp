@@ -3,13 +3,7 @@
 namespace movra::views::base {
 
 TSheet TableSheet(const TExportTable& t) {
-    TSheet sheet;
-    for (const auto& [caption, value] : t.profileLines)
-        sheet.rows.push_back({TSheetCell::Text(caption), TSheetCell::Text(value)});
-    sheet.rows.emplace_back();
-    TSheetRow& header = sheet.rows.emplace_back();
-    for (const std::string& h : t.header)
-        header.push_back(TSheetCell::Text(h));
+    TSheet sheet = SheetHead(t.profileLines, t.header);
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         const auto& row = t.rows[r];
         TSheetRow& cells = sheet.rows.emplace_back();

@@ -59,19 +59,11 @@ TBenchmarkExport ExportBenchmark(TBenchmarkView& v) {
 
 base::TSheet BenchmarkSheet(const TBenchmarkExport& t) {
     using base::TSheetCell;
-    base::TSheet sheet;
-    for (const auto& [caption, value] : t.profileLines)
-        sheet.rows.push_back({TSheetCell::Text(caption), TSheetCell::Text(value)});
-    sheet.rows.emplace_back();
-    base::TSheetRow& header = sheet.rows.emplace_back();
-    for (const std::string& h : t.header)
-        header.push_back(TSheetCell::Text(h));
-    auto figure = [](double v, int decimals) {
-        return v == 0 ? TSheetCell::Text("") : TSheetCell::Number(v, decimals);
-    };
+    base::TSheet sheet = base::SheetHead(t.profileLines, t.header);
     for (const auto& r : t.rows)
         sheet.rows.push_back({TSheetCell::Number(r.row, 0), TSheetCell::Text(r.title),
-                              figure(r.sal, t.decimals), figure(r.act, t.decimals), figure(r.mi, 1),
+                              base::FigureCell(r.sal, t.decimals),
+                              base::FigureCell(r.act, t.decimals), base::FigureCell(r.mi, 1),
                               TSheetCell::Text(r.pelt)});
     return sheet;
 }

@@ -60,13 +60,7 @@ TAreaExportTable ExportAreaTable(TAreaTableView& v) {
 
 base::TSheet ExportAreaSheet(const TAreaExportTable& t) {
     using base::TSheetCell;
-    base::TSheet sheet;
-    for (const auto& [caption, value] : t.profileLines)
-        sheet.rows.push_back({TSheetCell::Text(caption), TSheetCell::Text(value)});
-    sheet.rows.emplace_back();
-    base::TSheetRow& header = sheet.rows.emplace_back();
-    for (const std::string& h : t.header)
-        header.push_back(TSheetCell::Text(h));
+    base::TSheet sheet = base::SheetHead(t.profileLines, t.header);
     for (const TAreaExportRow& r : t.rows) {
         base::TSheetRow& cells = sheet.rows.emplace_back();
         cells.push_back(TSheetCell::Number(r.row, 0));
@@ -79,7 +73,7 @@ base::TSheet ExportAreaSheet(const TAreaExportTable& t) {
             continue;
         }
         for (double v : {r.sal, r.act, r.col})
-            cells.push_back(v == 0 ? TSheetCell::Text("") : TSheetCell::Number(v, t.decimals));
+            cells.push_back(base::FigureCell(v, t.decimals));
     }
     return sheet;
 }

@@ -59,22 +59,13 @@ THybridExport ExportHybrid(THybridView& v) {
 
 base::TSheet HybridSheet(const THybridExport& t) {
     using base::TSheetCell;
-    base::TSheet sheet;
-    for (const auto& [caption, value] : t.profileLines)
-        sheet.rows.push_back({TSheetCell::Text(caption), TSheetCell::Text(value)});
-    sheet.rows.emplace_back();
-    base::TSheetRow& header = sheet.rows.emplace_back();
-    for (const std::string& h : t.header)
-        header.push_back(TSheetCell::Text(h));
-    auto figure = [&t](double v) {
-        return v == 0 ? TSheetCell::Text("") : TSheetCell::Number(v, t.decimals);
-    };
+    base::TSheet sheet = base::SheetHead(t.profileLines, t.header);
     for (const auto& r : t.rows)
-        sheet.rows.push_back(
-            {TSheetCell::Number(r.row, 0), TSheetCell::Text(r.title),
-             TSheetCell::Number(r.weightPct, 1),
-             r.salaryText.empty() ? figure(r.salary) : TSheetCell::Text(r.salaryText),
-             figure(r.weighted)});
+        sheet.rows.push_back({TSheetCell::Number(r.row, 0), TSheetCell::Text(r.title),
+                              TSheetCell::Number(r.weightPct, 1),
+                              r.salaryText.empty() ? base::FigureCell(r.salary, t.decimals)
+                                                   : TSheetCell::Text(r.salaryText),
+                              base::FigureCell(r.weighted, t.decimals)});
     sheet.rows.emplace_back();
     sheet.rows.push_back({TSheetCell::Text(""), TSheetCell::Text("Weighting Total"),
                           TSheetCell::Number(t.weightTotalPct, 1)});
