@@ -1,16 +1,19 @@
-// movra-methodology: renders a methodology page (HTML) into the PDF document the program
-// prints and attaches ("ZuMethodUS.pdf", "ZuMethodUK.pdf").
+// movra-methodology: renders a methodology document (HTML) into the PDF the program prints and
+// attaches ("ZuMethodUS.pdf", "ZuMethodUK.pdf").
 //
-//   movra-methodology PAGE.html OUT.pdf
+//   movra-methodology DOCUMENT.html HELP_PAGE.html OUT.pdf
 //
-// Letter pages with one-inch margins, the page number at the foot of each page.
+// The document's marker comment "<!-- the methodology help page's text -->" is replaced by the
+// text of the help page (what follows its heading), with its links to other help pages taken
+// out: the PDF stands alone. Letter pages with one-inch margins, the page number at the foot.
 
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <cstdio>
 
@@ -21,18 +24,50 @@ int Fail(const QString& text) {
     return 1;
 }
 
+bool ReadText(const char* path, QString& text, QString& error) {
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.fileName() + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+// The help page's text after its heading, without the links to other pages: a link in
+// brackets goes with its brackets, any other keeps its words.
+QString HelpText(const QString& page) {
+    const qsizetype heading = page.indexOf(QStringLiteral("</h1>"));
+    const qsizetype end = page.lastIndexOf(QStringLiteral("</body>"));
+    if (heading < 0 || end < heading)
+        return {};
+    QString text = page.mid(heading + 5, end - heading - 5);
+    text.remove(QRegularExpression(QStringLiteral(R"(\s*\(<a [^>]*>[^<]*</a>\))")));
+    text.replace(QRegularExpression(QStringLiteral(R"(<a [^>]*>([^<]*)</a>)")),
+                 QStringLiteral("\\1"));
+    text.replace(QStringLiteral("This page explains"), QStringLiteral("This document explains"));
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 3)
-        return Fail(QStringLiteral("usage: movra-methodology PAGE.html OUT.pdf"));
-    QFile page(QString::fromLocal8Bit(argv[1]));
-    if (!page.open(QIODevice::ReadOnly))
-        return Fail(page.fileName() + QStringLiteral(": ") + page.errorString());
-    const QString html = QString::fromUtf8(page.readAll());
+    if (argc != 4)
+        return Fail(
+            QStringLiteral("usage: movra-methodology DOCUMENT.html HELP_PAGE.html OUT.pdf"));
+    QString html, help, error;
+    if (!ReadText(argv[1], html, error) || !ReadText(argv[2], help, error))
+        return Fail(error);
+    const QString marker = QStringLiteral("<!-- the methodology help page's text -->");
+    const QString text = HelpText(help);
+    if (!html.contains(marker) || text.isEmpty())
+        return Fail(
+            QStringLiteral("%1 needs the marker %2 and %3 a heading and a body")
+                .arg(QString::fromLocal8Bit(argv[1]), marker, QString::fromLocal8Bit(argv[2])));
+    html.replace(marker, text);
 
-    const QString out = QString::fromLocal8Bit(argv[2]);
+    const QString out = QString::fromLocal8Bit(argv[3]);
     const QString partial = out + QStringLiteral(".part");
     {
         QPdfWriter pdf(partial);
@@ -41,39 +76,14 @@ int main(int argc, char** argv) {
         pdf.setResolution(300);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                       QMarginsF(25.4, 25.4, 25.4, 25.4), QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&pdf))
-            return Fail(partial + QStringLiteral(": cannot be written"));
-        const QRectF area = pdf.pageLayout().paintRectPixels(pdf.resolution());
-        const qreal footer = pdf.resolution() * 0.4;
-        // The document is laid out at the page's width in points and scaled to the device.
-        const qreal scale = pdf.resolution() / 72.0;
+        // The document's own pagination: whole lines on each page, the page number at the foot.
         QTextDocument doc;
-        QFont font(QStringLiteral("DejaVu Sans"), 10);
-        doc.setDefaultFont(font);
+        doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
         doc.setHtml(html);
-        doc.setPageSize(QSizeF(area.width() / scale, (area.height() - footer) / scale));
-        const int pages = doc.pageCount();
-        for (int p = 0; p < pages; ++p) {
-            if (p > 0)
-                pdf.newPage();
-            painter.save();
-            painter.scale(scale, scale);
-            const qreal top = p * doc.pageSize().height();
-            painter.translate(0, -top);
-            doc.drawContents(&painter,
-                             QRectF(0, top, doc.pageSize().width(), doc.pageSize().height()));
-            painter.restore();
-            QFont small(font);
-            small.setPointSizeF(8);
-            painter.setFont(small);
-            painter.drawText(QRectF(0, area.height() - footer, area.width(), footer),
-                             Qt::AlignHCenter | Qt::AlignBottom,
-                             QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
-        }
-        if (!painter.end())
-            return Fail(partial + QStringLiteral(": cannot be written"));
+        doc.print(&pdf);
     }
+    if (QFile(partial).size() == 0)
+        return Fail(partial + QStringLiteral(": cannot be written"));
     QFile::remove(out);
     if (!QFile::rename(partial, out))
         return Fail(out + QStringLiteral(": cannot be written"));
