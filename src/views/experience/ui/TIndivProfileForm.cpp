@@ -13,6 +13,7 @@
 #include "views/base/ui/ViewQt.h"
 #include "views/experience/SurveyCommands.h"
 #include "views/experience/TableExport.h"
+#include "views/experience/ui/SurveyWindows.h"
 #include "views/experience/ui/TIndivProfileModel.h"
 #include "views/experience/ui/TIndivProfileReport.h"
 #include "views/experience/ui/TScatterDotsItem.h"
@@ -675,23 +676,13 @@ void TIndivProfileForm::CalcSurveyPopulation() {
 }
 
 void TIndivProfileForm::ReliabilityStatistics() {
-    if (!seams_.surveyData)
-        return NotAvailableYet(QStringLiteral("Reliability Statistics"));
-    const auto text = ReliabilityWindowOf(*view_, *seams_.surveyData, messages_);
-    if (!text)
-        return;
-    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
-    ShowModal(window);
+    ShowReliabilityStatistics(*view_, seams_.surveyData, messages_, seams_.surveyWindows, this,
+                              nullptr, [this](QDialog& w) { ShowModal(w); });
 }
 
 void TIndivProfileForm::SalarySurveys() {
-    const auto surveys = AvailableSurveysOf(
-        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_);
-    if (!surveys)
-        return;
-    std::unique_ptr<QDialog> window(
-        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
-    ShowModal(*window);
+    ShowAvailableSurveys(*view_, messages_, seams_.surveyWindows, this, nullptr,
+                         [this](QDialog& w) { ShowModal(w); });
 }
 
 void TIndivProfileForm::CloseQuery() {

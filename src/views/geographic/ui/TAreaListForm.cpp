@@ -15,6 +15,7 @@
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/TOrgDataPanel.h"
 #include "views/experience/SurveyCommands.h"
+#include "views/experience/ui/SurveyWindows.h"
 #include "views/geographic/AreaListExport.h"
 #include "views/table/ui/TTableGrid.h"
 #include "views/table/ui/TableViewLayout.h"
@@ -581,29 +582,16 @@ void TAreaListForm::CalcSurveyPopulation() {
 void TAreaListForm::ReliabilityStatistics() {
     if (view_->NoData())
         return messages_.Information(kSelectRowText);
-    if (!seams_.surveyData)
-        return mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
     const TCityDataRec area = view_->Table().Row(view_->CurrentRow()).Data;
-    const auto text =
-        experience::ReliabilityWindowOf(*view_, *seams_.surveyData, messages_, {}, &area);
-    if (!text)
-        return;
-    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
-    window.exec();
+    experience::ui::ShowReliabilityStatistics(*view_, seams_.surveyData, messages_,
+                                              seams_.surveyWindows, this, &area);
 }
 
 void TAreaListForm::SalarySurveys() {
     if (view_->NoData())
         return messages_.Information(kSelectAreaText);
     const TCityDataRec area = view_->Table().Row(view_->CurrentRow()).Data;
-    const auto surveys = experience::AvailableSurveysOf(
-        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_,
-        &area);
-    if (!surveys)
-        return;
-    std::unique_ptr<QDialog> window(
-        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
-    window->exec();
+    experience::ui::ShowAvailableSurveys(*view_, messages_, seams_.surveyWindows, this, &area);
 }
 
 void TAreaListForm::UpdateScreen() {

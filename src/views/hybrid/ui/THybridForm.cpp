@@ -12,6 +12,7 @@
 #include "views/base/ui/TBaseSalaryChart.h"
 #include "views/base/ui/ViewQt.h"
 #include "views/experience/SurveyCommands.h"
+#include "views/experience/ui/SurveyWindows.h"
 #include "views/hybrid/HybridExport.h"
 #include "views/table/ui/TTableGrid.h"
 
@@ -479,23 +480,12 @@ void THybridForm::ReliabilityStatistics() {
     // The engine takes the highlighted component (ReliabilityWindowOf prepares it).
     if (view_->NoData())
         return messages_.Information(kSelectRowFirst);
-    if (!seams_.surveyData)
-        return mainwindow::ui::NotAvailableYet(QStringLiteral("Reliability Statistics"));
-    const auto text = experience::ReliabilityWindowOf(*view_, *seams_.surveyData, messages_);
-    if (!text)
-        return;
-    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
-    window.exec();
+    experience::ui::ShowReliabilityStatistics(*view_, seams_.surveyData, messages_,
+                                              seams_.surveyWindows, this);
 }
 
 void THybridForm::SalarySurveys() {
-    const auto surveys = experience::AvailableSurveysOf(
-        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_);
-    if (!surveys)
-        return;
-    std::unique_ptr<QDialog> window(
-        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
-    window->exec();
+    experience::ui::ShowAvailableSurveys(*view_, messages_, seams_.surveyWindows, this);
 }
 
 void THybridForm::CloseQuery() {

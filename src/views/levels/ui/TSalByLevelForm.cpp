@@ -10,6 +10,7 @@
 #include "views/base/ui/ViewPrinting.h"
 #include "views/base/ui/ViewQt.h"
 #include "views/experience/SurveyCommands.h"
+#include "views/experience/ui/SurveyWindows.h"
 #include "views/experience/ui/TIndivProfileReport.h"
 #include "views/levels/LevelsExport.h"
 #include "views/levels/ui/TSalByLevelModel.h"
@@ -390,23 +391,12 @@ void TSalByLevelForm::CalcSurveyPopulation() {
 
 void TSalByLevelForm::ReliabilityStatistics() {
     CloseHint();
-    if (!seams_.surveyData)
-        return NotAvailableYet(QStringLiteral("Reliability Statistics"));
-    const auto text = experience::ReliabilityWindowOf(*view_, *seams_.surveyData, messages_);
-    if (!text)
-        return;
-    refdata::survey::ui::TReliabilityForm window(*text, seams_.surveyWindows, this);
-    window.exec();
+    experience::ui::ShowReliabilityStatistics(*view_, seams_.surveyData, messages_,
+                                              seams_.surveyWindows, this);
 }
 
 void TSalByLevelForm::SalarySurveys() {
-    const auto surveys = experience::AvailableSurveysOf(
-        *view_, movra::base::ProgramFilePath(refdata::survey::kSurveyListFileName), messages_);
-    if (!surveys)
-        return;
-    std::unique_ptr<QDialog> window(
-        refdata::survey::ui::MakeAvailableSurveysForm(*surveys, seams_.surveyWindows, this));
-    window->exec();
+    experience::ui::ShowAvailableSurveys(*view_, messages_, seams_.surveyWindows, this);
 }
 
 void TSalByLevelForm::CloseQuery() {
