@@ -85,6 +85,15 @@ int Compare(const TTitleIndex::TKey& a, const TTitleIndex::TKey& b) {
     return a.len == b.len ? 0 : (a.len < b.len ? -1 : 1);
 }
 
+// The bytes of a key's words for a title of `len` bytes.
+constexpr std::size_t KeyBytes(std::size_t len) {
+    return (len + 7) / 8 * 8;
+}
+// An entry's bytes: place, id, length, the title and its capitals as the key's words.
+constexpr std::size_t EntrySize(std::size_t len) {
+    return 5 + len + KeyBytes(len);
+}
+
 } // namespace
 
 void TTitleIndex::MakeKey(std::string_view title, TKey& key) {
@@ -128,20 +137,15 @@ bool TTitleIndex::SameTitle(std::uint32_t offset, const TKey& key) const {
     const unsigned len = static_cast<unsigned char>(e[4]) & kLengthBits;
     if (len != key.len)
         return false;
-    // The key's words hold the capitals' bytes in memory order.
-    const char* title = e + 5;
-    std::uint32_t k = 0;
-    for (; (k + 1) * 8 <= len; ++k) {
+    // The entry's capitals follow its title, as the key's words (zeros after the end).
+    const char* capitals = e + 5 + len;
+    for (std::uint32_t k = 0; k * 8 < len; ++k) {
         std::uint64_t w;
-        std::memcpy(&w, title + k * 8, 8);
-        if (UpperWord(w) != key.words[k])
+        std::memcpy(&w, capitals + k * 8, 8);
+        if (w != key.words[k])
             return false;
     }
-    if (k * 8 == len)
-        return true;
-    std::uint64_t w = 0;
-    std::memcpy(&w, title + k * 8, len - k * 8);
-    return UpperWord(w) == key.words[k];
+    return true;
 }
 
 bool TTitleIndex::Current(const poslib::TPosSharedData& block) const {
@@ -156,7 +160,7 @@ bool TTitleIndex::Current(const poslib::TPosSharedData& block) const {
         if (len != title.size() || std::memcmp(e + 2, &id, 2) != 0 ||
             std::memcmp(e + 5, title.data(), len) != 0)
             return false;
-        e += 5 + std::size_t{len};
+        e += EntrySize(len);
     }
     return true;
 }
@@ -170,8 +174,8 @@ void TTitleIndex::Build(const poslib::TPosSharedData& block) {
     block_ = &block;
     count_ = std::min<std::uint16_t>(block.count, poslib::kMaxPositions);
     hashed_ = true;
-    // At most 5 + 70 bytes a place; cut to its size at the end.
-    entries_.resize(std::size_t{count_} * 75);
+    // At most EntrySize(70) bytes a place; cut to its size at the end.
+    entries_.resize(std::size_t{count_} * EntrySize(sizeof(TKey::words)));
     char* out = entries_.data();
     entryOf_.assign(std::size_t{count_} + 1, 0);
     std::size_t size = 16;
@@ -192,7 +196,8 @@ void TTitleIndex::Build(const poslib::TPosSharedData& block) {
         std::memcpy(out + 2, &id, 2);
         out[4] = static_cast<char>(title.size());
         std::memcpy(out + 5, title.data(), title.size());
-        out += 5 + title.size();
+        std::memcpy(out + 5 + title.size(), key.words, KeyBytes(title.size()));
+        out += EntrySize(title.size());
         if (!hashed_)
             continue;
         if (place > 1 && Compare(keys[(place - 1) & 1], key) > 0) {

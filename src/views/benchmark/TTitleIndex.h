@@ -77,7 +77,8 @@ private:
     bool hashed_ = false;
     // Every place's entry, packed in place order so that a lookup touches a few bytes near
     // each other rather than a record of the block: place and id (two bytes each, little-
-    // endian), the title's length (its top bit set when no other place has the id) and bytes.
+    // endian), the title's length (its top bit set when no other place has the id) and bytes,
+    // then its capitals as a key's words, so that a probe compares words without converting.
     std::vector<char> entries_;
     std::vector<std::uint32_t> entryOf_; // per place (1-based), the offset of its entry
     std::vector<TSlot> slots_;           // a power of two of them, at most half in use
