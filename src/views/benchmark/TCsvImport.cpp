@@ -1,6 +1,7 @@
 #include "views/benchmark/TCsvImport.h"
 
 #include "platform/AsciiText.h"
+#include "poslib/TPosSharedData.h"
 #include "posnar/Posnar.h"
 #include "session/TRunContext.h"
 #include "views/benchmark/TBenchmarkView.h"
@@ -9,6 +10,16 @@
 #include <fmt/format.h>
 
 namespace movra::views::benchmark {
+
+namespace {
+
+// Whether a place is offered in a country (0: any): a position without a job code is
+// offered everywhere.
+bool OfferedIn(const poslib::TPosDataRec& rec, std::uint8_t country) {
+    return country == 0 || rec.dot == -1 || posformat::CountryInSet(rec.AvailCntrys, country);
+}
+
+} // namespace
 
 TCsvImport::TCsvImport(session::TRunContext& run, std::string_view text, TTitleIndex& titles)
     : run_(run), body_(text), titles_(titles) {
@@ -80,9 +91,10 @@ TImportFill TCsvImport::Fill(std::vector<TTableDataRec>& rows, int first) {
             }
             const std::uint16_t id = hit.id;
             std::uint8_t& offered = offered_[hit.place];
-            // An id of one place is that place, so the library need not find its place.
+            // An id of one place is that place, so the library need not find its place: its
+            // record is tested in place as the library tests it.
             if (offered == 0)
-                offered = (hit.onlyPlaceOfId ? ::PosInCountry(hit.place, country, false)
+                offered = (hit.onlyPlaceOfId ? OfferedIn(block.recs[hit.place - 1], country)
                                              : run_.Positions().InCountry(id, country))
                               ? 1
                               : 2;
