@@ -94,6 +94,25 @@ constexpr std::size_t EntrySize(std::size_t len) {
     return 5 + len + KeyBytes(len);
 }
 
+// The last 1 to 7 bytes of the `n` bytes at `p` (those after the last whole word) as a word,
+// zeros after them, read in a few loads of fixed size within the bytes.
+std::uint64_t TailWord(const char* p, std::size_t n) {
+    const std::size_t r = n % 8;
+    if (n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + n - 8, 8);
+        return w >> (8 * (8 - r));
+    }
+    if (r >= 4) {
+        std::uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + r - 4, 4);
+        return std::uint64_t{lo} | (std::uint64_t{hi} << (8 * (r - 4)));
+    }
+    const auto b = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return b(0) | (b(r / 2) << (8 * (r / 2))) | (b(r - 1) << (8 * (r - 1)));
+}
+
 } // namespace
 
 void TTitleIndex::MakeKey(std::string_view title, TKey& key) {
@@ -105,20 +124,24 @@ void TTitleIndex::MakeKey(std::string_view title, TKey& key) {
         std::memcpy(&w, title.data() + k * 8, 8);
         key.words[k] = UpperWord(w);
     }
-    if (k * 8 < n) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, title.data() + k * 8, n - k * 8);
-        key.words[k] = UpperWord(w);
-    }
+    if (k * 8 < n)
+        key.words[k] = UpperWord(TailWord(title.data(), n));
 }
 
 std::uint32_t TTitleIndex::Hash(const TKey& key) {
-    std::uint64_t h = key.len * 0x9E3779B97F4A7C15ull;
-    for (std::uint32_t k = 0; k * 8 < key.len; ++k) {
-        h = (h ^ key.words[k]) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    // Each word multiplied by a constant of its own (the products do not wait on each other,
+    // and words in another order give another sum), then the sum mixed once.
+    static constexpr std::uint64_t kFactors[9] = {
+        0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+        0xD6E8FEB86659FD93ull, 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull,
+        0x8EBC6AF09C88C6E3ull, 0x589965CC75374CC3ull, 0x1D8E4E27C47D124Full};
+    std::uint64_t h = key.len * 0xC2B2AE3D27D4EB4Full;
+    for (std::uint32_t k = 0; k * 8 < key.len; ++k)
+        h += key.words[k] * kFactors[k];
+    h ^= h >> 32;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return static_cast<std::uint32_t>(h);
 }
 
 TTitleIndex::THit TTitleIndex::Entry(std::uint32_t offset) const {
