@@ -7,6 +7,9 @@
 #include "views/benchmark/TBenchmarkView.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fmt/format.h>
 
 namespace movra::views::benchmark {
@@ -17,6 +20,20 @@ namespace {
 // offered everywhere.
 bool OfferedIn(const poslib::TPosDataRec& rec, std::uint8_t country) {
     return country == 0 || rec.dot == -1 || posformat::CountryInSet(rec.AvailCntrys, country);
+}
+
+// A row of zeros, in stores of 16 bytes (a memset of the row's size is a slow string store).
+void ClearRow(TTableDataRec& r) {
+    static_assert(sizeof r >= 16);
+#if defined(__SSE2__)
+    char* p = reinterpret_cast<char*>(&r);
+    const __m128i zero = _mm_setzero_si128();
+    for (std::size_t k = 0; k + 16 <= sizeof r; k += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + sizeof r - 16), zero);
+#else
+    std::memset(static_cast<void*>(&r), 0, sizeof r);
+#endif
 }
 
 } // namespace
@@ -107,9 +124,9 @@ TImportFill TCsvImport::Fill(std::vector<TTableDataRec>& rows, int first) {
                 continue;
             }
             TTableDataRec& r = rows[std::size_t(fill.next - 1)];
-            std::memset(&r, 0, sizeof r);
+            ClearRow(r);
             r.data.name.len = static_cast<std::uint8_t>(hit.title.size());
-            std::memcpy(r.data.name.text, hit.title.data(), hit.title.size());
+            TTitleIndex::CopyTitle(hit, r.data.name.text);
             r.data.id = id;
             if (header_.salaryCol >= 0)
                 if (const auto text = record.Field(std::size_t(header_.salaryCol), salaryBuffer_)) {

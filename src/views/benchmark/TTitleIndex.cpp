@@ -257,6 +257,21 @@ void TTitleIndex::Build(const poslib::TPosSharedData& block) {
     }
 }
 
+void TTitleIndex::CopyTitle(const THit& hit, char (&text)[70]) {
+    // A hit's title is an entry's, followed there by its capitals (at least as many bytes,
+    // rounded up to whole words): it is read in whole words, the bytes after its end masked.
+    const std::size_t len = std::min(hit.title.size(), sizeof text);
+    for (std::size_t k = 0; k < sizeof text; k += 8) {
+        std::uint64_t w = 0;
+        if (k < len) {
+            std::memcpy(&w, hit.title.data() + k, 8);
+            if (len - k < 8)
+                w &= (std::uint64_t{1} << (8 * (len - k))) - 1;
+        }
+        std::memcpy(text + k, &w, std::min<std::size_t>(8, sizeof text - k));
+    }
+}
+
 TTitleIndex::THit TTitleIndex::Find(std::string_view title) const {
     TProbe probe;
     Prepare(title, probe);
@@ -288,7 +303,10 @@ void TTitleIndex::PrefetchRecord(const TProbe& probe) const {
         return;
     std::uint16_t place;
     std::memcpy(&place, entries_.data() + (slot.entry - 1), 2);
-    __builtin_prefetch(&block_->recs[place - 1].AvailCntrys);
+    // The bytes the country test reads: the job code and the set of countries after it.
+    const poslib::TPosDataRec& rec = block_->recs[place - 1];
+    __builtin_prefetch(&rec.dot);
+    __builtin_prefetch(&rec.AvailCntrys.back());
 }
 
 TTitleIndex::THit TTitleIndex::Find(const TProbe& probe) const {

@@ -38,6 +38,8 @@ public:
         bool onlyPlaceOfId = false; // no other place of the block has its id
     };
     THit Find(std::string_view title) const;
+    // Writes a hit's title into a title text of 70 bytes, zeros after its end.
+    static void CopyTitle(const THit& hit, char (&text)[70]);
 
     // The same search in two steps, so that a caller with many titles can start the memory
     // reads of the next ones before it needs their answers: Prepare works the title out and
