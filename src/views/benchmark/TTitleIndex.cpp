@@ -257,21 +257,6 @@ void TTitleIndex::Build(const poslib::TPosSharedData& block) {
     }
 }
 
-void TTitleIndex::CopyTitle(const THit& hit, char (&text)[70]) {
-    // A hit's title is an entry's, followed there by its capitals (at least as many bytes,
-    // rounded up to whole words): it is read in whole words, the bytes after its end masked.
-    const std::size_t len = std::min(hit.title.size(), sizeof text);
-    for (std::size_t k = 0; k < sizeof text; k += 8) {
-        std::uint64_t w = 0;
-        if (k < len) {
-            std::memcpy(&w, hit.title.data() + k, 8);
-            if (len - k < 8)
-                w &= (std::uint64_t{1} << (8 * (len - k))) - 1;
-        }
-        std::memcpy(text + k, &w, std::min<std::size_t>(8, sizeof text - k));
-    }
-}
-
 TTitleIndex::THit TTitleIndex::Find(std::string_view title) const {
     TProbe probe;
     Prepare(title, probe);

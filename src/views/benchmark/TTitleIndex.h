@@ -10,7 +10,9 @@
 // The binary search finds that place only because the block is sorted in its order; for a
 // block that is not, the index answers through the search itself, so the answers never differ.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -85,5 +87,20 @@ private:
     std::vector<std::uint32_t> entryOf_; // per place (1-based), the offset of its entry
     std::vector<TSlot> slots_;           // a power of two of them, at most half in use
 };
+
+inline void TTitleIndex::CopyTitle(const THit& hit, char (&text)[70]) {
+    // A hit's title is an entry's, followed there by its capitals (at least as many bytes,
+    // rounded up to whole words): it is read in whole words, the bytes after its end masked.
+    const std::size_t len = std::min(hit.title.size(), sizeof text);
+    for (std::size_t k = 0; k < sizeof text; k += 8) {
+        std::uint64_t w = 0;
+        if (k < len) {
+            std::memcpy(&w, hit.title.data() + k, 8);
+            if (len - k < 8)
+                w &= (std::uint64_t{1} << (8 * (len - k))) - 1;
+        }
+        std::memcpy(text + k, &w, std::min<std::size_t>(8, sizeof text - k));
+    }
+}
 
 } // namespace movra::views::benchmark
