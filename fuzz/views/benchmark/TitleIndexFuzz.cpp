@@ -1,6 +1,7 @@
 // The import's title index against the library's exact title search: the input's first lines
 // are a block's titles (kept in the input's order, so the block may be out of the search's
-// order), the rest the texts looked up; every answer must be the search's.
+// order), the rest the texts looked up; every answer must be the search's, and the title a
+// hit copies into a row the block's.
 #include "poslib/TPosSearch.h"
 #include "poslib/TPosSharedData.h"
 #include "views/benchmark/TTitleIndex.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (found && (hit.id != block->recs[place - 1].id ||
                       hit.title != block->recs[place - 1].name.View()))
             std::abort();
+        // The row's title text the import copies from the hit: the block's bytes.
+        if (found) {
+            char text[70];
+            std::memset(text, '#', sizeof text);
+            bm::TTitleIndex::CopyTitle(hit, text);
+            if (std::memcmp(text, block->recs[place - 1].name.text, sizeof text) != 0)
+                std::abort();
+        }
     }
     return 0;
 }

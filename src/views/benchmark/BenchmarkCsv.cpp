@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace movra::views::benchmark {
 
@@ -88,20 +91,31 @@ std::string_view CsvTextView(std::string_view bytes, std::string& storage) {
 
 namespace {
 
-// The bytes the record scanner stops at: quotes, commas, line breaks and NUL.
-constexpr std::array<bool, 256> kRecordStops = [] {
-    std::array<bool, 256> t{};
-    t['"'] = t[','] = t['\r'] = t['\n'] = t['\0'] = true;
-    return t;
-}();
-
-// The bytes of eight that the record scanner stops at: the top bit of each, and of nothing
-// before the first (bits above it may be set wrongly). A zero byte of w ^ c marks a byte c.
-std::uint64_t RecordStops(std::uint64_t w) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    auto zeroBytes = [](std::uint64_t x) { return (x - ones) & ~x & kHighBits; };
-    return zeroBytes(w) | zeroBytes(w ^ (ones * '"')) | zeroBytes(w ^ (ones * ',')) |
-           zeroBytes(w ^ (ones * '\r')) | zeroBytes(w ^ (ones * '\n'));
+// The bytes the record scanner stops at (quotes, commas, line breaks and NUL) among 64 bytes
+// from `p`: bit k set for a stop at p[k].
+std::uint64_t StopsOf64(const char* p) {
+#if defined(__SSE2__)
+    std::uint64_t mask = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                   _mm_cmpeq_epi8(v, _mm_set1_epi8(','))),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))),
+                         _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+        mask |= std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(stops))) << (16 * part);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int k = 0; k < 64; ++k) {
+        const char c = p[k];
+        if (c == '"' || c == ',' || c == '\r' || c == '\n' || c == '\0')
+            mask |= std::uint64_t{1} << k;
+    }
+    return mask;
+#endif
 }
 
 // A field's text from its bytes: its quotes removed ("" inside quotes standing for one "),
@@ -148,6 +162,16 @@ std::optional<std::string_view> TCsvRecordView::Field(std::size_t col, std::stri
     return CsvFieldAt(text, col, buffer);
 }
 
+std::uint64_t TCsvRecordScanner::StopsAt(std::size_t base) const {
+    if (base + 64 <= text_.size())
+        return StopsOf64(text_.data() + base);
+    // The last bytes, padded with a byte that is no stop.
+    char tail[64];
+    std::memset(tail, 'a', sizeof tail);
+    std::memcpy(tail, text_.data() + base, text_.size() - base);
+    return StopsOf64(tail);
+}
+
 bool TCsvRecordScanner::Next(TCsvRecordView& record) {
     const std::size_t n = text_.size();
     if (at_ >= n)
@@ -167,23 +191,26 @@ bool TCsvRecordScanner::Next(TCsvRecordView& record) {
         fieldStart = end + 1;
         quotes = 0;
     };
-    std::size_t i = start;
-    for (; i < n; ++i) {
-        // Plain bytes, most of a title, are passed eight at a time.
-        while (i + 8 <= n) {
-            std::uint64_t w;
-            std::memcpy(&w, text_.data() + i, 8);
-            if (const std::uint64_t stops = RecordStops(w)) {
-                i += static_cast<std::size_t>(std::countr_zero(stops)) / 8;
-                break;
+    // The stops are taken from a mask of 64 bytes at a time; those before `low` (the LF of a
+    // CR LF already passed) are dropped.
+    std::size_t low = start;
+    for (;;) {
+        while (stops_ == 0) {
+            if (chunkEnd_ >= n) {
+                closeField(n - start);
+                record.text = text_.substr(start);
+                at_ = n;
+                return true;
             }
-            i += 8;
+            stops_ = StopsAt(chunkEnd_);
+            chunk_ = chunkEnd_;
+            chunkEnd_ += 64;
         }
-        if (i >= n)
-            break;
-        const char c = text_[i];
-        if (!kRecordStops[static_cast<unsigned char>(c)])
+        const std::size_t i = chunk_ + static_cast<std::size_t>(std::countr_zero(stops_));
+        stops_ &= stops_ - 1;
+        if (i < low)
             continue;
+        const char c = text_[i];
         if (c == '"') {
             quoted = !quoted;
             ++quotes;
@@ -193,11 +220,12 @@ bool TCsvRecordScanner::Next(TCsvRecordView& record) {
             record.nul = true;
             continue;
         }
+        const bool crlf = c == '\r' && i + 1 < n && text_[i + 1] == '\n';
         if (quoted) {
             if (c == '\r' || c == '\n') {
                 ++line_;
-                if (c == '\r' && i + 1 < n && text_[i + 1] == '\n')
-                    ++i;
+                if (crlf)
+                    low = i + 2;
             }
             continue;
         }
@@ -205,17 +233,12 @@ bool TCsvRecordScanner::Next(TCsvRecordView& record) {
             closeField(i - start);
             continue;
         }
-        const bool crlf = c == '\r' && i + 1 < n && text_[i + 1] == '\n';
         ++line_;
         closeField(i - start);
         record.text = text_.substr(start, i - start);
         at_ = i + (crlf ? 2 : 1);
         return true;
     }
-    closeField(n - start);
-    record.text = text_.substr(start);
-    at_ = n;
-    return true;
 }
 
 std::vector<TCsvRecord> SplitCsvRecords(std::string_view text) {

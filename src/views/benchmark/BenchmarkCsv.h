@@ -55,9 +55,15 @@ public:
     bool Next(TCsvRecordView& record);
 
 private:
+    // The stops (quotes, commas, line breaks, NUL) of the 64 bytes from `base`.
+    std::uint64_t StopsAt(std::size_t base) const;
+
     std::string_view text_;
     std::size_t at_ = 0;
     int line_ = 1;
+    // The stops not yet passed of the bytes [chunk_, chunkEnd_), one bit a byte.
+    std::size_t chunk_ = 0, chunkEnd_ = 0;
+    std::uint64_t stops_ = 0;
 };
 
 // The fields of a record: split at commas outside double quotes, each trimmed of blanks and

@@ -71,8 +71,8 @@ private:
     std::vector<std::uint8_t> offered_;
     std::unordered_set<std::uint16_t> noData_;
     std::unordered_map<std::uint16_t, engine::TAllPosDataRec> built_;
-    // The records read ahead of the one being taken, so that the index's memory reads of a
-    // batch overlap (each with the buffer its title may be unquoted into).
+    // The records read ahead of the one being taken, so that the index's memory reads
+    // overlap (each with the buffer its title may be unquoted into), in a ring.
     struct TAhead {
         TCsvRecordView record;
         std::string_view line;
@@ -80,7 +80,8 @@ private:
         bool lookUp = false;
         std::string titleBuffer;
     };
-    static constexpr std::size_t kAhead = 32;
+    static constexpr std::size_t kScanAhead = 24, kEntryAhead = 12, kRecordAhead = 4;
+    static constexpr std::size_t kAhead = 32; // more than kScanAhead
     std::vector<TAhead> ahead_ = std::vector<TAhead>(kAhead);
     std::string salaryBuffer_;
 };

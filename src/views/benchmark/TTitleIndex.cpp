@@ -85,6 +85,34 @@ int Compare(const TTitleIndex::TKey& a, const TTitleIndex::TKey& b) {
     return a.len == b.len ? 0 : (a.len < b.len ? -1 : 1);
 }
 
+// The bytes of a key's words for a title of `len` bytes.
+constexpr std::size_t KeyBytes(std::size_t len) {
+    return (len + 7) / 8 * 8;
+}
+// An entry's bytes: place, id, length, the title and its capitals as the key's words.
+constexpr std::size_t EntrySize(std::size_t len) {
+    return 5 + len + KeyBytes(len);
+}
+
+// The last 1 to 7 bytes of the `n` bytes at `p` (those after the last whole word) as a word,
+// zeros after them, read in a few loads of fixed size within the bytes.
+std::uint64_t TailWord(const char* p, std::size_t n) {
+    const std::size_t r = n % 8;
+    if (n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + n - 8, 8);
+        return w >> (8 * (8 - r));
+    }
+    if (r >= 4) {
+        std::uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + r - 4, 4);
+        return std::uint64_t{lo} | (std::uint64_t{hi} << (8 * (r - 4)));
+    }
+    const auto b = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+    return b(0) | (b(r / 2) << (8 * (r / 2))) | (b(r - 1) << (8 * (r - 1)));
+}
+
 } // namespace
 
 void TTitleIndex::MakeKey(std::string_view title, TKey& key) {
@@ -96,20 +124,24 @@ void TTitleIndex::MakeKey(std::string_view title, TKey& key) {
         std::memcpy(&w, title.data() + k * 8, 8);
         key.words[k] = UpperWord(w);
     }
-    if (k * 8 < n) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, title.data() + k * 8, n - k * 8);
-        key.words[k] = UpperWord(w);
-    }
+    if (k * 8 < n)
+        key.words[k] = UpperWord(TailWord(title.data(), n));
 }
 
 std::uint32_t TTitleIndex::Hash(const TKey& key) {
-    std::uint64_t h = key.len * 0x9E3779B97F4A7C15ull;
-    for (std::uint32_t k = 0; k * 8 < key.len; ++k) {
-        h = (h ^ key.words[k]) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+    // Each word multiplied by a constant of its own (the products do not wait on each other,
+    // and words in another order give another sum), then the sum mixed once.
+    static constexpr std::uint64_t kFactors[9] = {
+        0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+        0xD6E8FEB86659FD93ull, 0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull,
+        0x8EBC6AF09C88C6E3ull, 0x589965CC75374CC3ull, 0x1D8E4E27C47D124Full};
+    std::uint64_t h = key.len * 0xC2B2AE3D27D4EB4Full;
+    for (std::uint32_t k = 0; k * 8 < key.len; ++k)
+        h += key.words[k] * kFactors[k];
+    h ^= h >> 32;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+    return static_cast<std::uint32_t>(h);
 }
 
 TTitleIndex::THit TTitleIndex::Entry(std::uint32_t offset) const {
@@ -128,20 +160,15 @@ bool TTitleIndex::SameTitle(std::uint32_t offset, const TKey& key) const {
     const unsigned len = static_cast<unsigned char>(e[4]) & kLengthBits;
     if (len != key.len)
         return false;
-    // The key's words hold the capitals' bytes in memory order.
-    const char* title = e + 5;
-    std::uint32_t k = 0;
-    for (; (k + 1) * 8 <= len; ++k) {
+    // The entry's capitals follow its title, as the key's words (zeros after the end).
+    const char* capitals = e + 5 + len;
+    for (std::uint32_t k = 0; k * 8 < len; ++k) {
         std::uint64_t w;
-        std::memcpy(&w, title + k * 8, 8);
-        if (UpperWord(w) != key.words[k])
+        std::memcpy(&w, capitals + k * 8, 8);
+        if (w != key.words[k])
             return false;
     }
-    if (k * 8 == len)
-        return true;
-    std::uint64_t w = 0;
-    std::memcpy(&w, title + k * 8, len - k * 8);
-    return UpperWord(w) == key.words[k];
+    return true;
 }
 
 bool TTitleIndex::Current(const poslib::TPosSharedData& block) const {
@@ -156,7 +183,7 @@ bool TTitleIndex::Current(const poslib::TPosSharedData& block) const {
         if (len != title.size() || std::memcmp(e + 2, &id, 2) != 0 ||
             std::memcmp(e + 5, title.data(), len) != 0)
             return false;
-        e += 5 + std::size_t{len};
+        e += EntrySize(len);
     }
     return true;
 }
@@ -170,8 +197,8 @@ void TTitleIndex::Build(const poslib::TPosSharedData& block) {
     block_ = &block;
     count_ = std::min<std::uint16_t>(block.count, poslib::kMaxPositions);
     hashed_ = true;
-    // At most 5 + 70 bytes a place; cut to its size at the end.
-    entries_.resize(std::size_t{count_} * 75);
+    // At most EntrySize(70) bytes a place; cut to its size at the end.
+    entries_.resize(std::size_t{count_} * EntrySize(sizeof(TKey::words)));
     char* out = entries_.data();
     entryOf_.assign(std::size_t{count_} + 1, 0);
     std::size_t size = 16;
@@ -192,7 +219,8 @@ void TTitleIndex::Build(const poslib::TPosSharedData& block) {
         std::memcpy(out + 2, &id, 2);
         out[4] = static_cast<char>(title.size());
         std::memcpy(out + 5, title.data(), title.size());
-        out += 5 + title.size();
+        std::memcpy(out + 5 + title.size(), key.words, KeyBytes(title.size()));
+        out += EntrySize(title.size());
         if (!hashed_)
             continue;
         if (place > 1 && Compare(keys[(place - 1) & 1], key) > 0) {
@@ -260,7 +288,10 @@ void TTitleIndex::PrefetchRecord(const TProbe& probe) const {
         return;
     std::uint16_t place;
     std::memcpy(&place, entries_.data() + (slot.entry - 1), 2);
-    __builtin_prefetch(&block_->recs[place - 1].AvailCntrys);
+    // The bytes the country test reads: the job code and the set of countries after it.
+    const poslib::TPosDataRec& rec = block_->recs[place - 1];
+    __builtin_prefetch(&rec.dot);
+    __builtin_prefetch(&rec.AvailCntrys.back());
 }
 
 TTitleIndex::THit TTitleIndex::Find(const TProbe& probe) const {

@@ -10,7 +10,9 @@
 // The binary search finds that place only because the block is sorted in its order; for a
 // block that is not, the index answers through the search itself, so the answers never differ.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
         bool onlyPlaceOfId = false; // no other place of the block has its id
     };
     THit Find(std::string_view title) const;
+    // Writes a hit's title into a title text of 70 bytes, zeros after its end.
+    static void CopyTitle(const THit& hit, char (&text)[70]);
 
     // The same search in two steps, so that a caller with many titles can start the memory
     // reads of the next ones before it needs their answers: Prepare works the title out and
@@ -77,10 +81,26 @@ private:
     bool hashed_ = false;
     // Every place's entry, packed in place order so that a lookup touches a few bytes near
     // each other rather than a record of the block: place and id (two bytes each, little-
-    // endian), the title's length (its top bit set when no other place has the id) and bytes.
+    // endian), the title's length (its top bit set when no other place has the id) and bytes,
+    // then its capitals as a key's words, so that a probe compares words without converting.
     std::vector<char> entries_;
     std::vector<std::uint32_t> entryOf_; // per place (1-based), the offset of its entry
     std::vector<TSlot> slots_;           // a power of two of them, at most half in use
 };
+
+inline void TTitleIndex::CopyTitle(const THit& hit, char (&text)[70]) {
+    // A hit's title is an entry's, followed there by its capitals (at least as many bytes,
+    // rounded up to whole words): it is read in whole words, the bytes after its end masked.
+    const std::size_t len = std::min(hit.title.size(), sizeof text);
+    for (std::size_t k = 0; k < sizeof text; k += 8) {
+        std::uint64_t w = 0;
+        if (k < len) {
+            std::memcpy(&w, hit.title.data() + k, 8);
+            if (len - k < 8)
+                w &= (std::uint64_t{1} << (8 * (len - k))) - 1;
+        }
+        std::memcpy(text + k, &w, std::min<std::size_t>(8, sizeof text - k));
+    }
+}
 
 } // namespace movra::views::benchmark

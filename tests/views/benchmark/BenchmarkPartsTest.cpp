@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace movra::views::benchmark {
 namespace {
@@ -141,9 +143,10 @@ TEST(BenchmarkCsvTest, RecordsFieldsAndTheCharacterSet) {
 }
 
 // The import reads records and fields in place; they must be the ones the splitting functions
-// give, for every shape of quoting and line break.
+// give, for every shape of quoting and line break, wherever the shape lies in the text (the
+// scanner takes the text in blocks of 64 bytes: a CR LF or a quote may straddle two blocks).
 TEST(BenchmarkCsvTest, ScannerReadsTheRecordsAndFieldsOfTheSplitters) {
-    const std::string texts[] = {
+    std::vector<std::string> texts = {
         "Job,Salary\r\n\"NURSE,\r\nRN\",1\rCLERK,2\n\nLAST",
         " \"A \"\"B\"\", C\" ,  d ,\r\n\"open, quote\n",
         "\"ACCOUNTANT\",\"$40,000\"\r\n  \"  CLERK  \"  ,5\r\n\"\"\"Q\"\"\",x\r\n",
@@ -156,6 +159,10 @@ TEST(BenchmarkCsvTest, ScannerReadsTheRecordsAndFieldsOfTheSplitters) {
         "one line without a break",
         "\xC9T\xC9,\x93quoted\x94,\"\x80 5\"",
     };
+    const std::size_t shapes = texts.size();
+    for (std::size_t k = 0; k < shapes; ++k)
+        for (const std::size_t pad : {50, 57, 58, 59, 60, 61, 62, 63, 64, 65, 121, 126, 127, 128})
+            texts.push_back(std::string(pad, 'x') + texts[k]);
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));
         const auto want = SplitCsvRecords(text);

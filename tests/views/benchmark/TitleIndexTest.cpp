@@ -9,6 +9,7 @@
 #include "posnar/Posnar.h"
 #include "views/benchmark/TTitleIndex.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -28,6 +29,11 @@ void ExpectSameAnswers(const poslib::TPosSharedData& block, const TTitleIndex& i
         if (found) {
             EXPECT_EQ(hit.id, std::uint16_t{block.recs[place - 1].id}) << q;
             EXPECT_EQ(hit.title, block.recs[place - 1].name.View()) << q;
+            // The row's title text: the title, then zeros to its end, as the block holds it.
+            char text[70];
+            std::memset(text, '#', sizeof text);
+            TTitleIndex::CopyTitle(hit, text);
+            EXPECT_EQ(std::memcmp(text, block.recs[place - 1].name.text, sizeof text), 0) << q;
         }
     }
 }
@@ -117,6 +123,18 @@ TEST(TitleIndex, EdgesOfTheSearch) {
         {"long titles",
          {std::string(70, 'A'), std::string(64, 'A') + "B", std::string(64, 'A') + "C", "AB", "ABC",
           std::string(70, 'B')},
+         true},
+        // Every length, so that every length of a title's last part is met.
+        {"every length",
+         [] {
+             const std::string s =
+                 "ABCDEFGHIJ KLMNOPQRSTUVWXYZ\xC0\xC1\xC9\xDE 0123456789ABCDEFGHIJKLM"
+                 "NOPQRSTUVWXYZ!!";
+             std::vector<std::string> t;
+             for (std::size_t n = 1; n <= 70; ++n)
+                 t.push_back(s.substr(0, n));
+             return t;
+         }(),
          true},
         {"out of order", {"NURSE", "ACCOUNTANT", "CLERK", "ZOOLOGIST", "BAKER"}, false},
         {"empty block", {}, true},
