@@ -21,17 +21,16 @@ public:
     explicit TRatioReporter(std::vector<TRatio> ratios) : ratios_(std::move(ratios)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the figure (it comes after the single runs,
-        // which may not be reported at all); other aggregates are left out.
+        // Every figure by its reported name ("_median" and the like for aggregates); with
+        // repetitions the median also stands for the figure itself (it comes after the single
+        // runs, which may not be reported at all).
         for (const auto& r : runs) {
-            std::string name = r.benchmark_name();
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name != "median")
-                    continue;
-                name = r.run_name.str();
+            real_[r.benchmark_name()] = r.GetAdjustedRealTime();
+            cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                real_[r.run_name.str()] = r.GetAdjustedRealTime();
+                cpu_[r.run_name.str()] = r.GetAdjustedCPUTime();
             }
-            real_[name] = r.GetAdjustedRealTime();
-            cpu_[name] = r.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
