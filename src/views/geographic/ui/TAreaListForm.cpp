@@ -17,6 +17,7 @@
 #include "views/experience/SurveyCommands.h"
 #include "views/experience/ui/SurveyWindows.h"
 #include "views/geographic/AreaListExport.h"
+#include "views/table/ui/FindItems.h"
 #include "views/table/ui/TTableGrid.h"
 #include "views/table/ui/TableViewLayout.h"
 
@@ -151,24 +152,13 @@ TAreaListForm::TAreaListForm(session::TRunContext& run, base::TViewRunState& sta
     menu_->addSeparator();
     connect(menu_->addAction(QStringLiteral("Enter &New Area")), &QAction::triggered, this,
             [this] { EnterNewArea(); });
-    QAction* find = menu_->addAction(QStringLiteral("Find Text"));
-    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    connect(find, &QAction::triggered, this, [this] { FindText(); });
-    QAction* findNext = menu_->addAction(QStringLiteral("Find Next"));
-    findNext->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(findNext, &QAction::triggered, this, [this] { FindNext(); });
-    QAction* goTo = menu_->addAction(QStringLiteral("Go to Row"));
-    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(goTo, &QAction::triggered, this, [this] { GoToRow(); });
-    QAction* first = menu_->addAction(QStringLiteral("Go to First Row"));
-    first->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
-    connect(first, &QAction::triggered, this, [this] { GoToFirstRow(); });
-    QAction* lastRow = menu_->addAction(QStringLiteral("Go to Last Row"));
-    lastRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
-    connect(lastRow, &QAction::triggered, this, [this] { GoToLastRow(); });
-    for (QAction* a : {find, findNext, goTo, first, lastRow})
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addActions({find, findNext, goTo, first, lastRow});
+    const table::ui::TFindItems find = table::ui::AddFindItems(
+        menu_, this,
+        {[this] { FindText(); }, [this] { FindNext(); }, [this] { GoToRow(); },
+         [this] { GoToFirstRow(); }, [this] { GoToLastRow(); }},
+        Qt::WidgetWithChildrenShortcut);
+    for (QAction* a : find.All())
+        addAction(a);
     connect(menu_->addAction(QStringLiteral("Insert Row")), &QAction::triggered, this,
             [this] { InsertRow(); });
     connect(menu_->addAction(QStringLiteral("Delete Row")), &QAction::triggered, this,

@@ -14,6 +14,7 @@
 #include "views/experience/SurveyCommands.h"
 #include "views/experience/ui/SurveyWindows.h"
 #include "views/hybrid/HybridExport.h"
+#include "views/table/ui/FindItems.h"
 #include "views/table/ui/TTableGrid.h"
 
 #include <QAction>
@@ -182,19 +183,13 @@ void THybridForm::Build() {
 
 void THybridForm::BuildMenus() {
     findMenu_ = new QMenu(this);
-    auto add = [this](const char* caption, QKeySequence key, auto slot) {
-        QAction* a = findMenu_->addAction(QString::fromLatin1(caption));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    add("Find Text", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FindText(); });
-    findNext_ = add("Find Next", QKeySequence(Qt::Key_F3), [this] { FindNext(); });
+    findNext_ = table::ui::AddFindItems(findMenu_, this,
+                                        {[this] { FindText(); }, [this] { FindNext(); },
+                                         [this] { GoToRow(); }, [this] { GoToFirstRow(); },
+                                         [this] { GoToLastRow(); }},
+                                        Qt::WindowShortcut)
+                    .findNext;
     findNext_->setEnabled(false);
-    add("Go to Row", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToRow(); });
-    add("Go to First Row", QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { GoToFirstRow(); });
-    add("Go to Last Row", QKeySequence(Qt::CTRL | Qt::Key_End), [this] { GoToLastRow(); });
     saveTable_ = new QAction(QStringLiteral("Save &Table As..."), this);
     saveTable_->setObjectName(QStringLiteral("saveTable"));
     connect(saveTable_, &QAction::triggered, this, [this] { SaveTable(); });
