@@ -408,7 +408,10 @@ std::shared_ptr<const TMappedCache> MapCache(const fs::path& file) {
     }
     auto map = std::make_shared<TMappedCache>();
     map->size = static_cast<std::size_t>(st.st_size);
-    void* const at = ::mmap(nullptr, map->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    // Mapped as the check first reads it, not all up front: a fault maps a run of pages
+    // around it at once, cheaper than populating the mapping page by page. (The cache is only
+    // ever replaced by a rename, so the mapped file is never cut short under it.)
+    void* const at = ::mmap(nullptr, map->size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (at == MAP_FAILED)
         return nullptr;
