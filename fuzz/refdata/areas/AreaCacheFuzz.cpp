@@ -6,11 +6,13 @@
 // database as it was. One that is taken must hold what the writer put in it: the checksum
 // lets no damaged cache through with other contents. It must hold up under
 // everything the program does with the lists, and must come back whole through the writer.
+// The content check's two ways (vector and word by word) must agree on every input.
 //
 // With AREACACHE_WRITE_SEEDS=<folder> in the environment the harness first writes its seed
 // inputs there (the start-up database's own cache and a few damaged forms of it).
 #include "AreaReleaseFixture.h"
 #include "refdata/areas/AreaCache.h"
+#include "refdata/areas/AreaChecksum.h"
 #include "refdata/areas/AreaFiles.h"
 #include "refdata/areas/TAreaDBase.h"
 
@@ -216,6 +218,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     THarness& h = Harness();
     if (size == 0)
         return 0;
+    // The content check's vector way reckons what the word-by-word way does, at any length.
+    if (AreaCacheChecksum({data, size}) != AreaCacheChecksumWordByWord({data, size}))
+        std::abort();
     TAreaDBase& db = *h.db;
     const bool kept = data[0] & 1;
     const bool stamp = data[0] & 2;

@@ -1,8 +1,8 @@
 #include "refdata/areas/AreaCache.h"
 
 #include "base/TMyFileStream.h"
-#include "codec/Checksum.h"
 #include "platform/Folders.h"
+#include "refdata/areas/AreaChecksum.h"
 #include "refdata/areas/TAreaDBase.h"
 
 #include <algorithm>
@@ -172,7 +172,7 @@ std::vector<std::uint8_t> TAreaDBase::CacheBytes(const std::vector<TCacheSource>
     TCacheWriter w;
     w.Reserve(sizing.Size() + sizeof(std::uint64_t));
     write(w);
-    w.Value(codec::FastChecksum(std::span(w.Out()).subspan(kAreaCacheHeaderBytes)));
+    w.Value(AreaCacheChecksum(std::span(w.Out()).subspan(kAreaCacheHeaderBytes)));
     return std::move(w.Out());
 }
 
@@ -240,7 +240,7 @@ bool TAreaDBase::RestoreCache(std::span<const std::uint8_t> bytes,
             Invalid("made by another build");
         std::uint64_t stored;
         std::memcpy(&stored, bytes.data() + bytes.size() - kChecksum, kChecksum);
-        if (codec::FastChecksum(bytes.subspan(
+        if (AreaCacheChecksum(bytes.subspan(
                 kAreaCacheHeaderBytes, bytes.size() - kChecksum - kAreaCacheHeaderBytes)) != stored)
             Invalid("the checksum does not match: the cache is damaged");
         const auto nSources = r.Value<std::uint32_t>("the sources");
@@ -408,7 +408,10 @@ std::shared_ptr<const TMappedCache> MapCache(const fs::path& file) {
     }
     auto map = std::make_shared<TMappedCache>();
     map->size = static_cast<std::size_t>(st.st_size);
-    void* const at = ::mmap(nullptr, map->size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    // Mapped as the check first reads it, not all up front: a fault maps a run of pages
+    // around it at once, cheaper than populating the mapping page by page. (The cache is only
+    // ever replaced by a rename, so the mapped file is never cut short under it.)
+    void* const at = ::mmap(nullptr, map->size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (at == MAP_FAILED)
         return nullptr;

@@ -13,7 +13,7 @@
 // Layout, little-endian, no alignment: the magic "QTAREADB", the format version and the
 // build's fingerprint (u32 each), the sources, then each list's records and derived lists
 // (counts are u64, texts a u32 length and the bytes), the magic again, and last the checksum
-// (codec/Checksum.h, u64) of everything after the header, so that a cache damaged on disk is
+// (AreaChecksum.h, u64) of everything after the header, so that a cache damaged on disk is
 // known and made again rather than taken with different names or figures.
 
 #include "platform/FileSystem.h"
@@ -59,7 +59,7 @@ public:
 };
 
 inline constexpr char kAreaCacheMagic[8] = {'Q', 'T', 'A', 'R', 'E', 'A', 'D', 'B'};
-inline constexpr std::uint32_t kAreaCacheVersion = 2;
+inline constexpr std::uint32_t kAreaCacheVersion = 3;
 // The magic, the version and the fingerprint: what the checksum does not cover.
 inline constexpr std::size_t kAreaCacheHeaderBytes = sizeof kAreaCacheMagic + 8;
 // Larger files are not taken for caches.
