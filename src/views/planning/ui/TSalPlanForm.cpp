@@ -177,6 +177,10 @@ TSalPlanForm::TSalPlanForm(TSalPlanData& planData, TPlanPricer& pricer,
     totals_->setFocusPolicy(Qt::NoFocus);
     for (int c = 0; c < kPlanColumns; ++c)
         totals_->setColumnWidth(c, planData.columnWidths[static_cast<std::size_t>(c)]);
+    // The captions run on over the title column, which the totals leave empty, so that
+    // "Totals, All Departments" reads in full at the default widths.
+    for (int r = 0; r < 2; ++r)
+        totals_->setSpan(r, pcEmpName, 1, 2);
     rl->addWidget(totals_);
     split->addWidget(right);
     // The tree keeps its width; the grid takes what the window gives.
