@@ -40,4 +40,28 @@ bool SaveViewTable(QWidget* parent, const std::function<std::optional<QString>()
     return true;
 }
 
+bool ExportViewPdf(QWidget* parent, const std::function<std::optional<QString>()>& choose,
+                   const QString& proposedName, const std::function<void(const QString&)>& render,
+                   platform::TMessages& messages) {
+    std::optional<QString> file;
+    if (choose) {
+        file = choose();
+    } else {
+        const QString chosen =
+            QFileDialog::getSaveFileName(parent, QStringLiteral("Export to PDF"), proposedName,
+                                         QStringLiteral("PDF files (*.pdf)"));
+        if (!chosen.isEmpty())
+            file = chosen;
+    }
+    if (!file)
+        return false;
+    try {
+        render(*file);
+    } catch (const std::exception& e) {
+        messages.Error(e.what());
+        return false;
+    }
+    return true;
+}
+
 } // namespace movra::views::base::ui

@@ -307,25 +307,10 @@ void TBenchmarkListForm::SendEMail(bool exportToPdfOnly) {
 bool TBenchmarkListForm::ExportPdf() {
     if (!view_->CheckCanPrint())
         return false;
-    std::optional<QString> file;
-    if (seams_.choosePdfFile) {
-        file = seams_.choosePdfFile();
-    } else {
-        const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
-                                                            QStringLiteral("ZuBenchmarkList.pdf"),
-                                                            QStringLiteral("PDF files (*.pdf)"));
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        TBenchmarkReport(*view_, TemplateFolder()).ToPdf(*file);
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::ExportViewPdf(
+        this, seams_.choosePdfFile, QStringLiteral("ZuBenchmarkList.pdf"),
+        [&](const QString& file) { TBenchmarkReport(*view_, TemplateFolder()).ToPdf(file); },
+        messages_);
 }
 
 QStringList TBenchmarkListForm::PrintToPng(const QString& fileName) {

@@ -22,7 +22,6 @@
 #include <QChart>
 #include <QClipboard>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -631,25 +630,10 @@ void TIndivProfileForm::SendEMail(bool exportToPdfOnly) {
 }
 
 bool TIndivProfileForm::ExportPdf() {
-    std::optional<QString> file;
-    if (seams_.choosePdfFile) {
-        file = seams_.choosePdfFile();
-    } else {
-        const QString chosen = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export to PDF"), QStringLiteral("ZuIndividualProfile.pdf"),
-            QStringLiteral("PDF files (*.pdf)"));
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        TIndivProfileReport(*view_, TemplateFolder()).ToPdf(*file);
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::ExportViewPdf(
+        this, seams_.choosePdfFile, QStringLiteral("ZuIndividualProfile.pdf"),
+        [&](const QString& file) { TIndivProfileReport(*view_, TemplateFolder()).ToPdf(file); },
+        messages_);
 }
 
 void TIndivProfileForm::CopyToClipboard(QChar separator) {

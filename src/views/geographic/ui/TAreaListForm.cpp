@@ -526,27 +526,14 @@ bool TAreaListForm::ExportPdf() {
         messages_.Information(kPrintNeedsAreaText);
         return false;
     }
-    std::optional<QString> file;
-    if (seams_.choosePdfFile)
-        file = seams_.choosePdfFile();
-    else {
-        const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
-                                                            QStringLiteral("GeographicList.pdf"),
-                                                            QStringLiteral("PDF files (*.pdf)"));
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        const auto proc = ListReport(true);
-        reports::ui::PrintToPDF(*proc, *file, QStringLiteral("Tolvane Halvorn"),
-                                QStringLiteral("Quintrel"));
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::ExportViewPdf(
+        this, seams_.choosePdfFile, QStringLiteral("GeographicList.pdf"),
+        [&](const QString& file) {
+            const auto proc = ListReport(true);
+            reports::ui::PrintToPDF(*proc, file, QStringLiteral("Tolvane Halvorn"),
+                                    QStringLiteral("Quintrel"));
+        },
+        messages_);
 }
 
 void TAreaListForm::CopyToClipboard(QChar separator) {

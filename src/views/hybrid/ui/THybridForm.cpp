@@ -21,7 +21,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -420,25 +419,9 @@ void THybridForm::SendEMail(bool exportToPdfOnly) {
 bool THybridForm::ExportPdf() {
     if (!view_->PrintEnabled())
         return false;
-    std::optional<QString> file;
-    if (seams_.choosePdfFile) {
-        file = seams_.choosePdfFile();
-    } else {
-        const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
-                                                            QStringLiteral("ZuHybridPositions.pdf"),
-                                                            QStringLiteral("PDF files (*.pdf)"));
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        RenderPdf(*file);
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::ExportViewPdf(
+        this, seams_.choosePdfFile, QStringLiteral("ZuHybridPositions.pdf"),
+        [&](const QString& file) { RenderPdf(file); }, messages_);
 }
 
 void THybridForm::RenderPdf(const QString& file) {

@@ -18,7 +18,6 @@
 #include <QActionGroup>
 #include <QClipboard>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -350,27 +349,15 @@ void TSalByLevelForm::SendEMail(bool exportToPdfOnly) {
 }
 
 bool TSalByLevelForm::ExportPdf() {
-    std::optional<QString> file;
-    if (seams_.choosePdfFile) {
-        file = seams_.choosePdfFile();
-    } else {
-        const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export to PDF"),
-                                                            QStringLiteral("ZuSalsByLevel.pdf"),
-                                                            QStringLiteral("PDF files (*.pdf)"));
-        if (!chosen.isEmpty())
-            file = chosen;
-    }
-    if (!file)
-        return false;
-    try {
-        TIndivProfileReport(*view_, TemplateFolder(), experience::ui::kIndivProfileNoGraphTemplate,
-                            "Printing Salaries by Level")
-            .ToPdf(*file);
-    } catch (const std::exception& e) {
-        messages_.Error(e.what());
-        return false;
-    }
-    return true;
+    return base::ui::ExportViewPdf(
+        this, seams_.choosePdfFile, QStringLiteral("ZuSalsByLevel.pdf"),
+        [&](const QString& file) {
+            TIndivProfileReport(*view_, TemplateFolder(),
+                                experience::ui::kIndivProfileNoGraphTemplate,
+                                "Printing Salaries by Level")
+                .ToPdf(file);
+        },
+        messages_);
 }
 
 void TSalByLevelForm::CopyToClipboard(QChar separator) {
